@@ -1,0 +1,49 @@
+#include "platform/foundation/Bundle.hpp"
+
+#include <string>
+
+#include "platform/foundation/Files.hpp"
+
+namespace foundation {
+namespace fs = std::filesystem;
+
+std::optional<Bundle> Bundle::open(const fs::path& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_directory(path, ec)) return std::nullopt;
+    return Bundle(path);
+}
+
+const Bundle& Bundle::main() {
+    static const Bundle bundle(paths::executablePath().parent_path());
+    return bundle;
+}
+
+std::optional<fs::path> Bundle::codeResourcePath() {
+#ifdef VARNEL_BUILD_RESOURCE_DIR
+    std::error_code ec;
+    fs::path dir(VARNEL_BUILD_RESOURCE_DIR);
+    if (fs::is_directory(dir, ec)) return dir;
+#endif
+    return std::nullopt;
+}
+
+std::optional<fs::path> Bundle::resourcePath() const {
+    std::error_code ec;
+    fs::path installed = path_.parent_path() / "share" / "varnel";
+    if (fs::is_directory(installed, ec)) return installed;
+    if (fs::is_directory(path_, ec)) return path_;
+    return std::nullopt;
+}
+
+std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::string_view extension) const {
+    if (!paths::isSafeComponent(name)) return std::nullopt;
+    if (!extension.empty() && !paths::isSafeComponent(extension)) return std::nullopt;
+    std::string file(name);
+    if (!extension.empty()) file += "." + std::string(extension);
+    fs::path candidate = path_ / file;
+    std::error_code ec;
+    if (!fs::is_regular_file(candidate, ec)) return std::nullopt;
+    return candidate;
+}
+
+} // namespace foundation

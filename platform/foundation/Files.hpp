@@ -1,0 +1,44 @@
+#pragma once
+// Files and standard locations: the app-group container, each program's own store, atomic writes.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/foundation/Result.hpp"
+
+namespace foundation {
+
+inline constexpr std::string_view kAppGroupIdentifier = "group.com.halvenworks.quondel";
+
+namespace paths {
+
+// Root of every location: $VARNEL_HOME, else $XDG_DATA_HOME/varnel, else ~/.local/share/varnel.
+std::filesystem::path dataHome();
+// The shared container of the app group (created, mode 0700).
+std::filesystem::path appGroupContainer(std::string_view groupIdentifier = kAppGroupIdentifier);
+// The running program's private folder (created, mode 0700): dataHome()/programs/<name>.
+std::filesystem::path programDirectory();
+// The running program's file name ("Varnel", a test's name...).
+std::string executableName();
+// The running program's own path.
+std::filesystem::path executablePath();
+// Creates a folder and its parents with the given mode; false when it cannot.
+bool ensureDirectory(const std::filesystem::path& directory, std::filesystem::perms mode = std::filesystem::perms::owner_all);
+// True when `name` is one path component made of [A-Za-z0-9_.-] and is not "." or "..".
+bool isSafeComponent(std::string_view name);
+// True when `path`, made absolute and normal, lies inside `folder`.
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+} // namespace paths
+
+namespace files {
+
+Result<std::string, std::error_code> read(const std::filesystem::path& file);
+// Writes through a temporary file in the same folder and a rename; the file gets `mode`.
+Result<Unit, std::error_code> writeAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                               std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                                             std::filesystem::perms::owner_write);
+
+} // namespace files
+} // namespace foundation

@@ -1,0 +1,96 @@
+#include "platform/testing/Testing.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include "platform/foundation/RunLoop.hpp"
+
+namespace varnel_testing {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (;;) {
+        fs::path candidate = fs::temp_directory_path() / ("varnel-test-" + std::to_string(rd()));
+        if (fs::create_directory(candidate)) {
+            path_ = candidate;
+            break;
+        }
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+ScopedEnv::ScopedEnv(const std::string& name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name.c_str())) previous_ = old;
+    if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name.c_str());
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (previous_)
+        ::setenv(name_.c_str(), previous_->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
+TempHome::TempHome() {
+    if (const char* old = std::getenv("VARNEL_HOME")) previous_ = old;
+    ::setenv("VARNEL_HOME", dir_.path().c_str(), 1);
+}
+
+TempHome::~TempHome() {
+    if (previous_)
+        ::setenv("VARNEL_HOME", previous_->c_str(), 1);
+    else
+        ::unsetenv("VARNEL_HOME");
+}
+
+ConsoleCapture::ConsoleCapture() {
+    previous_ = foundation::console::setSink([this](std::string_view line) {
+        std::lock_guard guard(mutex_);
+        lines_.emplace_back(line);
+    });
+}
+
+ConsoleCapture::~ConsoleCapture() { foundation::console::setSink(previous_); }
+
+std::vector<std::string> ConsoleCapture::lines() const {
+    std::lock_guard guard(mutex_);
+    return lines_;
+}
+
+bool ConsoleCapture::contains(const std::string& line) const {
+    std::lock_guard guard(mutex_);
+    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+FatalCatcher::FatalCatcher() {
+    previous_ = foundation::setFatalHandler([](const std::string& message) { throw FatalStop(message); });
+}
+
+FatalCatcher::~FatalCatcher() { foundation::setFatalHandler(previous_); }
+
+PinnedLocale::PinnedLocale(const std::string& identifier) { foundation::Locale::setCurrent(foundation::Locale(identifier)); }
+// Back to the locale every test program starts with.
+PinnedLocale::~PinnedLocale() { foundation::Locale::setCurrent(foundation::Locale("en_US")); }
+
+VirtualTime::VirtualTime(foundation::Date start) : clock_(std::make_shared<foundation::VirtualClock>(start)) {
+    foundation::RunLoop::main().reset();
+    foundation::setCurrentClock(clock_);
+}
+
+VirtualTime::~VirtualTime() {
+    foundation::RunLoop::main().reset();
+    foundation::setCurrentClock(nullptr);
+}
+
+void VirtualTime::advance(double seconds) { foundation::RunLoop::main().advance(seconds); }
+
+} // namespace varnel_testing
