@@ -1,11 +1,16 @@
 #pragma once
-// Images: bitmaps (Cairo surfaces with a scale) loaded from files or bundles, and system symbols
-// (named glyphs that the renderer draws). Rendering mode: template images take the tint colour.
+// Images: bitmaps (Cairo surfaces with a scale) loaded from files, bundles (PNG or SVG) or drawn,
+// and system symbols (named glyphs that the renderer draws). Rendering mode: template images
+// take the tint colour. PNG and JPEG encoding.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/graphics/Geometry.hpp"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -17,10 +22,17 @@ class Image {
 public:
     // A PNG file; none when it cannot be read.
     static std::optional<Image> fromFile(const std::filesystem::path& file, double scale = 1);
-    // The asset `name` in a bundle folder: <name>.png, <name>@2x.png or <name>@3x.png; none when missing.
+    // PNG bytes; none when they do not decode.
+    static std::optional<Image> fromPNGData(const std::vector<std::uint8_t>& data, double scale = 1);
+    // The asset `name` in a bundle folder: <name>.png, <name>@2x.png, <name>@3x.png or <name>.svg
+    // (rendered at its own size, three pixels a point); none when missing.
     static std::optional<Image> named(std::string_view name, const std::filesystem::path& bundleFolder);
+    // An SVG file rendered at `scale` pixels a point; none when it cannot be read.
+    static std::optional<Image> fromSVGFile(const std::filesystem::path& file, double scale = 3);
     // A system symbol by name ("questionmark.diamond"); drawn by the renderer.
     static Image systemImage(std::string_view symbolName);
+    // Wraps an ARGB32 image surface (takes a reference of its own).
+    static Image fromSurface(cairo_surface_t* surface, double scale, std::string name = {});
 
     bool isSymbol() const { return !symbolName_.empty(); }
     const std::string& symbolName() const { return symbolName_; }
@@ -28,10 +40,17 @@ public:
     // Size in points (pixels / scale); 0 for symbols.
     double width() const;
     double height() const;
+    Size size() const { return {width(), height()}; }
     double scale() const { return scale_; }
     cairo_surface_t* surface() const { return surface_.get(); }
     RenderingMode renderingMode() const { return mode_; }
     Image withRenderingMode(RenderingMode mode) const;
+
+    // Encoded bytes; empty for symbols.
+    std::vector<std::uint8_t> pngData() const;
+    // quality 0...1; empty for symbols.
+    std::vector<std::uint8_t> jpegData(double quality) const;
+    bool writePNG(const std::filesystem::path& file) const;
 
 private:
     Image() = default;

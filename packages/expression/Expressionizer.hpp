@@ -1,0 +1,20 @@
+#pragma once
+// Turns grouped tokens into one expression tree, applying operators by precedence and associativity.
+#include <memory>
+
+#include "packages/expression/Expression.hpp"
+#include "packages/expression/TokenGrouper.hpp"
+
+class Expressionizer {
+public:
+    explicit Expressionizer(TokenGrouper grouper) : grouper_(std::move(grouper)) {}
+
+    const TokenGrouper& grouper() const { return grouper_; }
+
+    // The root has no parent. Throws MathParserError; a tree deeper than Expression::maximumDepth
+    // fails with invalidFormat.
+    std::shared_ptr<Expression> expression() const;
+
+private:
+    TokenGrouper grouper_;
+};

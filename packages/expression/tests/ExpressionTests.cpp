@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "packages/expression/Evaluator.hpp"
+#include "packages/expression/Expression.hpp"
+#include "packages/expression/MathParserError.hpp"
+
+TEST(ExpressionTest, Descriptions) {
+    const struct {
+        const char* text;
+        const char* description;
+    } rows[] = {
+        {"√4", "√4.0"},
+        {"5!", "5.0!"},
+        {"10%", "10.0%"},
+        {"sin(1, 2)", "sin(1.0, 2.0)"},
+        {"add(1, 2)", "1.0 + 2.0"},
+        {"add(1, 2, 3)", "add(1.0, 2.0, 3.0)"},
+        {"(1+2)**3", "1.0 + 2.0 ** 3.0"},
+        {"1+2**3", "1.0 + 2.0 ** 3.0"},
+        {"-$x", "-$x"},
+        {"0.1+2.5e-7", "0.1 + 2.5e-07"},
+        {"3×4÷2−1", "3.0 * 4.0 / 2.0 - 1.0"},
+        {"1e300*1e300", "1e+300 * 1e+300"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(Expression::parse(row.text)->description(), row.description);
+    }
+    EXPECT_EQ(Expression::create(Expression::Kind::variable("a b"), {})->description(), "\"a b\"");
+    EXPECT_EQ(Expression::create(Expression::Kind::variable("x"), {})->description(), "$x");
+    EXPECT_EQ(Expression::create(Expression::Kind::number(std::numeric_limits<double>::infinity()), {})->description(), "inf");
+    EXPECT_EQ(Expression::create(Expression::Kind::number(-0.0), {})->description(), "-0.0");
+}
+
+TEST(ExpressionTest, StructuralEqualityAndParents) {
+    EXPECT_TRUE(*Expression::parse("1+2") == *Expression::parse("1 + 2"));
+    EXPECT_FALSE(*Expression::parse("1+2") == *Expression::parse("2+1"));
+    EXPECT_FALSE(*Expression::create(Expression::Kind::number(1), {}) == *Expression::create(Expression::Kind::variable("1"), {}));
+    EXPECT_FALSE(*Expression::parse("f(1)") == *Expression::parse("f(1, 2)"));
+    EXPECT_TRUE(*Expression::parse("0") == *Expression::create(Expression::Kind::number(-0.0), {}));
+    const auto nan = Expression::create(Expression::Kind::number(std::nan("")), {});
+    EXPECT_FALSE(*nan == *nan);
+
+    const auto sum = Expression::parse("2+3");
+    EXPECT_EQ(sum->parent(), nullptr);
+    ASSERT_EQ(sum->kind().functionName(), "add");
+    for (const auto& argument : sum->kind().arguments()) EXPECT_EQ(argument->parent(), sum);
+    // An inner node held alone loses its parent when the root goes away, and stays valid.
+    std::shared_ptr<Expression> inner;
+    {
+        const auto other = Expression::parse("2+3");
+        inner = other->kind().arguments()[0];
+        EXPECT_EQ(inner->parent(), other);
+    }
+    EXPECT_EQ(inner->parent(), nullptr);
+    EXPECT_EQ(inner->kind().numberValue(), 2);
+}
+
+TEST(ExpressionTest, ParseForcesPercentModeOnTheSharedSet) {
+    auto shared = OperatorSet::defaultSet();
+    shared->setInterpretsPercentSignAsModulo(true);
+    EXPECT_THROW(Expression::parse(""), MathParserError);
+    EXPECT_FALSE(shared->interpretsPercentSignAsModulo());
+
+    shared->setInterpretsPercentSignAsModulo(true);
+    const auto privateSet = std::make_shared<OperatorSet>(true);
+    const auto tree = Expression::parse("7%4", privateSet);
+    EXPECT_EQ(tree->kind().functionName(), "mod");
+    EXPECT_EQ(tree->kind().arguments().size(), 2U);
+    EXPECT_FALSE(shared->interpretsPercentSignAsModulo());
+}
+
+TEST(ExpressionTest, DeepTreesTearDownWithoutRecursion) {
+    // Far deeper than any parse allows: built by hand, freed without exhausting the stack.
+    auto node = Expression::create(Expression::Kind::number(1), {});
+    for (int i = 0; i < 200000; ++i) node = Expression::create(Expression::Kind::function("negate", {node}), {});
+    EXPECT_EQ(node->depth(), 200001U);
+    // Evaluation refuses it rather than recursing that deep.
+    EXPECT_THROW(Evaluator(false).evaluate(*node), MathParserError);
+    node.reset();
+}

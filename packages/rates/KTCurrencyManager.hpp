@@ -1,0 +1,94 @@
+#pragma once
+// The currency catalog: one shared instance per process with the rate service and the supported
+// currencies, lookups by code with a placeholder, and the type-level code lists and resource
+// readers (details, locales, regions).
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packages/rates/KTCurrency.hpp"
+#include "packages/rates/KTCurrencyDetail.hpp"
+#include "packages/rates/KTForexBundle.hpp"
+#include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/Locale.hpp"
+
+class KTForex;
+
+class KTCurrencyManager {
+public:
+    // The one catalog of the process, created on first use.
+    static KTCurrencyManager& shared();
+
+    // Loads the catalog from the package's bundle.
+    KTCurrencyManager();
+    // Loads the catalog from the given bundle (tests and tools).
+    explicit KTCurrencyManager(const foundation::Bundle& bundle);
+    // Takes the given rate service first, then loads the catalog from the bundle.
+    KTCurrencyManager(const foundation::Bundle& bundle, std::shared_ptr<KTForex> forex);
+    virtual ~KTCurrencyManager() = default;
+
+    // forex: the rate service of the process (KTForex::shared() for the shared catalog; none for a
+    // catalog made from a bundle alone).
+    const std::shared_ptr<KTForex>& forex() const { return forex_; }
+    void setForex(std::shared_ptr<KTForex> forex) { forex_ = std::move(forex); }
+
+    // Sorted by code; loaded once at creation.
+    const std::vector<KTCurrency>& allSupportedCurrencyObjects() const { return allSupportedCurrencyObjects_; }
+    void setAllSupportedCurrencyObjects(std::vector<KTCurrency> currencies) {
+        allSupportedCurrencyObjects_ = std::move(currencies);
+    }
+
+    // Reads the currency list again; the instance is not changed.
+    virtual std::vector<KTCurrency> getSupportedCurrencyObjects() const;
+    // The first record with exactly this code, else the placeholder "NAN".
+    virtual KTCurrency getCurrencyObject(std::string_view code) const;
+    // One record per code, in order, with the placeholder for unknown codes.
+    virtual std::vector<KTCurrency> getCurrencyObjects(const std::vector<std::string>& codes) const;
+
+    // The record that stands for a code outside the catalog.
+    static KTCurrency placeholderCurrency();
+
+    // Type-level operations: each call reads the resources again. The overloads with a bundle read
+    // that bundle in place of the package's own (tests and tools).
+    static std::optional<KTCurrencyDetail> getCurrencyDetail(std::string_view code);
+    static std::optional<KTCurrencyDetail> getCurrencyDetail(std::string_view code, const foundation::Bundle& bundle);
+    static std::vector<foundation::Locale> getCurrencyPreferredLocales(std::string_view currencyCode);
+    static std::vector<foundation::Locale> getCurrencyPreferredLocales(std::string_view currencyCode,
+                                                                       const foundation::Bundle& bundle);
+    static foundation::Locale getCurrencyAutoLocale(std::string_view currencyCode, bool forceEnglishNative);
+    static foundation::Locale getCurrencyAutoLocale(std::string_view currencyCode, bool forceEnglishNative,
+                                                    const foundation::Bundle& bundle);
+    static std::map<std::string, std::string> getPreferredRegionData();
+    static std::map<std::string, std::string> getPreferredRegionData(const foundation::Bundle& bundle);
+    static std::map<std::string, std::string> getRegionDataForCurrency(std::string_view currencyCode);
+    static std::map<std::string, std::string> getRegionDataForCurrency(std::string_view currencyCode,
+                                                                       const foundation::Bundle& bundle);
+
+    // The currency list of a bundle: entries with every key, a supported code, sorted by code
+    // (stable). Empty when the resource is missing or of another shape.
+    static std::vector<KTCurrency> loadCurrencyData(const foundation::Bundle& bundle);
+    // One detail resource. Codes outside supportedCurrencyCodes give no detail (and a console
+    // line); a supported code whose file is missing stops the process.
+    static std::optional<KTCurrencyDetail> loadCurrencyDetail(std::string_view fileName, const foundation::Bundle& bundle);
+
+    // The code lists, each made once per process.
+    static const std::vector<std::string>& supportedCurrencyCodes();
+    static const std::vector<std::string>& supportedDigitalCurrencyCodes();
+    static const std::vector<std::string>& majorCurrencyCodes();
+    // majorCurrencyCodes with the current locale's currency in front when it is not among them;
+    // fixed at its first use in the process.
+    static const std::vector<std::string>& defaultFavouriteCurrencyCodes();
+    // For tests only: the next defaultFavouriteCurrencyCodes() is computed anew from the current
+    // locale. References handed out earlier stay valid.
+    static void resetDefaultFavouriteCurrencyCodesForTesting();
+
+    static bool isSupportedCurrencyCode(std::string_view code);
+
+private:
+    std::shared_ptr<KTForex> forex_;
+    foundation::Bundle bundle_;
+    std::vector<KTCurrency> allSupportedCurrencyObjects_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the rate service's source files.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "packages/rates/KTForex.hpp"
+
+namespace ktforex_detail {
+
+inline constexpr const char* kCannotConstruct = "Could not construct chart API URL";
+
+// An address that can be requested: http(s)://host... without spaces or control characters.
+std::optional<foundation::URLRequest> makeRequest(const std::string& url);
+
+inline bool isHTTPSuccess(const foundation::DataTaskResult& r) {
+    return r.response && r.response->statusCode >= 200 && r.response->statusCode <= 299;
+}
+inline bool isJSONMime(const foundation::DataTaskResult& r) {
+    return r.response && r.response->mimeType && *r.response->mimeType == "application/json";
+}
+
+// The platform JSON reader (top-level scalars allowed); the error's description on failure.
+std::optional<nlohmann::json> readJSON(const std::optional<std::string>& body, std::string& errorDescription);
+
+// A JSON object of numbers as a map; none when it is not one.
+std::optional<std::map<std::string, double>> numberMap(const nlohmann::json& value);
+
+// "Invalid response code: <status>" or "Http response error".
+std::string responseCodeMessage(const foundation::DataTaskResult& r);
+
+// "error" text of a JSON object body of a failed answer; a body that is not JSON prints the
+// reader's description.
+std::optional<std::string> errorMember(const foundation::DataTaskResult& r);
+
+foundation::Result<std::filesystem::path, std::error_code> locate(std::string_view fileName);
+void save(std::string_view data, std::string_view fileName);
+// Deletes a file, printing "Deleted chart file" or "Error deleting chart file - ...".
+void deleteFile(const std::filesystem::path& file);
+
+inline bool isOnline(const KTForexServices& services) {
+    return services.monitor && services.monitor->currentPath().status == network::PathStatus::satisfied;
+}
+
+} // namespace ktforex_detail

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "packages/rates/tests/support/ForexTestSupport.hpp"
+
+namespace {
+
+using rates_testing::FakeTransport;
+using LatestResult = KTForex::LatestResult;
+
+class ForexCache : public rates_testing::ForexTest {
+protected:
+    // A cache record downloaded `age` seconds ago (none: without downloadedOn).
+    std::string record(std::optional<double> age, double eur = 0.5) {
+        KTLatestExchangeData data;
+        data.base = "USD";
+        data.rates = {{"EUR", eur}};
+        if (age) data.downloadedOn = foundation::Date::now().addingTimeInterval(-*age);
+        return data.encode();
+    }
+    std::size_t downloads() const { return transport->count("/fetch-all"); }
+};
+
+TEST_F(ForexCache, FreshnessOfTheCachedRecord) {
+    struct Row {
+        const char* name;
+        std::optional<double> age;
+        bool downloads;
+    };
+    const std::vector<Row> rows = {
+        {"five hours old", 5 * 3600.0, false},
+        {"exactly the update frequency old", 21600.0, true},
+        {"one second short of stale", 21599.0, false},
+        {"no downloadedOn", std::nullopt, true},
+        {"downloaded in the future", -3600.0, false},
+    };
+    serveFastforex();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeCache("latest", record(row.age));
+        const auto before = downloads();
+        transport->hold();
+        auto forex = KTForex::init(services);
+        // The cached record serves at once, also while a download runs.
+        ASSERT_TRUE(forex->latestExchangeData());
+        EXPECT_EQ(forex->latestExchangeData()->rates.at("EUR"), 0.5);
+        transport->release();
+        settle();
+        EXPECT_EQ(downloads() - before, row.downloads ? 1u : 0u);
+        EXPECT_EQ(forex->latestExchangeData()->rates.at("EUR"), row.downloads ? 0.9 : 0.5);
+    }
+}
+
+TEST_F(ForexCache, ARecordThatDoesNotDecodeIsDeletedAndDownloaded) {
+    transport->reply("/fetch-all", FakeTransport::transportError("offline"));
+    monitor->setStatus(network::PathStatus::unsatisfied);
+    writeCache("latest", "{}");
+    auto forex = KTForex::init(services);
+    settle();
+    EXPECT_TRUE(console.contains("Deleted chart file"));
+    EXPECT_EQ(downloads(), 1u);
+    EXPECT_FALSE(readCache("latest"));
+    EXPECT_FALSE(forex->latestExchangeData());
+}
+
+TEST_F(ForexCache, OfflineWithoutAFileLeavesNothingButNoInternet) {
+    transport->reply("/fetch-all", FakeTransport::transportError("offline"));
+    monitor->setStatus(network::PathStatus::unsatisfied);
+    auto forex = KTForex::init(services);
+    settle();
+    EXPECT_TRUE(console.contains("*** No latest exchange file found ***"));
+    EXPECT_TRUE(console.contains("Latest - No Internet Connection"));
+    EXPECT_EQ(forex->error(), KTForexError::noInternet());
+    EXPECT_FALSE(forex->latestExchangeData());
+    EXPECT_FALSE(readCache("latest"));
+}
+
+TEST_F(ForexCache, OnlineFailureWithoutAFileWritesTheBackupForTheNextLoad) {
+    transport->reply("/fetch-all", FakeTransport::http(503, "text/html", "busy"));
+    ASSERT_TRUE(foundation::files::writeAtomically(backupFile, record(3600.0, 0.7)).isSuccess());
+    auto forex = KTForex::init(services);
+    settle();
+    EXPECT_TRUE(console.contains("File Not Available!!!.. So lets load backup data...."));
+    EXPECT_FALSE(forex->latestExchangeData());
+    ASSERT_TRUE(forex->error());
+    EXPECT_EQ(forex->error()->kind(), KTForexError::Kind::other);
+    EXPECT_EQ(forex->error()->text(), KTForexError::serverError("Invalid response code: 503").genericDescription());
+    ASSERT_TRUE(readCache("latest"));
+
+    // The next load serves the backup, judged by its own downloadedOn (an hour old: fresh).
+    forex->setUpdateFrequencyValue(5);
+    EXPECT_EQ(forex->updateFrequency(), 300);
+    settle();
+    ASSERT_TRUE(forex->latestExchangeData());
+    EXPECT_EQ(forex->latestExchangeData()->rates.at("EUR"), 0.7);
+    // Five minutes: the hour-old backup is stale, so that one load downloaded (and failed) again.
+    EXPECT_EQ(downloads(), 2u);
+}
+
+TEST_F(ForexCache, ABackupThatDoesNotDecodeIsNeverWritten) {
+    transport->reply("/fetch-all", FakeTransport::transportError("refused"));
+    ASSERT_TRUE(foundation::files::writeAtomically(backupFile, "not json").isSuccess());
+    auto forex = KTForex::init(services);
+    settle();
+    EXPECT_FALSE(readCache("latest"));
+    ASSERT_TRUE(forex->error());
+    EXPECT_EQ(forex->error()->kind(), KTForexError::Kind::other);
+}
+
+TEST_F(ForexCache, OnlineFailureWithAFileLeavesTheFileAlone) {
+    transport->reply("/fetch-all", FakeTransport::transportError("refused"));
+    const std::string stale = record(30000.0);
+    writeCache("latest", stale);
+    auto forex = KTForex::init(services);
+    settle();
+    EXPECT_TRUE(console.contains("File Available!!!"));
+    EXPECT_EQ(readCache("latest"), stale);
+    EXPECT_EQ(forex->error()->kind(), KTForexError::Kind::other);
+    EXPECT_EQ(forex->latestExchangeData()->rates.at("EUR"), 0.5);
+}
+
+TEST_F(ForexCache, ForcedDownloadOfflineChangesNothingAndSuccessKeepsTheOldError) {
+    writeCache("latest", record(60.0));
+    const auto before = readCache("latest");
+    auto forex = KTForex::init(services);
+    transport->reply("/fetch-all", FakeTransport::transportError("down"));
+    monitor->setStatus(network::PathStatus::unsatisfied);
+    auto offline = await<LatestResult>([&](auto done) { forex->forceDownloadLatestExchangeData(done); });
+    EXPECT_EQ(offline.error(), KTForexError::noInternet());
+    EXPECT_TRUE(console.contains("Force Download - No Internet Connection"));
+    EXPECT_EQ(readCache("latest"), before);
+    EXPECT_EQ(forex->latestExchangeData()->rates.at("EUR"), 0.5);
+
+    monitor->setStatus(network::PathStatus::satisfied);
+    serveFastforex();
+    auto online = await<LatestResult>([&](auto done) { forex->forceDownloadLatestExchangeData(done); });
+    ASSERT_TRUE(online.isSuccess());
+    EXPECT_EQ(forex->latestExchangeData(), online.value());
+    EXPECT_EQ(forex->error(), KTForexError::noInternet());
+    auto stored = KTLatestExchangeData::decode(*readCache("latest"));
+    ASSERT_TRUE(stored.isSuccess());
+    EXPECT_EQ(stored.value(), online.value());
+}
+
+TEST_F(ForexCache, SettingTheFrequencyLoadsOnceAndTheCacheFolderIsPrivate) {
+    writeCache("latest", record(100.0));
+    auto forex = KTForex::init(services);
+    auto loaded = [&] {
+        std::size_t n = 0;
+        for (const auto& line : console.lines()) n += line.starts_with("Exchange data loaded from stored file! - ");
+        return n;
+    };
+    EXPECT_EQ(loaded(), 1u);
+    forex->setUpdateFrequencyValue(5);
+    EXPECT_EQ(loaded(), 2u);
+    EXPECT_EQ(downloads(), 0u);
+
+    auto place = forex->plistDataURL("latest");
+    ASSERT_TRUE(place.isSuccess());
+    EXPECT_EQ(place.value(), foundation::paths::appGroupContainer() / "Library/Caches/latest.plist");
+    struct stat info {};
+    ASSERT_EQ(::stat(place.value().parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(forex->plistDataURL("../x").isFailure());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ForexBackup, TheBundledBackupIsARecord) {
+    auto resource = KTForexServices::system().backupResource();
+    ASSERT_TRUE(resource);
+    auto bytes = foundation::files::read(*resource);
+    ASSERT_TRUE(bytes.isSuccess());
+    auto record = KTLatestExchangeData::decode(bytes.value());
+    ASSERT_TRUE(record.isSuccess()) << record.error().description;
+    EXPECT_EQ(record.value().base, "USD");
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "platform/foundation/Defaults.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include "platform/foundation/Console.hpp"
+#include "platform/foundation/Files.hpp"
+
+namespace foundation {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+std::string numberText(double d) {
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
+    return std::string(buffer, r.ptr);
+}
+
+} // namespace
+
+Defaults::Defaults(fs::path file) : file_(std::move(file)) {
+    bool ok = false;
+    if (!file_.empty() && paths::ensureDirectory(file_.parent_path())) {
+        // Create the file ourselves so that it (and SQLite's side files, which copy its mode) stay private.
+        int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ok = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+        }
+    }
+    if (ok) {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // Switching to WAL does not wait for a busy database, so processes opening the file at the
+        // same moment take turns through a lock file.
+        fs::path lockPath = file_;
+        lockPath += ".lock";
+        int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock >= 0) {
+            while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+        ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+             exec("CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+        if (lock >= 0) ::close(lock);
+    }
+    if (!ok) {
+        std::string reason = db_ ? sqlite3_errmsg(db_) : "cannot create the file";
+        console::print("Defaults: cannot open " + file_.string() + " (" + reason + "); settings stay in memory");
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        exec("CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+    }
+    persistent_ = ok;
+    sqlite3_prepare_v3(db_, "SELECT value FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr);
+    sqlite3_prepare_v3(db_, "INSERT INTO defaults(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    sqlite3_prepare_v3(db_, "DELETE FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
+    sqlite3_prepare_v3(db_, "SELECT key, value FROM defaults", -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr);
+}
+
+Defaults::~Defaults() {
+    for (auto* s : {select_, upsert_, remove_, all_}) sqlite3_finalize(s);
+    sqlite3_close(db_);
+}
+
+bool Defaults::exec(const char* sql) const {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    sqlite3_free(error);
+    return rc == SQLITE_OK;
+}
+
+fs::path Defaults::standardFile() {
+    return paths::programDirectory() / "Library" / "Preferences" / "standard.defaults.sqlite";
+}
+
+fs::path Defaults::suiteFile(std::string_view suiteName) {
+    return paths::appGroupContainer(suiteName) / "Library" / "Preferences" / (std::string(suiteName) + ".defaults.sqlite");
+}
+
+std::shared_ptr<Defaults> Defaults::openStandard() { return std::make_shared<Defaults>(standardFile()); }
+
+std::shared_ptr<Defaults> Defaults::openSuite(std::string_view suiteName) {
+    if (!paths::isSafeComponent(suiteName)) return std::make_shared<Defaults>(fs::path());
+    return std::make_shared<Defaults>(suiteFile(suiteName));
+}
+
+const std::shared_ptr<Defaults>& Defaults::standard() {
+    static const auto* store = new std::shared_ptr<Defaults>(openStandard());
+    return *store;
+}
+
+std::optional<PropertyValue> Defaults::storedValue(std::string_view key) const {
+    std::lock_guard guard(mutex_);
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<PropertyValue> out;
+    if (sqlite3_step(select_) == SQLITE_ROW) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+        int length = sqlite3_column_bytes(select_, 0);
+        if (text) out = PropertyValue::parse(std::string_view(text, static_cast<std::size_t>(length)));
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return out;
+}
+
+std::optional<PropertyValue> Defaults::objectForKey(std::string_view key) const {
+    if (auto v = storedValue(key)) return v;
+    std::lock_guard guard(registeredMutex_);
+    if (auto it = registered_.find(key); it != registered_.end()) return it->second;
+    return std::nullopt;
+}
+
+bool Defaults::boolForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    return v ? v->boolValue().value_or(false) : false;
+}
+
+std::int64_t Defaults::integerForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    return v ? v->integerValue().value_or(0) : 0;
+}
+
+double Defaults::doubleForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    return v ? v->doubleValue().value_or(0.0) : 0.0;
+}
+
+float Defaults::floatForKey(std::string_view key) const { return static_cast<float>(doubleForKey(key)); }
+
+std::optional<std::string> Defaults::stringForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    if (!v) return std::nullopt;
+    if (auto s = v->string()) return *s;
+    if (v->isBool()) return std::string(*v->boolValue() ? "1" : "0");
+    if (v->isInteger()) return std::to_string(*v->integerValue());
+    if (v->isReal()) return numberText(*v->doubleValue());
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> Defaults::stringArrayForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    return v ? v->stringList() : std::nullopt;
+}
+
+std::optional<PropertyList> Defaults::arrayForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    if (v && v->list()) return *v->list();
+    return std::nullopt;
+}
+
+std::optional<PropertyDictionary> Defaults::dictionaryForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    if (v && v->dictionary()) return *v->dictionary();
+    return std::nullopt;
+}
+
+std::optional<Data> Defaults::dataForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    if (v && v->data()) return *v->data();
+    return std::nullopt;
+}
+
+std::optional<Date> Defaults::dateForKey(std::string_view key) const {
+    auto v = objectForKey(key);
+    return v ? v->date() : std::nullopt;
+}
+
+bool Defaults::write(std::string_view key, const std::optional<PropertyValue>& value) {
+    std::lock_guard guard(mutex_);
+    if (!exec("BEGIN IMMEDIATE")) {
+        console::print("Defaults: cannot write " + std::string(key) + " (" + sqlite3_errmsg(db_) + ")");
+        return false;
+    }
+    sqlite3_stmt* statement = value ? upsert_ : remove_;
+    sqlite3_reset(statement);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::string text;
+    if (value) {
+        text = value->serialize();
+        sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE || !exec("COMMIT")) {
+        console::print("Defaults: cannot write " + std::string(key) + " (" + sqlite3_errmsg(db_) + ")");
+        exec("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+void Defaults::set(const PropertyValue& value, std::string_view key) {
+    if (write(key, value)) notify(key);
+}
+
+void Defaults::removeObjectForKey(std::string_view key) {
+    if (write(key, std::nullopt)) notify(key);
+}
+
+void Defaults::notify(std::string_view key) {
+    std::optional<Observers> list;
+    {
+        std::lock_guard guard(observersMutex_);
+        if (auto it = observers_.find(key); it != observers_.end() && it->second.count() > 0) list = it->second;
+    }
+    if (!list) return;
+    std::string name(key);
+    list->notify(name, objectForKey(key));
+}
+
+void Defaults::registerDefaults(const PropertyDictionary& defaults) {
+    std::lock_guard guard(registeredMutex_);
+    for (const auto& [k, v] : defaults) registered_.insert_or_assign(k, v);
+}
+
+PropertyDictionary Defaults::dictionaryRepresentation() const {
+    PropertyDictionary out;
+    {
+        std::lock_guard guard(registeredMutex_);
+        out = registered_;
+    }
+    std::lock_guard guard(mutex_);
+    sqlite3_reset(all_);
+    while (sqlite3_step(all_) == SQLITE_ROW) {
+        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all_, 0));
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all_, 1));
+        int length = sqlite3_column_bytes(all_, 1);
+        if (!key || !text) continue;
+        if (auto v = PropertyValue::parse(std::string_view(text, static_cast<std::size_t>(length))))
+            out.insert_or_assign(key, std::move(*v));
+    }
+    sqlite3_reset(all_);
+    return out;
+}
+
+ObservationToken Defaults::observe(std::string key, ChangeCallback callback) {
+    std::lock_guard guard(observersMutex_);
+    return observers_[std::move(key)].add(std::move(callback));
+}
+
+} // namespace foundation

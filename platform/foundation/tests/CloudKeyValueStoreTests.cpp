@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/CloudKeyValueStore.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/testing/Testing.hpp"
+
+using namespace foundation;
+
+namespace {
+std::vector<std::string> changedKeysOf(const Notification& n) {
+    if (!n.userInfo) return {};
+    auto it = n.userInfo->find(kCloudKeyValueStoreChangedKeysKey);
+    if (it == n.userInfo->end()) return {};
+    return it->second.stringList().value_or(std::vector<std::string>{});
+}
+} // namespace
+
+TEST(CloudKeyValueStore, AnotherDevicesWritesArriveWithTheChangedKeys) {
+    varnel_testing::TempDir dir;
+    NotificationCenter center;
+    auto mine = std::make_shared<FileCloudKeyValueStore>(dir.path(), center);
+    auto theirs = std::make_shared<FileCloudKeyValueStore>(dir.path(), center);
+    std::vector<std::vector<std::string>> seen;
+    std::vector<const void*> senders;
+    auto token = center.addObserver(std::string(kCloudKeyValueStoreDidChangeExternallyNotification), nullptr,
+                                    [&](const Notification& n) {
+                                        seen.push_back(changedKeysOf(n));
+                                        senders.push_back(n.object);
+                                    });
+    mine->set(PropertyValue("kept"), "same");
+    theirs->synchronize();
+    seen.clear();
+    senders.clear();
+
+    theirs->set(PropertyValue(true), "isInputAtBottom");
+    theirs->set(PropertyValue(std::vector<std::string>{"USD"}), "favouriteCurrencies");
+    theirs->removeObjectForKey("same");
+    EXPECT_FALSE(mine->objectForKey("isInputAtBottom")); // not before the exchange
+    EXPECT_TRUE(seen.empty());                           // own writes are not announced
+    ASSERT_TRUE(mine->synchronize());
+    ASSERT_EQ(seen.size(), 1u);
+    auto keys = seen[0];
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"favouriteCurrencies", "isInputAtBottom", "same"}));
+    EXPECT_EQ(senders[0], mine.get());
+    EXPECT_EQ(mine->objectForKey("isInputAtBottom"), PropertyValue(true));
+    EXPECT_FALSE(mine->objectForKey("same"));
+    mine->synchronize(); // nothing new
+    EXPECT_EQ(seen.size(), 1u);
+    // Kept across instances (the folder is the cloud).
+    FileCloudKeyValueStore later(dir.path(), center);
+    EXPECT_EQ(later.dictionaryRepresentation().size(), 2u);
+}
+
+TEST(CloudKeyValueStore, TheWatcherAnnouncesOtherWritesOnTheMainLoop) {
+    varnel_testing::TempDir dir;
+    NotificationCenter center;
+    auto mine = std::make_shared<FileCloudKeyValueStore>(dir.path(), center);
+    mine->startWatching();
+    FileCloudKeyValueStore theirs(dir.path(), center);
+    std::vector<std::string> keys;
+    auto token = center.addObserver(std::string(kCloudKeyValueStoreDidChangeExternallyNotification), mine.get(),
+                                    [&](const Notification& n) { keys = changedKeysOf(n); });
+    theirs.set(PropertyValue(1), "storedWindowOrder");
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !keys.empty(); }, 10));
+    EXPECT_EQ(keys, (std::vector<std::string>{"storedWindowOrder"}));
+    mine->stopWatching();
+    RunLoop::main().reset();
+}
+
+TEST(CloudKeyValueStore, FakeRecordsAndSimulatesExternalChanges) {
+    NotificationCenter center;
+    FakeCloudKeyValueStore fake(center);
+    std::vector<std::string> keys;
+    auto token = center.addObserver(std::string(kCloudKeyValueStoreDidChangeExternallyNotification), nullptr,
+                                    [&](const Notification& n) { keys = changedKeysOf(n); });
+    fake.set(PropertyValue(1), "a");
+    fake.set(PropertyValue(2), "b");
+    fake.synchronize();
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(fake.writtenKeys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(fake.synchronizeCount(), 1);
+    fake.simulateExternalChange({{"c", PropertyValue(3)}}, {"a"});
+    EXPECT_EQ(keys, (std::vector<std::string>{"c", "a"}));
+    EXPECT_FALSE(fake.objectForKey("a"));
+    EXPECT_EQ(fake.objectForKey("c"), PropertyValue(3));
+}
+
+TEST(CloudKeyValueStore, DefaultDirectoryFollowsTheEnvironment) {
+    varnel_testing::TempHome home;
+    {
+        varnel_testing::ScopedEnv env("VARNEL_CLOUD_KV_DIR", std::nullopt);
+        EXPECT_EQ(FileCloudKeyValueStore::defaultDirectory(), home.path() / "cloud-key-value-store");
+    }
+    varnel_testing::ScopedEnv env("VARNEL_CLOUD_KV_DIR", "/srv/cloud");
+    EXPECT_EQ(FileCloudKeyValueStore::defaultDirectory(), std::filesystem::path("/srv/cloud"));
+}
+
+TEST(PropertyValue, TaggedTextKeepsKindsAndRejectsOtherShapes) {
+    PropertyValue v(PropertyDictionary{{"n", PropertyValue(1.5)},
+                                       {"i", PropertyValue(2)},
+                                       {"l", PropertyValue(PropertyList{PropertyValue(Data{1, 2, 3}), PropertyValue(Date{5})})}});
+    auto back = PropertyValue::parse(v.serialize());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, v);
+    for (const char* bad : {"", "{}", "[1]", "{\"i\":1.5}", "{\"d\":\"@@@@\"}", "{\"x\":1}", "{\"i\":1,\"s\":\"a\"}"})
+        EXPECT_FALSE(PropertyValue::parse(bad)) << bad;
+}

@@ -1,0 +1,164 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Defaults.hpp"
+#include "platform/foundation/Files.hpp"
+#include "platform/testing/Testing.hpp"
+
+using namespace foundation;
+
+namespace {
+unsigned modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+} // namespace
+
+TEST(Defaults, TypedValuesRoundTripThroughTheFile) {
+    varnel_testing::TempHome home;
+    PropertyDictionary dict{{"a", PropertyValue(true)}, {"b", PropertyValue(std::vector<std::string>{"x"})}};
+    {
+        auto d = Defaults::openSuite("group.com.halvenworks.quondel");
+        d->setBool(true, "bool");
+        d->setInteger(-42, "int");
+        d->setDouble(1.25, "double");
+        d->setString("héllo", "string");
+        d->setStringArray({"USD", "EUR"}, "list");
+        d->set(PropertyValue(Data{0, 1, 2, 255}), "data");
+        d->set(PropertyValue(Date{123.5}), "date");
+        d->set(PropertyValue(dict), "dict");
+    }
+    auto d = Defaults::openSuite("group.com.halvenworks.quondel");
+    EXPECT_TRUE(d->isPersistent());
+    EXPECT_TRUE(d->boolForKey("bool"));
+    EXPECT_EQ(d->integerForKey("int"), -42);
+    EXPECT_DOUBLE_EQ(d->doubleForKey("double"), 1.25);
+    EXPECT_EQ(d->stringForKey("string"), "héllo");
+    EXPECT_EQ(d->stringArrayForKey("list"), (std::vector<std::string>{"USD", "EUR"}));
+    EXPECT_EQ(d->dataForKey("data"), (Data{0, 1, 2, 255}));
+    EXPECT_EQ(d->dateForKey("date"), Date{123.5});
+    EXPECT_EQ(d->dictionaryForKey("dict"), dict);
+    // Kinds stay apart: an integer is not data, a list is not a string.
+    EXPECT_FALSE(d->dataForKey("int"));
+    EXPECT_FALSE(d->stringForKey("list"));
+    EXPECT_FALSE(d->stringArrayForKey("dict"));
+    // The stores' conversions.
+    d->setString("1", "numeric");
+    d->setString("abc", "text");
+    EXPECT_TRUE(d->boolForKey("numeric"));
+    EXPECT_EQ(d->integerForKey("numeric"), 1);
+    EXPECT_FALSE(d->boolForKey("text"));
+    EXPECT_EQ(d->integerForKey("text"), 0);
+    EXPECT_EQ(d->stringForKey("int"), "-42");
+    EXPECT_EQ(d->integerForKey("double"), 1);
+    EXPECT_FLOAT_EQ(d->floatForKey("double"), 1.25f);
+    d->setStringArray({"a"}, "mixed");
+    d->set(PropertyValue(PropertyList{PropertyValue("a"), PropertyValue(1)}), "mixed");
+    EXPECT_FALSE(d->stringArrayForKey("mixed"));
+    EXPECT_TRUE(d->arrayForKey("mixed"));
+}
+
+TEST(Defaults, PresenceRegisteredDefaultsAndDictionary) {
+    varnel_testing::TempHome home;
+    auto d = Defaults::openStandard();
+    EXPECT_FALSE(d->isPresent("k"));
+    EXPECT_FALSE(d->objectForKey("k"));
+    d->registerDefaults({{"k", PropertyValue(7)}, {"r", PropertyValue("reg")}});
+    EXPECT_TRUE(d->isPresent("k"));
+    EXPECT_EQ(d->integerForKey("k"), 7);
+    d->setInteger(9, "k");
+    EXPECT_EQ(d->integerForKey("k"), 9);
+    d->removeObjectForKey("k");
+    EXPECT_EQ(d->integerForKey("k"), 7); // the registration is back in view
+    d->setBool(false, "stored");
+    auto all = d->dictionaryRepresentation();
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.at("r"), PropertyValue("reg"));
+    EXPECT_EQ(all.at("stored"), PropertyValue(false));
+    // Registrations live in memory only.
+    auto other = Defaults::openStandard();
+    EXPECT_FALSE(other->isPresent("k"));
+    EXPECT_TRUE(other->isPresent("stored"));
+}
+
+TEST(Defaults, ObserversHearEveryWriteOfTheirKeyOnly) {
+    varnel_testing::TempHome home;
+    auto d = Defaults::openStandard();
+    std::vector<std::optional<PropertyValue>> seen;
+    auto token = d->observe("watched", [&](const std::string& key, const std::optional<PropertyValue>& v) {
+        EXPECT_EQ(key, "watched");
+        seen.push_back(v);
+    });
+    d->setInteger(1, "watched");
+    d->setInteger(1, "watched"); // unchanged still notifies
+    d->setInteger(5, "other");
+    d->removeObjectForKey("watched");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], PropertyValue(1));
+    EXPECT_FALSE(seen[2]);
+    token.cancel();
+    d->setInteger(2, "watched");
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST(Defaults, FilesArePrivateAndTheSuiteIsInTheContainer) {
+    varnel_testing::TempHome home;
+    auto suite = Defaults::openSuite("group.com.halvenworks.quondel");
+    suite->setBool(true, "x");
+    EXPECT_TRUE(paths::isInside(suite->file(), paths::appGroupContainer()));
+    EXPECT_EQ(modeOf(suite->file()), 0600u);
+    EXPECT_EQ(modeOf(suite->file().parent_path()), 0700u);
+    auto standard = Defaults::openStandard();
+    standard->setBool(true, "x");
+    EXPECT_TRUE(paths::isInside(standard->file(), paths::programDirectory()));
+    EXPECT_EQ(modeOf(standard->file()), 0600u);
+    // A suite name that is not one safe component never becomes a path.
+    EXPECT_FALSE(Defaults::openSuite("../escape")->isPersistent());
+}
+
+TEST(Defaults, UnusableFileFallsBackToMemory) {
+    varnel_testing::TempDir dir;
+    varnel_testing::ConsoleCapture console;
+    std::filesystem::create_directory(dir.path() / "occupied");
+    Defaults d(dir.path() / "occupied"); // a folder, not a database
+    EXPECT_FALSE(d.isPersistent());
+    d.setString("v", "k");
+    EXPECT_EQ(d.stringForKey("k"), "v");
+    EXPECT_FALSE(console.lines().empty());
+}
+
+TEST(Defaults, KeysAndValuesAreDataNotSql) {
+    varnel_testing::TempHome home;
+    auto d = Defaults::openStandard();
+    std::string key = "k'); DROP TABLE defaults; --";
+    d->setString("v'\"", key);
+    EXPECT_EQ(d->stringForKey(key), "v'\"");
+    EXPECT_EQ(d->dictionaryRepresentation().size(), 1u);
+}
+
+TEST(Defaults, ManyProcessesWriteTheSuiteWithoutLosingWrites) {
+    varnel_testing::TempHome home;
+    auto file = Defaults::suiteFile("group.com.halvenworks.quondel");
+    constexpr int kProcesses = 5, kWrites = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Defaults d(file);
+            for (int i = 0; i < kWrites; ++i) d.setInteger(i, "p" + std::to_string(p) + "-" + std::to_string(i));
+            ::_exit(d.integerForKey("p" + std::to_string(p) + "-" + std::to_string(kWrites - 1)) == kWrites - 1 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Defaults d(file);
+    EXPECT_EQ(d.dictionaryRepresentation().size(), static_cast<std::size_t>(kProcesses * kWrites));
+}

@@ -1,0 +1,120 @@
+#include <cairo.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/graphics/GraphicsContext.hpp"
+
+namespace graphics {
+namespace {
+
+bool has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+
+// Strokes lines given in a 0...1 square.
+void strokeLines(cairo_t* cr, std::initializer_list<std::initializer_list<double>> polylines) {
+    for (const auto& line : polylines) {
+        const double* v = line.begin();
+        for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
+            if (i == 0)
+                cairo_move_to(cr, v[i], v[i + 1]);
+            else
+                cairo_line_to(cr, v[i], v[i + 1]);
+        }
+    }
+    cairo_stroke(cr);
+}
+
+void star(cairo_t* cr) {
+    for (int i = 0; i < 10; ++i) {
+        double r = i % 2 ? 0.2 : 0.48;
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double x = 0.5 + r * std::cos(a), y = 0.53 + r * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+} // namespace
+
+void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Color& color) {
+    if (rect.isEmpty()) return;
+    double side = std::min(rect.width(), rect.height());
+    cairo_save(cr);
+    cairo_translate(cr, rect.midX() - side / 2, rect.midY() - side / 2);
+    cairo_scale(cr, side, side);
+    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    cairo_set_line_width(cr, 0.09);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    bool fill = has(name, ".fill");
+    if (has(name, "circle") && !has(name, "checkmark") && !has(name, "xmark") && !has(name, "plus")) {
+        cairo_arc(cr, 0.5, 0.5, 0.42, 0, 2 * M_PI);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
+    } else if (has(name, "star")) {
+        star(cr);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
+    } else if (has(name, "checkmark")) {
+        strokeLines(cr, {{0.15, 0.55, 0.4, 0.8, 0.85, 0.22}});
+    } else if (has(name, "xmark")) {
+        strokeLines(cr, {{0.2, 0.2, 0.8, 0.8}, {0.8, 0.2, 0.2, 0.8}});
+    } else if (has(name, "plus")) {
+        strokeLines(cr, {{0.5, 0.12, 0.5, 0.88}, {0.12, 0.5, 0.88, 0.5}});
+    } else if (has(name, "minus")) {
+        strokeLines(cr, {{0.12, 0.5, 0.88, 0.5}});
+    } else if (has(name, "chevron.left")) {
+        strokeLines(cr, {{0.65, 0.15, 0.3, 0.5, 0.65, 0.85}});
+    } else if (has(name, "chevron.right")) {
+        strokeLines(cr, {{0.35, 0.15, 0.7, 0.5, 0.35, 0.85}});
+    } else if (has(name, "chevron.up")) {
+        strokeLines(cr, {{0.15, 0.65, 0.5, 0.3, 0.85, 0.65}});
+    } else if (has(name, "chevron.down")) {
+        strokeLines(cr, {{0.15, 0.35, 0.5, 0.7, 0.85, 0.35}});
+    } else if (has(name, "arrow.up.arrow.down")) {
+        strokeLines(cr, {{0.3, 0.85, 0.3, 0.15}, {0.12, 0.33, 0.3, 0.15, 0.48, 0.33},
+                         {0.7, 0.15, 0.7, 0.85}, {0.52, 0.67, 0.7, 0.85, 0.88, 0.67}});
+    } else if (has(name, "arrow.left.arrow.right")) {
+        strokeLines(cr, {{0.85, 0.3, 0.15, 0.3}, {0.33, 0.12, 0.15, 0.3, 0.33, 0.48},
+                         {0.15, 0.7, 0.85, 0.7}, {0.67, 0.52, 0.85, 0.7, 0.67, 0.88}});
+    } else if (has(name, "magnifyingglass")) {
+        cairo_arc(cr, 0.42, 0.42, 0.28, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        strokeLines(cr, {{0.62, 0.62, 0.88, 0.88}});
+    } else if (has(name, "doc.on.doc")) {
+        cairo_rectangle(cr, 0.3, 0.12, 0.5, 0.6);
+        cairo_stroke(cr);
+        strokeLines(cr, {{0.2, 0.3, 0.2, 0.88, 0.62, 0.88}});
+    } else if (has(name, "trash")) {
+        strokeLines(cr, {{0.15, 0.25, 0.85, 0.25}, {0.4, 0.25, 0.4, 0.12, 0.6, 0.12, 0.6, 0.25},
+                         {0.25, 0.25, 0.3, 0.88, 0.7, 0.88, 0.75, 0.25}});
+    } else if (has(name, "bookmark")) {
+        cairo_move_to(cr, 0.25, 0.1);
+        cairo_line_to(cr, 0.75, 0.1);
+        cairo_line_to(cr, 0.75, 0.9);
+        cairo_line_to(cr, 0.5, 0.7);
+        cairo_line_to(cr, 0.25, 0.9);
+        cairo_close_path(cr);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
+    } else if (has(name, "gear")) {
+        cairo_arc(cr, 0.5, 0.5, 0.15, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        for (int i = 0; i < 8; ++i) {
+            double a = i * M_PI / 4;
+            cairo_move_to(cr, 0.5 + 0.25 * std::cos(a), 0.5 + 0.25 * std::sin(a));
+            cairo_line_to(cr, 0.5 + 0.42 * std::cos(a), 0.5 + 0.42 * std::sin(a));
+        }
+        cairo_stroke(cr);
+    } else if (has(name, "square.and.arrow.up")) {
+        strokeLines(cr, {{0.5, 0.1, 0.5, 0.6}, {0.32, 0.28, 0.5, 0.1, 0.68, 0.28},
+                         {0.35, 0.42, 0.18, 0.42, 0.18, 0.9, 0.82, 0.9, 0.82, 0.42, 0.65, 0.42}});
+    } else {
+        // Unknown symbol: a framed square keeps the space visible.
+        cairo_rectangle(cr, 0.15, 0.15, 0.7, 0.7);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+} // namespace graphics

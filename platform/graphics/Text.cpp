@@ -1,0 +1,219 @@
+#include "platform/graphics/Text.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+namespace graphics {
+namespace {
+
+// One Pango context per thread: measurements and drawing share its font options, so what is
+// measured is what is drawn (no hinting, unrounded glyph positions, 1 point = 1 unit).
+PangoContext* sharedContext() {
+    struct Holder {
+        PangoFontMap* map = nullptr;
+        PangoContext* context = nullptr;
+        Holder() {
+            map = pango_cairo_font_map_new();
+            pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72);
+            context = pango_font_map_create_context(map);
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            pango_cairo_context_set_font_options(context, options);
+            cairo_font_options_destroy(options);
+            pango_context_set_round_glyph_positions(context, FALSE);
+        }
+        ~Holder() {
+            g_object_unref(context);
+            g_object_unref(map);
+        }
+    };
+    thread_local Holder holder;
+    return holder.context;
+}
+
+guint16 channel(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5); }
+
+PangoAlignment pangoAlignment(TextAlignment a) {
+    switch (a) {
+    case TextAlignment::center: return PANGO_ALIGN_CENTER;
+    case TextAlignment::right: return PANGO_ALIGN_RIGHT;
+    default: return PANGO_ALIGN_LEFT;
+    }
+}
+
+void insert(PangoAttrList* list, PangoAttribute* attr, const TextRange& r) {
+    attr->start_index = static_cast<guint>(r.location);
+    attr->end_index = static_cast<guint>(r.location + r.length);
+    pango_attr_list_insert(list, attr);
+}
+
+} // namespace
+
+AttributedString::AttributedString(std::string text, TextAttributes attributes) : text_(std::move(text)) {
+    if (!text_.empty()) runs_.push_back({{0, text_.size()}, std::move(attributes)});
+}
+
+void AttributedString::append(const AttributedString& other) {
+    std::size_t base = text_.size();
+    text_ += other.text_;
+    for (auto run : other.runs_) {
+        run.range.location += base;
+        runs_.push_back(run);
+    }
+    if (base == 0) paragraph_ = other.paragraph_;
+    normalise();
+}
+
+void AttributedString::append(const std::string& text, TextAttributes attributes) {
+    append(AttributedString(text, std::move(attributes)));
+}
+
+void AttributedString::addAttributes(const TextAttributes& a, TextRange range) {
+    std::size_t end = std::min(text_.size(), range.location + range.length);
+    std::size_t start = std::min(range.location, end);
+    if (start == end) return;
+    std::vector<Run> out;
+    for (const auto& run : runs_) {
+        std::size_t rs = run.range.location, re = rs + run.range.length;
+        if (re <= start || rs >= end) {
+            out.push_back(run);
+            continue;
+        }
+        if (rs < start) out.push_back({{rs, start - rs}, run.attributes});
+        Run mid{{std::max(rs, start), std::min(re, end) - std::max(rs, start)}, run.attributes};
+        if (a.font) mid.attributes.font = a.font;
+        if (a.foregroundColor) mid.attributes.foregroundColor = a.foregroundColor;
+        if (a.backgroundColor) mid.attributes.backgroundColor = a.backgroundColor;
+        if (a.baselineOffset != 0) mid.attributes.baselineOffset = a.baselineOffset;
+        if (a.kern != 0) mid.attributes.kern = a.kern;
+        if (a.underline) mid.attributes.underline = true;
+        if (a.strikethrough) mid.attributes.strikethrough = true;
+        out.push_back(mid);
+        if (re > end) out.push_back({{end, re - end}, run.attributes});
+    }
+    runs_ = std::move(out);
+    normalise();
+}
+
+TextAttributes AttributedString::attributesAt(std::size_t offset) const {
+    for (const auto& run : runs_)
+        if (offset >= run.range.location && offset < run.range.location + run.range.length) return run.attributes;
+    return {};
+}
+
+void AttributedString::normalise() {
+    std::vector<Run> out;
+    for (const auto& run : runs_) {
+        if (run.range.length == 0) continue;
+        if (!out.empty() && out.back().attributes == run.attributes &&
+            out.back().range.location + out.back().range.length == run.range.location) {
+            out.back().range.length += run.range.length;
+        } else {
+            out.push_back(run);
+        }
+    }
+    runs_ = std::move(out);
+}
+
+PangoFontDescription* newPangoFontDescription(const Font& font) {
+    PangoFontDescription* d = pango_font_description_new();
+    std::string families = font.family;
+    if (font.isSystemFont()) families += ",DejaVu Sans";
+    pango_font_description_set_family(d, families.c_str());
+    pango_font_description_set_absolute_size(d, font.pointSize * PANGO_SCALE);
+    pango_font_description_set_weight(d, static_cast<PangoWeight>(numericWeight(font.weight)));
+    pango_font_description_set_style(d, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return d;
+}
+
+TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLines) {
+    layout_ = pango_layout_new(sharedContext());
+    pango_layout_set_text(layout_, text.string().c_str(), static_cast<int>(text.string().size()));
+    const ParagraphStyle& p = text.paragraphStyle();
+    Font base = text.runs().empty() || !text.runs().front().attributes.font ? Font{} : *text.runs().front().attributes.font;
+    PangoFontDescription* baseDesc = newPangoFontDescription(base);
+    pango_layout_set_font_description(layout_, baseDesc);
+    pango_font_description_free(baseDesc);
+
+    PangoAttrList* list = pango_attr_list_new();
+    for (const auto& run : text.runs()) {
+        const auto& a = run.attributes;
+        if (a.font) {
+            PangoFontDescription* d = newPangoFontDescription(*a.font);
+            insert(list, pango_attr_font_desc_new(d), run.range);
+            pango_font_description_free(d);
+            if (a.font->monospacedDigits) insert(list, pango_attr_font_features_new("tnum"), run.range);
+        }
+        Color fg = a.foregroundColor.value_or(Color{0, 0, 0, 1});
+        insert(list, pango_attr_foreground_new(channel(fg.red), channel(fg.green), channel(fg.blue)), run.range);
+        if (fg.alpha < 1) insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(fg.alpha))), run.range);
+        if (a.backgroundColor) {
+            const Color& bg = *a.backgroundColor;
+            insert(list, pango_attr_background_new(channel(bg.red), channel(bg.green), channel(bg.blue)), run.range);
+        }
+        if (a.baselineOffset != 0)
+            insert(list, pango_attr_rise_new(static_cast<int>(a.baselineOffset * PANGO_SCALE)), run.range);
+        if (a.kern != 0) insert(list, pango_attr_letter_spacing_new(static_cast<int>(a.kern * PANGO_SCALE)), run.range);
+        if (a.underline) insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), run.range);
+        if (a.strikethrough) insert(list, pango_attr_strikethrough_new(TRUE), run.range);
+    }
+    pango_layout_set_attributes(layout_, list);
+    pango_attr_list_unref(list);
+
+    pango_layout_set_alignment(layout_, pangoAlignment(p.alignment));
+    pango_layout_set_justify(layout_, p.alignment == TextAlignment::justified);
+    if (p.lineSpacing > 0) pango_layout_set_spacing(layout_, static_cast<int>(p.lineSpacing * PANGO_SCALE));
+    if (maxWidth > 0) {
+        pango_layout_set_width(layout_, static_cast<int>(maxWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout_, p.lineBreakMode == LineBreakMode::byCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    }
+    PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
+    switch (p.lineBreakMode) {
+    case LineBreakMode::byTruncatingHead: ellipsize = PANGO_ELLIPSIZE_START; break;
+    case LineBreakMode::byTruncatingMiddle: ellipsize = PANGO_ELLIPSIZE_MIDDLE; break;
+    case LineBreakMode::byTruncatingTail: ellipsize = PANGO_ELLIPSIZE_END; break;
+    default: break;
+    }
+    if (maxWidth > 0 && (ellipsize != PANGO_ELLIPSIZE_NONE || maxLines > 0)) {
+        pango_layout_set_ellipsize(layout_, ellipsize == PANGO_ELLIPSIZE_NONE ? PANGO_ELLIPSIZE_END : ellipsize);
+        pango_layout_set_height(layout_, maxLines > 0 ? -maxLines : -1);
+        if (maxLines == 0 && ellipsize != PANGO_ELLIPSIZE_NONE && p.lineBreakMode != LineBreakMode::byWordWrapping)
+            pango_layout_set_height(layout_, -1);
+    }
+}
+
+TextLayout::~TextLayout() {
+    if (layout_) g_object_unref(layout_);
+}
+
+Size TextLayout::size() const {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout_, nullptr, &logical);
+    return Size{static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+double TextLayout::firstBaseline() const { return static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE; }
+
+int TextLayout::lineCount() const { return pango_layout_get_line_count(layout_); }
+
+void TextLayout::draw(cairo_t* cr, Point origin) const {
+    cairo_save(cr);
+    cairo_move_to(cr, origin.x, origin.y);
+    pango_cairo_show_layout(cr, layout_);
+    cairo_restore(cr);
+}
+
+Size measureText(const AttributedString& text, double maxWidth, int maxLines) {
+    TextLayout layout(text, maxWidth, maxLines);
+    return layout.size();
+}
+
+void drawText(cairo_t* cr, const AttributedString& text, const Rect& rect, int maxLines) {
+    TextLayout layout(text, rect.width(), maxLines);
+    layout.draw(cr, rect.origin);
+}
+
+} // namespace graphics

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <fstream>
+
+#include "platform/graphics/GraphicsContext.hpp"
+#include "platform/graphics/Text.hpp"
+#include "platform/testing/Testing.hpp"
+
+using namespace graphics;
+
+namespace {
+
+// The pixel at (x, y) as straight RGBA 0...255.
+struct Pixel {
+    int r, g, b, a;
+};
+Pixel pixel(const Image& image, int x, int y) {
+    cairo_surface_t* s = image.surface();
+    cairo_surface_flush(s);
+    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    std::uint32_t p = reinterpret_cast<std::uint32_t*>(row)[x];
+    int a = p >> 24;
+    auto un = [&](int c) { return a ? (c * 255 + a / 2) / a : 0; };
+    return {un((p >> 16) & 0xff), un((p >> 8) & 0xff), un(p & 0xff), a};
+}
+
+} // namespace
+
+TEST(Text, MeasuresWithTheSystemFontAndItsWeights) {
+    TextAttributes regular, bold;
+    regular.font = Font::systemFont(17);
+    bold.font = Font::systemFont(17, FontWeight::bold);
+    Size r = measureText(AttributedString("Hello, world", regular));
+    Size b = measureText(AttributedString("Hello, world", bold));
+    EXPECT_GT(r.width, 60);
+    EXPECT_LT(r.width, 140);
+    EXPECT_GT(b.width, r.width);       // bold is wider
+    EXPECT_NEAR(r.height, 17 * 1.21, 3); // Inter's line height
+    // Monospaced digits: every digit string of a length is as wide as any other.
+    TextAttributes mono;
+    mono.font = Font::monospacedDigitSystemFont(20, FontWeight::regular);
+    EXPECT_DOUBLE_EQ(measureText(AttributedString("1111", mono)).width, measureText(AttributedString("8888", mono)).width);
+    EXPECT_NE(measureText(AttributedString("1111", regular)).width, measureText(AttributedString("8888", regular)).width);
+    // Wrapping to a width makes more lines.
+    TextLayout wrapped(AttributedString("one two three four five six seven", regular), 80);
+    EXPECT_GT(wrapped.lineCount(), 2);
+    TextLayout capped(AttributedString("one two three four five six seven", regular), 80, 2);
+    EXPECT_EQ(capped.lineCount(), 2);
+}
+
+TEST(Text, RunsMergeAndAttributesApplyToRanges) {
+    TextAttributes big;
+    big.font = Font::systemFont(30);
+    AttributedString s("$12.50", big);
+    TextAttributes small;
+    small.font = Font::systemFont(15);
+    small.baselineOffset = 8;
+    s.addAttributes(small, TextRange{0, 1});
+    ASSERT_EQ(s.runs().size(), 2u);
+    EXPECT_EQ(s.attributesAt(0).baselineOffset, 8);
+    EXPECT_EQ(s.attributesAt(0).font->pointSize, 15);
+    EXPECT_EQ(s.attributesAt(3).font->pointSize, 30);
+    AttributedString t;
+    t.append("ab", big);
+    t.append("cd", big);
+    EXPECT_EQ(t.runs().size(), 1u);
+    // A raised run sits higher than the same glyph beside it on the line.
+    TextAttributes plain = small;
+    plain.baselineOffset = 0;
+    AttributedString pair("$", small);
+    pair.append("$", plain);
+    Image image = ImageRenderer(Size{60, 50}, 1).image([&](GraphicsContext& ctx) { ctx.draw(pair, Point{0, 10}); });
+    double firstWidth = measureText(AttributedString("$", plain)).width;
+    auto topInk = [&](int x0, int x1) {
+        for (int y = 0; y < 50; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pixel(image, x, y).a > 128) return y;
+        return 50;
+    };
+    int split = static_cast<int>(firstWidth);
+    EXPECT_EQ(topInk(split, 2 * split) - topInk(0, split), 8);
+}
+
+TEST(Drawing, BlendModesTintsAndScale) {
+    // Source-in: a colour fill keeps the shape's alpha (how images get tinted).
+    Image tinted = ImageRenderer(Size{10, 10}, 2).image([](GraphicsContext& ctx) {
+        ctx.setFillColor(Color{0, 0, 0, 1});
+        ctx.fill(Rect{0, 0, 5, 10});
+        ctx.setBlendMode(BlendMode::sourceIn);
+        ctx.setFillColor(Color{1, 0, 0, 1});
+        ctx.fill(Rect{0, 0, 10, 10});
+    });
+    EXPECT_EQ(tinted.width(), 10);
+    EXPECT_EQ(cairo_image_surface_get_width(tinted.surface()), 20);
+    Pixel left = pixel(tinted, 2, 10), right = pixel(tinted, 15, 10);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.a, 255);
+    EXPECT_EQ(right.a, 0);
+    // Colour burn darkens a mid grey under a mid colour.
+    Image burnt = ImageRenderer(Size{4, 4}, 1).image([](GraphicsContext& ctx) {
+        ctx.setFillColor(Color{0.6, 0.6, 0.6, 1});
+        ctx.fill(Rect{0, 0, 4, 4});
+        ctx.setBlendMode(BlendMode::colorBurn);
+        ctx.setFillColor(Color{0.5, 0.5, 0.5, 1});
+        ctx.fill(Rect{0, 0, 4, 4});
+    });
+    EXPECT_LT(pixel(burnt, 1, 1).r, 0.6 * 255 - 20);
+    // A template image drawn takes the fill colour; an original one keeps its pixels.
+    Image mask = ImageRenderer(Size{4, 4}, 1).image([](GraphicsContext& ctx) {
+        ctx.setFillColor(Color{0, 0, 1, 1});
+        ctx.fill(Rect{0, 0, 4, 4});
+    });
+    Image drawn = ImageRenderer(Size{8, 4}, 1).image([&](GraphicsContext& ctx) {
+        ctx.setFillColor(Color{0, 1, 0, 1});
+        ctx.draw(mask.withRenderingMode(RenderingMode::alwaysTemplate), Rect{0, 0, 4, 4});
+        ctx.draw(mask, Rect{4, 0, 4, 4});
+    });
+    EXPECT_EQ(pixel(drawn, 1, 1).g, 255);
+    EXPECT_EQ(pixel(drawn, 5, 1).b, 255);
+}
+
+TEST(Images, EncodeDecodeAndNamedAssets) {
+    varnel_testing::TempDir dir;
+    Image red = ImageRenderer(Size{8, 6}, 1).image([](GraphicsContext& ctx) {
+        ctx.setFillColor(Color{1, 0, 0, 1});
+        ctx.fill(Rect{0, 0, 8, 6});
+    });
+    auto png = red.pngData();
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    auto back = Image::fromPNGData(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), (Size{8, 6}));
+    EXPECT_EQ(pixel(*back, 3, 3).r, 255);
+    auto jpeg = red.jpegData(0.8);
+    ASSERT_GT(jpeg.size(), 4u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    EXPECT_TRUE(Image::systemImage("star").pngData().empty());
+
+    ASSERT_TRUE(red.writePNG(dir.path() / "dot@2x.png"));
+    auto dot = Image::named("dot", dir.path());
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->scale(), 2);
+    EXPECT_EQ(dot->size(), (Size{4, 3}));
+    std::ofstream(dir.path() / "mark.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20' viewBox='0 0 10 20'><rect width='10' height='20' fill='#00ff00'/></svg>";
+    auto mark = Image::named("mark", dir.path());
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->size(), (Size{10, 20}));
+    EXPECT_EQ(mark->scale(), 3);
+    EXPECT_EQ(pixel(*mark, 15, 30).g, 255);
+    EXPECT_FALSE(Image::named("../mark", dir.path()));
+    EXPECT_FALSE(Image::named("missing", dir.path()));
+    EXPECT_FALSE(Image::fromPNGData({1, 2, 3}));
+}

@@ -1,0 +1,189 @@
+#include "platform/ui/Host.hpp"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/device/DeviceProfile.hpp"
+#include "platform/foundation/Console.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/ui/Animation.hpp"
+#include "platform/ui/Renderer.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
+
+namespace ui {
+
+std::vector<KeyPress> parseKeys(const std::string& text) {
+    std::vector<KeyPress> out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '{') {
+            auto end = text.find('}', i);
+            if (end != std::string::npos && end > i + 1) {
+                std::string token = text.substr(i + 1, end - i - 1);
+                KeyPress press;
+                std::size_t plus;
+                while ((plus = token.find('+')) != std::string::npos && plus + 1 < token.size()) {
+                    std::string mod = token.substr(0, plus);
+                    if (mod == "cmd" || mod == "command") press.modifierFlags |= modifierCommand;
+                    else if (mod == "ctrl" || mod == "control") press.modifierFlags |= modifierControl;
+                    else if (mod == "shift") press.modifierFlags |= modifierShift;
+                    else if (mod == "alt" || mod == "option") press.modifierFlags |= modifierAlternate;
+                    else break;
+                    token = token.substr(plus + 1);
+                }
+                if (token == "return" || token == "enter") press.input = KeyCommand::inputReturn;
+                else if (token == "backspace") press.input = KeyCommand::inputBackspace;
+                else if (token == "delete") press.input = KeyCommand::inputDelete;
+                else if (token == "escape") press.input = KeyCommand::inputEscape;
+                else if (token == "tab") press.input = KeyCommand::inputTab;
+                else if (token == "up") press.input = KeyCommand::inputUpArrow;
+                else if (token == "down") press.input = KeyCommand::inputDownArrow;
+                else if (token == "left") press.input = KeyCommand::inputLeftArrow;
+                else if (token == "right") press.input = KeyCommand::inputRightArrow;
+                else if (token == "space") press.input = " ";
+                else press.input = token;
+                out.push_back(press);
+                i = end + 1;
+                continue;
+            }
+        }
+        // One UTF-8 character.
+        std::size_t len = 1;
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0) len = 4;
+        else if (c >= 0xE0) len = 3;
+        else if (c >= 0xC0) len = 2;
+        out.push_back(KeyPress{text.substr(i, len), modifierNone});
+        i += len;
+    }
+    return out;
+}
+
+HostArguments parseHostArguments(int argc, const char* const* argv) {
+    HostArguments out;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                out.error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--device") {
+            auto v = value("--device");
+            if (!v) return out;
+            if (!device::profileNamed(*v)) {
+                std::string known;
+                for (auto& p : device::knownProfiles()) known += "\n  " + p.name;
+                out.error = "unknown device \"" + *v + "\"; known devices:" + known;
+                return out;
+            }
+            out.script.device = *v;
+        } else if (a == "--keys" || a == "--tap" || a == "--screenshot" || a == "--wait") {
+            auto v = value(a.c_str());
+            if (!v) return out;
+            HostStep::Kind kind = a == "--keys" ? HostStep::Kind::keys : a == "--tap" ? HostStep::Kind::tap
+                                  : a == "--screenshot" ? HostStep::Kind::screenshot : HostStep::Kind::wait;
+            if (kind == HostStep::Kind::wait) {
+                char* end = nullptr;
+                double seconds = std::strtod(v->c_str(), &end);
+                if (!end || *end || seconds < 0 || seconds > 600) {
+                    out.error = "--wait needs seconds between 0 and 600";
+                    return out;
+                }
+            }
+            out.script.steps.push_back({kind, *v});
+        } else if (a == "--dump") {
+            out.script.steps.push_back({HostStep::Kind::dump, {}});
+        } else if (a == "--scale") {
+            auto v = value("--scale");
+            if (!v) return out;
+            char* end = nullptr;
+            double s = std::strtod(v->c_str(), &end);
+            if (!end || *end || s <= 0 || s > 4) {
+                out.error = "--scale needs a number between 0 and 4";
+                return out;
+            }
+            out.script.scale = s;
+        } else if (a == "--headless") {
+            out.script.mode = HostScript::Mode::headless;
+        } else if (a == "--window") {
+            out.script.mode = HostScript::Mode::window;
+        } else {
+            out.rest.push_back(a);
+        }
+    }
+    return out;
+}
+
+void settle(double limit) {
+    auto& loop = foundation::RunLoop::main();
+    loop.runUntilIdle();
+    loop.runUntil([] { return animation::runningCount() == 0; }, limit);
+    loop.runUntilIdle();
+}
+
+bool performStep(Window& window, const HostStep& step, double scale) {
+    switch (step.kind) {
+    case HostStep::Kind::keys:
+        for (const auto& press : parseKeys(step.argument)) {
+            window.sendKey(press);
+            settle();
+        }
+        return true;
+    case HostStep::Kind::tap:
+        if (!window.tapAccessibilityIdentifier(step.argument)) {
+            foundation::console::print("no visible view with the accessibility identifier \"" + step.argument + "\"");
+            return false;
+        }
+        settle();
+        return true;
+    case HostStep::Kind::screenshot: {
+        auto image = Renderer::render(window, scale);
+        if (!image.writePNG(step.argument)) {
+            foundation::console::print("cannot write " + step.argument);
+            return false;
+        }
+        return true;
+    }
+    case HostStep::Kind::dump:
+        for (const auto& text : window.accessibleTexts()) foundation::console::print(text);
+        return true;
+    case HostStep::Kind::wait: {
+        double seconds = std::strtod(step.argument.c_str(), nullptr);
+        foundation::RunLoop::main().runUntil([] { return false; }, seconds);
+        return true;
+    }
+    }
+    return false;
+}
+
+int runHeadless(const HostScript& script, const RootFactory& makeRoot) {
+    if (script.device) device::setCurrent(*device::profileNamed(*script.device));
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(makeRoot ? makeRoot() : std::make_shared<ViewController>());
+    window->makeKeyAndVisible();
+    settle();
+    double scale = script.scale.value_or(device::current().scale);
+    int status = 0;
+    for (const auto& step : script.steps)
+        if (!performStep(*window, step, scale)) status = 1;
+    return status;
+}
+
+int runHost(int argc, const char* const* argv, const RootFactory& makeRoot) {
+    HostArguments args = parseHostArguments(argc, argv);
+    if (!args.error.empty()) {
+        foundation::console::print(args.error);
+        return 64;
+    }
+    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (args.script.mode == HostScript::Mode::window || (args.script.mode == HostScript::Mode::automatic && display)) {
+        int status = runWindowed(args.script, makeRoot);
+        if (status != 2 || args.script.mode == HostScript::Mode::window) return status;
+    }
+    return runHeadless(args.script, makeRoot);
+}
+
+} // namespace ui

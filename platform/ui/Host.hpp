@@ -1,0 +1,65 @@
+#pragma once
+// Hosts run a window for a program: headless (renders to PNG) or in an SDL2 window at the device
+// profile's size (mouse → touches, keys → key commands, the desktop clipboard as the pasteboard).
+// Both take a scripted session from the command line, run in order:
+//   --device NAME        the device profile (before anything else)
+//   --keys TEXT          key presses; {return} {backspace} {escape} {tab} {up} {down} {left} {right}
+//                        and {cmd+c}, {ctrl+shift+z}... for keys with modifiers
+//   --tap ID             taps the visible view with that accessibility identifier
+//   --screenshot FILE    writes the window as a PNG
+//   --dump               prints the visible accessible texts, one a line
+//   --wait SECONDS       lets the run loop run
+//   --scale N            pixels a point of screenshots and of the SDL window (device scale headless, 1 windowed)
+//   --headless / --window  chooses the host (default: a window when a display is there)
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Responder.hpp"
+
+namespace ui {
+
+class ViewController;
+class Window;
+
+struct HostStep {
+    enum class Kind { keys, tap, screenshot, dump, wait };
+    Kind kind;
+    std::string argument;
+};
+
+struct HostScript {
+    std::optional<std::string> device;
+    std::vector<HostStep> steps;
+    std::optional<double> scale;
+    enum class Mode { automatic, headless, window } mode = Mode::automatic;
+};
+
+// Parses the scripted session; a message for the first bad argument. Unknown arguments are left
+// in `rest` for the program.
+struct HostArguments {
+    HostScript script;
+    std::vector<std::string> rest;
+    std::string error;
+};
+HostArguments parseHostArguments(int argc, const char* const* argv);
+// "12+{cmd+c}{return}" → key presses.
+std::vector<KeyPress> parseKeys(const std::string& text);
+
+using RootFactory = std::function<std::shared_ptr<ViewController>()>;
+
+// Runs the script headless; answers the exit status (0, or 1 when a step failed).
+int runHeadless(const HostScript& script, const RootFactory& makeRoot);
+// Runs in an SDL2 window; with no steps it stays until the window is closed. 2 when no window can open.
+int runWindowed(const HostScript& script, const RootFactory& makeRoot);
+// Parses the arguments and runs the host they choose.
+int runHost(int argc, const char* const* argv, const RootFactory& makeRoot);
+
+// Performs one step on a window (shared by the hosts); false when it failed.
+bool performStep(Window& window, const HostStep& step, double scale);
+// Lets posted work, timers and running animations finish (up to `limit` seconds of real time).
+void settle(double limit = 2.0);
+
+} // namespace ui

@@ -1,0 +1,222 @@
+#include "platform/ui/Layer.hpp"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "platform/foundation/Date.hpp"
+#include "platform/foundation/RunLoop.hpp"
+
+namespace ui {
+namespace {
+std::atomic<std::uint64_t> generation{1};
+} // namespace
+
+std::uint64_t displayGeneration() { return generation.load(); }
+void markDisplayChanged() { ++generation; }
+
+void Layer::changed() { markDisplayChanged(); }
+
+void Layer::addSublayer(std::shared_ptr<Layer> layer) { insertSublayer(std::move(layer), sublayers_.size()); }
+
+void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {
+    if (!layer || layer.get() == this) return;
+    layer->removeFromSuperlayer();
+    layer->superlayer_ = weak_from_this();
+    sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(std::min(index, sublayers_.size())), std::move(layer));
+    changed();
+}
+
+void Layer::removeFromSuperlayer() {
+    auto parent = superlayer_.lock();
+    superlayer_.reset();
+    if (!parent) return;
+    auto& list = parent->sublayers_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.get() == this; }), list.end());
+    changed();
+}
+
+void Layer::drawContent(graphics::GraphicsContext&) const {}
+
+namespace {
+double clockNow() { return foundation::Date::now().timeIntervalSinceReferenceDate; }
+std::uint64_t nextAnimationId() {
+    static std::atomic<std::uint64_t> id{1};
+    return id++;
+}
+double curve(const BasicAnimation& a, double t) {
+    if (a.springDamping) {
+        double zeta = std::clamp(*a.springDamping / 20.0, 0.05, 1.0);
+        double omega = std::log(1000.0) / zeta;
+        if (t >= 1) return 1;
+        if (zeta >= 0.999) return 1 - (1 + omega * t) * std::exp(-omega * t);
+        double wd = omega * std::sqrt(1 - zeta * zeta);
+        return 1 - std::exp(-zeta * omega * t) * (std::cos(wd * t) + zeta * omega / wd * std::sin(wd * t));
+    }
+    switch (a.timing) {
+    case BasicAnimation::Timing::linear: return t;
+    case BasicAnimation::Timing::easeIn: return t * t;
+    case BasicAnimation::Timing::easeOut: return 1 - (1 - t) * (1 - t);
+    case BasicAnimation::Timing::easeInEaseOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    }
+    return t;
+}
+double totalDuration(const BasicAnimation& a) {
+    double cycles = (a.repeatCount > 0 ? a.repeatCount : 1) * (a.autoreverses ? 2 : 1);
+    return a.duration * cycles;
+}
+} // namespace
+
+double Layer::modelValue(const std::string& keyPath) const {
+    if (keyPath == "opacity") return opacity_;
+    if (keyPath == "cornerRadius") return cornerRadius_;
+    if (keyPath == "transform.scale") return 1;
+    return 0;
+}
+
+double ShapeLayer::modelValue(const std::string& keyPath) const {
+    if (keyPath == "strokeEnd") return strokeEnd_;
+    if (keyPath == "strokeStart") return strokeStart_;
+    if (keyPath == "lineWidth") return lineWidth_;
+    return Layer::modelValue(keyPath);
+}
+
+void Layer::addAnimation(BasicAnimation animation, const std::string& key) {
+    removeAnimation(key);
+    std::uint64_t id = nextAnimationId();
+    double total = totalDuration(animation);
+    double offset = animation.beginTimeOffset;
+    animations_[key] = Running{std::move(animation), clockNow() + offset, id};
+    changed();
+    if (!std::isfinite(total)) return;
+    std::weak_ptr<Layer> weak = weak_from_this();
+    foundation::RunLoop::main().postAfter(offset + total, [weak, key, id] {
+        auto self = weak.lock();
+        if (!self) return;
+        auto it = self->animations_.find(key);
+        if (it == self->animations_.end() || it->second.id != id) return;
+        auto stop = it->second.animation.onStop;
+        if (it->second.animation.removedOnCompletion) self->animations_.erase(it);
+        self->changed();
+        if (stop) stop(true);
+    });
+}
+
+void Layer::removeAnimation(const std::string& key) {
+    auto it = animations_.find(key);
+    if (it == animations_.end()) return;
+    auto stop = it->second.animation.onStop;
+    bool done = clockNow() >= it->second.start + totalDuration(it->second.animation);
+    animations_.erase(it);
+    changed();
+    // A finished animation kept on the layer has told its delegate already.
+    if (stop && !done) foundation::RunLoop::main().post([stop] { stop(false); });
+}
+
+void Layer::removeAllAnimations() {
+    auto keys = animationKeys();
+    for (auto& k : keys) removeAnimation(k);
+}
+
+std::vector<std::string> Layer::animationKeys() const {
+    std::vector<std::string> keys;
+    for (auto& [k, _] : animations_) keys.push_back(k);
+    return keys;
+}
+
+const BasicAnimation* Layer::animation(const std::string& key) const {
+    auto it = animations_.find(key);
+    return it == animations_.end() ? nullptr : &it->second.animation;
+}
+
+double Layer::presentationValue(const std::string& keyPath) const {
+    double model = modelValue(keyPath);
+    for (const auto& [_, r] : animations_) {
+        const BasicAnimation& a = r.animation;
+        if (a.keyPath != keyPath) continue;
+        double from = a.fromValue.value_or(model), to = a.toValue.value_or(model);
+        double t = clockNow() - r.start;
+        if (t < 0) return model;
+        double total = totalDuration(a);
+        if (t >= total) return a.removedOnCompletion ? model : (a.autoreverses ? from : to);
+        double p = a.duration > 0 ? std::fmod(t, a.duration * (a.autoreverses ? 2 : 1)) / a.duration : 1;
+        if (p > 1) p = 2 - p;
+        return from + (to - from) * curve(a, std::clamp(p, 0.0, 1.0));
+    }
+    return model;
+}
+
+void ShapeLayer::drawContent(graphics::GraphicsContext& ctx) const {
+    if (path_.isEmpty()) return;
+    if (fill_) {
+        ctx.setFillColor(*fill_);
+        ctx.fill(path_);
+    }
+    double strokeStart = presentationValue("strokeStart"), strokeEnd = presentationValue("strokeEnd");
+    if (stroke_ && lineWidth_ > 0 && strokeEnd > strokeStart) {
+        cairo_t* cr = ctx.cairo();
+        cairo_save(cr);
+        cairo_new_path(cr);
+        path_.addTo(cr);
+        cairo_set_line_width(cr, lineWidth_);
+        cairo_set_line_cap(cr, cap_ == graphics::LineCap::round ? CAIRO_LINE_CAP_ROUND
+                               : cap_ == graphics::LineCap::square ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
+        cairo_set_source_rgba(cr, stroke_->red, stroke_->green, stroke_->blue, stroke_->alpha);
+        if (strokeStart > 0 || strokeEnd < 1) {
+            // A partial stroke: dash the path to [start, end] of its length.
+            cairo_path_t* flat = cairo_copy_path_flat(cr);
+            double length = 0;
+            double lastX = 0, lastY = 0, firstX = 0, firstY = 0;
+            for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+                auto& h = flat->data[i].header;
+                if (h.type == CAIRO_PATH_MOVE_TO) {
+                    lastX = firstX = flat->data[i + 1].point.x, lastY = firstY = flat->data[i + 1].point.y;
+                } else if (h.type == CAIRO_PATH_LINE_TO) {
+                    double x = flat->data[i + 1].point.x, y = flat->data[i + 1].point.y;
+                    length += std::hypot(x - lastX, y - lastY);
+                    lastX = x, lastY = y;
+                } else if (h.type == CAIRO_PATH_CLOSE_PATH) {
+                    length += std::hypot(firstX - lastX, firstY - lastY);
+                    lastX = firstX, lastY = firstY;
+                }
+            }
+            cairo_path_destroy(flat);
+            double on = std::max(1e-6, (std::min(1.0, strokeEnd) - std::max(0.0, strokeStart)) * length);
+            double dashes[2] = {on, length + 1};
+            cairo_set_dash(cr, dashes, 2, -std::max(0.0, strokeStart) * length);
+        } else if (!dash_.empty()) {
+            cairo_set_dash(cr, dash_.data(), static_cast<int>(dash_.size()), 0);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+void GradientLayer::drawContent(graphics::GraphicsContext& ctx) const {
+    if (colors_.empty()) return;
+    Rect b = bounds();
+    cairo_t* cr = ctx.cairo();
+    cairo_pattern_t* pattern;
+    if (type_ == Type::radial) {
+        double cx = start_.x * b.width(), cy = start_.y * b.height();
+        double r = std::hypot((end_.x - start_.x) * b.width(), (end_.y - start_.y) * b.height());
+        pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    } else {
+        pattern = cairo_pattern_create_linear(start_.x * b.width(), start_.y * b.height(), end_.x * b.width(), end_.y * b.height());
+    }
+    for (std::size_t i = 0; i < colors_.size(); ++i) {
+        double at = i < locations_.size() ? locations_[i] : colors_.size() == 1 ? 0.0 : static_cast<double>(i) / (colors_.size() - 1);
+        const Color& c = colors_[i];
+        cairo_pattern_add_color_stop_rgba(pattern, at, c.red, c.green, c.blue, c.alpha);
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, b.width(), b.height());
+    cairo_set_source(cr, pattern);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+} // namespace ui

@@ -1,0 +1,586 @@
+#include "platform/ui/View.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Animation.hpp"
+#include "platform/ui/Gesture.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
+
+namespace ui {
+namespace {
+
+animation::Values pointValues(Point p) { return {p.x, p.y, 0, 0, 0, 0}; }
+animation::Values rectValues(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height, 0, 0}; }
+animation::Values transformValues(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
+animation::Values colorValues(const std::optional<Color>& c) {
+    Color v = c.value_or(Color{0, 0, 0, 0});
+    return {v.red, v.green, v.blue, v.alpha, 0, 0};
+}
+
+} // namespace
+
+Point Touch::location(const View* in) const {
+    return in ? in->convertPointFrom(windowLocation, nullptr) : windowLocation;
+}
+Point Touch::previousLocation(const View* in) const {
+    return in ? in->convertPointFrom(previousWindowLocation, nullptr) : previousWindowLocation;
+}
+
+View::View() : layer_(std::make_shared<Layer>()) {}
+
+View::View(Rect frame) : View() {
+    bounds_ = Rect{0, 0, frame.size.width, frame.size.height};
+    center_ = Point{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
+}
+
+View::~View() {
+    for (auto& sub : subviews_) {
+        sub->superview_.reset();
+        sub->setWindowRecursively(nullptr);
+    }
+}
+
+Rect View::frame() const {
+    Rect local{-bounds_.size.width / 2, -bounds_.size.height / 2, bounds_.size.width, bounds_.size.height};
+    Rect r = transform_.isIdentity() ? local : transform_.apply(local);
+    return r.offsetBy(center_.x, center_.y);
+}
+
+void View::setFrame(Rect frame) {
+    if (!transform_.isIdentity()) {
+        // With a transform the frame is undefined; keep the bounds size, move the centre.
+        setCenter(frame.center());
+        return;
+    }
+    setCenter(Point{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2});
+    setBounds(Rect{bounds_.origin, frame.size});
+}
+
+void View::setBounds(Rect bounds) {
+    if (bounds == bounds_) return;
+    if (animation::recording()) animation::record(this, AnimatedProperty::bounds, rectValues(presentationBounds()), rectValues(bounds));
+    Size old = bounds_.size;
+    bounds_ = bounds;
+    if (old != bounds.size) {
+        setNeedsLayout();
+        applyAutoresizing(old);
+    }
+    markDisplayChanged();
+}
+
+void View::setCenter(Point c) {
+    if (c == center_) return;
+    if (animation::recording()) animation::record(this, AnimatedProperty::center, pointValues(presentationCenter()), pointValues(c));
+    center_ = c;
+    markDisplayChanged();
+}
+
+void View::setTransform(AffineTransform t) {
+    if (animation::recording())
+        animation::record(this, AnimatedProperty::transform, transformValues(presentationTransform()), transformValues(t));
+    transform_ = t;
+    markDisplayChanged();
+}
+
+void View::setAlpha(double a) {
+    if (animation::recording()) animation::record(this, AnimatedProperty::alpha, {presentationAlpha()}, {a});
+    alpha_ = a;
+    markDisplayChanged();
+}
+
+void View::setHidden(bool hidden) {
+    if (hidden_ == hidden) return;
+    hidden_ = hidden;
+    markDisplayChanged();
+    if (auto s = superview()) s->setNeedsLayout();
+}
+
+void View::setBackgroundColor(std::optional<Color> color) {
+    if (animation::recording())
+        animation::record(this, AnimatedProperty::backgroundColor, colorValues(presentationBackgroundColor()), colorValues(color));
+    background_ = color;
+    markDisplayChanged();
+}
+
+Color View::tintColor() const {
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (v->tint_) return *v->tint_;
+    return Color{0, 122.0 / 255, 1, 1};
+}
+
+void View::setTintColor(std::optional<Color> color) {
+    tint_ = color;
+    std::function<void(View&)> tell = [&](View& v) {
+        v.tintColorDidChange();
+        for (auto& s : v.subviews_)
+            if (!s->tint_) tell(*s);
+    };
+    tell(*this);
+    markDisplayChanged();
+}
+
+void View::setMaskView(std::shared_ptr<View> mask) {
+    mask_ = std::move(mask);
+    markDisplayChanged();
+}
+
+void View::setContentMode(ContentMode mode) {
+    contentMode_ = mode;
+    markDisplayChanged();
+}
+
+void View::setOverrideUserInterfaceStyle(UserInterfaceStyle s) {
+    TraitCollection before = traitCollection();
+    overrideStyle_ = s;
+    if (before != traitCollection()) notifyTraitChange(before);
+}
+
+// Hierarchy ---------------------------------------------------------------------------------
+
+void View::addSubview(std::shared_ptr<View> view) { insertSubview(std::move(view), subviews_.size()); }
+
+void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
+    if (!view || view.get() == this || isDescendant(view.get())) return;
+    auto keep = view;
+    if (view->superview().get() == this) {
+        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        std::size_t at = static_cast<std::size_t>(it - subviews_.begin());
+        subviews_.erase(it);
+        if (index > at) --index;
+        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+        markDisplayChanged();
+        return;
+    }
+    view->willMoveToSuperview(this);
+    view->removeFromSuperview();
+    view->superview_ = weakSelf();
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+    if (view->window_ != window_) view->setWindowRecursively(window_);
+    view->didMoveToSuperview();
+    didAddSubview(view.get());
+    view->setNeedsLayout();
+    setNeedsLayout();
+    markDisplayChanged();
+}
+
+void View::insertSubviewAbove(std::shared_ptr<View> view, const View* sibling) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
+    insertSubview(std::move(view), it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin()) + 1);
+}
+
+void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
+    insertSubview(std::move(view), it == subviews_.end() ? 0 : static_cast<std::size_t>(it - subviews_.begin()));
+}
+
+void View::removeFromSuperview() {
+    auto parent = superview();
+    if (!parent) return;
+    auto keep = selfView();
+    parent->willRemoveSubview(this);
+    willMoveToSuperview(nullptr);
+    // Constraints that tie this subtree to the rest go with it.
+    for (View* v = parent.get(); v; v = v->superview_.lock().get()) {
+        std::vector<std::shared_ptr<LayoutConstraint>> drop;
+        for (auto& c : v->constraints_) {
+            auto a = c->first_.owningView(), b = c->second_.owningView();
+            bool inA = a && (a.get() == this || a->isDescendant(this));
+            bool inB = b && (b.get() == this || b->isDescendant(this));
+            if (inA || inB) drop.push_back(c);
+        }
+        for (auto& c : drop) c->setActive(false);
+    }
+    if (Window* w = window_) w->viewWillLeave(this);
+    auto& list = parent->subviews_;
+    list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+    superview_.reset();
+    setWindowRecursively(nullptr);
+    didMoveToSuperview();
+    parent->setNeedsLayout();
+    markDisplayChanged();
+}
+
+void View::bringSubviewToFront(const View* view) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
+    if (it == subviews_.end()) return;
+    auto v = *it;
+    subviews_.erase(it);
+    subviews_.push_back(v);
+    markDisplayChanged();
+}
+
+void View::sendSubviewToBack(const View* view) {
+    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
+    if (it == subviews_.end()) return;
+    auto v = *it;
+    subviews_.erase(it);
+    subviews_.insert(subviews_.begin(), v);
+    markDisplayChanged();
+}
+
+bool View::isDescendant(const View* of) const {
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (v == of) return true;
+    return false;
+}
+
+std::shared_ptr<View> View::viewWithTag(int tag) {
+    if (tag_ == tag) return selfView();
+    for (auto& s : subviews_)
+        if (auto v = s->viewWithTag(tag)) return v;
+    return nullptr;
+}
+
+std::shared_ptr<View> View::viewWithAccessibilityIdentifier(const std::string& identifier) {
+    if (accessibilityIdentifier_ == identifier) return selfView();
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it)
+        if (auto v = (*it)->viewWithAccessibilityIdentifier(identifier)) return v;
+    return nullptr;
+}
+
+Window* View::window() const { return window_; }
+
+void View::setWindowRecursively(Window* window) {
+    if (window_ == window) return;
+    TraitCollection before = traitCollection();
+    window_ = window;
+    for (auto& s : subviews_) s->setWindowRecursively(window);
+    didMoveToWindow();
+    if (auto c = controller_.lock()) c->viewDidMoveToWindow(window != nullptr);
+    if (window && before != traitCollection()) traitCollectionDidChange(before);
+}
+
+// Coordinates ------------------------------------------------------------------------------------
+
+namespace {
+// Local point → superview point.
+Point toSuper(const View& v, Point p) {
+    Rect b = v.bounds();
+    Point rel{p.x - b.origin.x - b.size.width / 2, p.y - b.origin.y - b.size.height / 2};
+    Point t = v.transform().apply(rel);
+    return {t.x + v.center().x, t.y + v.center().y};
+}
+Point fromSuper(const View& v, Point p) {
+    Point rel{p.x - v.center().x, p.y - v.center().y};
+    Point t = v.transform().inverted().apply(rel);
+    Rect b = v.bounds();
+    return {t.x + b.origin.x + b.size.width / 2, t.y + b.origin.y + b.size.height / 2};
+}
+// To the top of the tree (the window's coordinates when in one).
+Point toRoot(const View* v, Point p) {
+    for (; v && v->superview(); v = v->superview().get()) p = toSuper(*v, p);
+    return p;
+}
+Point fromRoot(const View* v, Point p) {
+    std::vector<const View*> chain;
+    for (; v && v->superview(); v = v->superview().get()) chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = fromSuper(**it, p);
+    return p;
+}
+} // namespace
+
+Point View::convertPointTo(Point p, const View* to) const { return fromRoot(to, toRoot(this, p)); }
+Point View::convertPointFrom(Point p, const View* from) const { return fromRoot(this, toRoot(from, p)); }
+
+Rect View::convertRectTo(const Rect& r, const View* to) const {
+    Point a = convertPointTo({r.minX(), r.minY()}, to), b = convertPointTo({r.maxX(), r.maxY()}, to);
+    Point c = convertPointTo({r.maxX(), r.minY()}, to), d = convertPointTo({r.minX(), r.maxY()}, to);
+    double x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+    double y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect View::convertRectFrom(const Rect& r, const View* from) const {
+    if (from) return from->convertRectTo(r, this);
+    Point a = convertPointFrom({r.minX(), r.minY()}, nullptr), b = convertPointFrom({r.maxX(), r.maxY()}, nullptr);
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Hit testing ----------------------------------------------------------------------------------------
+
+bool View::pointInside(Point p) const { return bounds_.contains(p); }
+
+std::shared_ptr<View> View::hitTest(Point p) {
+    if (hidden_ || !userInteraction_ || alpha_ < 0.01) return nullptr;
+    if (!pointInside(p)) return nullptr;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        auto& sub = *it;
+        if (auto hit = sub->hitTest(fromSuper(*sub, p))) return hit;
+    }
+    return selfView();
+}
+
+// Layout ---------------------------------------------------------------------------------------------
+
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    markDisplayChanged();
+}
+
+void View::markSubtreeNeedsLayout() {
+    needsLayout_ = true;
+    for (auto& s : subviews_) s->markSubtreeNeedsLayout();
+}
+
+namespace {
+bool anyNeedsLayout(const View& v) {
+    if (v.needsLayout()) return true;
+    for (auto& s : v.subviews())
+        if (anyNeedsLayout(*s)) return true;
+    return false;
+}
+bool hasConstraints(const View& v) {
+    if (!v.constraints().empty() || !v.translatesAutoresizingMaskIntoConstraints()) return true;
+    for (auto& s : v.subviews())
+        if (hasConstraints(*s)) return true;
+    return false;
+}
+void clearFlags(View& v, std::vector<View*>& out) {
+    if (v.needsLayout()) out.push_back(&v);
+    for (auto& s : v.subviews()) clearFlags(*s, out);
+}
+} // namespace
+
+void View::layoutIfNeeded() {
+    View* top = this;
+    while (auto s = top->superview()) top = s.get();
+    auto keep = top->selfView();
+    for (int pass = 0; pass < 4 && anyNeedsLayout(*top); ++pass) {
+        if (hasConstraints(*top)) LayoutEngine::solve(*top);
+        std::vector<View*> pending;
+        clearFlags(*top, pending);
+        // Clear first so requests made during layoutSubviews survive for the next pass.
+        for (View* v : pending) v->needsLayout_ = false;
+        std::function<void(View&)> run = [&](View& v) {
+            if (std::find(pending.begin(), pending.end(), &v) != pending.end()) {
+                auto controller = v.owningViewController();
+                if (controller) controller->viewWillLayoutSubviews();
+                v.layoutSubviews();
+                if (controller) controller->viewDidLayoutSubviews();
+            }
+            auto subs = v.subviews();
+            for (auto& s : subs) run(*s);
+        };
+        run(*top);
+    }
+}
+
+void View::layoutSubviews() {}
+
+void View::applyAutoresizing(Size old) {
+    if (old.width == 0 && old.height == 0) return;
+    double dw = bounds_.size.width - old.width, dh = bounds_.size.height - old.height;
+    for (auto& s : subviews_) {
+        unsigned m = s->autoresizing_;
+        if (m == autoresizingNone || !s->translates_) continue;
+        Rect f = s->frame();
+        auto share = [](double delta, bool a, bool b, bool c, double wa, double wb, double wc, double& da, double& db, double& dc) {
+            double total = (a ? wa : 0) + (b ? wb : 0) + (c ? wc : 0);
+            int n = a + b + c;
+            da = db = dc = 0;
+            if (n == 0) return;
+            if (total <= 0) {
+                da = a ? delta / n : 0, db = b ? delta / n : 0, dc = c ? delta / n : 0;
+                return;
+            }
+            da = a ? delta * wa / total : 0, db = b ? delta * wb / total : 0, dc = c ? delta * wc / total : 0;
+        };
+        double dl, dwid, dr;
+        share(dw, m & flexibleLeftMargin, m & flexibleWidth, m & flexibleRightMargin, f.minX(), f.width(),
+              old.width - f.maxX(), dl, dwid, dr);
+        double dt, dhei, db;
+        share(dh, m & flexibleTopMargin, m & flexibleHeight, m & flexibleBottomMargin, f.minY(), f.height(),
+              old.height - f.maxY(), dt, dhei, db);
+        s->setFrame(Rect{f.origin.x + dl, f.origin.y + dt, f.size.width + dwid, f.size.height + dhei});
+    }
+}
+
+void View::invalidateIntrinsicContentSize() {
+    setNeedsLayout();
+    if (auto s = superview()) s->setNeedsLayout();
+}
+
+Size View::sizeThatFits(Size) const {
+    Size s = intrinsicContentSize();
+    return Size{s.width == noIntrinsicMetric ? bounds_.size.width : s.width,
+                s.height == noIntrinsicMetric ? bounds_.size.height : s.height};
+}
+
+void View::sizeToFit() {
+    Size s = sizeThatFits(bounds_.size);
+    Rect f = frame();
+    setFrame(Rect{f.origin, s});
+}
+
+Size View::systemLayoutSizeFitting(Size target) const {
+    Size s = intrinsicContentSize();
+    Size out = target;
+    if (s.width != noIntrinsicMetric) out.width = s.width;
+    if (s.height != noIntrinsicMetric) out.height = s.height;
+    // Constant size constraints on the view itself win.
+    for (const View* holder = this; holder; holder = holder->superview_.lock().get()) {
+        for (auto& c : holder->constraints_) {
+            if (c->first_.view.lock().get() != this || !c->second_.isNull() || c->relation_ != LayoutRelation::equal) continue;
+            if (c->firstAttribute_ == LayoutAttribute::width) out.width = c->constant_;
+            if (c->firstAttribute_ == LayoutAttribute::height) out.height = c->constant_;
+        }
+    }
+    return out;
+}
+
+EdgeInsets View::safeAreaInsets() const {
+    Window* w = window_;
+    if (!w) return {};
+    EdgeInsets windowInsets = w->windowSafeAreaInsets();
+    Rect safe = w->bounds().inset(windowInsets);
+    // A controller's additional insets apply to its root view and everything inside it.
+    for (const View* v = this; v; v = v->superview_.lock().get()) {
+        if (auto c = v->controller_.lock()) {
+            EdgeInsets extra = c->additionalSafeAreaInsets();
+            Rect r = v->convertRectTo(v->bounds(), nullptr).inset(extra);
+            if (extra != EdgeInsets{}) safe = safe.intersection(r);
+        }
+    }
+    Rect mine = convertRectTo(bounds_, nullptr);
+    auto clamp0 = [](double d) { return std::max(0.0, d); };
+    return EdgeInsets{clamp0(safe.minY() - mine.minY()), clamp0(safe.minX() - mine.minX()),
+                      clamp0(mine.maxY() - safe.maxY()), clamp0(mine.maxX() - safe.maxX())};
+}
+
+void View::setLayoutMargins(EdgeInsets m) {
+    layoutMargins_ = m;
+    setNeedsLayout();
+}
+
+void View::setTranslatesAutoresizingMaskIntoConstraints(bool v) {
+    translates_ = v;
+    setNeedsLayout();
+    if (auto s = superview()) s->setNeedsLayout();
+}
+
+void View::addConstraint(std::shared_ptr<LayoutConstraint> c) {
+    if (!c) return;
+    if (c->active_) c->setActive(false);
+    c->holder_ = weakSelf();
+    c->active_ = true;
+    constraints_.push_back(std::move(c));
+    setNeedsLayout();
+}
+
+void View::removeConstraint(const std::shared_ptr<LayoutConstraint>& c) {
+    auto it = std::find(constraints_.begin(), constraints_.end(), c);
+    if (it == constraints_.end()) return;
+    (*it)->active_ = false;
+    (*it)->holder_.reset();
+    constraints_.erase(it);
+    setNeedsLayout();
+}
+
+LayoutGuide& View::safeAreaLayoutGuide() {
+    if (!safeAreaGuide_) {
+        safeAreaGuide_ = std::make_shared<LayoutGuide>(LayoutGuide::Kind::safeArea);
+        safeAreaGuide_->owner_ = weakSelf();
+    }
+    return *safeAreaGuide_;
+}
+
+LayoutGuide& View::layoutMarginsGuide() {
+    if (!marginsGuide_) {
+        marginsGuide_ = std::make_shared<LayoutGuide>(LayoutGuide::Kind::layoutMargins);
+        marginsGuide_->owner_ = weakSelf();
+    }
+    return *marginsGuide_;
+}
+
+void View::addLayoutGuide(std::shared_ptr<LayoutGuide> guide) {
+    guide->owner_ = weakSelf();
+    guides_.push_back(std::move(guide));
+}
+
+void View::draw(graphics::GraphicsContext&, const Rect&) {}
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (!recognizer) return;
+    if (auto old = recognizer->view()) old->removeGestureRecognizer(recognizer.get());
+    recognizer->view_ = weakSelf();
+    recognizers_.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
+    auto it = std::find_if(recognizers_.begin(), recognizers_.end(), [&](auto& r) { return r.get() == recognizer; });
+    if (it == recognizers_.end()) return;
+    (*it)->view_.reset();
+    recognizers_.erase(it);
+}
+
+void View::addInteraction(std::shared_ptr<Interaction> interaction) {
+    interaction->view = weakSelf();
+    interactions_.push_back(std::move(interaction));
+}
+
+TraitCollection View::traitCollection() const {
+    TraitCollection t = window_ ? window_->windowTraitCollection() : TraitCollection{};
+    for (const View* v = this; v; v = v->superview_.lock().get()) {
+        if (v->overrideStyle_ != UserInterfaceStyle::unspecified) {
+            t.userInterfaceStyle = v->overrideStyle_;
+            break;
+        }
+        if (auto c = v->controller_.lock(); c && c->overrideUserInterfaceStyle() != UserInterfaceStyle::unspecified) {
+            t.userInterfaceStyle = c->overrideUserInterfaceStyle();
+            break;
+        }
+    }
+    return t;
+}
+
+void View::notifyTraitChange(const TraitCollection& previous) {
+    (void)previous;
+    std::function<void(View&)> walk = [&](View& v) {
+        // Each view compares against what it had; the window passes its own previous traits.
+        v.traitCollectionDidChange(previous);
+        if (auto c = v.controller_.lock()) c->traitCollectionDidChange(previous);
+        auto subs = v.subviews_;
+        for (auto& s : subs) walk(*s);
+    };
+    walk(*this);
+    markDisplayChanged();
+}
+
+Point View::presentationCenter() const {
+    auto v = animation::presentation(this, AnimatedProperty::center);
+    return v ? Point{(*v)[0], (*v)[1]} : center_;
+}
+Rect View::presentationBounds() const {
+    auto v = animation::presentation(this, AnimatedProperty::bounds);
+    return v ? Rect{(*v)[0], (*v)[1], (*v)[2], (*v)[3]} : bounds_;
+}
+double View::presentationAlpha() const {
+    auto v = animation::presentation(this, AnimatedProperty::alpha);
+    return v ? (*v)[0] : alpha_;
+}
+AffineTransform View::presentationTransform() const {
+    auto v = animation::presentation(this, AnimatedProperty::transform);
+    return v ? AffineTransform{(*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[5]} : transform_;
+}
+std::optional<Color> View::presentationBackgroundColor() const {
+    auto v = animation::presentation(this, AnimatedProperty::backgroundColor);
+    if (!v) return background_;
+    return Color{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+}
+void View::removeAllAnimations() { animation::removeAll(this); }
+
+std::shared_ptr<ViewController> View::enclosingViewController() const {
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (auto c = v->controller_.lock()) return c;
+    return nullptr;
+}
+
+std::shared_ptr<Responder> View::nextResponder() const {
+    if (auto c = controller_.lock()) return c;
+    if (auto s = superview()) return s;
+    return nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,483 @@
+#include "platform/ui/Window.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/foundation/Date.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Controls.hpp"
+#include "platform/ui/Gesture.hpp"
+#include "platform/ui/ViewController.hpp"
+
+namespace ui {
+namespace {
+
+std::weak_ptr<Responder>& processFirstResponder() {
+    static std::weak_ptr<Responder> r;
+    return r;
+}
+
+Window* windowOf(const Responder* r) {
+    if (auto v = dynamic_cast<const View*>(r)) return v->window();
+    if (auto c = dynamic_cast<const ViewController*>(r)) return c->viewIfLoaded() ? c->viewIfLoaded()->window() : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+// Responder ----------------------------------------------------------------------------------------------
+
+std::shared_ptr<Responder> Responder::currentFirstResponder() { return processFirstResponder().lock(); }
+
+bool Responder::isFirstResponder() const { return processFirstResponder().lock().get() == this; }
+
+bool Responder::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    if (auto current = processFirstResponder().lock()) {
+        if (!current->resignFirstResponder()) return false;
+    }
+    processFirstResponder() = weak_from_this();
+    if (Window* w = windowOf(this)) w->setFirstResponder(weak_from_this());
+    firstResponderDidChange(true);
+    return true;
+}
+
+bool Responder::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    if (!canResignFirstResponder()) return false;
+    processFirstResponder().reset();
+    if (Window* w = windowOf(this)) w->setFirstResponder({});
+    firstResponderDidChange(false);
+    return true;
+}
+
+void Responder::pressesBegan(const KeyPress& press) {
+    if (auto next = nextResponder()) next->pressesBegan(press);
+}
+void Responder::touchesBegan(const std::vector<Touch>& t) {
+    if (auto next = nextResponder()) next->touchesBegan(t);
+}
+void Responder::touchesMoved(const std::vector<Touch>& t) {
+    if (auto next = nextResponder()) next->touchesMoved(t);
+}
+void Responder::touchesEnded(const std::vector<Touch>& t) {
+    if (auto next = nextResponder()) next->touchesEnded(t);
+}
+void Responder::touchesCancelled(const std::vector<Touch>& t) {
+    if (auto next = nextResponder()) next->touchesCancelled(t);
+}
+
+// Screen and window ----------------------------------------------------------------------------------------
+
+Screen Screen::main() {
+    auto profile = device::current();
+    return Screen{Rect{0, 0, profile.screenSize.width, profile.screenSize.height}, profile.scale};
+}
+
+Window::Window() : Window(Rect{0, 0, device::windowSize().width, device::windowSize().height}) {}
+
+Window::Window(Rect frame) : View(frame) {
+    window_ = this;
+    auto profile = device::current();
+    safeInsets_ = EdgeInsets{profile.safeAreaInsets.top, profile.safeAreaInsets.left, profile.safeAreaInsets.bottom,
+                             profile.safeAreaInsets.right};
+    setBackgroundColor(Color{1, 1, 1, 1});
+    computeTraits();
+}
+
+Window::~Window() {
+    Application::shared().windowWillClose(this);
+    if (root_ && root_->viewIfLoaded()) root_->viewIfLoaded()->removeFromSuperview();
+    // Detach the subviews while this is still a window.
+    for (auto& sub : subviews()) sub->setWindowRecursively(nullptr);
+}
+
+void Window::computeTraits() {
+    auto profile = device::current();
+    TraitCollection t;
+    t.userInterfaceIdiom = profile.idiom == device::Idiom::pad ? UserInterfaceIdiom::pad : UserInterfaceIdiom::phone;
+    t.displayScale = profile.scale;
+    t.userInterfaceStyle = traits_.userInterfaceStyle == UserInterfaceStyle::unspecified ? UserInterfaceStyle::light : traits_.userInterfaceStyle;
+    Size s = bounds().size;
+    if (profile.idiom == device::Idiom::pad) {
+        t.horizontalSizeClass = s.width >= 678 ? UserInterfaceSizeClass::regular : UserInterfaceSizeClass::compact;
+        t.verticalSizeClass = UserInterfaceSizeClass::regular;
+    } else {
+        bool landscape = s.width > s.height;
+        // The large phones are regular wide in landscape.
+        t.horizontalSizeClass = landscape && s.width >= 736 ? UserInterfaceSizeClass::regular : UserInterfaceSizeClass::compact;
+        t.verticalSizeClass = landscape ? UserInterfaceSizeClass::compact : UserInterfaceSizeClass::regular;
+    }
+    traits_ = t;
+}
+
+TraitCollection Window::traitCollection() const { return View::traitCollection(); }
+
+void Window::setUserInterfaceStyle(UserInterfaceStyle style) {
+    TraitCollection before = traits_;
+    traits_.userInterfaceStyle = style;
+    if (before != traits_) notifyTraitChange(before);
+}
+
+void Window::setWindowSafeAreaInsets(EdgeInsets e) {
+    safeInsets_ = e;
+    markSubtreeNeedsLayout();
+    std::function<void(View&)> tell = [&](View& v) {
+        v.safeAreaInsetsDidChange();
+        if (auto c = v.owningViewController()) c->viewSafeAreaInsetsDidChange();
+        for (auto& s : v.subviews()) tell(*s);
+    };
+    tell(*this);
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (root_ == controller) return;
+    bool visible = isKeyWindow();
+    if (root_) {
+        auto old = root_;
+        if (visible) old->beginAppearanceTransition(false, false);
+        if (auto v = old->viewIfLoaded()) v->removeFromSuperview();
+        if (visible) old->endAppearanceTransition();
+    }
+    root_ = controller;
+    if (!root_) return;
+    auto view = root_->view();
+    view->setFrame(bounds());
+    view->setAutoresizingMask(flexibleWidth | flexibleHeight);
+    if (visible) root_->beginAppearanceTransition(true, false);
+    insertSubview(view, 0);
+    layoutIfNeeded();
+    if (visible) root_->endAppearanceTransition();
+}
+
+void Window::makeKeyAndVisible() {
+    Application::shared().setKeyWindow(this);
+    setHidden(false);
+    if (root_ && root_->appearance() == ViewController::Appearance::disappeared) {
+        root_->beginAppearanceTransition(true, false);
+        layoutIfNeeded();
+        root_->endAppearanceTransition();
+    }
+}
+
+bool Window::isKeyWindow() const { return Application::shared().keyWindow() == this; }
+
+Screen Window::screen() const { return Screen::main(); }
+
+void Window::transitionToSize(Size size) {
+    if (size == bounds().size) return;
+    TraitCollection before = traits_;
+    TransitionCoordinator coordinator;
+    std::function<void(ViewController&)> tell = [&](ViewController& vc) {
+        vc.viewWillTransitionToSize(size, coordinator);
+        for (auto& child : vc.children()) tell(*child);
+        if (auto p = vc.presentedViewController()) tell(*p);
+    };
+    if (root_) tell(*root_);
+    device::setWindowSize(device::Size{size.width, size.height});
+    setFrame(Rect{frame().origin, size});
+    computeTraits();
+    for (auto& a : coordinator.alongside) a();
+    if (before != traits_) notifyTraitChange(before);
+    layoutIfNeeded();
+    for (auto& c : coordinator.completions) c();
+}
+
+std::shared_ptr<ViewController> Window::topViewController() const {
+    auto vc = root_;
+    while (vc && vc->presentedViewController()) vc = vc->presentedViewController();
+    return vc;
+}
+
+bool Window::isStatusBarHidden() const {
+    auto vc = topViewController();
+    // A sheet leaves the status bar to the screen below it.
+    while (vc && vc->presentingViewController() && vc->presentationController() &&
+           vc->presentationController()->adaptivePresentationStyle() != ModalPresentationStyle::fullScreen &&
+           vc->presentationController()->adaptivePresentationStyle() != ModalPresentationStyle::custom)
+        vc = vc->presentingViewController();
+    while (vc && vc->childForStatusBarHidden()) vc = vc->childForStatusBarHidden();
+    return vc ? vc->prefersStatusBarHidden() : false;
+}
+
+std::shared_ptr<Responder> Window::nextResponder() const { return Application::shared().selfResponder(); }
+
+void Window::viewWillLeave(View* view) {
+    if (auto r = firstResponder_.lock()) {
+        auto* v = dynamic_cast<View*>(r.get());
+        if (v && v->isDescendant(view)) r->resignFirstResponder();
+    }
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        auto tv = it->second.touch.view.lock();
+        if (tv && tv->isDescendant(view)) {
+            std::vector<Touch> t{it->second.touch};
+            t.front().phase = TouchPhase::cancelled;
+            for (auto& r : it->second.recognizers) r->touchesCancelled(t);
+            it = touches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Touches ------------------------------------------------------------------------------------------------
+
+void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
+    auto keep = selfView();
+    double now = foundation::Date::now().timeIntervalSinceReferenceDate;
+    if (phase == TouchPhase::began) {
+        touches_.erase(identifier);
+        auto hit = hitTest(location);
+        if (!hit) return;
+        if (menu_) dismissMenu();
+        ActiveTouch active;
+        Touch& t = active.touch;
+        t.identifier = identifier;
+        t.phase = phase;
+        t.windowLocation = t.previousWindowLocation = location;
+        t.view = hit;
+        t.timestamp = now;
+        bool near = lastTapTime_ >= 0 && now - lastTapTime_ < 0.35 && std::hypot(location.x - lastTapPoint_.x, location.y - lastTapPoint_.y) < 20;
+        tapCount_ = near ? tapCount_ + 1 : 1;
+        t.tapCount = tapCount_;
+        // Recognisers of the hit view and its ancestors; a control keeps single taps to itself.
+        bool onControl = dynamic_cast<Control*>(hit.get()) != nullptr;
+        for (View* v = hit.get(); v; v = v->superview().get()) {
+            for (auto& r : v->gestureRecognizers()) {
+                if (!r->isEnabled()) continue;
+                if (onControl && v != hit.get()) {
+                    auto* tap = dynamic_cast<TapGestureRecognizer*>(r.get());
+                    if (tap && tap->numberOfTapsRequired == 1) continue;
+                }
+                if (auto d = r->delegate_.lock(); d && d->respondsTo(GestureRecognizerDelegate::Op::shouldReceiveTouch) &&
+                                                  !d->shouldReceiveTouch(*r, t))
+                    continue;
+                active.recognizers.push_back(r);
+            }
+        }
+        touches_[identifier] = active;
+        std::vector<Touch> list{t};
+        for (auto& r : active.recognizers) r->touchesBegan(list);
+        hit->touchesBegan(list);
+        return;
+    }
+    auto it = touches_.find(identifier);
+    if (it == touches_.end()) return;
+    // A copy: actions may change the tree and drop the touch from the table.
+    ActiveTouch active = it->second;
+    active.touch.previousWindowLocation = active.touch.windowLocation;
+    active.touch.windowLocation = location;
+    active.touch.phase = phase;
+    active.touch.timestamp = now;
+    std::vector<Touch> list{active.touch};
+    auto recognizers = active.recognizers;
+    for (auto& r : recognizers) {
+        if (r->isFinished() && r->state() != GestureState::possible) continue;
+        switch (phase) {
+        case TouchPhase::moved:
+        case TouchPhase::stationary: r->touchesMoved(list); break;
+        case TouchPhase::ended: r->touchesEnded(list); break;
+        case TouchPhase::cancelled: r->touchesCancelled(list); break;
+        case TouchPhase::began: break;
+        }
+    }
+    // A continuous gesture that begins wins the touch: the others fail (unless the delegate lets
+    // them share). Discrete ones (taps, swipes) leave the others be.
+    std::shared_ptr<GestureRecognizer> winner;
+    bool cancelView = false;
+    for (auto& r : recognizers) {
+        if (!r->hasRecognized()) continue;
+        if (r->cancelsTouchesInView()) cancelView = true;
+        if (!winner && (r->state() == GestureState::began || r->state() == GestureState::changed)) winner = r;
+    }
+    if (winner) {
+        for (auto& r : recognizers) {
+            if (r == winner || r->hasRecognized() || r->state() != GestureState::possible) continue;
+            auto d = r->delegate_.lock();
+            if (d && d->respondsTo(GestureRecognizerDelegate::Op::shouldRecognizeSimultaneously) &&
+                d->shouldRecognizeSimultaneously(*r, *winner))
+                continue;
+            r->state_ = GestureState::failed;
+        }
+    }
+    auto view = active.touch.view.lock();
+    if (view && !active.viewCancelled) {
+        if (cancelView) {
+            active.viewCancelled = true;
+            auto cancelled = list;
+            cancelled.front().phase = TouchPhase::cancelled;
+            view->touchesCancelled(cancelled);
+        } else if (phase == TouchPhase::moved || phase == TouchPhase::stationary) {
+            view->touchesMoved(list);
+        } else if (phase == TouchPhase::ended) {
+            view->touchesEnded(list);
+        } else if (phase == TouchPhase::cancelled) {
+            view->touchesCancelled(list);
+        }
+    }
+    if (phase != TouchPhase::ended && phase != TouchPhase::cancelled) {
+        if (auto again = touches_.find(identifier); again != touches_.end()) again->second = active;
+    } else {
+        if (phase == TouchPhase::ended) {
+            lastTapTime_ = now;
+            lastTapPoint_ = location;
+        }
+        touches_.erase(identifier);
+        for (auto& r : recognizers) {
+            // Long presses wait for their timer no more; taps may wait for a second tap.
+            if (r->state() == GestureState::possible && dynamic_cast<TapGestureRecognizer*>(r.get())) {
+                r->reset();
+                continue;
+            }
+            r->reset();
+        }
+    }
+}
+
+void Window::tap(Point location) {
+    sendTouch(TouchPhase::began, location, 99);
+    sendTouch(TouchPhase::ended, location, 99);
+}
+
+bool Window::tapAccessibilityIdentifier(const std::string& identifier) {
+    layoutIfNeeded();
+    // The topmost visible view with the identifier.
+    std::shared_ptr<View> found;
+    std::function<void(View&)> find = [&](View& v) {
+        if (v.isHidden() || v.alpha() < 0.01) return;
+        if (v.accessibilityIdentifier() == identifier) found = v.selfView();
+        for (auto& s : v.subviews()) find(*s);
+    };
+    find(*this);
+    if (!found) return false;
+    Point centre = found->convertPointTo(Point{found->bounds().midX(), found->bounds().midY()}, nullptr);
+    tap(centre);
+    return true;
+}
+
+// Keys ---------------------------------------------------------------------------------------------------
+
+namespace {
+std::vector<std::shared_ptr<Responder>> chainFrom(std::shared_ptr<Responder> start) {
+    std::vector<std::shared_ptr<Responder>> chain;
+    for (auto r = std::move(start); r && chain.size() < 256; r = r->nextResponder()) chain.push_back(r);
+    return chain;
+}
+} // namespace
+
+std::vector<KeyCommand> Window::availableKeyCommands() const {
+    std::shared_ptr<Responder> start = firstResponder_.lock();
+    if (!start) {
+        auto top = topViewController();
+        if (top) start = top;
+    }
+    std::vector<KeyCommand> out;
+    for (auto& r : chainFrom(start))
+        for (auto& k : r->keyCommands()) out.push_back(k);
+    return out;
+}
+
+bool Window::sendKey(const KeyPress& press) {
+    auto keep = selfView();
+    std::shared_ptr<Responder> first = firstResponder_.lock();
+    std::shared_ptr<Responder> start = first;
+    if (!start) {
+        auto top = topViewController();
+        // The deepest visible child of the top controller answers first.
+        while (top) {
+            if (auto* nav = dynamic_cast<NavigationController*>(top.get()); nav && nav->topViewController())
+                top = nav->topViewController();
+            else
+                break;
+        }
+        start = top;
+    }
+    // A text field being edited keeps plain typing to itself unless a command asks for priority.
+    bool editing = first && dynamic_cast<TextField*>(first.get()) != nullptr;
+    for (auto& r : chainFrom(start)) {
+        for (auto& k : r->keyCommands()) {
+            if (k.input == press.input && k.modifierFlags == press.modifierFlags) {
+                if (editing && !k.wantsPriorityOverSystemBehavior && press.modifierFlags == modifierNone) continue;
+                if (k.action) k.action(k);
+                markDisplayChanged();
+                return true;
+            }
+        }
+    }
+    if (first) {
+        if (press.input == KeyCommand::inputBackspace) {
+            first->deleteBackward();
+            return true;
+        }
+        if ((press.modifierFlags & ~(unsigned)modifierShift) == 0 && !press.input.empty() && press.input.rfind("UIKeyInput", 0) != 0) {
+            first->insertText(press.input);
+            return true;
+        }
+    }
+    if (start) start->pressesBegan(press);
+    return false;
+}
+
+// Menus --------------------------------------------------------------------------------------------------
+
+void Window::presentMenu(Menu menu, std::weak_ptr<View> source) {
+    menu_ = std::move(menu);
+    menuSource_ = std::move(source);
+    markDisplayChanged();
+}
+
+bool Window::performMenuAction(const std::string& title) {
+    if (!menu_) return false;
+    const Action* a = menu_->findAction(title);
+    if (!a || (a->attributes & Action::disabled)) return false;
+    Action copy = *a;
+    dismissMenu();
+    if (copy.handler) copy.handler(copy);
+    return true;
+}
+
+void Window::dismissMenu() {
+    menu_.reset();
+    menuSource_.reset();
+    markDisplayChanged();
+}
+
+std::vector<std::string> Window::accessibleTexts() {
+    layoutIfNeeded();
+    struct Item {
+        Rect frame;
+        std::string text;
+    };
+    std::vector<Item> items;
+    Rect visible = bounds();
+    std::function<void(View&, Rect)> walk = [&](View& v, Rect clip) {
+        if (v.isHidden() || v.alpha() < 0.01) return;
+        Rect f = v.convertRectTo(v.bounds(), nullptr);
+        if (v.clipsToBounds()) clip = clip.intersection(f);
+        if (v.isAccessibilityElement() && f.intersects(clip)) {
+            std::string text = v.accessibilityText();
+            if (!text.empty()) items.push_back({f, text});
+        }
+        for (auto& s : v.subviews()) walk(*s, clip);
+    };
+    walk(*this, visible);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (std::abs(a.frame.minY() - b.frame.minY()) > 4) return a.frame.minY() < b.frame.minY();
+        return a.frame.minX() < b.frame.minX();
+    });
+    std::vector<std::string> out;
+    for (auto& i : items) out.push_back(i.text);
+    if (menu_) {
+        std::function<void(const Menu&)> add = [&](const Menu& m) {
+            for (auto& e : m.children) {
+                if (e.action && !(e.action->attributes & Action::hidden)) out.push_back(e.action->title);
+                if (e.menu) add(*e.menu);
+            }
+        };
+        add(*menu_);
+    }
+    return out;
+}
+
+} // namespace ui

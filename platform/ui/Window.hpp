@@ -1,0 +1,104 @@
+#pragma once
+// Windows (the top of a view tree, with a root controller, safe areas and traits from the device
+// profile, the first responder and input delivery) and the screen.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/Menu.hpp"
+#include "platform/ui/View.hpp"
+
+namespace ui {
+
+class ViewController;
+class GestureRecognizer;
+
+struct Screen {
+    Rect bounds;
+    double scale = 2;
+    static Screen main();
+};
+
+class Window : public View {
+public:
+    // A window the size of the current device's window (device::windowSize()).
+    Window();
+    explicit Window(Rect frame);
+    ~Window() override;
+
+    std::shared_ptr<ViewController> rootViewController() const { return root_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+    Screen screen() const;
+
+    // From the device profile (portrait); settable for tests.
+    EdgeInsets windowSafeAreaInsets() const { return safeInsets_; }
+    void setWindowSafeAreaInsets(EdgeInsets e);
+    TraitCollection windowTraitCollection() const { return traits_; }
+    TraitCollection traitCollection() const override;
+    void setUserInterfaceStyle(UserInterfaceStyle style);
+    // Resizes the window (rotation, split view): controllers get viewWillTransitionToSize and
+    // traitCollectionDidChange when the size classes change.
+    void transitionToSize(Size size);
+
+    // The controller on top: the last presented one, else the root.
+    std::shared_ptr<ViewController> topViewController() const;
+    bool isStatusBarHidden() const;
+
+    std::shared_ptr<Responder> firstResponder() const { return firstResponder_.lock(); }
+
+    // Input. Touch points are in window coordinates.
+    void sendTouch(TouchPhase phase, Point location, int identifier = 0);
+    // A touch down and up at `location` (the point's view gets a tap).
+    void tap(Point location);
+    // Taps the centre of the visible view with this accessibility identifier; false when none.
+    bool tapAccessibilityIdentifier(const std::string& identifier);
+    // Key commands of the responder chain first (the first responder up to the application);
+    // then the first responder's text input. Answers whether anything took the key.
+    bool sendKey(const KeyPress& press);
+    // Every key command the chain offers now (the discoverability overlay).
+    std::vector<KeyCommand> availableKeyCommands() const;
+
+    // A menu shown by a control (menus as primary action, context menus).
+    const std::optional<Menu>& presentedMenu() const { return menu_; }
+    void presentMenu(Menu menu, std::weak_ptr<View> source);
+    // Performs the menu's action titled `title` (searching submenus) and closes the menu.
+    bool performMenuAction(const std::string& title);
+    void dismissMenu();
+
+    // The visible accessible texts, top to bottom, left to right.
+    std::vector<std::string> accessibleTexts();
+
+    std::shared_ptr<Responder> nextResponder() const override;
+
+    // Keeps touches and the first responder from pointing into a removed subtree.
+    void viewWillLeave(View* view);
+
+private:
+    friend class Responder;
+    friend class ViewController;
+    void setFirstResponder(std::weak_ptr<Responder> r) { firstResponder_ = std::move(r); }
+    void computeTraits();
+
+    std::shared_ptr<ViewController> root_;
+    EdgeInsets safeInsets_;
+    TraitCollection traits_;
+    std::weak_ptr<Responder> firstResponder_;
+    struct ActiveTouch {
+        Touch touch;
+        std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+        bool viewCancelled = false;
+    };
+    std::map<int, ActiveTouch> touches_;
+    std::optional<Menu> menu_;
+    std::weak_ptr<View> menuSource_;
+    double lastTapTime_ = -1;
+    Point lastTapPoint_;
+    int tapCount_ = 0;
+};
+
+} // namespace ui
