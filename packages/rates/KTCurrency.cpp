@@ -72,31 +72,26 @@ std::vector<std::string> KTCurrency::countryList() const {
     return names;
 }
 
-nlohmann::json KTCurrency::toJSON() const {
-    nlohmann::json json = nlohmann::json::object();
-    json["code"] = code;
-    json["name"] = name;
-    json["symbol"] = symbol;
-    json["sfSymbolName"] = sfSymbolName;
-    json["countryCodes"] = countryCodes;
-    if (flagImageName) {
-        json["flagImageName"] = *flagImageName;
+namespace {
+// Keys in field order for the encoded text; the plain JSON value for callers that edit it.
+template <class Json>
+Json currencyJSON(const KTCurrency& currency) {
+    Json json = Json::object();
+    json["code"] = currency.code;
+    json["name"] = currency.name;
+    json["symbol"] = currency.symbol;
+    json["sfSymbolName"] = currency.sfSymbolName;
+    json["countryCodes"] = currency.countryCodes;
+    if (currency.flagImageName) {
+        json["flagImageName"] = *currency.flagImageName;
     }
     return json;
 }
+} // namespace
 
-std::string KTCurrency::encode() const {
-    nlohmann::ordered_json json;
-    json["code"] = code;
-    json["name"] = name;
-    json["symbol"] = symbol;
-    json["sfSymbolName"] = sfSymbolName;
-    json["countryCodes"] = countryCodes;
-    if (flagImageName) {
-        json["flagImageName"] = *flagImageName;
-    }
-    return json.dump();
-}
+nlohmann::json KTCurrency::toJSON() const { return currencyJSON<nlohmann::json>(*this); }
+
+std::string KTCurrency::encode() const { return currencyJSON<nlohmann::ordered_json>(*this).dump(); }
 
 foundation::Result<KTCurrency, DecodingError> KTCurrency::fromJSON(const nlohmann::json& json) {
     using Decoded = foundation::Result<KTCurrency, DecodingError>;

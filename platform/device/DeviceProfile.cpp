@@ -41,6 +41,17 @@ std::optional<DeviceProfile> profileNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<DeviceProfile> profileMatching(std::string_view name) {
+    if (auto exact = profileNamed(name)) return exact;
+    std::optional<DeviceProfile> found;
+    for (const auto& profile : knownProfiles()) {
+        if (name.empty() || profile.name.rfind(name, 0) != 0) continue;
+        if (found) return std::nullopt; // ambiguous
+        found = profile;
+    }
+    return found;
+}
+
 DeviceProfile current() {
     std::lock_guard guard(lock());
     return state().profile;

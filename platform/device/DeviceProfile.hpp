@@ -38,6 +38,8 @@ struct DeviceProfile {
 
 const std::vector<DeviceProfile>& knownProfiles();
 std::optional<DeviceProfile> profileNamed(std::string_view name);
+// The profile of that name, else the only one whose name starts with it ("iPad Pro (12.9-inch)").
+std::optional<DeviceProfile> profileMatching(std::string_view name);
 
 // The running device (default: the 6.1-inch phone). Setting it also sets
 // SIMULATOR_MODEL_IDENTIFIER, where the device model is read from on this platform.

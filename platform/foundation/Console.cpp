@@ -5,13 +5,14 @@
 
 namespace foundation::console {
 namespace {
+// Never destroyed: background threads may print while the process exits.
 std::mutex& lock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 Sink& sink() {
-    static Sink s;
-    return s;
+    static auto* s = new Sink;
+    return *s;
 }
 } // namespace
 

@@ -11,13 +11,14 @@ struct VirtualClockState {
 };
 
 namespace {
+// Never destroyed: background threads read the clock until the process ends.
 std::mutex& clockLock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::shared_ptr<Clock>& clockSlot() {
-    static std::shared_ptr<Clock> c = std::make_shared<SystemClock>();
-    return c;
+    static auto* c = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
+    return *c;
 }
 } // namespace
 

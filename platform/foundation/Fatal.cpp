@@ -6,13 +6,14 @@
 
 namespace foundation {
 namespace {
+// Never destroyed, like every process-wide state that other threads may reach at exit.
 std::mutex& lock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 FatalHandler& handler() {
-    static FatalHandler h;
-    return h;
+    static auto* h = new FatalHandler;
+    return *h;
 }
 } // namespace
 

@@ -26,13 +26,14 @@ std::string posixToIcu(std::string_view text) {
     return id;
 }
 
+// Never destroyed: any thread may ask for the current locale until the process ends.
 std::mutex& currentLock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::optional<Locale>& pinned() {
-    static std::optional<Locale> l;
-    return l;
+    static auto* l = new std::optional<Locale>;
+    return *l;
 }
 
 std::optional<std::string> nonEmpty(const char* s) {

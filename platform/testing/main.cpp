@@ -1,15 +1,56 @@
-// Test programs' entry: a fixed time zone and locale, whatever the machine's.
+// Test programs' entry: a fixed time zone and locale whatever the machine's, a private home that
+// nothing outside the test can see, and no network for the system's shared services.
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <execinfo.h>
+#include <filesystem>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Locale.hpp"
+#include "platform/testing/Testing.hpp"
+
+namespace {
+
+// A crash in a test program prints where it happened; ctest shows the output.
+void printBacktraceAndDie(int signal) {
+    void* frames[64];
+    int count = ::backtrace(frames, 64);
+    const char header[] = "\nTest program crashed; backtrace:\n";
+    (void)!::write(STDERR_FILENO, header, sizeof header - 1);
+    ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+    ::setenv("VARNEL_TESTING", "1", 0);
+    std::signal(SIGSEGV, printBacktraceAndDie);
+    std::signal(SIGBUS, printBacktraceAndDie);
+    std::signal(SIGABRT, printBacktraceAndDie);
     foundation::Locale::setCurrent(foundation::Locale("en_US"));
+    // Shared services reached without a TempHome of the test's own still stay out of the user's files.
+    std::optional<varnel_testing::TempHome> home;
+    if (!std::getenv("VARNEL_HOME")) home.emplace();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    home.reset();
+    // Shared services keep worker threads for the life of the process; ending without running
+    // static destructors keeps a late completion from touching torn-down state.
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    if (__lsan_do_recoverable_leak_check() != 0 && result == 0) result = 1;
+#endif
+    ::_exit(result);
 }

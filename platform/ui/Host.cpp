@@ -73,13 +73,14 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
         if (a == "--device") {
             auto v = value("--device");
             if (!v) return out;
-            if (!device::profileNamed(*v)) {
+            auto profile = device::profileMatching(*v);
+            if (!profile) {
                 std::string known;
                 for (auto& p : device::knownProfiles()) known += "\n  " + p.name;
                 out.error = "unknown device \"" + *v + "\"; known devices:" + known;
                 return out;
             }
-            out.script.device = *v;
+            out.script.device = profile->name;
         } else if (a == "--keys" || a == "--tap" || a == "--screenshot" || a == "--wait") {
             auto v = value(a.c_str());
             if (!v) return out;

@@ -73,6 +73,8 @@ double Layer::modelValue(const std::string& keyPath) const {
     if (keyPath == "opacity") return opacity_;
     if (keyPath == "cornerRadius") return cornerRadius_;
     if (keyPath == "transform.scale") return 1;
+    if (keyPath == "position.x") return frame_.midX();
+    if (keyPath == "position.y") return frame_.midY();
     return 0;
 }
 
@@ -118,6 +120,7 @@ void Layer::removeAnimation(const std::string& key) {
 void Layer::removeAllAnimations() {
     auto keys = animationKeys();
     for (auto& k : keys) removeAnimation(k);
+    if (removeAllHook_) removeAllHook_();
 }
 
 std::vector<std::string> Layer::animationKeys() const {

@@ -102,6 +102,8 @@ public:
     // The value on screen now for a key path: the running animation's, else the model's.
     double presentationValue(const std::string& keyPath) const;
     virtual double modelValue(const std::string& keyPath) const;
+    // Run by removeAllAnimations too: a view's own animations live on its layer.
+    void setRemoveAllHook(std::function<void()> hook) { removeAllHook_ = std::move(hook); }
 
 protected:
     void changed();
@@ -126,6 +128,7 @@ private:
     std::vector<std::shared_ptr<Layer>> sublayers_;
     std::weak_ptr<Layer> superlayer_;
     std::shared_ptr<Layer> mask_;
+    std::function<void()> removeAllHook_;
     struct Running {
         BasicAnimation animation;
         double start;

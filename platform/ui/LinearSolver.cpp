@@ -1,5 +1,6 @@
 #include "platform/ui/LinearSolver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,20 +9,69 @@ namespace {
 bool nearZero(double v) { return std::abs(v) < 1e-8; }
 } // namespace
 
+namespace {
+using Cells = std::vector<std::pair<int, double>>;
+Cells::iterator lower(Cells& cells, int s) {
+    return std::lower_bound(cells.begin(), cells.end(), s, [](const auto& cell, int key) { return cell.first < key; });
+}
+Cells::const_iterator lower(const Cells& cells, int s) {
+    return std::lower_bound(cells.begin(), cells.end(), s, [](const auto& cell, int key) { return cell.first < key; });
+}
+} // namespace
+
+bool LinearSolver::Row::has(Symbol s) const {
+    if (!mayHave(s)) return false;
+    auto it = lower(cells, s);
+    return it != cells.end() && it->first == s;
+}
+
+void LinearSolver::Row::remove(Symbol s) {
+    auto it = lower(cells, s);
+    if (it != cells.end() && it->first == s) cells.erase(it);
+}
+
 void LinearSolver::Row::add(Symbol s, double coefficient) {
-    double& c = cells[s];
-    c += coefficient;
-    if (nearZero(c)) cells.erase(s);
+    auto it = lower(cells, s);
+    if (it != cells.end() && it->first == s) {
+        it->second += coefficient;
+        if (nearZero(it->second)) cells.erase(it);
+    } else if (!nearZero(coefficient)) {
+        cells.insert(it, {s, coefficient});
+        mask |= bit(s);
+    }
 }
 
 void LinearSolver::Row::add(const Row& other, double coefficient) {
     constant += other.constant * coefficient;
-    for (const auto& [s, c] : other.cells) add(s, c * coefficient);
+    if (other.cells.size() <= 8) {
+        for (const auto& [s, c] : other.cells) add(s, c * coefficient);
+        return;
+    }
+    // Merge of two sorted lists.
+    Cells merged;
+    merged.reserve(cells.size() + other.cells.size());
+    auto a = cells.cbegin();
+    auto b = other.cells.cbegin();
+    while (a != cells.cend() || b != other.cells.cend()) {
+        if (b == other.cells.cend() || (a != cells.cend() && a->first < b->first)) {
+            merged.push_back(*a++);
+        } else if (a == cells.cend() || b->first < a->first) {
+            double c = b->second * coefficient;
+            if (!nearZero(c)) merged.push_back({b->first, c});
+            mask |= bit(b->first);
+            ++b;
+        } else {
+            double c = a->second + b->second * coefficient;
+            if (!nearZero(c)) merged.push_back({a->first, c});
+            ++a, ++b;
+        }
+    }
+    cells = std::move(merged);
 }
 
 void LinearSolver::Row::solveFor(Symbol s) {
-    double k = -1.0 / cells.at(s);
-    cells.erase(s);
+    double k = -1.0 / coefficientFor(s);
+    remove(s);
     constant *= k;
     for (auto& [_, c] : cells) c *= k;
 }
@@ -32,13 +82,15 @@ void LinearSolver::Row::solveFor(Symbol lhs, Symbol rhs) {
 }
 
 double LinearSolver::Row::coefficientFor(Symbol s) const {
-    auto it = cells.find(s);
-    return it == cells.end() ? 0.0 : it->second;
+    if (!mayHave(s)) return 0.0;
+    auto it = lower(cells, s);
+    return it != cells.end() && it->first == s ? it->second : 0.0;
 }
 
 void LinearSolver::Row::substitute(Symbol s, const Row& row) {
-    auto it = cells.find(s);
-    if (it == cells.end()) return;
+    if (!mayHave(s)) return;
+    auto it = lower(cells, s);
+    if (it == cells.end() || it->first != s) return;
     double c = it->second;
     cells.erase(it);
     add(row, c);
@@ -56,8 +108,8 @@ LinearSolver::Variable LinearSolver::newVariable() {
 
 double LinearSolver::value(Variable v) const {
     if (v < 0 || static_cast<std::size_t>(v) >= variableSymbols_.size()) return 0;
-    auto it = rows_.find(variableSymbols_[v]);
-    return it == rows_.end() ? 0.0 : it->second.constant;
+    const Row* row = rows_.get(variableSymbols_[v]);
+    return row ? row->constant : 0.0;
 }
 
 bool LinearSolver::allDummies(const Row& row) const {
@@ -74,7 +126,7 @@ void LinearSolver::journal(Symbol s) {
 
 void LinearSolver::substitute(Symbol s, const Row& row) {
     for (auto& [basic, r] : rows_) {
-        if (journal_ && r.cells.count(s)) journal(basic);
+        if (journal_ && r.has(s)) journal(basic);
         r.substitute(s, row);
     }
     objective_.substitute(s, row);
@@ -105,8 +157,8 @@ bool LinearSolver::optimize(Row& objective) {
         Symbol leavingSymbol = leaving->first;
         journal(leavingSymbol);
         journal(entering);
-        Row row = std::move(leaving->second);
-        rows_.erase(leaving);
+        Row row = std::move(rows_.find(leavingSymbol)->second);
+        rows_.erase(leavingSymbol);
         row.solveFor(leavingSymbol, entering);
         substitute(entering, row);
         rows_[entering] = std::move(row);
@@ -126,7 +178,7 @@ bool LinearSolver::addWithArtificialVariable(const Row& row) {
     auto it = rows_.find(art);
     if (it != rows_.end()) {
         Row r = std::move(it->second);
-        rows_.erase(it);
+        rows_.erase(art);
         if (r.cells.empty()) return success;
         Symbol entering = -1;
         for (const auto& [s, _] : r.cells) {
@@ -142,10 +194,10 @@ bool LinearSolver::addWithArtificialVariable(const Row& row) {
         rows_[entering] = std::move(r);
     }
     for (auto& [basic, r] : rows_) {
-        if (journal_ && r.cells.count(art)) journal(basic);
-        r.cells.erase(art);
+        if (journal_ && r.has(art)) journal(basic);
+        r.remove(art);
     }
-    objective_.cells.erase(art);
+    objective_.remove(art);
     return success;
 }
 

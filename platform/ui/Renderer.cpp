@@ -185,7 +185,7 @@ void Renderer::drawLayer(const Layer& layer, cairo_t* cr) {
     if (layer.isHidden() || opacity <= 0) return;
     Rect f = layer.frame();
     cairo_save(cr);
-    cairo_translate(cr, f.minX() + f.width() / 2, f.minY() + f.height() / 2);
+    cairo_translate(cr, layer.presentationValue("position.x"), layer.presentationValue("position.y"));
     double rotation = layer.presentationValue("transform.rotation.z"), scale = layer.presentationValue("transform.scale");
     AffineTransform t = layer.affineTransform();
     if (rotation != 0 || scale != 1) t = AffineTransform::scale(scale, scale).rotatedBy(rotation).concatenating(t);
@@ -292,8 +292,7 @@ graphics::Image Renderer::render(Window& window, double scale) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
+    // A new surface is clear; the window's background covers it.
     cairo_translate(cr, -window.frame().minX(), -window.frame().minY());
     drawView(window, cr);
     cairo_identity_matrix(cr);

@@ -289,6 +289,10 @@ void TableViewCell::draw(graphics::GraphicsContext& ctx, const Rect&) {
         ctx.setFillColor(Color{0.82, 0.82, 0.84, 1});
         ctx.fill(b);
     }
+    if (separator_) {
+        ctx.setFillColor(*separator_);
+        ctx.fill(Rect{b.minX() + separatorInset_.left, b.maxY() - 0.5, b.width() - separatorInset_.left - separatorInset_.right, 0.5});
+    }
     if (accessory_ == AccessoryType::disclosureIndicator)
         graphics::drawSymbol(ctx.cairo(), "chevron.right", Rect{b.maxX() - 28, b.midY() - 7, 14, 14}, Color{0.77, 0.77, 0.78, 1});
     else if (accessory_ == AccessoryType::checkmark)
@@ -486,6 +490,10 @@ void TableView::placeCells() {
             if (!cell) foundation::fatalError("table view data source returned no cell");
             cell->setFrame(rect);
             cell->setSelected(selected_ && *selected_ == p);
+            // The last row of a section has no line under it.
+            bool line = separatorStyle_ == SeparatorStyle::singleLine && r + 1 < numberOfRows(s);
+            cell->separator_ = line ? std::optional<Color>(separatorColor_.value_or(systemColors::separator(traitCollection().userInterfaceStyle)))
+                                    : std::nullopt;
             insertSubview(cell, 0);
             visible_[p] = cell;
             if (d && d->respondsTo(TableViewDelegate::TableOp::willDisplayCell)) d->willDisplayCell(*this, *cell, p);

@@ -178,6 +178,7 @@ private:
     bool selected_ = false, highlighted_ = false;
     std::shared_ptr<View> selectedBackground_;
     EdgeInsets separatorInset_{0, 16, 0, 0};
+    std::optional<Color> separator_; // set by the table: the line under the cell
     int reuseCount_ = 0;
 };
 

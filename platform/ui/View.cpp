@@ -28,7 +28,9 @@ Point Touch::previousLocation(const View* in) const {
     return in ? in->convertPointFrom(previousWindowLocation, nullptr) : previousWindowLocation;
 }
 
-View::View() : layer_(std::make_shared<Layer>()) {}
+View::View() : layer_(std::make_shared<Layer>()) {
+    layer_->setRemoveAllHook([this] { animation::removeAll(this); });
+}
 
 View::View(Rect frame) : View() {
     bounds_ = Rect{0, 0, frame.size.width, frame.size.height};
@@ -36,6 +38,7 @@ View::View(Rect frame) : View() {
 }
 
 View::~View() {
+    layer_->setRemoveAllHook(nullptr);
     for (auto& sub : subviews_) {
         sub->superview_.reset();
         sub->setWindowRecursively(nullptr);

@@ -300,6 +300,10 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     }
 
     auto view = vc->view();
+    auto coordinator = std::make_shared<TransitionCoordinator>();
+    coordinator->animated = animated;
+    coordinator->duration = animated ? 0.35 : 0;
+    vc->coordinator_ = presenter->coordinator_ = coordinator;
     Rect final = pc->frameOfPresentedViewInContainerView();
     if (isSheet(used) && !pc->sheetPan_) {
         std::weak_ptr<PresentationController> weakSheet = pc;
@@ -341,8 +345,11 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     ctx->toFinal_ = final;
     ctx->animated_ = animated;
     std::weak_ptr<ViewController> weakPresenter = presenter;
-    ctx->onComplete_ = [ctx, vc, pc, weakPresenter, removesPresenter, completion, animator](bool completed) {
+    ctx->onComplete_ = [ctx, vc, pc, weakPresenter, removesPresenter, completion, animator, coordinator](bool completed) {
         auto presenter = weakPresenter.lock();
+        vc->coordinator_.reset();
+        if (presenter) presenter->coordinator_.reset();
+        for (auto& c : coordinator->completions) c();
         pc->presentationTransitionDidEnd(completed);
         vc->beingPresented_ = false;
         vc->endAppearanceTransition();
@@ -351,17 +358,29 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
         if (completion) completion();
         ctx->onComplete_ = nullptr; // breaks the cycle through the context
     };
-    if (!animated) {
-        if (animator) {
-            animator->animateTransition(*ctx);
-        } else {
-            ctx->completeTransition(true);
-        }
-        return;
-    }
-    if (!animator) animator = std::make_shared<DefaultAnimator>(true, used == ModalPresentationStyle::popover ||
-                                                                          vc->transitionStyle_ == ModalTransitionStyle::crossDissolve);
-    animator->animateTransition(*ctx);
+    if (animated && !animator)
+        animator = std::make_shared<DefaultAnimator>(true, used == ModalPresentationStyle::popover ||
+                                                               vc->transitionStyle_ == ModalTransitionStyle::crossDissolve);
+    runTransition(ctx, animator, coordinator);
+}
+
+void ViewController::runTransition(const std::shared_ptr<TransitionContext>& ctx,
+                                   const std::shared_ptr<ViewControllerAnimatedTransitioning>& animator,
+                                   const std::shared_ptr<TransitionCoordinator>& coordinator) {
+    if (animator) coordinator->duration = ctx->isAnimated() ? animator->transitionDuration(*ctx) : 0;
+    // What runs alongside goes with the transition's own animations.
+    auto alongside = [coordinator] {
+        auto blocks = coordinator->alongside;
+        for (auto& a : blocks) a();
+    };
+    if (coordinator->duration > 0)
+        View::animate(coordinator->duration, alongside);
+    else
+        View::performWithoutAnimation(alongside);
+    if (animator)
+        animator->animateTransition(*ctx);
+    else
+        ctx->completeTransition(true);
 }
 
 void ViewController::dismiss(bool animated, std::function<void()> completion) {
@@ -379,6 +398,10 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
     Window* window = view_ ? view_->window() : nullptr;
     bool removesPresenter = pc && pc->shouldRemovePresentersView();
     vc->beingDismissed_ = true;
+    auto coordinator = std::make_shared<TransitionCoordinator>();
+    coordinator->animated = animated;
+    coordinator->duration = animated ? 0.35 : 0;
+    vc->coordinator_ = coordinator_ = coordinator;
     if (pc) pc->dismissalTransitionWillBegin();
     vc->beginAppearanceTransition(false, animated);
     if (removesPresenter) beginAppearanceTransition(true, animated);
@@ -396,8 +419,11 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
     ctx->animated_ = animated;
     if (vc->view_) ctx->fromInitial_ = vc->view_->frame();
     std::weak_ptr<ViewController> weakSelf = selfController();
-    ctx->onComplete_ = [ctx, vc, pc, weakSelf, removesPresenter, completion, animator](bool completed) {
+    ctx->onComplete_ = [ctx, vc, pc, weakSelf, removesPresenter, completion, animator, coordinator](bool completed) {
         auto self = weakSelf.lock();
+        vc->coordinator_.reset();
+        if (self) self->coordinator_.reset();
+        for (auto& c : coordinator->completions) c();
         if (vc->view_) vc->view_->removeFromSuperview();
         if (pc && pc->sheetPan_ && vc->view_) {
             vc->view_->removeGestureRecognizer(pc->sheetPan_.get());
@@ -415,17 +441,10 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
         ctx->onComplete_ = nullptr;
     };
     (void)window;
-    if (!animated) {
-        if (animator)
-            animator->animateTransition(*ctx);
-        else
-            ctx->completeTransition(true);
-        return;
-    }
-    if (!animator)
+    if (animated && !animator)
         animator = std::make_shared<DefaultAnimator>(false, (pc && pc->adaptedStyle_ == ModalPresentationStyle::popover) ||
                                                                 vc->transitionStyle_ == ModalTransitionStyle::crossDissolve);
-    animator->animateTransition(*ctx);
+    runTransition(ctx, animator, coordinator);
 }
 
 // Transition pieces ----------------------------------------------------------------------------------------

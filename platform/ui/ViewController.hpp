@@ -19,6 +19,8 @@ class PresentationController;
 class PopoverPresentationController;
 class ViewControllerTransitioningDelegate;
 class TransitionCoordinator;
+class TransitionContext;
+class ViewControllerAnimatedTransitioning;
 
 enum class ModalPresentationStyle { automatic, fullScreen, pageSheet, formSheet, currentContext, custom, overFullScreen, overCurrentContext, popover, none };
 enum class ModalTransitionStyle { coverVertical, flipHorizontal, crossDissolve, partialCurl };
@@ -118,6 +120,8 @@ public:
     std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
     std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
     void present(std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion = {});
+    // The coordinator of the presentation or dismissal under way (on both controllers), if any.
+    std::shared_ptr<TransitionCoordinator> transitionCoordinator() const { return coordinator_; }
     // Dismisses what this controller presented (or, with nothing presented, this controller).
     void dismiss(bool animated, std::function<void()> completion = {});
 
@@ -142,6 +146,9 @@ protected:
     friend class PresentationController;
     friend class TransitionContext;
     void viewDidMoveToWindow(bool inWindow);
+    static void runTransition(const std::shared_ptr<TransitionContext>& ctx,
+                              const std::shared_ptr<ViewControllerAnimatedTransitioning>& animator,
+                              const std::shared_ptr<TransitionCoordinator>& coordinator);
     virtual void forwardAppearance(bool appearing, bool animated, bool begin);
 
 private:
@@ -164,6 +171,7 @@ private:
     std::shared_ptr<PresentationController> presentationController_;
     std::shared_ptr<ViewController> presented_;
     std::weak_ptr<ViewController> presenting_;
+    std::shared_ptr<TransitionCoordinator> coordinator_;
 };
 
 // What a size transition tells the controllers that go through it.

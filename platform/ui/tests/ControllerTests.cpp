@@ -326,3 +326,63 @@ TEST_F(ControllerTest, ApplicationLifeCycle) {
                                  "active", "open quondel://forexPage/", "continue com.example.home"}));
     EXPECT_EQ(app.applicationState(), ApplicationState::active);
 }
+
+TEST_F(ControllerTest, TransitionCoordinatorRunsAlongsideAnimationsAndCompletions) {
+    auto a = std::make_shared<Logged>("A");
+    show(a);
+    auto b = std::make_shared<Logged>("B");
+    struct Dimming : PresentationController {
+        using PresentationController::PresentationController;
+        void presentationTransitionWillBegin() override {
+            auto coordinator = presentingViewController()->transitionCoordinator();
+            ASSERT_TRUE(coordinator);
+            dim = make<View>(containerView()->bounds());
+            dim->setAlpha(0);
+            containerView()->insertSubview(dim, 0);
+            coordinator->animateAlongsideTransition([d = dim] { d->setAlpha(1); }, [this] { ++completions; });
+        }
+        std::shared_ptr<View> dim;
+        int completions = 0;
+    };
+    struct Delegate : ViewControllerTransitioningDelegate {
+        bool respondsTo(Op op) const override { return op == Op::presentationController; }
+        std::shared_ptr<PresentationController> presentationController(std::shared_ptr<ViewController> presented,
+                                                                       std::shared_ptr<ViewController> presenting,
+                                                                       std::shared_ptr<ViewController>) override {
+            return made = std::make_shared<Dimming>(presented, presenting);
+        }
+        std::shared_ptr<Dimming> made;
+    };
+    auto delegate = std::make_shared<Delegate>();
+    b->setModalPresentationStyle(ModalPresentationStyle::custom);
+    b->setTransitioningDelegate(delegate);
+    a->present(b, true);
+    ASSERT_TRUE(delegate->made);
+    EXPECT_EQ(delegate->made->dim->alpha(), 1);
+    EXPECT_EQ(delegate->made->dim->presentationAlpha(), 0);
+    EXPECT_TRUE(a->transitionCoordinator());
+    time.advance(0.2);
+    EXPECT_GT(delegate->made->dim->presentationAlpha(), 0);
+    time.advance(1);
+    EXPECT_EQ(delegate->made->completions, 1);
+    EXPECT_FALSE(a->transitionCoordinator());
+
+    // A property animator with a spring, and the view's layer stopping its animations.
+    auto v = make<View>(Rect{0, 0, 10, 10});
+    auto animator = std::make_shared<ViewPropertyAnimator>(0.4, 0.8, [&] { v->setCenter(Point{100, 100}); });
+    int ends = 0;
+    animator->addCompletion([&](ViewPropertyAnimator::Position p) { ends += p == ViewPropertyAnimator::Position::end; });
+    animator->startAnimation();
+    EXPECT_TRUE(animator->isRunning());
+    time.advance(0.5);
+    EXPECT_EQ(ends, 1);
+    bool blinkFinished = true;
+    int blinkEnds = 0;
+    View::animate(0.5, 0, repeatOption | autoreverse, [&] { v->setAlpha(0); }, [&](bool f) { ++blinkEnds, blinkFinished = f; });
+    time.advance(3);
+    EXPECT_EQ(blinkEnds, 0); // repeats for ever
+    v->layer().removeAllAnimations();
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(blinkEnds, 1);
+    EXPECT_FALSE(blinkFinished);
+}

@@ -411,3 +411,65 @@ TEST_F(InputTest, ContextMenusPencilAndSheetSwipeDown) {
     window->sendTouch(TouchPhase::ended, Point{200, 520});
     EXPECT_EQ(root->presentedViewController(), sheet);
 }
+
+#include "platform/ui/Bars.hpp"
+
+namespace {
+class SearchLog : public SearchBarDelegate {
+public:
+    bool respondsTo(Op op) const override { return op == Op::textDidChange || op == Op::searchButtonClicked || op == Op::cancelButtonClicked; }
+    void textDidChange(SearchBar&, const std::string& t) override { texts.push_back(t); }
+    void searchButtonClicked(SearchBar&) override { ++searches; }
+    void cancelButtonClicked(SearchBar&) override { ++cancels; }
+    std::vector<std::string> texts;
+    int searches = 0, cancels = 0;
+};
+} // namespace
+
+TEST_F(InputTest, SearchBarSegmentsPagesAndShareSheet) {
+    auto root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto bar = make<SearchBar>();
+    bar->setFrame(Rect{0, 100, 400, 56});
+    bar->setShowsCancelButton(true);
+    auto log = std::make_shared<SearchLog>();
+    bar->setDelegate(log);
+    root->view()->addSubview(bar);
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("searchField"));
+    window->sendKey({"e", modifierNone});
+    window->sendKey({"u", modifierNone});
+    window->sendKey({KeyCommand::inputReturn, modifierNone});
+    EXPECT_EQ(log->texts, (std::vector<std::string>{"e", "eu"}));
+    EXPECT_EQ(log->searches, 1);
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("searchCancel"));
+    EXPECT_EQ(log->cancels, 1);
+
+    auto segments = make<SegmentedControl>(std::vector<std::string>{"Day", "Week", "Month"});
+    segments->setFrame(Rect{0, 200, 300, 32});
+    segments->setSelectedSegmentIndex(0);
+    int changes = 0;
+    segments->addTarget([&](Control&) { ++changes; }, valueChanged);
+    root->view()->addSubview(segments);
+    window->tap(Point{250, 210});
+    EXPECT_EQ(segments->selectedSegmentIndex(), 2);
+    window->tap(Point{250, 210});
+    EXPECT_EQ(changes, 1);
+
+    auto pages = make<PageControl>();
+    pages->setNumberOfPages(3);
+    pages->setFrame(Rect{0, 300, 400, 26});
+    root->view()->addSubview(pages);
+    window->tap(Point{390, 310});
+    EXPECT_EQ(pages->currentPage(), 1);
+
+    auto share = std::make_shared<ActivityViewController>(std::vector<ActivityViewController::Item>{{std::string("1 EUR = 1.08 USD"), {}, {}}});
+    std::optional<std::string> done;
+    share->completionWithItemsHandler = [&](std::optional<std::string> type, bool completed) { done = completed ? type : std::string("cancelled"); };
+    root->present(share, false);
+    share->complete("com.apple.UIKit.activity.CopyToPasteboard");
+    EXPECT_EQ(done, std::optional<std::string>("com.apple.UIKit.activity.CopyToPasteboard"));
+    EXPECT_EQ(Pasteboard::general().string(), std::optional<std::string>("1 EUR = 1.08 USD"));
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    Pasteboard::general().clear();
+}

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -97,6 +98,9 @@ TEST_F(RenderTest, HeadlessHostTapsDumpsAndWritesScreenshots) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), (Size{320, 568}));
 
+    EXPECT_EQ(parseHostArguments(3, std::array<const char*, 3>{"demo", "--device", "iPad Pro (12.9-inch)"}.data()).script.device,
+              std::optional<std::string>("iPad Pro (12.9-inch) (6th generation)"));
+    EXPECT_FALSE(parseHostArguments(3, std::array<const char*, 3>{"demo", "--device", "iPhone"}.data()).error.empty()); // ambiguous
     const char* bad[] = {"demo", "--device", "Pocket Calculator"};
     EXPECT_EQ(runHost(3, bad, [] { return demo::makeTestScreen(); }), 64);
     const char* missing[] = {"demo", "--headless", "--tap", "noSuchButton"};
@@ -177,4 +181,24 @@ TEST_F(RenderTest, LooksLayersMasksAndAnimationsReachThePixels) {
     // Hidden and transparent views draw nothing.
     box->setAlpha(0);
     EXPECT_EQ(pixel(50, 60), 0xFFFFFFu);
+}
+
+TEST_F(RenderTest, SnapshotDrawsAViewInItsOwnBounds) {
+    auto parent = make<View>(Rect{0, 0, 200, 200});
+    auto card = make<View>(Rect{50, 60, 40, 30});
+    card->setBackgroundColor(Color{0, 0, 1, 1});
+    auto dot = make<View>(Rect{0, 0, 10, 10});
+    dot->setBackgroundColor(Color{1, 0, 0, 1});
+    card->addSubview(dot);
+    parent->addSubview(card);
+    graphics::Image image = Renderer::snapshot(*card, 2);
+    EXPECT_EQ(image.size(), (Size{40, 30}));
+    EXPECT_EQ(image.scale(), 2);
+    cairo_surface_t* s = image.surface();
+    cairo_surface_flush(s);
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+    };
+    EXPECT_EQ(at(4, 4), 0xFFFF0000u);
+    EXPECT_EQ(at(60, 40), 0xFF0000FFu);
 }
