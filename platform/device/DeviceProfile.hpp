@@ -6,24 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/Geometry.hpp"
+
 namespace device {
 
 enum class Idiom { phone, pad };
 enum class BiometryType { none, touchID, faceID };
 
-struct Size {
-    double width = 0;
-    double height = 0;
-    bool operator==(const Size&) const = default;
-};
-
-struct EdgeInsets {
-    double top = 0;
-    double left = 0;
-    double bottom = 0;
-    double right = 0;
-    bool operator==(const EdgeInsets&) const = default;
-};
+// The toolkit's geometry values; the names stay for callers that speak of the device.
+using Size = graphics::Size;
+using EdgeInsets = graphics::EdgeInsets;
 
 struct DeviceProfile {
     std::string name;            // "iPhone SE (1st generation)"

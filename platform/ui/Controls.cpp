@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.hpp"
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -531,8 +532,7 @@ Size TextField::intrinsicContentSize() const {
     return Size{std::ceil(s.width) + 8, std::ceil(s.height) + 6};
 }
 
-void TextField::draw(graphics::GraphicsContext& ctx, const Rect&) {
-    Rect b = bounds().insetBy(4, 0);
+AttributedString TextField::shownText() const {
     graphics::TextAttributes a;
     a.font = font_;
     std::string shown = secure_ ? std::string(text_.size() ? std::string(text_.size(), '*') : "") : text_;
@@ -541,10 +541,35 @@ void TextField::draw(graphics::GraphicsContext& ctx, const Rect&) {
     graphics::ParagraphStyle p;
     p.alignment = alignment_;
     text.setParagraphStyle(p);
+    return text;
+}
+
+std::optional<Rect> TextField::caretRect() const {
+    if (!isFirstResponder()) return std::nullopt;
+    Rect b = bounds().insetBy(4, 0);
+    AttributedString text = shownText();
+    graphics::TextLayout layout(text, b.width(), 1);
+    // After the last typed character; at the line's start while the placeholder shows.
+    int index = text_.empty() ? 0 : static_cast<int>(text.string().size());
+    PangoRectangle pos;
+    pango_layout_index_to_pos(layout.pangoLayout(), index, &pos);
+    double height = layout.size().height > 0 ? layout.size().height : font_.pointSize * 1.2;
+    double x = std::clamp(b.minX() + pos.x / static_cast<double>(PANGO_SCALE), b.minX(), b.maxX() - 2);
+    return Rect{x, b.midY() - height / 2, 2, height};
+}
+
+void TextField::draw(graphics::GraphicsContext& ctx, const Rect&) {
+    Rect b = bounds().insetBy(4, 0);
+    AttributedString text = shownText();
     graphics::TextLayout layout(text, b.width(), 1);
     ctx.save();
     ctx.clip(bounds());
     layout.draw(ctx.cairo(), Point{b.minX(), b.midY() - layout.size().height / 2});
+    // A steady caret (no blink keeps drawings the same from one frame to the next).
+    if (auto caret = caretRect()) {
+        ctx.setFillColor(tintColor());
+        ctx.fill(*caret);
+    }
     ctx.restore();
 }
 

@@ -319,6 +319,9 @@ public:
     void deleteBackward() override;
     void didTap() override;
 
+    // The caret at the insertion point (the end of the text), in bounds; none unless editing.
+    std::optional<Rect> caretRect() const;
+
     Size intrinsicContentSize() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     std::string accessibilityText() const override;
@@ -326,6 +329,8 @@ public:
 
 private:
     bool replace(graphics::TextRange range, const std::string& with);
+    // The text as drawn: the typed text (masked when secure) or the placeholder.
+    AttributedString shownText() const;
     std::string text_, placeholder_;
     Font font_ = Font::systemFont(17);
     Color textColor_{0, 0, 0, 1};

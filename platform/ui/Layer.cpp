@@ -67,6 +67,106 @@ double totalDuration(const BasicAnimation& a) {
     double cycles = (a.repeatCount > 0 ? a.repeatCount : 1) * (a.autoreverses ? 2 : 1);
     return a.duration * cycles;
 }
+// Keyframe value at progress p (0...1) of the values.
+double keyframeValue(const BasicAnimation& a, double p) {
+    const auto& v = a.values;
+    if (v.size() == 1) return v[0];
+    std::size_t segments = v.size() - 1;
+    std::vector<double> times = a.keyTimes;
+    if (times.size() != v.size() || !std::is_sorted(times.begin(), times.end())) {
+        times.resize(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) times[i] = static_cast<double>(i) / static_cast<double>(segments);
+    }
+    if (p <= times.front()) return v.front();
+    if (p >= times.back()) return v.back();
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (p > times[i + 1]) continue;
+        double span = times[i + 1] - times[i];
+        double local = span > 0 ? (p - times[i]) / span : 1;
+        return v[i] + (v[i + 1] - v[i]) * local;
+    }
+    return v.back();
+}
+// The point a fraction of the way along a path, by length (curves flattened).
+Point pointAlong(const Path& path, double fraction) {
+    std::vector<Point> points;
+    Point start;
+    for (const auto& e : path.elements()) {
+        switch (e.op) {
+        case Path::Op::move: points.push_back(e.p[0]), start = e.p[0]; break;
+        case Path::Op::line: points.push_back(e.p[0]); break;
+        case Path::Op::curve: {
+            Point p0 = points.empty() ? start : points.back();
+            for (int i = 1; i <= 24; ++i) {
+                double u = i / 24.0, v = 1 - u;
+                points.push_back({v * v * v * p0.x + 3 * v * v * u * e.p[0].x + 3 * v * u * u * e.p[1].x + u * u * u * e.p[2].x,
+                                  v * v * v * p0.y + 3 * v * v * u * e.p[0].y + 3 * v * u * u * e.p[1].y + u * u * u * e.p[2].y});
+            }
+            break;
+        }
+        case Path::Op::close: points.push_back(start); break;
+        }
+    }
+    if (points.empty()) return {};
+    double total = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    double want = std::clamp(fraction, 0.0, 1.0) * total;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        double length = std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+        if (want <= length && length > 0) {
+            double u = want / length;
+            return {points[i - 1].x + (points[i].x - points[i - 1].x) * u, points[i - 1].y + (points[i].y - points[i - 1].y) * u};
+        }
+        want -= length;
+    }
+    return points.back();
+}
+// "transform.rotation" is the z rotation.
+bool sameKeyPath(const std::string& animated, const std::string& asked) {
+    auto normal = [](const std::string& k) { return k == "transform.rotation" ? std::string("transform.rotation.z") : k; };
+    return normal(animated) == normal(asked);
+}
+// The value an animation gives `keyPath` at `t` seconds after its start, if it animates it then.
+std::optional<double> valueAt(const BasicAnimation& a, const std::string& keyPath, double t, double model) {
+    if (t < 0) return std::nullopt;
+    double total = totalDuration(a);
+    if (!a.animations.empty()) {
+        if (t >= total && a.removedOnCompletion) return std::nullopt;
+        // The members run on the group's clock, within one cycle of it.
+        double local = std::min(t, total);
+        if (a.duration > 0) {
+            double cycle = a.duration * (a.autoreverses ? 2 : 1);
+            local = t >= total ? (a.autoreverses ? 0 : a.duration) : std::fmod(local, cycle);
+            if (local > a.duration) local = 2 * a.duration - local;
+        }
+        std::optional<double> out;
+        for (const auto& m : a.animations) {
+            // Members past their own end hold their last value while the group runs; offsets count from its start.
+            BasicAnimation held = m;
+            held.removedOnCompletion = false;
+            if (auto v = valueAt(held, keyPath, local - m.beginTimeOffset, model)) out = v;
+        }
+        return out;
+    }
+    bool alongPath = a.path && a.keyPath == "position" && (keyPath == "position.x" || keyPath == "position.y");
+    if (!alongPath && !sameKeyPath(a.keyPath, keyPath)) return std::nullopt;
+    auto at = [&](double p) {
+        if (alongPath) {
+            Point q = pointAlong(*a.path, curve(a, p));
+            return keyPath == "position.x" ? q.x : q.y;
+        }
+        if (!a.values.empty()) return keyframeValue(a, curve(a, p));
+        double from = a.fromValue.value_or(model), to = a.toValue.value_or(model);
+        return from + (to - from) * curve(a, p);
+    };
+    if (t >= total) {
+        if (a.removedOnCompletion) return std::nullopt;
+        return at(a.autoreverses ? 0 : 1);
+    }
+    double p = a.duration > 0 ? std::fmod(t, a.duration * (a.autoreverses ? 2 : 1)) / a.duration : 1;
+    if (p > 1) p = 2 - p;
+    return at(std::clamp(p, 0.0, 1.0));
+}
 } // namespace
 
 double Layer::modelValue(const std::string& keyPath) const {
@@ -136,18 +236,8 @@ const BasicAnimation* Layer::animation(const std::string& key) const {
 
 double Layer::presentationValue(const std::string& keyPath) const {
     double model = modelValue(keyPath);
-    for (const auto& [_, r] : animations_) {
-        const BasicAnimation& a = r.animation;
-        if (a.keyPath != keyPath) continue;
-        double from = a.fromValue.value_or(model), to = a.toValue.value_or(model);
-        double t = clockNow() - r.start;
-        if (t < 0) return model;
-        double total = totalDuration(a);
-        if (t >= total) return a.removedOnCompletion ? model : (a.autoreverses ? from : to);
-        double p = a.duration > 0 ? std::fmod(t, a.duration * (a.autoreverses ? 2 : 1)) / a.duration : 1;
-        if (p > 1) p = 2 - p;
-        return from + (to - from) * curve(a, std::clamp(p, 0.0, 1.0));
-    }
+    for (const auto& [_, r] : animations_)
+        if (auto v = valueAt(r.animation, keyPath, clockNow() - r.start, model)) return *v;
     return model;
 }
 

@@ -31,6 +31,33 @@ struct BasicAnimation {
     std::optional<double> springDamping;
     // The animation delegate's stop message: finished = false when removed early.
     std::function<void(bool finished)> onStop;
+    // Keyframes: with values, the key path passes through each in turn at its key time (a fraction
+    // of the duration, rising from 0 to 1; evenly spaced when absent or not one per value).
+    std::vector<double> values;
+    std::vector<double> keyTimes;
+    // Keyframes along a path for "position" (read as "position.x" and "position.y"), paced by length.
+    std::optional<graphics::Path> path;
+    // A group: the animations run together on the group's clock and are cut at its duration.
+    std::vector<BasicAnimation> animations;
+};
+
+struct KeyframeAnimation : BasicAnimation {
+    KeyframeAnimation(std::string path, std::vector<double> keyValues, std::vector<double> times = {}) {
+        keyPath = std::move(path);
+        values = std::move(keyValues);
+        keyTimes = std::move(times);
+    }
+    KeyframeAnimation(std::string keyPathName, graphics::Path along) {
+        keyPath = std::move(keyPathName);
+        path = std::move(along);
+    }
+};
+
+struct AnimationGroup : BasicAnimation {
+    explicit AnimationGroup(std::vector<BasicAnimation> members, double groupDuration = 0.25) {
+        animations = std::move(members);
+        duration = groupDuration;
+    }
 };
 
 using graphics::AffineTransform;

@@ -42,6 +42,10 @@ ScrollView::ScrollView() {
 
 ScrollView::ScrollView(Rect frame) : ScrollView() { setFrame(frame); }
 
+ScrollView::~ScrollView() {
+    if (decelerationTimer_) foundation::RunLoop::main().cancel(decelerationTimer_);
+}
+
 void ScrollView::setContentSize(Size s) {
     contentSize_ = s;
     setNeedsLayout();
@@ -82,6 +86,8 @@ void ScrollView::notifyDidScroll() {
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
+    // Code that places the content takes over from a fling.
+    stopDecelerating();
     Rect b = bounds();
     if (b.origin == offset) return;
     if (animated) {
@@ -143,6 +149,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
     auto d = scrollDelegate();
     switch (pan.state()) {
     case GestureState::began:
+        stopDecelerating();
         dragging_ = true;
         panStartOffset_ = contentOffset();
         if (d && d->respondsTo(ScrollViewDelegate::Op::willBeginDragging)) d->scrollViewWillBeginDragging(*this);
@@ -171,17 +178,41 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
         Point min = minimumContentOffset(), max = maximumContentOffset();
         Point o = contentOffset();
         bool pulled = refresh_ && !refresh_->isRefreshing() && o.y < min.y - 60;
-        Point target{std::clamp(o.x, min.x, max.x), std::clamp(o.y, min.y, max.y)};
-        if (paging_) {
-            double w = bounds().width(), h = bounds().height();
-            if (w > 0) target.x = std::clamp(std::round(target.x / w) * w, min.x, max.x);
-            if (h > 0 && max.y > min.y) target.y = std::clamp(std::round(target.y / h) * h, min.y, max.y);
-        }
+        // The content moves against the finger; only along the axes that scroll.
         Point velocity = pan.velocity(nullptr);
+        bool horizontal = max.x > min.x, vertical = max.y > min.y;
+        Point speed{horizontal ? -velocity.x : 0, vertical ? -velocity.y : 0};
+        constexpr double flick = 50; // points per second below which a release is a stop
+        Point target = o;
+        double rate = decelerationRate_;
+        if (paging_) {
+            // A flick turns to the next page in its direction; a slow release to the nearest one.
+            auto page = [&](double v, double size, double speedAlong, double lo, double hi) {
+                if (size <= 0 || hi <= lo) return std::clamp(v, lo, hi);
+                double p = v / size;
+                double snapped = speedAlong > flick ? std::ceil(p) : speedAlong < -flick ? std::floor(p) : std::round(p);
+                return std::clamp(snapped * size, lo, hi);
+            };
+            target = Point{page(o.x, bounds().width(), speed.x, min.x, max.x), page(o.y, bounds().height(), speed.y, min.y, max.y)};
+            rate = decelerationRateFast;
+        } else {
+            // Where the speed runs out: v · r / (1 − r) per millisecond.
+            double reach = decelerationRate_ / (1 - decelerationRate_) / 1000;
+            if (std::abs(speed.x) >= flick) target.x += speed.x * reach;
+            if (std::abs(speed.y) >= flick) target.y += speed.y * reach;
+        }
+        target = Point{std::clamp(target.x, min.x, max.x), std::clamp(target.y, min.y, max.y)};
         if (d && d->respondsTo(ScrollViewDelegate::Op::willEndDragging)) d->scrollViewWillEndDragging(*this, velocity, target);
-        if (d && d->respondsTo(ScrollViewDelegate::Op::didEndDragging)) d->scrollViewDidEndDragging(*this, true);
-        setContentOffset(target, false);
-        if (d && d->respondsTo(ScrollViewDelegate::Op::didEndDecelerating)) d->scrollViewDidEndDecelerating(*this);
+        bool moving = std::abs(speed.x) >= flick || std::abs(speed.y) >= flick || paging_;
+        bool willDecelerate = moving && !(target == o);
+        if (d && d->respondsTo(ScrollViewDelegate::Op::didEndDragging)) d->scrollViewDidEndDragging(*this, willDecelerate);
+        if (willDecelerate) {
+            decelerate(target, rate);
+        } else if (!(target == o)) {
+            // Released past an end without speed: back inside at once.
+            setBounds(Rect{target, bounds().size});
+            notifyDidScroll();
+        }
         if (pulled) {
             refresh_->beginRefreshing();
             refresh_->sendActions(valueChanged);
@@ -190,6 +221,45 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
     }
     default: break;
     }
+}
+
+void ScrollView::decelerate(Point target, double rate) {
+    stopDecelerating();
+    decelerationStart_ = contentOffset();
+    decelerationTarget_ = target;
+    decelerationBegan_ = foundation::Date::now().timeIntervalSinceReferenceDate;
+    decelerationPerSecond_ = -1000 * std::log(rate); // the speed falls as e^(-k t)
+    std::weak_ptr<View> weak = weakSelf();
+    decelerationTimer_ = foundation::RunLoop::main().scheduleRepeating(1.0 / 60, [weak] {
+        if (auto self = std::static_pointer_cast<ScrollView>(weak.lock())) self->stepDeceleration();
+    });
+}
+
+void ScrollView::stepDeceleration() {
+    // The content may have shrunk meanwhile.
+    Point min = minimumContentOffset(), max = maximumContentOffset();
+    decelerationTarget_ = Point{std::clamp(decelerationTarget_.x, min.x, max.x), std::clamp(decelerationTarget_.y, min.y, max.y)};
+    double t = foundation::Date::now().timeIntervalSinceReferenceDate - decelerationBegan_;
+    double left = std::exp(-decelerationPerSecond_ * std::max(0.0, t));
+    Point o{decelerationTarget_.x - (decelerationTarget_.x - decelerationStart_.x) * left,
+            decelerationTarget_.y - (decelerationTarget_.y - decelerationStart_.y) * left};
+    // Settles once less than half a point is left.
+    bool settled = std::abs(decelerationTarget_.x - o.x) < 0.5 && std::abs(decelerationTarget_.y - o.y) < 0.5;
+    if (settled) {
+        o = decelerationTarget_;
+        foundation::RunLoop::main().cancel(decelerationTimer_);
+        decelerationTimer_ = 0;
+    }
+    setBounds(Rect{o, bounds().size});
+    notifyDidScroll();
+    if (!settled) return;
+    if (auto d = scrollDelegate(); d && d->respondsTo(ScrollViewDelegate::Op::didEndDecelerating)) d->scrollViewDidEndDecelerating(*this);
+}
+
+void ScrollView::stopDecelerating() {
+    if (!decelerationTimer_) return;
+    foundation::RunLoop::main().cancel(decelerationTimer_);
+    decelerationTimer_ = 0;
 }
 
 // Table view cell -----------------------------------------------------------------------------------------
@@ -297,6 +367,10 @@ void TableViewCell::draw(graphics::GraphicsContext& ctx, const Rect&) {
         graphics::drawSymbol(ctx.cairo(), "chevron.right", Rect{b.maxX() - 28, b.midY() - 7, 14, 14}, Color{0.77, 0.77, 0.78, 1});
     else if (accessory_ == AccessoryType::checkmark)
         graphics::drawSymbol(ctx.cairo(), "checkmark", Rect{b.maxX() - 32, b.midY() - 8, 16, 16}, tintColor());
+    if (reorderControl_) {
+        ctx.setFillColor(Color{0.68, 0.68, 0.7, 1});
+        for (int i = -1; i <= 1; ++i) ctx.fill(Rect{b.maxX() - 34, b.midY() + i * 5 - 1, 18, 2});
+    }
 }
 
 // Table view ---------------------------------------------------------------------------------------------
@@ -494,6 +568,7 @@ void TableView::placeCells() {
             bool line = separatorStyle_ == SeparatorStyle::singleLine && r + 1 < numberOfRows(s);
             cell->separator_ = line ? std::optional<Color>(separatorColor_.value_or(systemColors::separator(traitCollection().userInterfaceStyle)))
                                     : std::nullopt;
+            cell->reorderControl_ = editing_ && canMove(p);
             insertSubview(cell, 0);
             visible_[p] = cell;
             if (d && d->respondsTo(TableViewDelegate::TableOp::willDisplayCell)) d->willDisplayCell(*this, *cell, p);
@@ -527,12 +602,102 @@ void TableView::reloadRows(const std::vector<IndexPath>& paths) {
 }
 
 void TableView::reloadSections(const std::vector<int>&) { reloadData(); }
-void TableView::insertRows(const std::vector<IndexPath>&) { reloadData(); }
-void TableView::deleteRows(const std::vector<IndexPath>&) { reloadData(); }
+void TableView::remapRows(const std::function<std::optional<IndexPath>(IndexPath)>& map) {
+    ++rowUpdates_;
+    auto d = delegate();
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
+    for (auto& [p, cell] : visible_) {
+        if (auto to = map(p)) {
+            moved[*to] = cell;
+        } else {
+            if (d && d->respondsTo(TableViewDelegate::TableOp::didEndDisplayingCell)) d->didEndDisplayingCell(*this, *cell, p);
+            enqueue(cell);
+        }
+    }
+    visible_ = std::move(moved);
+    if (selected_) selected_ = map(*selected_);
+    revealed_.reset();
+    revealedPath_.reset();
+    computeGeometry();
+    // The last row of a section may have changed: separators follow the new order.
+    for (auto& [p, cell] : visible_) {
+        bool line = separatorStyle_ == SeparatorStyle::singleLine && p.row + 1 < numberOfRows(p.section);
+        cell->separator_ = line ? std::optional<Color>(separatorColor_.value_or(systemColors::separator(traitCollection().userInterfaceStyle)))
+                                : std::nullopt;
+        cell->setNeedsDisplay();
+    }
+    placeCells();
+    updateReorderControls();
+    markDisplayChanged();
+}
+
+void TableView::insertRows(const std::vector<IndexPath>& paths) {
+    // Paths are the new rows' places after the update.
+    std::vector<IndexPath> sorted = paths;
+    std::sort(sorted.begin(), sorted.end());
+    remapRows([&](IndexPath p) -> std::optional<IndexPath> {
+        for (auto& q : sorted)
+            if (q.section == p.section && q.row <= p.row) ++p.row;
+        return p;
+    });
+}
+
+void TableView::deleteRows(const std::vector<IndexPath>& paths) {
+    // Paths are the rows' places before the update.
+    remapRows([&](IndexPath p) -> std::optional<IndexPath> {
+        int shift = 0;
+        for (auto& q : paths) {
+            if (q == p) return std::nullopt;
+            if (q.section == p.section && q.row < p.row) ++shift;
+        }
+        return IndexPath{p.section, p.row - shift};
+    });
+}
+
+void TableView::moveRow(IndexPath from, IndexPath to) {
+    remapRows([&](IndexPath p) -> std::optional<IndexPath> {
+        if (p == from) return to;
+        if (p.section == from.section && p.row > from.row) --p.row; // out of the old place
+        if (p.section == to.section && p.row >= to.row) ++p.row;    // into the new one
+        return p;
+    });
+}
+
+bool TableView::reorderRow(IndexPath from, IndexPath to) {
+    auto ds = dataSource();
+    if (!editing_ || !ds || from == to) return false;
+    if (from.section < 0 || from.section >= numberOfSections() || from.row < 0 || from.row >= numberOfRows(from.section)) return false;
+    if (to.section < 0 || to.section >= numberOfSections() || to.row < 0) return false;
+    // Within its own section a row can go to the last place; into another, one past it.
+    if (to.row > numberOfRows(to.section) - (to.section == from.section ? 1 : 0)) return false;
+    if (!canMove(from)) return false;
+    ds->moveRow(*this, from, to);
+    moveRow(from, to);
+    return true;
+}
+
+// Rows move when the data source takes moves and does not refuse the row.
+bool TableView::canMove(IndexPath p) const {
+    auto ds = dataSource();
+    if (!ds || !ds->respondsTo(TableViewDataSource::Op::moveRow)) return false;
+    auto self = const_cast<TableView*>(this);
+    return !ds->respondsTo(TableViewDataSource::Op::canMoveRow) || ds->canMoveRow(*self, p);
+}
+
+void TableView::updateReorderControls() {
+    for (auto& [p, cell] : visible_) {
+        bool grip = editing_ && canMove(p);
+        if (cell->reorderControl_ != grip) {
+            cell->reorderControl_ = grip;
+            cell->setNeedsDisplay();
+        }
+    }
+}
 
 void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+    rowUpdates_ = 0;
     if (updates) updates();
-    reloadData();
+    if (rowUpdates_ == 0) reloadData();
     if (completion) foundation::RunLoop::main().post([completion] { completion(true); });
 }
 
@@ -558,6 +723,8 @@ void TableView::setTableFooterView(std::shared_ptr<View> v) {
 
 void TableView::setEditing(bool e, bool) {
     editing_ = e;
+    if (!e) reordering_.reset();
+    updateReorderControls();
     setNeedsDisplay();
 }
 
@@ -631,6 +798,32 @@ void TableView::touchesEnded(const std::vector<Touch>& touches) {
 
 void TableView::handlePan(PanGestureRecognizer& pan) {
     Point t = pan.translation(nullptr);
+    // While editing, a drag that starts on a row's grip moves the row to where it is let go.
+    if (editing_) {
+        Point here = convertPointFrom(pan.location(nullptr), nullptr);
+        if (pan.state() == GestureState::began) {
+            Point start{here.x - t.x, here.y - t.y};
+            auto p = indexPathForRow(start);
+            if (p && canMove(*p) && start.x >= bounds().width() - 44) reordering_ = p;
+        }
+        if (reordering_) {
+            if (pan.state() == GestureState::ended) {
+                IndexPath from = *reordering_;
+                reordering_.reset();
+                auto to = indexPathForRow(here);
+                if (!to) {
+                    // Past the ends: the first or the last place.
+                    int last = numberOfSections() - 1;
+                    to = here.y < rectForRow({0, 0}).minY() ? IndexPath{0, 0}
+                                                             : IndexPath{last, std::max(0, numberOfRows(last) - (last == from.section ? 1 : 0))};
+                }
+                reorderRow(from, *to);
+            } else if (pan.state() == GestureState::cancelled || pan.state() == GestureState::failed) {
+                reordering_.reset();
+            }
+            return;
+        }
+    }
     bool horizontal = std::abs(t.x) > std::abs(t.y);
     if (pan.state() == GestureState::ended && horizontal && std::abs(t.x) > 40) {
         Point start = convertPointFrom(Point{pan.location(nullptr).x - t.x, pan.location(nullptr).y - t.y}, nullptr);
@@ -731,6 +924,55 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const st
     return cell;
 }
 
+void CollectionView::registerSupplementaryView(const std::string& kind, std::string id,
+                                               std::function<std::shared_ptr<CollectionReusableView>()> factory) {
+    supplementaryFactories_[{kind, std::move(id)}] = std::move(factory);
+}
+
+std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(const std::string& kind, const std::string& id, IndexPath) {
+    auto& q = supplementaryQueue_[{kind, id}];
+    if (!q.empty()) {
+        auto view = q.back();
+        q.pop_back();
+        view->reuseCount_++;
+        view->prepareForReuse();
+        return view;
+    }
+    auto f = supplementaryFactories_.find({kind, id});
+    if (f == supplementaryFactories_.end())
+        foundation::fatalError("could not dequeue a view of kind: " + kind + " with identifier " + id +
+                               " - must register a nib or a class for the identifier");
+    auto view = f->second();
+    if (!view) foundation::fatalError("supplementary view factory for " + id + " made no view");
+    if (view->reuseIdentifier_.empty()) view->reuseIdentifier_ = id;
+    return view;
+}
+
+void CollectionView::enqueueSupplementary(const std::string& kind, const std::shared_ptr<CollectionReusableView>& view) {
+    view->removeFromSuperview();
+    supplementaryQueue_[{kind, view->reuseIdentifier()}].push_back(view);
+}
+
+Rect CollectionView::frameForSupplementaryElement(const std::string& kind, int section) const {
+    const auto& frames = kind == collectionElementKindSectionHeader ? headerFrames_ : footerFrames_;
+    if ((kind != collectionElementKindSectionHeader && kind != collectionElementKindSectionFooter) || section < 0 ||
+        section >= static_cast<int>(frames.size()))
+        return {};
+    return frames[section];
+}
+
+std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const std::string& kind, IndexPath p) const {
+    auto it = visibleSupplementary_.find({kind, p.section});
+    return it == visibleSupplementary_.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<CollectionReusableView>> CollectionView::visibleSupplementaryViews(const std::string& kind) const {
+    std::vector<std::shared_ptr<CollectionReusableView>> out;
+    for (auto& [key, v] : visibleSupplementary_)
+        if (key.first == kind) out.push_back(v);
+    return out;
+}
+
 int CollectionView::numberOfItems(int section) const {
     if (section < 0 || section >= numberOfSections()) return 0;
     return static_cast<int>(frames_[section].size());
@@ -738,6 +980,8 @@ int CollectionView::numberOfItems(int section) const {
 
 void CollectionView::computeGeometry() {
     frames_.clear();
+    headerFrames_.clear();
+    footerFrames_.clear();
     auto ds = dataSource();
     auto d = delegate();
     if (!ds) return;
@@ -752,6 +996,16 @@ void CollectionView::computeGeometry() {
         double inter = d && d->respondsTo(Op::minimumInteritemSpacing) ? d->minimumInteritemSpacing(*this, s) : layout_.minimumInteritemSpacing;
         int n = std::max(0, ds->numberOfItems(*this, s));
         std::vector<Rect> frames;
+        // A header or footer takes its reference size along the scrolling axis and the full extent across it.
+        auto supplementary = [&](Size size) {
+            double length = vertical ? size.height : size.width;
+            if (length <= 0) return Rect{};
+            Rect r = vertical ? Rect{0, along, extent, length} : Rect{along, 0, length, extent};
+            along += length;
+            return r;
+        };
+        headerFrames_.push_back(supplementary(d && d->respondsTo(Op::referenceSizeForHeader) ? d->referenceSizeForHeader(*this, s)
+                                                                                           : layout_.headerReferenceSize));
         along += vertical ? inset.top : inset.left;
         double crossStart = vertical ? inset.left : inset.top;
         double crossEnd = extent - (vertical ? inset.right : inset.bottom);
@@ -769,6 +1023,8 @@ void CollectionView::computeGeometry() {
             lineSize = std::max(lineSize, itemAlong);
         }
         along += lineSize + (vertical ? inset.bottom : inset.right);
+        footerFrames_.push_back(supplementary(d && d->respondsTo(Op::referenceSizeForFooter) ? d->referenceSizeForFooter(*this, s)
+                                                                                           : layout_.footerReferenceSize));
         frames_.push_back(std::move(frames));
     }
     setContentSize(vertical ? Size{bounds().width(), along} : Size{along, bounds().height()});
@@ -827,8 +1083,35 @@ void CollectionView::placeCells() {
             ++it;
         }
     }
+    for (auto it = visibleSupplementary_.begin(); it != visibleSupplementary_.end();) {
+        Rect r = frameForSupplementaryElement(it->first.first, it->first.second);
+        if (r.isEmpty() || !r.intersects(visible)) {
+            auto view = it->second;
+            std::string kind = it->first.first;
+            it = visibleSupplementary_.erase(it);
+            enqueueSupplementary(kind, view);
+        } else {
+            ++it;
+        }
+    }
     if (!ds) return;
+    bool asksSupplementary = ds->respondsTo(CollectionViewDataSource::Op::viewForSupplementaryElement);
     for (int s = 0; s < numberOfSections(); ++s) {
+        for (const std::string* kind : {&collectionElementKindSectionHeader, &collectionElementKindSectionFooter}) {
+            Rect r = frameForSupplementaryElement(*kind, s);
+            if (!asksSupplementary || r.isEmpty() || !r.intersects(visible)) continue;
+            auto found = visibleSupplementary_.find({*kind, s});
+            if (found != visibleSupplementary_.end()) {
+                found->second->setFrame(r);
+                continue;
+            }
+            auto view = ds->viewForSupplementaryElement(*this, *kind, IndexPath{s, 0});
+            if (!view) continue;
+            view->setFrame(r);
+            insertSubview(view, 0);
+            visibleSupplementary_[{*kind, s}] = view;
+            view->layoutIfNeeded();
+        }
         for (int i = 0; i < numberOfItems(s); ++i) {
             IndexPath p{s, i};
             Rect r = frameForItem(p);
@@ -856,6 +1139,9 @@ void CollectionView::reloadData() {
         c->removeFromSuperview();
         queue_[c->reuseIdentifier()].push_back(c);
     }
+    auto supplementary = std::move(visibleSupplementary_);
+    visibleSupplementary_.clear();
+    for (auto& [key, v] : supplementary) enqueueSupplementary(key.first, v);
     needsReload_ = false;
     computeGeometry();
     placeCells();

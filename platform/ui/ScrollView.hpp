@@ -2,6 +2,7 @@
 // Scrolling content: scroll views (offset, insets, delegate callbacks, paging, pull to refresh),
 // table views and collection views (data sources, delegates, sections, reusable cells, swipe
 // actions) and stack views.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Gesture.hpp"
 
@@ -48,6 +50,7 @@ class ScrollView : public View {
 public:
     ScrollView();
     explicit ScrollView(Rect frame);
+    ~ScrollView() override;
 
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset, bool animated = false);
@@ -73,7 +76,12 @@ public:
     void setShowsHorizontalScrollIndicator(bool s) { showsHorizontal_ = s; }
     bool isDragging() const { return dragging_; }
     bool isTracking() const { return dragging_; }
-    bool isDecelerating() const { return false; }
+    bool isDecelerating() const { return decelerationTimer_ != 0; }
+    // Of the speed left after each millisecond of deceleration.
+    static constexpr double decelerationRateNormal = 0.998;
+    static constexpr double decelerationRateFast = 0.99;
+    double decelerationRate() const { return decelerationRate_; }
+    void setDecelerationRate(double r) { decelerationRate_ = std::clamp(r, 0.5, 0.9999); }
     void setDelegate(std::weak_ptr<ScrollViewDelegate> d) { scrollDelegate_ = std::move(d); }
     std::shared_ptr<ScrollViewDelegate> scrollDelegate() const { return scrollDelegate_.lock(); }
     std::shared_ptr<RefreshControl> refreshControl() const { return refresh_; }
@@ -95,12 +103,19 @@ protected:
     virtual void handlePan(PanGestureRecognizer& pan);
 
 private:
+    void decelerate(Point target, double rate);
+    void stepDeceleration();
+    void stopDecelerating();
     Size contentSize_;
     EdgeInsets contentInset_;
     ContentInsetAdjustmentBehavior adjustment_ = ContentInsetAdjustmentBehavior::automatic;
     bool scrollEnabled_ = true, paging_ = false, bounces_ = true, bounceVertical_ = false;
     bool showsVertical_ = true, showsHorizontal_ = true, dragging_ = false;
     Point panStartOffset_;
+    double decelerationRate_ = decelerationRateNormal;
+    foundation::TimerId decelerationTimer_ = 0;
+    Point decelerationStart_, decelerationTarget_;
+    double decelerationBegan_ = 0, decelerationPerSecond_ = 0;
     std::weak_ptr<ScrollViewDelegate> scrollDelegate_;
     std::shared_ptr<RefreshControl> refresh_;
     std::shared_ptr<PanGestureRecognizer> pan_;
@@ -161,12 +176,15 @@ public:
     // Called before the cell is handed out again by dequeue.
     virtual void prepareForReuse();
     int reuseCount() const { return reuseCount_; }
+    // The grip at the trailing edge while the table edits and the row can move.
+    bool showsReorderControl() const { return reorderControl_; }
 
     void layoutSubviews() override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
 
 private:
     friend class TableView;
+    bool reorderControl_ = false;
     Style style_;
     std::string reuseIdentifier_;
     std::shared_ptr<View> content_;
@@ -267,11 +285,19 @@ public:
     void reloadData();
     void reloadRows(const std::vector<IndexPath>& paths);
     void reloadSections(const std::vector<int>& sections);
+    // Row updates after the data source changed: only the inserted rows are asked for; the cells
+    // of the other rows keep their identity and move to their new places.
     void insertRows(const std::vector<IndexPath>& paths);
     void deleteRows(const std::vector<IndexPath>& paths);
+    void moveRow(IndexPath from, IndexPath to);
+    // The user's reorder in editing mode: asks canMoveRow, tells the data source, then moves the row.
+    bool reorderRow(IndexPath from, IndexPath to);
+    // Updates made inside run as row updates; without any, the table reloads.
     void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
-    void beginUpdates() {}
-    void endUpdates() { reloadData(); }
+    void beginUpdates() { rowUpdates_ = 0; }
+    void endUpdates() {
+        if (rowUpdates_ == 0) reloadData();
+    }
 
     Rect rectForRow(IndexPath p) const;
     Rect rectForHeader(int section) const;
@@ -304,6 +330,12 @@ private:
     void placeCells();
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     void tapRow(IndexPath p);
+    // Renumbers the visible cells and the selection; `map` answers a row's new path, or none when it went.
+    void remapRows(const std::function<std::optional<IndexPath>(IndexPath)>& map);
+    bool canMove(IndexPath p) const;
+    void updateReorderControls();
+    int rowUpdates_ = 0;
+    std::optional<IndexPath> reordering_; // the row whose grip a drag holds
     Style style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> delegate_;
@@ -345,6 +377,23 @@ private:
     bool selected_ = false, highlighted_ = false;
 };
 
+// Section headers and footers of a collection view, reused by kind and identifier like cells.
+class CollectionReusableView : public View {
+public:
+    explicit CollectionReusableView(std::string reuseIdentifier = {}) : reuseIdentifier_(std::move(reuseIdentifier)) {}
+    const std::string& reuseIdentifier() const { return reuseIdentifier_; }
+    virtual void prepareForReuse() {}
+    int reuseCount() const { return reuseCount_; }
+
+private:
+    friend class CollectionView;
+    std::string reuseIdentifier_;
+    int reuseCount_ = 0;
+};
+
+inline const std::string collectionElementKindSectionHeader = "UICollectionElementKindSectionHeader";
+inline const std::string collectionElementKindSectionFooter = "UICollectionElementKindSectionFooter";
+
 class CollectionView;
 
 class CollectionViewDataSource {
@@ -357,12 +406,17 @@ public:
     virtual int numberOfSections(CollectionView&) { return 1; }
     virtual bool canMoveItem(CollectionView&, IndexPath) { return false; }
     virtual void moveItem(CollectionView&, IndexPath, IndexPath) {}
+    // A header or footer for the section (indexPath.item is 0); asked when its reference size is not zero.
+    virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView&, const std::string& /*kind*/, IndexPath) {
+        return nullptr;
+    }
 };
 
 class CollectionViewDelegate : public ScrollViewDelegate {
 public:
     enum class CollectionOp { sizeForItem, insetForSection, minimumLineSpacing, minimumInteritemSpacing, didSelectItem, didDeselectItem,
-                              shouldSelectItem, willDisplayCell, didEndDisplayingCell, contextMenuForItem, didHighlightItem, didUnhighlightItem };
+                              shouldSelectItem, willDisplayCell, didEndDisplayingCell, contextMenuForItem, didHighlightItem, didUnhighlightItem,
+                              referenceSizeForHeader, referenceSizeForFooter };
     virtual bool respondsTo(CollectionOp) const { return false; }
     using ScrollViewDelegate::respondsTo;
     virtual Size sizeForItem(CollectionView&, IndexPath) { return {50, 50}; }
@@ -377,6 +431,9 @@ public:
     virtual std::optional<Menu> contextMenuForItem(CollectionView&, IndexPath) { return std::nullopt; }
     virtual void didHighlightItem(CollectionView&, IndexPath) {}
     virtual void didUnhighlightItem(CollectionView&, IndexPath) {}
+    // Only the height counts when scrolling vertically, only the width when horizontally.
+    virtual Size referenceSizeForHeader(CollectionView&, int /*section*/) { return {}; }
+    virtual Size referenceSizeForFooter(CollectionView&, int /*section*/) { return {}; }
 };
 
 struct FlowLayout {
@@ -386,6 +443,9 @@ struct FlowLayout {
     double minimumInteritemSpacing = 10;
     EdgeInsets sectionInset;
     ScrollDirection scrollDirection = ScrollDirection::vertical;
+    // Section headers and footers span the section across the scrolling axis.
+    Size headerReferenceSize;
+    Size footerReferenceSize;
 };
 
 class CollectionView : public ScrollView {
@@ -401,6 +461,14 @@ public:
     std::shared_ptr<CollectionViewDelegate> delegate() const { return delegate_.lock(); }
     void registerCell(std::string reuseIdentifier, std::function<std::shared_ptr<CollectionViewCell>()> factory);
     std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& reuseIdentifier, IndexPath indexPath);
+    void registerSupplementaryView(const std::string& kind, std::string reuseIdentifier,
+                                   std::function<std::shared_ptr<CollectionReusableView>()> factory);
+    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind, const std::string& reuseIdentifier,
+                                                                             IndexPath indexPath);
+    // The section's header or footer frame (empty without one), and the view while it is on screen.
+    Rect frameForSupplementaryElement(const std::string& kind, int section) const;
+    std::shared_ptr<CollectionReusableView> supplementaryView(const std::string& kind, IndexPath indexPath) const;
+    std::vector<std::shared_ptr<CollectionReusableView>> visibleSupplementaryViews(const std::string& kind) const;
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool a) { allowsSelection_ = a; }
     bool allowsMultipleSelection() const { return multiple_; }
@@ -441,6 +509,12 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> queue_;
     std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
     std::vector<std::vector<Rect>> frames_;
+    // Supplementary views, keyed by kind and identifier / kind and section.
+    std::map<std::pair<std::string, std::string>, std::function<std::shared_ptr<CollectionReusableView>()>> supplementaryFactories_;
+    std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<CollectionReusableView>>> supplementaryQueue_;
+    std::map<std::pair<std::string, int>, std::shared_ptr<CollectionReusableView>> visibleSupplementary_;
+    std::vector<Rect> headerFrames_, footerFrames_;
+    void enqueueSupplementary(const std::string& kind, const std::shared_ptr<CollectionReusableView>& view);
     std::vector<IndexPath> selected_;
     bool allowsSelection_ = true, multiple_ = false;
     bool needsReload_ = true;

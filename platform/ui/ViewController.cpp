@@ -12,6 +12,33 @@ namespace {
 
 const char* describe(const ViewController& vc) { return typeid(vc).name(); }
 
+// A triangle in the popover's colour, its point towards the source.
+class PopoverArrowView : public View {
+public:
+    PopoverArrowView(unsigned direction, Color fill) : direction_(direction), fill_(fill) {
+        setOpaque(false);
+        setUserInteractionEnabled(false);
+        setAccessibilityIdentifier("PopoverArrow");
+    }
+    void draw(graphics::GraphicsContext& ctx, const Rect&) override {
+        Rect b = bounds();
+        Path p;
+        switch (direction_) {
+        case arrowUp: p.moveTo({b.minX(), b.maxY()}), p.lineTo({b.midX(), b.minY()}), p.lineTo({b.maxX(), b.maxY()}); break;
+        case arrowDown: p.moveTo({b.minX(), b.minY()}), p.lineTo({b.midX(), b.maxY()}), p.lineTo({b.maxX(), b.minY()}); break;
+        case arrowLeft: p.moveTo({b.maxX(), b.minY()}), p.lineTo({b.minX(), b.midY()}), p.lineTo({b.maxX(), b.maxY()}); break;
+        default: p.moveTo({b.minX(), b.minY()}), p.lineTo({b.maxX(), b.midY()}), p.lineTo({b.minX(), b.maxY()}); break;
+        }
+        p.close();
+        ctx.setFillColor(fill_);
+        ctx.fill(p);
+    }
+
+private:
+    unsigned direction_;
+    Color fill_;
+};
+
 // Slides up from the bottom (sheets, full screen) or fades (popovers, cross dissolve).
 class DefaultAnimator : public ViewControllerAnimatedTransitioning {
 public:
@@ -25,9 +52,15 @@ public:
         Rect offscreen = final.offsetBy(0, container.height() - final.minY());
         auto* context = &ctx;
         if (fade_) {
-            if (presenting_) view->setAlpha(0);
-            View::animate(transitionDuration(ctx), [view, this] { view->setAlpha(presenting_ ? 1 : 0); },
-                          [context](bool) { context->completeTransition(true); });
+            // A popover's arrow fades with it.
+            std::vector<std::shared_ptr<View>> fading{view};
+            for (auto& v : ctx.containerView()->subviews())
+                if (dynamic_cast<PopoverArrowView*>(v.get())) fading.push_back(v);
+            if (presenting_)
+                for (auto& v : fading) v->setAlpha(0);
+            View::animate(transitionDuration(ctx), [fading, this] {
+                for (auto& v : fading) v->setAlpha(presenting_ ? 1 : 0);
+            }, [context](bool) { context->completeTransition(true); });
         } else {
             if (presenting_) view->setFrame(offscreen);
             View::animate(transitionDuration(ctx), 0, curveEaseOut,
@@ -335,6 +368,8 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
                                                                                      : (graphics::minXMinYCorner | graphics::maxXMinYCorner));
             view->setClipsToBounds(true);
         }
+        if (auto pop = std::dynamic_pointer_cast<PopoverPresentationController>(pc); pop && used == ModalPresentationStyle::popover)
+            pop->placeArrow(final, pop->backgroundColor() ? pop->backgroundColor() : view->backgroundColor());
     }
     window->layoutIfNeeded();
 
@@ -546,6 +581,7 @@ Rect PopoverPresentationController::frameOfPresentedViewInContainerView() const 
     size.height = std::min(size.height, bounds.height() - 40);
     Rect anchor{bounds.midX(), bounds.midY(), 0, 0};
     if (auto source = sourceView()) anchor = source->convertRectTo(sourceRect_.value_or(source->bounds()), container_.get());
+    anchor_ = anchor;
     const double arrow = 13;
     double x = std::clamp(anchor.midX() - size.width / 2, 10.0, bounds.maxX() - 10 - size.width);
     double below = bounds.maxY() - anchor.maxY(), above = anchor.minY() - bounds.minY();
@@ -564,6 +600,30 @@ Rect PopoverPresentationController::frameOfPresentedViewInContainerView() const 
     }
     arrow_ = arrowRight;
     return Rect{std::max(0.0, anchor.minX() - arrow - size.width), y, size.width, size.height};
+}
+
+
+void PopoverPresentationController::placeArrow(const Rect& popover, std::optional<Color> fill) {
+    if (arrowView_) arrowView_->removeFromSuperview();
+    arrowView_.reset();
+    if (!container_ || arrow_ == arrowUnknown) return;
+    // 13 points deep, 26 wide, reaching one point under the popover so no seam shows; kept clear of
+    // the rounded corners.
+    const double depth = 13, half = 13, corner = 10;
+    auto along = [&](double v, double lo, double hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+    Rect frame;
+    if (arrow_ == arrowUp || arrow_ == arrowDown) {
+        double x = along(anchor_.midX(), popover.minX() + corner + half, popover.maxX() - corner - half);
+        frame = arrow_ == arrowUp ? Rect{x - half, popover.minY() - depth, 2 * half, depth + 1}
+                                  : Rect{x - half, popover.maxY() - 1, 2 * half, depth + 1};
+    } else {
+        double y = along(anchor_.midY(), popover.minY() + corner + half, popover.maxY() - corner - half);
+        frame = arrow_ == arrowLeft ? Rect{popover.minX() - depth, y - half, depth + 1, 2 * half}
+                                    : Rect{popover.maxX() - 1, y - half, depth + 1, 2 * half};
+    }
+    arrowView_ = make<PopoverArrowView>(arrow_, fill.value_or(Color{1, 1, 1, 1}));
+    arrowView_->setFrame(frame);
+    container_->addSubview(arrowView_);
 }
 
 } // namespace ui

@@ -295,8 +295,14 @@ public:
 
     Rect frameOfPresentedViewInContainerView() const override;
     bool shouldRemovePresentersView() const override { return false; }
+    // The arrow beside the presented popover, pointing at the source (none until presented as one).
+    std::shared_ptr<View> arrowView() const { return arrowView_; }
+    // Puts the arrow beside `popover` (the presented view's frame in the container).
+    void placeArrow(const Rect& popover, std::optional<Color> fill);
 
 private:
+    mutable Rect anchor_;
+    std::shared_ptr<View> arrowView_;
     std::weak_ptr<View> sourceView_;
     std::optional<Rect> sourceRect_;
     std::optional<BarButtonItem> barButtonItem_;
