@@ -105,7 +105,26 @@ private:
 
 // A rectangle for constraints: a view's safe area, its layout margins, or a free guide that
 // constraints place (its layoutFrame is filled in by the solve).
-class LayoutGuide : public std::enable_shared_from_this<LayoutGuide> {
+// The anchors every layout item (view or guide) offers; Item provides anchor(attribute).
+template <class Item>
+class LayoutAnchors {
+public:
+    LayoutAnchor leadingAnchor() { return self().anchor(LayoutAttribute::leading); }
+    LayoutAnchor trailingAnchor() { return self().anchor(LayoutAttribute::trailing); }
+    LayoutAnchor leftAnchor() { return self().anchor(LayoutAttribute::left); }
+    LayoutAnchor rightAnchor() { return self().anchor(LayoutAttribute::right); }
+    LayoutAnchor topAnchor() { return self().anchor(LayoutAttribute::top); }
+    LayoutAnchor bottomAnchor() { return self().anchor(LayoutAttribute::bottom); }
+    LayoutAnchor widthAnchor() { return self().anchor(LayoutAttribute::width); }
+    LayoutAnchor heightAnchor() { return self().anchor(LayoutAttribute::height); }
+    LayoutAnchor centerXAnchor() { return self().anchor(LayoutAttribute::centerX); }
+    LayoutAnchor centerYAnchor() { return self().anchor(LayoutAttribute::centerY); }
+
+private:
+    Item& self() { return static_cast<Item&>(*this); }
+};
+
+class LayoutGuide : public std::enable_shared_from_this<LayoutGuide>, public LayoutAnchors<LayoutGuide> {
 public:
     enum class Kind { custom, safeArea, layoutMargins };
     explicit LayoutGuide(Kind kind = Kind::custom) : kind_(kind) {}
@@ -117,20 +136,11 @@ public:
     const std::string& identifier() const { return identifier_; }
     void setIdentifier(std::string id) { identifier_ = std::move(id); }
 
-    LayoutAnchor leadingAnchor() { return anchor(LayoutAttribute::leading); }
-    LayoutAnchor trailingAnchor() { return anchor(LayoutAttribute::trailing); }
-    LayoutAnchor leftAnchor() { return anchor(LayoutAttribute::left); }
-    LayoutAnchor rightAnchor() { return anchor(LayoutAttribute::right); }
-    LayoutAnchor topAnchor() { return anchor(LayoutAttribute::top); }
-    LayoutAnchor bottomAnchor() { return anchor(LayoutAttribute::bottom); }
-    LayoutAnchor widthAnchor() { return anchor(LayoutAttribute::width); }
-    LayoutAnchor heightAnchor() { return anchor(LayoutAttribute::height); }
-    LayoutAnchor centerXAnchor() { return anchor(LayoutAttribute::centerX); }
-    LayoutAnchor centerYAnchor() { return anchor(LayoutAttribute::centerY); }
 
 private:
     friend class View;
     friend class LayoutEngine;
+    friend class LayoutAnchors<LayoutGuide>;
     LayoutAnchor anchor(LayoutAttribute a) { return LayoutAnchor(LayoutItem{{}, weak_from_this()}, a); }
     Kind kind_;
     std::weak_ptr<View> owner_;

@@ -99,13 +99,15 @@ void drawShadow(cairo_t* cr, const Layer& layer, const Path& shape) {
     cairo_surface_destroy(mask);
 }
 
-void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
+// Shadow and background of a box of the layer's shape; then saves the state and clips to the
+// shape when the layer masks to its bounds. The caller restores before drawing the border.
+void openBox(cairo_t* cr, const Layer& layer, double w, double h, const std::optional<Color>& background) {
     Path shape = Path::roundedRect(Rect{0, 0, w, h}, layer.cornerRadius(), layer.maskedCorners());
     drawShadow(cr, layer, shape);
-    if (auto bg = layer.backgroundColor()) {
+    if (background && background->alpha > 0) {
         cairo_new_path(cr);
         shape.addTo(cr);
-        setColor(cr, *bg);
+        setColor(cr, *background);
         cairo_fill(cr);
     }
     cairo_save(cr);
@@ -114,6 +116,21 @@ void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
         shape.addTo(cr);
         cairo_clip(cr);
     }
+}
+
+void drawBorder(cairo_t* cr, const Layer& layer, double w, double h) {
+    if (layer.borderWidth() <= 0) return;
+    double bw = layer.borderWidth();
+    Path border = Path::roundedRect(Rect{bw / 2, bw / 2, w - bw, h - bw}, std::max(0.0, layer.cornerRadius() - bw / 2), layer.maskedCorners());
+    cairo_new_path(cr);
+    border.addTo(cr);
+    cairo_set_line_width(cr, bw);
+    setColor(cr, layer.borderColor());
+    cairo_stroke(cr);
+}
+
+void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
+    openBox(cr, layer, w, h, layer.backgroundColor());
     graphics::GraphicsContext ctx(cr);
     layer.drawContent(ctx);
     auto* replicator = dynamic_cast<const ReplicatorLayer*>(&layer);
@@ -135,15 +152,7 @@ void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
         accumulated = step.concatenating(accumulated);
     }
     cairo_restore(cr);
-    if (layer.borderWidth() > 0) {
-        double bw = layer.borderWidth();
-        Path border = Path::roundedRect(Rect{bw / 2, bw / 2, w - bw, h - bw}, std::max(0.0, layer.cornerRadius() - bw / 2), layer.maskedCorners());
-        cairo_new_path(cr);
-        border.addTo(cr);
-        cairo_set_line_width(cr, bw);
-        setColor(cr, layer.borderColor());
-        cairo_stroke(cr);
-    }
+    drawBorder(cr, layer, w, h);
 }
 
 void drawMenu(Window& window, cairo_t* cr) {
@@ -221,22 +230,9 @@ void Renderer::drawView(View& view, cairo_t* cr) {
 
     const Layer& layer = view.layer();
     double w = b.width(), h = b.height();
-    Path shape = Path::roundedRect(Rect{0, 0, w, h}, layer.cornerRadius(), layer.maskedCorners());
-    drawShadow(cr, layer, shape);
     std::optional<Color> bg = view.presentationBackgroundColor();
     if (!bg) bg = layer.backgroundColor();
-    if (bg && bg->alpha > 0) {
-        cairo_new_path(cr);
-        shape.addTo(cr);
-        setColor(cr, *bg);
-        cairo_fill(cr);
-    }
-    cairo_save(cr);
-    if (layer.masksToBounds()) {
-        cairo_new_path(cr);
-        shape.addTo(cr);
-        cairo_clip(cr);
-    }
+    openBox(cr, layer, w, h, bg);
     cairo_translate(cr, -b.minX(), -b.minY());
     {
         graphics::GraphicsContext ctx(cr);
@@ -248,15 +244,7 @@ void Renderer::drawView(View& view, cairo_t* cr) {
     auto subs = view.subviews();
     for (auto& sub : subs) drawView(*sub, cr);
     cairo_restore(cr);
-    if (layer.borderWidth() > 0) {
-        double bw = layer.borderWidth();
-        Path border = Path::roundedRect(Rect{bw / 2, bw / 2, w - bw, h - bw}, std::max(0.0, layer.cornerRadius() - bw / 2), layer.maskedCorners());
-        cairo_new_path(cr);
-        border.addTo(cr);
-        cairo_set_line_width(cr, bw);
-        setColor(cr, layer.borderColor());
-        cairo_stroke(cr);
-    }
+    drawBorder(cr, layer, w, h);
     if (group) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         if (mask || layerMask) {

@@ -41,7 +41,7 @@ public:
     std::weak_ptr<View> view;
 };
 
-class View : public Responder {
+class View : public Responder, public LayoutAnchors<View> {
 public:
     static constexpr double noIntrinsicMetric = -1;
 
@@ -171,16 +171,6 @@ public:
     const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
     void addConstraint(std::shared_ptr<LayoutConstraint> c);
     void removeConstraint(const std::shared_ptr<LayoutConstraint>& c);
-    LayoutAnchor leadingAnchor() { return anchor(LayoutAttribute::leading); }
-    LayoutAnchor trailingAnchor() { return anchor(LayoutAttribute::trailing); }
-    LayoutAnchor leftAnchor() { return anchor(LayoutAttribute::left); }
-    LayoutAnchor rightAnchor() { return anchor(LayoutAttribute::right); }
-    LayoutAnchor topAnchor() { return anchor(LayoutAttribute::top); }
-    LayoutAnchor bottomAnchor() { return anchor(LayoutAttribute::bottom); }
-    LayoutAnchor widthAnchor() { return anchor(LayoutAttribute::width); }
-    LayoutAnchor heightAnchor() { return anchor(LayoutAttribute::height); }
-    LayoutAnchor centerXAnchor() { return anchor(LayoutAttribute::centerX); }
-    LayoutAnchor centerYAnchor() { return anchor(LayoutAttribute::centerY); }
     LayoutAnchor firstBaselineAnchor() { return anchor(LayoutAttribute::firstBaseline); }
     LayoutAnchor lastBaselineAnchor() { return anchor(LayoutAttribute::lastBaseline); }
     LayoutGuide& safeAreaLayoutGuide();
@@ -249,6 +239,7 @@ private:
     friend class ViewController;
     friend class Window;
     friend class LayoutEngine;
+    friend class LayoutAnchors<View>;
     friend class LayoutConstraint;
     void setWindowRecursively(Window* window);
     void applyAutoresizing(Size oldSize);
