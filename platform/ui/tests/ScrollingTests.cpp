@@ -125,19 +125,29 @@ std::string textAt(TableView& t, int row) {
     return cell ? cell->textLabel()->text() : "?";
 }
 
+// A laid-out plain table of Rows in a window; `asDelegate` also makes the rows its delegate.
+struct RowsTable {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<TableView> table;
+    std::shared_ptr<Rows> source;
+};
+
+RowsTable makeRowsTable(bool asDelegate) {
+    RowsTable t{makeWindow(), make<TableView>(Rect{0, 0, 320, 480}, TableView::Style::plain), std::make_shared<Rows>()};
+    t.table->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustmentBehavior::never);
+    t.table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
+    t.table->setDataSource(t.source);
+    if (asDelegate) t.table->setDelegate(t.source);
+    t.window->addSubview(t.table);
+    t.window->layoutIfNeeded();
+    return t;
+}
+
 } // namespace
 
 TEST(TableView, RowUpdatesTouchOnlyTheRowsTheyName) {
     varnel_testing::VirtualTime time;
-    auto window = makeWindow();
-    auto table = make<TableView>(Rect{0, 0, 320, 480}, TableView::Style::plain);
-    table->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustmentBehavior::never);
-    table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
-    auto source = std::make_shared<Rows>();
-    table->setDataSource(source);
-    table->setDelegate(source);
-    window->addSubview(table);
-    window->layoutIfNeeded();
+    auto [window, table, source] = makeRowsTable(true);
     auto c = table->cellForRow({0, 2});
     table->selectRow(IndexPath{0, 3}, false, TableView::ScrollPosition::none);
     source->asked.clear();
@@ -173,14 +183,7 @@ TEST(TableView, RowUpdatesTouchOnlyTheRowsTheyName) {
 
 TEST(TableView, ReorderingInEditingModeAsksTheDataSource) {
     varnel_testing::VirtualTime time;
-    auto window = makeWindow();
-    auto table = make<TableView>(Rect{0, 0, 320, 480}, TableView::Style::plain);
-    table->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustmentBehavior::never);
-    table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
-    auto source = std::make_shared<Rows>();
-    table->setDataSource(source);
-    window->addSubview(table);
-    window->layoutIfNeeded();
+    auto [window, table, source] = makeRowsTable(false);
 
     EXPECT_FALSE(table->reorderRow({0, 1}, {0, 3})); // not editing
     EXPECT_FALSE(table->cellForRow({0, 1})->showsReorderControl());
