@@ -41,7 +41,8 @@ void tokenizeStage(const FuzzInput& input) {
         std::size_t end = 0;
         for (const RawToken& token : tokens) {
             requireInside(token.range(), input);
-            require(!token.range().isEmpty() && token.range().lowerBound >= end); // in order, never overlapping
+            require(!token.range().isEmpty() &&
+                    token.range().lowerBound >= end); // in order, never overlapping
             end = token.range().upperBound;
         }
     } catch (const MathParserError& error) {
@@ -51,7 +52,8 @@ void tokenizeStage(const FuzzInput& input) {
 
 void resolveStage(const FuzzInput& input) {
     try {
-        const auto tokens = TokenResolver(Tokenizer(input.text, input.operatorSet, input.locale), input.options).resolve();
+        const auto tokens =
+            TokenResolver(Tokenizer(input.text, input.operatorSet, input.locale), input.options).resolve();
         for (const ResolvedToken& token : tokens) {
             requireInside(token.range(), input);
             if (token.kind().isOperator()) require(token.kind().resolvedOperator() != nullptr);
@@ -79,7 +81,9 @@ void evaluateStage(const FuzzInput& input) {
     }
     requireInside(tree->range(), input);
     require(tree->depth() <= Expression::maximumDepth);
-    const Evaluator& evaluator = input.options.contains(TokenResolverOptions::useHighPrecedenceImplicitMultiplication()) ? radians : degrees;
+    const Evaluator& evaluator =
+        input.options.contains(TokenResolverOptions::useHighPrecedenceImplicitMultiplication()) ? radians
+                                                                                                : degrees;
     try {
         evaluator.evaluate(*tree, substitutions);
     } catch (const MathParserError& error) {
@@ -109,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.operatorSet = operatorSet((mode & 0x08) != 0);
     input.options = TokenResolverOptions(mode & 0x07);
     if ((mode & 0x30) == 0x30) input.locale = foundation::Locale("de_DE");
-    for (Stage stage : kStages) stage(input);
+    for (Stage stage : kStages)
+        stage(input);
     return 0;
 }

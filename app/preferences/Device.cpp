@@ -66,20 +66,23 @@ const ModelRow* rowOf(Device::Kind kind) {
 
 std::vector<Device> range(Device::Kind first, Device::Kind last) {
     std::vector<Device> out;
-    for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k) out.emplace_back(static_cast<Device::Kind>(k));
+    for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k)
+        out.emplace_back(static_cast<Device::Kind>(k));
     return out;
 }
 
 std::vector<Device> wrapAll(const std::vector<Device>& devices) {
     std::vector<Device> out;
-    for (const auto& d : devices) out.push_back(Device::simulator(d));
+    for (const auto& d : devices)
+        out.push_back(Device::simulator(d));
     return out;
 }
 
 // The 3D Touch phones of the table.
 bool modelHasForceTouch(const Device& d) {
     const Device* m = &d;
-    while (m->kind() == Device::Kind::simulator) m = m->wrapped();
+    while (m->kind() == Device::Kind::simulator)
+        m = m->wrapped();
     switch (m->kind()) {
     case Device::Kind::iPhone6s:
     case Device::Kind::iPhone6sPlus:
@@ -87,8 +90,10 @@ bool modelHasForceTouch(const Device& d) {
     case Device::Kind::iPhone7Plus:
     case Device::Kind::iPhone8:
     case Device::Kind::iPhone8Plus:
-    case Device::Kind::iPhoneX: return true;
-    default: return false;
+    case Device::Kind::iPhoneX:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -105,17 +110,21 @@ Device Device::simulator(const Device& wrapped) {
     return Device(Kind::simulator, std::make_shared<const Device>(wrapped), {});
 }
 
-Device Device::unknown(std::string identifier) { return Device(Kind::unknown, nullptr, std::move(identifier)); }
+Device Device::unknown(std::string identifier) {
+    return Device(Kind::unknown, nullptr, std::move(identifier));
+}
 
-const Device Device::iPodTouch5{Kind::iPodTouch5}, Device::iPodTouch6{Kind::iPodTouch6}, Device::iPhone4{Kind::iPhone4},
-    Device::iPhone4s{Kind::iPhone4s}, Device::iPhone5{Kind::iPhone5}, Device::iPhone5c{Kind::iPhone5c},
-    Device::iPhone5s{Kind::iPhone5s}, Device::iPhone6{Kind::iPhone6}, Device::iPhone6Plus{Kind::iPhone6Plus},
-    Device::iPhone6s{Kind::iPhone6s}, Device::iPhone6sPlus{Kind::iPhone6sPlus}, Device::iPhone7{Kind::iPhone7},
+const Device Device::iPodTouch5{Kind::iPodTouch5}, Device::iPodTouch6{Kind::iPodTouch6},
+    Device::iPhone4{Kind::iPhone4}, Device::iPhone4s{Kind::iPhone4s}, Device::iPhone5{Kind::iPhone5},
+    Device::iPhone5c{Kind::iPhone5c}, Device::iPhone5s{Kind::iPhone5s}, Device::iPhone6{Kind::iPhone6},
+    Device::iPhone6Plus{Kind::iPhone6Plus}, Device::iPhone6s{Kind::iPhone6s},
+    Device::iPhone6sPlus{Kind::iPhone6sPlus}, Device::iPhone7{Kind::iPhone7},
     Device::iPhone7Plus{Kind::iPhone7Plus}, Device::iPhoneSE{Kind::iPhoneSE}, Device::iPhone8{Kind::iPhone8},
     Device::iPhone8Plus{Kind::iPhone8Plus}, Device::iPhoneX{Kind::iPhoneX}, Device::iPad2{Kind::iPad2},
-    Device::iPad3{Kind::iPad3}, Device::iPad4{Kind::iPad4}, Device::iPadAir{Kind::iPadAir}, Device::iPadAir2{Kind::iPadAir2},
-    Device::iPad5{Kind::iPad5}, Device::iPadMini{Kind::iPadMini}, Device::iPadMini2{Kind::iPadMini2},
-    Device::iPadMini3{Kind::iPadMini3}, Device::iPadMini4{Kind::iPadMini4}, Device::iPadPro9Inch{Kind::iPadPro9Inch},
+    Device::iPad3{Kind::iPad3}, Device::iPad4{Kind::iPad4}, Device::iPadAir{Kind::iPadAir},
+    Device::iPadAir2{Kind::iPadAir2}, Device::iPad5{Kind::iPad5}, Device::iPadMini{Kind::iPadMini},
+    Device::iPadMini2{Kind::iPadMini2}, Device::iPadMini3{Kind::iPadMini3},
+    Device::iPadMini4{Kind::iPadMini4}, Device::iPadPro9Inch{Kind::iPadPro9Inch},
     Device::iPadPro12Inch{Kind::iPadPro12Inch}, Device::iPadPro12Inch2{Kind::iPadPro12Inch2},
     Device::iPadPro10Inch{Kind::iPadPro10Inch}, Device::homePod{Kind::homePod};
 
@@ -150,24 +159,32 @@ const Device& Device::current() {
 
 std::string Device::description() const {
     switch (kind_) {
-    case Kind::simulator: return "Simulator (" + wrapped_->description() + ")";
-    case Kind::unknown: return identifier_;
-    default: return std::string(rowOf(kind_)->description);
+    case Kind::simulator:
+        return "Simulator (" + wrapped_->description() + ")";
+    case Kind::unknown:
+        return identifier_;
+    default:
+        return std::string(rowOf(kind_)->description);
     }
 }
 
 double Device::diagonal() const {
     switch (kind_) {
-    case Kind::simulator: return wrapped_->diagonal();
-    case Kind::unknown: return -1;
-    default: return rowOf(kind_)->diagonal;
+    case Kind::simulator:
+        return wrapped_->diagonal();
+    case Kind::unknown:
+        return -1;
+    default:
+        return rowOf(kind_)->diagonal;
     }
 }
 
 std::pair<double, double> Device::screenRatio() const {
     switch (kind_) {
-    case Kind::simulator: return wrapped_->screenRatio();
-    case Kind::unknown: return {-1, -1};
+    case Kind::simulator:
+        return wrapped_->screenRatio();
+    case Kind::unknown:
+        return {-1, -1};
     default: {
         const auto* row = rowOf(kind_);
         return {row->ratioWidth, row->ratioHeight};
@@ -183,10 +200,13 @@ bool Device::isOneOf(const std::vector<Device>& devices) const {
     return false;
 }
 
-bool Device::isPod() const { return isOneOf(allPods()) || isOneOf(allSimulatorPods()); }
+bool Device::isPod() const {
+    return isOneOf(allPods()) || isOneOf(allSimulatorPods());
+}
 
 bool Device::isPhone() const {
-    return (isOneOf(allPhones()) || isOneOf(allSimulatorPhones()) || device::current().idiom == device::Idiom::phone) &&
+    return (isOneOf(allPhones()) || isOneOf(allSimulatorPhones()) ||
+            device::current().idiom == device::Idiom::phone) &&
            !isPod();
 }
 
@@ -194,15 +214,29 @@ bool Device::isPad() const {
     return isOneOf(allPads()) || isOneOf(allSimulatorPads()) || device::current().idiom == device::Idiom::pad;
 }
 
-bool Device::isSimulator() const { return isOneOf(allSimulators()); }
+bool Device::isSimulator() const {
+    return isOneOf(allSimulators());
+}
 
-bool Device::isZoomed() const { return false; }
+bool Device::isZoomed() const {
+    return false;
+}
 
-std::string Device::name() { return device::current().name; }
-std::string Device::systemName() { return "iOS"; }
-std::string Device::systemVersion() { return "16.0"; }
-std::string Device::model() { return device::current().idiom == device::Idiom::pad ? "iPad" : "iPhone"; }
-std::string Device::localizedModel() { return model(); }
+std::string Device::name() {
+    return device::current().name;
+}
+std::string Device::systemName() {
+    return "iOS";
+}
+std::string Device::systemVersion() {
+    return "16.0";
+}
+std::string Device::model() {
+    return device::current().idiom == device::Idiom::pad ? "iPad" : "iPhone";
+}
+std::string Device::localizedModel() {
+    return model();
+}
 
 const std::vector<Device>& Device::allPods() {
     static const auto list = range(Kind::iPodTouch5, Kind::iPodTouch6);
@@ -256,12 +290,14 @@ bool forceTouchAvailable() {
 }
 
 bool hasFaceID() {
-    static const bool value = device::current().biometry == device::BiometryType::faceID && device::current().hasPasscode;
+    static const bool value =
+        device::current().biometry == device::BiometryType::faceID && device::current().hasPasscode;
     return value;
 }
 
 bool hasTouchID() {
-    static const bool value = device::current().biometry == device::BiometryType::touchID && device::current().hasPasscode;
+    static const bool value =
+        device::current().biometry == device::BiometryType::touchID && device::current().hasPasscode;
     return value;
 }
 

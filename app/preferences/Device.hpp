@@ -8,7 +8,7 @@
 #include <vector>
 
 class Device {
-public:
+  public:
     enum class Kind {
         simulator,
         unknown,
@@ -51,10 +51,10 @@ public:
     static Device simulator(const Device& wrapped);
     static Device unknown(std::string identifier);
 
-    static const Device iPodTouch5, iPodTouch6, iPhone4, iPhone4s, iPhone5, iPhone5c, iPhone5s, iPhone6, iPhone6Plus,
-        iPhone6s, iPhone6sPlus, iPhone7, iPhone7Plus, iPhoneSE, iPhone8, iPhone8Plus, iPhoneX, iPad2, iPad3, iPad4,
-        iPadAir, iPadAir2, iPad5, iPadMini, iPadMini2, iPadMini3, iPadMini4, iPadPro9Inch, iPadPro12Inch,
-        iPadPro12Inch2, iPadPro10Inch, homePod;
+    static const Device iPodTouch5, iPodTouch6, iPhone4, iPhone4s, iPhone5, iPhone5c, iPhone5s, iPhone6,
+        iPhone6Plus, iPhone6s, iPhone6sPlus, iPhone7, iPhone7Plus, iPhoneSE, iPhone8, iPhone8Plus, iPhoneX,
+        iPad2, iPad3, iPad4, iPadAir, iPadAir2, iPad5, iPadMini, iPadMini2, iPadMini3, iPadMini4,
+        iPadPro9Inch, iPadPro12Inch, iPadPro12Inch2, iPadPro10Inch, homePod;
 
     Kind kind() const { return kind_; }
     // The device a simulator wraps (null for other cases).
@@ -101,7 +101,7 @@ public:
 
     bool operator==(const Device& other) const { return description() == other.description(); }
 
-private:
+  private:
     Device(Kind kind, std::shared_ptr<const Device> wrapped, std::string identifier);
     Kind kind_;
     std::shared_ptr<const Device> wrapped_;

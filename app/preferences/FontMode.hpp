@@ -10,4 +10,6 @@ inline std::optional<FontMode> fontModeFromRawValue(int rawValue) {
     return static_cast<FontMode>(rawValue);
 }
 
-inline int rawValue(FontMode mode) { return static_cast<int>(mode); }
+inline int rawValue(FontMode mode) {
+    return static_cast<int>(mode);
+}

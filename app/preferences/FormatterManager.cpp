@@ -11,8 +11,9 @@
 using foundation::NumberFormatter;
 
 std::shared_ptr<NumberFormatter> FormatterManager::currencyFormatter(std::optional<double> amount,
-                                                                     const std::string& currencyCode, bool noSymbol,
-                                                                     bool roundToInteger, KTCurrencyDecimal decimalMode,
+                                                                     const std::string& currencyCode,
+                                                                     bool noSymbol, bool roundToInteger,
+                                                                     KTCurrencyDecimal decimalMode,
                                                                      bool bareSymbol, bool smartRounding) {
     auto formatter = std::make_shared<NumberFormatter>();
     formatter->setCurrencyCode(currencyCode);
@@ -49,8 +50,9 @@ std::shared_ptr<NumberFormatter> FormatterManager::currencyFormatter(std::option
 
 std::optional<std::string> FormatterManager::formattedAmount(std::optional<double> amount,
                                                              const std::string& currencyCode, bool noSymbol,
-                                                             bool roundToInteger, KTCurrencyDecimal decimalMode,
-                                                             bool bareSymbol, bool smartRounding) {
+                                                             bool roundToInteger,
+                                                             KTCurrencyDecimal decimalMode, bool bareSymbol,
+                                                             bool smartRounding) {
     auto digits = KTCurrencyDecimalCases::digits(decimalMode);
     if (digits && smartRounding && amount) {
         NumberFormatter formatter;
@@ -68,18 +70,23 @@ std::optional<std::string> FormatterManager::formattedAmount(std::optional<doubl
         return formatter.string(*amount);
     }
     if (!amount) return std::nullopt;
-    return currencyFormatter(amount, currencyCode, noSymbol, roundToInteger, decimalMode, bareSymbol, smartRounding)
+    return currencyFormatter(amount, currencyCode, noSymbol, roundToInteger, decimalMode, bareSymbol,
+                             smartRounding)
         ->string(*amount);
 }
 
-std::string FormatterManager::todayTitle() { return relativeDayTitle(0); }
-std::string FormatterManager::yesterdayTitle() { return relativeDayTitle(-1); }
+std::string FormatterManager::todayTitle() {
+    return relativeDayTitle(0);
+}
+std::string FormatterManager::yesterdayTitle() {
+    return relativeDayTitle(-1);
+}
 
 std::string FormatterManager::relativeDayTitle(int days) {
     const foundation::Locale locale = foundation::Locale::current();
     UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(locale.icu(), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE,
-                                             status);
+    icu::RelativeDateTimeFormatter formatter(locale.icu(), nullptr, UDAT_STYLE_LONG,
+                                             UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status)) return "";
     icu::UnicodeString text;
     // The named form ("yesterday") where the locale has one, else a count of days.

@@ -4,12 +4,18 @@
 
 std::string rawValue(KTCurrencyDecimal mode) {
     switch (mode) {
-    case KTCurrencyDecimal::auto_: return "Auto";
-    case KTCurrencyDecimal::zero: return "0";
-    case KTCurrencyDecimal::one: return "1";
-    case KTCurrencyDecimal::two: return "2";
-    case KTCurrencyDecimal::three: return "3";
-    case KTCurrencyDecimal::four: return "4";
+    case KTCurrencyDecimal::auto_:
+        return "Auto";
+    case KTCurrencyDecimal::zero:
+        return "0";
+    case KTCurrencyDecimal::one:
+        return "1";
+    case KTCurrencyDecimal::two:
+        return "2";
+    case KTCurrencyDecimal::three:
+        return "3";
+    case KTCurrencyDecimal::four:
+        return "4";
     }
     return "Auto";
 }
@@ -35,7 +41,9 @@ const std::vector<KTCurrencyDecimal>& decimalModeOptions() {
     return options;
 }
 
-std::string id(KTCurrencyDecimal) { return foundation::makeUUID(); }
+std::string id(KTCurrencyDecimal) {
+    return foundation::makeUUID();
+}
 
 std::optional<int> digits(KTCurrencyDecimal mode) {
     if (mode == KTCurrencyDecimal::auto_) return std::nullopt;

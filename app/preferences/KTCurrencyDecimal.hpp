@@ -2,8 +2,8 @@
 // The decimal places the user chose for amounts: the currency's own, or 0 to 4.
 #include <cstddef>
 #include <functional>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,14 +29,17 @@ std::optional<int> digits(KTCurrencyDecimal mode);
 } // namespace KTCurrencyDecimalCases
 
 // Coded as its raw value string; decoding another string throws std::invalid_argument.
-inline void to_json(nlohmann::json& json, KTCurrencyDecimal mode) { json = rawValue(mode); }
+inline void to_json(nlohmann::json& json, KTCurrencyDecimal mode) {
+    json = rawValue(mode);
+}
 inline void from_json(const nlohmann::json& json, KTCurrencyDecimal& mode) {
     auto decoded = json.is_string() ? currencyDecimalFromRawValue(json.get<std::string>()) : std::nullopt;
     if (!decoded) throw std::invalid_argument("not a KTCurrencyDecimal raw value: " + json.dump());
     mode = *decoded;
 }
 
-template <>
-struct std::hash<KTCurrencyDecimal> {
-    std::size_t operator()(KTCurrencyDecimal mode) const noexcept { return std::hash<std::string>{}(rawValue(mode)); }
+template <> struct std::hash<KTCurrencyDecimal> {
+    std::size_t operator()(KTCurrencyDecimal mode) const noexcept {
+        return std::hash<std::string>{}(rawValue(mode));
+    }
 };

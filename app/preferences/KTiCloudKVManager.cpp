@@ -49,8 +49,9 @@ bool isCurrencyCodeList(const PropertyValue& value) {
     auto list = value.stringList();
     if (!list) return false;
     return std::all_of(list->begin(), list->end(), [](const std::string& code) {
-        return code.size() >= 2 && code.size() <= 6 &&
-               std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+        return code.size() >= 2 && code.size() <= 6 && std::all_of(code.begin(), code.end(), [](char c) {
+                   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+               });
     });
 }
 
@@ -68,16 +69,19 @@ KTiCloudKVManager::KTiCloudKVManager(std::shared_ptr<foundation::Defaults> stand
                                      std::shared_ptr<foundation::CloudKeyValueStore> cloud,
                                      foundation::NotificationCenter& center)
     : standard_(std::move(standard)), group_(std::move(group)), cloud_(std::move(cloud)), center_(center) {
-    cloudObserver_ = center_.addObserver(std::string(foundation::kCloudKeyValueStoreDidChangeExternallyNotification),
-                                         nullptr, [this](const foundation::Notification& n) { keysDidChangeOnCloud(n); });
-    foregroundObserver_ = center_.addObserver(std::string(kApplicationWillEnterForegroundNotification), nullptr,
-                                              [this](const foundation::Notification&) { cloud_->synchronize(); });
+    cloudObserver_ =
+        center_.addObserver(std::string(foundation::kCloudKeyValueStoreDidChangeExternallyNotification),
+                            nullptr, [this](const foundation::Notification& n) { keysDidChangeOnCloud(n); });
+    foregroundObserver_ =
+        center_.addObserver(std::string(kApplicationWillEnterForegroundNotification), nullptr,
+                            [this](const foundation::Notification&) { cloud_->synchronize(); });
     cloud_->synchronize();
 }
 
 KTiCloudKVManager::~KTiCloudKVManager() {
     queue_.sync([this] {
-        for (const auto& key : registeredObservationKeys()) removeObservation(key);
+        for (const auto& key : registeredObservationKeys())
+            removeObservation(key);
     });
     cloudObserver_.cancel();
     foregroundObserver_.cancel();
@@ -93,11 +97,21 @@ KTiCloudKVManager& KTiCloudKVManager::shared() {
     return *instance;
 }
 
-void KTiCloudKVManager::synchronize(const std::vector<std::string>& keys) { shared().synchronizeKeys(keys); }
-void KTiCloudKVManager::startObserving(const std::vector<std::string>& keys) { shared().startObservingKeys(keys); }
-void KTiCloudKVManager::stopObserving(const std::vector<std::string>& keys) { shared().stopObservingKeys(keys); }
-bool KTiCloudKVManager::synchronizeAfterPush() { return afterPushFlag().load(); }
-void KTiCloudKVManager::setSynchronizeAfterPush(bool value) { afterPushFlag().store(value); }
+void KTiCloudKVManager::synchronize(const std::vector<std::string>& keys) {
+    shared().synchronizeKeys(keys);
+}
+void KTiCloudKVManager::startObserving(const std::vector<std::string>& keys) {
+    shared().startObservingKeys(keys);
+}
+void KTiCloudKVManager::stopObserving(const std::vector<std::string>& keys) {
+    shared().stopObservingKeys(keys);
+}
+bool KTiCloudKVManager::synchronizeAfterPush() {
+    return afterPushFlag().load();
+}
+void KTiCloudKVManager::setSynchronizeAfterPush(bool value) {
+    afterPushFlag().store(value);
+}
 
 std::vector<std::string> KTiCloudKVManager::monitoredKeys() const {
     std::lock_guard guard(keysMutex_);
@@ -126,8 +140,10 @@ void KTiCloudKVManager::synchronizeKeys(const std::vector<std::string>& keys) {
         for (const auto& key : keys) {
             std::optional<PropertyValue> value;
             if (auto it = values.find(key); it != values.end()) value = it->second;
-            if (pull) pullValue(key, value);
-            else pushValue(key, value);
+            if (pull)
+                pullValue(key, value);
+            else
+                pushValue(key, value);
         }
     });
 }
@@ -136,7 +152,8 @@ void KTiCloudKVManager::startObservingKeys(const std::vector<std::string>& keys)
     for (const auto& key : keys) {
         {
             std::lock_guard guard(keysMutex_);
-            if (std::find(monitoredKeys_.begin(), monitoredKeys_.end(), key) != monitoredKeys_.end()) continue;
+            if (std::find(monitoredKeys_.begin(), monitoredKeys_.end(), key) != monitoredKeys_.end())
+                continue;
             monitoredKeys_.push_back(key);
         }
         queue_.sync([&] { addObservation(key); });
@@ -147,7 +164,8 @@ void KTiCloudKVManager::stopObservingKeys(const std::vector<std::string>& keys) 
     for (const auto& key : keys) {
         {
             std::lock_guard guard(keysMutex_);
-            if (std::find(monitoredKeys_.begin(), monitoredKeys_.end(), key) == monitoredKeys_.end()) continue;
+            if (std::find(monitoredKeys_.begin(), monitoredKeys_.end(), key) == monitoredKeys_.end())
+                continue;
             std::erase(monitoredKeys_, key);
         }
         queue_.sync([&] { removeObservation(key); });
@@ -187,8 +205,10 @@ void KTiCloudKVManager::pushChangedValue(const std::string& key) {
 void KTiCloudKVManager::pushValue(const std::string& key, const std::optional<PropertyValue>& value) {
     cloud_->set(PropertyValue(foundation::Date::now()), KTiCloudKVManagerSyncKey);
     if (key != KTiCloudKVManagerSyncKey) removeObservation(key);
-    if (value) cloud_->set(*value, key);
-    else cloud_->removeObjectForKey(key);
+    if (value)
+        cloud_->set(*value, key);
+    else
+        cloud_->removeObjectForKey(key);
     if (synchronizeAfterPush()) cloud_->synchronize();
     addObservation(key);
 }
@@ -239,11 +259,13 @@ bool KTiCloudKVManager::cloudIsNewer() const {
     auto local = standard_->dictionaryRepresentation();
     auto localStamp = local.find(KTiCloudKVManagerSyncKey);
     if (localStamp == local.end() || !localStamp->second.date()) return true;
-    return cloudStamp->second.date()->timeIntervalSince1970() >= localStamp->second.date()->timeIntervalSince1970();
+    return cloudStamp->second.date()->timeIntervalSince1970() >=
+           localStamp->second.date()->timeIntervalSince1970();
 }
 
 void KTiCloudKVManager::keysDidChangeOnCloud(const foundation::Notification& notification) {
-    if (notification.name != foundation::kCloudKeyValueStoreDidChangeExternallyNotification || !notification.userInfo)
+    if (notification.name != foundation::kCloudKeyValueStoreDidChangeExternallyNotification ||
+        !notification.userInfo)
         return;
     auto entry = notification.userInfo->find(foundation::kCloudKeyValueStoreChangedKeysKey);
     if (entry == notification.userInfo->end()) return;

@@ -19,15 +19,17 @@
 #include "platform/foundation/SerialQueue.hpp"
 
 inline constexpr std::string_view kSyncSettingsFromiCloudNotification = "syncSettingsFromiCloud";
-inline constexpr std::string_view kApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+inline constexpr std::string_view kApplicationWillEnterForegroundNotification =
+    "UIApplicationWillEnterForegroundNotification";
 
 class KTiCloudKVManager {
-public:
+  public:
     // `standard` is the store mirrored (and observed); `group` is the shared suite, where pulled
     // values of the keys read from it are written too.
-    KTiCloudKVManager(std::shared_ptr<foundation::Defaults> standard, std::shared_ptr<foundation::Defaults> group,
-                      std::shared_ptr<foundation::CloudKeyValueStore> cloud,
-                      foundation::NotificationCenter& center = foundation::NotificationCenter::defaultCenter());
+    KTiCloudKVManager(
+        std::shared_ptr<foundation::Defaults> standard, std::shared_ptr<foundation::Defaults> group,
+        std::shared_ptr<foundation::CloudKeyValueStore> cloud,
+        foundation::NotificationCenter& center = foundation::NotificationCenter::defaultCenter());
     ~KTiCloudKVManager();
     KTiCloudKVManager(const KTiCloudKVManager&) = delete;
     KTiCloudKVManager& operator=(const KTiCloudKVManager&) = delete;
@@ -67,7 +69,7 @@ public:
     // permutations of their ids, flags booleans, lists lists of strings, site tables dictionaries.
     static bool isAcceptablePulledValue(std::string_view key, const foundation::PropertyValue& value);
 
-private:
+  private:
     void keyDidChangeLocally(const std::string& key);
     void pushChangedValue(const std::string& key);
     void keysDidChangeOnCloud(const foundation::Notification& notification);

@@ -30,7 +30,9 @@ void Log::setLog(std::shared_ptr<Log> log) {
     slot() = std::move(log);
 }
 
-fs::path Log::documentsFileURL() { return foundation::paths::programDirectory() / "Documents" / "log.txt"; }
+fs::path Log::documentsFileURL() {
+    return foundation::paths::programDirectory() / "Documents" / "log.txt";
+}
 
 fs::path Log::fileURL() {
     auto documents = documentsFileURL();
@@ -58,5 +60,6 @@ void Log::write(std::string_view text) {
         return;
     }
     // No file yet: the text becomes the whole file.
-    if (foundation::paths::ensureDirectory(file.parent_path())) (void)foundation::files::writeAtomically(file, text);
+    if (foundation::paths::ensureDirectory(file.parent_path()))
+        (void)foundation::files::writeAtomically(file, text);
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 class Log {
-public:
+  public:
     virtual ~Log() = default;
 
     // The process's log, created on first use; replaceable.
@@ -22,6 +22,6 @@ public:
     // The program's Documents copy of log.txt (what a problem report attaches).
     static std::filesystem::path documentsFileURL();
 
-private:
+  private:
     std::mutex mutex_; // writes from several threads stay whole
 };

@@ -30,16 +30,20 @@ std::string NumberStringManager::filteredNumberString(std::string_view text) con
     if (U_FAILURE(status) || !characters) return kept;
     characters->setText(input);
     int32_t start = characters->first();
-    for (int32_t end = characters->next(); end != icu::BreakIterator::DONE; start = end, end = characters->next()) {
+    for (int32_t end = characters->next(); end != icu::BreakIterator::DONE;
+         start = end, end = characters->next()) {
         // A user-perceived character counts only when it is exactly one allowed code unit.
         if (end - start != 1) continue;
         char16_t c = input.charAt(start);
-        if ((c >= u'0' && c <= u'9') || c == static_cast<char16_t>(mark)) kept.push_back(static_cast<char>(c));
+        if ((c >= u'0' && c <= u'9') || c == static_cast<char16_t>(mark))
+            kept.push_back(static_cast<char>(c));
     }
     return kept;
 }
 
-std::string NumberStringManager::numberString(std::string_view text) const { return filteredNumberString(text); }
+std::string NumberStringManager::numberString(std::string_view text) const {
+    return filteredNumberString(text);
+}
 
 std::optional<std::string> NumberStringManager::lastInputNumber(std::string_view expression) const {
     std::vector<RawToken> tokens;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 class NumberStringManager {
-public:
+  public:
     static NumberStringManager& shared();
 
     // The digits 0-9 and the current locale's decimal mark ("," where the separator is exactly

@@ -6,7 +6,8 @@
 const std::vector<std::string>& appIconNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (int i = 1; i <= 16; ++i) out.push_back("app_icon_" + std::to_string(i));
+        for (int i = 1; i <= 16; ++i)
+            out.push_back("app_icon_" + std::to_string(i));
         return out;
     }();
     return names;
@@ -14,33 +15,34 @@ const std::vector<std::string>& appIconNames() {
 
 const std::vector<std::string>& currencySymbols() {
     static const std::vector<std::string> symbols = {
-        "¤",   "؋",     "Ar",   "₿",     "฿",   "B/.", "Br",  "Bs.", "Bs.F.", "GH₵", "¢",    "c",   "Ch.", "₡",
-        "C$",  "D",     "ден",  "دج",    ".د.ب", "د.ع", "JD",  "د.ك", "ل.د",   "дин", "د.ت",  "د.م.", "د.إ", "Db",
-        "$",   "₫",     "Esc",  "€",     "ƒ",   "Ft",  "FBu", "FCFA", "CFA",  "Fr",  "FRw",  "G",   "gr",  "₲",
-        "h",   "₴",     "₭",    "Kč",    "kr",  "kn",  "MK",  "ZK",  "Kz",    "K",   "L",    "Le",  "лв",  "E",
-        "lp",  "M",     "KM",   "MT",    "₥",   "Nfk", "₦",   "Nu.", "UM",    "T$",  "MOP$", "₱",   "Pt.", "£",
-        "E£",  "LL",    "LS",   "P",     "Q",   "q",   "R",   "R$",  "ر.ع.",  "ر.ق", "ر.س",  "ر.ي", "៛",   "RM",
-        "p",   "Rf.",   "₹",    "₨",     "SRe", "Rp",  "₪",   "Tsh", "Ksh",   "Sh.So.", "USh", "S/", "SDR", "сом",
-        "৳",   "WS$",   "₮",    "VT",    "₩",   "¥",   "zł"};
+        "¤",   "؋",    "Ar",  "₿", "฿",   "B/.", "Br",   "Bs.", "Bs.F.", "GH₵",    "¢",   "c",
+        "Ch.", "₡",    "C$",  "D",   "ден", "دج",  ".د.ب", "د.ع", "JD",    "د.ك",    "ل.د", "дин",
+        "د.ت", "د.م.", "د.إ", "Db",  "$",   "₫",   "Esc",  "€",   "ƒ",     "Ft",     "FBu", "FCFA",
+        "CFA", "Fr",   "FRw", "G",   "gr",  "₲",   "h",    "₴",   "₭",     "Kč",     "kr",  "kn",
+        "MK",  "ZK",   "Kz",  "K",   "L",   "Le",  "лв",   "E",   "lp",    "M",      "KM",  "MT",
+        "₥",   "Nfk",  "₦",   "Nu.", "UM",  "T$",  "MOP$", "₱",   "Pt.",   "£",      "E£",  "LL",
+        "LS",  "P",    "Q",   "q",   "R",   "R$",  "ر.ع.", "ر.ق", "ر.س",   "ر.ي",    "៛",   "RM",
+        "p",   "Rf.",  "₹",   "₨",   "SRe", "Rp",  "₪",    "Tsh", "Ksh",   "Sh.So.", "USh", "S/",
+        "SDR", "сом",  "৳",   "WS$", "₮",   "VT",  "₩",    "¥",   "zł"};
     return symbols;
 }
 
 const std::vector<std::string>& defaultBasicKeypadOrder() {
-    static const std::vector<std::string> order = {"ac", "swap", "bckspace", "7", "8", "9", "÷", "4",
-                                                   "5",  "6",    "×",        "1", "2", "3", "−", "0",
-                                                   ".",  "%",    "+",        "a_setting", "a_more", "a_history", "a_eqlto"};
+    static const std::vector<std::string> order = {
+        "ac", "swap", "bckspace", "7", "8", "9", "÷", "4",         "5",      "6",         "×",      "1",
+        "2",  "3",    "−",        "0", ".", "%", "+", "a_setting", "a_more", "a_history", "a_eqlto"};
     return order;
 }
 
 const std::vector<std::string>& defaultWidgetKeypadOrder() {
-    static const std::vector<std::string> order = {"ac", "swap", "bckspace", "7", "8", "9", "4", "5",
+    static const std::vector<std::string> order = {"ac", "swap", "bckspace", "7", "8", "9", "4",    "5",
                                                    "6",  "1",    "2",        "3", "0", ".", "bkmrk"};
     return order;
 }
 
 const std::vector<std::string>& defaultWindowOrder() {
-    static const std::vector<std::string> order = {"bookmarks_list", "his_chart", "exchange_board", "denominations",
-                                                   "fav_currency"};
+    static const std::vector<std::string> order = {"bookmarks_list", "his_chart", "exchange_board",
+                                                   "denominations", "fav_currency"};
     return order;
 }
 
@@ -68,7 +70,8 @@ std::vector<std::string> makeDefaultQuickActionOrder(const std::optional<std::st
 }
 
 const std::vector<std::string>& defaultQuickActionOrder() {
-    static const std::vector<std::string> order = makeDefaultQuickActionOrder(foundation::Locale::current().currencyCode());
+    static const std::vector<std::string> order =
+        makeDefaultQuickActionOrder(foundation::Locale::current().currencyCode());
     return order;
 }
 
@@ -101,10 +104,14 @@ std::optional<APDoubleTap> apDoubleTapFromRawValue(long long rawValue) {
 
 std::string title(APDoubleTap action) {
     switch (action) {
-    case APDoubleTap::swapCurrencies: return foundation::T("Swap Currencies");
-    case APDoubleTap::allClear: return foundation::T("All Clear");
-    case APDoubleTap::backspace: return foundation::T("Backspace");
-    case APDoubleTap::off: return foundation::T("Off");
+    case APDoubleTap::swapCurrencies:
+        return foundation::T("Swap Currencies");
+    case APDoubleTap::allClear:
+        return foundation::T("All Clear");
+    case APDoubleTap::backspace:
+        return foundation::T("Backspace");
+    case APDoubleTap::off:
+        return foundation::T("Off");
     }
     return {};
 }

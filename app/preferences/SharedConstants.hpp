@@ -43,7 +43,9 @@ enum class APDoubleTap { swapCurrencies = 0, allClear = 1, backspace = 2, off = 
 
 // 0 to 3 give a case; anything else gives none.
 std::optional<APDoubleTap> apDoubleTapFromRawValue(long long rawValue);
-inline int rawValue(APDoubleTap action) { return static_cast<int>(action); }
+inline int rawValue(APDoubleTap action) {
+    return static_cast<int>(action);
+}
 // The option title, looked up in the string table.
 std::string title(APDoubleTap action);
 const std::vector<APDoubleTap>& allAPDoubleTapCases();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-std::optional<SizeClasser> SizeClasser::classify(device::Idiom idiom, device::Size screen, device::Size window) {
+std::optional<SizeClasser> SizeClasser::classify(device::Idiom idiom, device::Size screen,
+                                                 device::Size window) {
     const double w = window.width;
     const double h = window.height;
     const double sw = screen.width;
@@ -11,10 +12,13 @@ std::optional<SizeClasser> SizeClasser::classify(device::Idiom idiom, device::Si
     case device::Idiom::phone:
         if (sh < sw) return SizeClasser{landscape, iPhoneLandscape};
         return SizeClasser{portrait, iPhonePortrait};
-    case device::Idiom::pad: break;
-    default: return std::nullopt;
+    case device::Idiom::pad:
+        break;
+    default:
+        return std::nullopt;
     }
-    const SizeClasser base = sh < sw ? SizeClasser{landscape, iPadLandscape} : SizeClasser{portrait, iPadPortrait};
+    const SizeClasser base =
+        sh < sw ? SizeClasser{landscape, iPadLandscape} : SizeClasser{portrait, iPadPortrait};
     if (w == sw && h == sh) return base;
     if (sw < sh) {
         // True portrait never yields a half split.
@@ -31,7 +35,9 @@ std::optional<SizeClasser> SizeClasser::make(device::Idiom traitIdiom) {
     return classify(traitIdiom, profile.screenSize, device::windowSize());
 }
 
-std::optional<SizeClasser> SizeClasser::make() { return make(device::current().idiom); }
+std::optional<SizeClasser> SizeClasser::make() {
+    return make(device::current().idiom);
+}
 
 double SizeClasser::screenMaxLength() {
     static const double length = [] {
@@ -41,4 +47,6 @@ double SizeClasser::screenMaxLength() {
     return length;
 }
 
-bool SizeClasser::isLargeIPadPro() { return screenMaxLength() == 1366; }
+bool SizeClasser::isLargeIPadPro() {
+    return screenMaxLength() == 1366;
+}

@@ -7,12 +7,13 @@
 #include "platform/device/DeviceProfile.hpp"
 
 class SizeClasser {
-public:
+  public:
     constexpr SizeClasser() = default;
     constexpr explicit SizeClasser(int rawValue) : rawValue_(rawValue) {}
     // A list of members gives their union.
     constexpr SizeClasser(std::initializer_list<SizeClasser> members) {
-        for (SizeClasser m : members) rawValue_ |= m.rawValue_;
+        for (SizeClasser m : members)
+            rawValue_ |= m.rawValue_;
     }
 
     static const SizeClasser portrait;
@@ -40,12 +41,18 @@ public:
 
     constexpr int rawValue() const { return rawValue_; }
     constexpr bool isEmpty() const { return rawValue_ == 0; }
-    constexpr bool contains(SizeClasser other) const { return (rawValue_ & other.rawValue_) == other.rawValue_; }
+    constexpr bool contains(SizeClasser other) const {
+        return (rawValue_ & other.rawValue_) == other.rawValue_;
+    }
     constexpr bool isSubset(SizeClasser of) const { return (rawValue_ & of.rawValue_) == rawValue_; }
     constexpr bool isSuperset(SizeClasser of) const { return contains(of); }
     constexpr bool isDisjoint(SizeClasser with) const { return (rawValue_ & with.rawValue_) == 0; }
-    constexpr SizeClasser unionWith(SizeClasser other) const { return SizeClasser(rawValue_ | other.rawValue_); }
-    constexpr SizeClasser intersection(SizeClasser other) const { return SizeClasser(rawValue_ & other.rawValue_); }
+    constexpr SizeClasser unionWith(SizeClasser other) const {
+        return SizeClasser(rawValue_ | other.rawValue_);
+    }
+    constexpr SizeClasser intersection(SizeClasser other) const {
+        return SizeClasser(rawValue_ & other.rawValue_);
+    }
     constexpr SizeClasser symmetricDifference(SizeClasser other) const {
         return SizeClasser(rawValue_ ^ other.rawValue_);
     }
@@ -75,7 +82,7 @@ public:
     constexpr SizeClasser operator^(SizeClasser other) const { return symmetricDifference(other); }
     constexpr bool operator==(const SizeClasser&) const = default;
 
-private:
+  private:
     int rawValue_ = 0;
 };
 

@@ -10,12 +10,22 @@ using graphics::FontWeight;
 
 namespace {
 
-Color H(double h, double s, double b) { return Color::hsb(h, s, b, 1); }
-Color grey(double w) { return Color::white(w, 1); }
-Color white() { return Color{1, 1, 1, 1}; }
-Color nearBlack() { return H(0, 0, 0.025); }
+Color H(double h, double s, double b) {
+    return Color::hsb(h, s, b, 1);
+}
+Color grey(double w) {
+    return Color::white(w, 1);
+}
+Color white() {
+    return Color{1, 1, 1, 1};
+}
+Color nearBlack() {
+    return H(0, 0, 0.025);
+}
 // The dark secondary background of every palette.
-Color b8() { return H(210.0 / 360.0, 0.88, 0.18); }
+Color b8() {
+    return H(210.0 / 360.0, 0.88, 0.18);
+}
 
 // The complement: hue turned by 180 degrees through the degree-and-percent components.
 Color complement(const Color& x) {
@@ -86,8 +96,8 @@ ThemeRoles tunedDark(Color tint, Color accent, Color text, Color converterAccent
 }
 
 // A hand-tuned light set around its secondary background S.
-ThemeRoles tunedLight(Color tint, Color accent, Color text, Color converterAccent, Color s, Color secondaryText,
-                      Color functionKey, Color operatorKey, Color clearKey) {
+ThemeRoles tunedLight(Color tint, Color accent, Color text, Color converterAccent, Color s,
+                      Color secondaryText, Color functionKey, Color operatorKey, Color clearKey) {
     ThemeRoles r;
     r.tint = tint;
     r.background = white();
@@ -115,11 +125,12 @@ ThemeRoles presetDark(int preset, const Color& c) {
         return tunedDark(H(0.52, 0.87, 0.99), H(0.52, 0.87, 0.99), H(0.52, 0, 0.94), H(0.52, 0.57, 0.94),
                          H(0.62, 0.1, 0.6), H(0.62, 0.1, 0.6), H(0.52, 0.87, 0.94), clear);
     case 2:
-        return tunedDark(H(0.08, 0.85, 1), H(0.08, 0.85, 1), H(0.08, 0, 0.95), H(0.08, 0.65, 0.95), H(0.62, 0.1, 0.6),
-                         H(0.62, 0.1, 0.6), H(0.08, 0.85, 0.95), clear);
+        return tunedDark(H(0.08, 0.85, 1), H(0.08, 0.85, 1), H(0.08, 0, 0.95), H(0.08, 0.65, 0.95),
+                         H(0.62, 0.1, 0.6), H(0.62, 0.1, 0.6), H(0.08, 0.85, 0.95), clear);
     case 3:
-        return tunedDark(H(0.97, 0.94, 1), H(0.97, 0.94, 1), H(0.97, 0, 0.95), H(0.97, 0.64, 0.95), H(0.62, 0.1, 0.6),
-                         H(0.62, 0.1, 0.6), H(0.97, 0.94, 0.95), complement(H(0.97, 0.94, 1)).withBrightness(1));
+        return tunedDark(H(0.97, 0.94, 1), H(0.97, 0.94, 1), H(0.97, 0, 0.95), H(0.97, 0.64, 0.95),
+                         H(0.62, 0.1, 0.6), H(0.62, 0.1, 0.6), H(0.97, 0.94, 0.95),
+                         complement(H(0.97, 0.94, 1)).withBrightness(1));
     case 4:
         return tunedDark(H(0.99, 0.35, 0.72), H(0.99, 0.35, 0.75), H(0.99, 0, 0.7), H(0.99, 0.3, 0.7),
                          H(0.62, 0.1, 0.6), H(0.62, 0.1, 0.6), H(0.99, 0.35, 0.7), clear);
@@ -127,17 +138,17 @@ ThemeRoles presetDark(int preset, const Color& c) {
         return tunedDark(H(0.77, 0.59, 0.92), H(0.77, 0.59, 0.96), H(0.77, 0, 0.92), H(0.77, 0.4, 0.92),
                          H(0.62, 0.1, 0.7), H(0.62, 0.1, 0.6), H(0.77, 0.59, 0.92), clear);
     case 6:
-        return tunedDark(H(0.9, 0.5, 0.95), H(0.9, 0.5, 0.95), H(0.9, 0, 0.9), H(0.9, 0.35, 0.9), H(0.9, 0.1, 0.7),
-                         H(0.9, 0.1, 0.7), H(0.9, 0.5, 0.9), clear);
+        return tunedDark(H(0.9, 0.5, 0.95), H(0.9, 0.5, 0.95), H(0.9, 0, 0.9), H(0.9, 0.35, 0.9),
+                         H(0.9, 0.1, 0.7), H(0.9, 0.1, 0.7), H(0.9, 0.5, 0.9), clear);
     case 7:
-        return tunedDark(H(0.1, 0.7, 0.85), H(0.12, 0.7, 0.95), H(0.1, 0, 0.9), H(0.1, 0.7, 0.9), H(0.1, 0.2, 0.7),
-                         H(0.1, 0.2, 0.7), H(0.1, 0.7, 0.9), orange);
+        return tunedDark(H(0.1, 0.7, 0.85), H(0.12, 0.7, 0.95), H(0.1, 0, 0.9), H(0.1, 0.7, 0.9),
+                         H(0.1, 0.2, 0.7), H(0.1, 0.2, 0.7), H(0.1, 0.7, 0.9), orange);
     case 8:
-        return tunedDark(H(0.5, 0.85, 0.8), H(0.5, 0.85, 0.8), H(0.5, 0, 0.7), H(0.5, 0.55, 0.7), H(0.5, 0.2, 0.7),
-                         H(0.5, 0.2, 0.7), H(0.5, 0.85, 0.85), orange);
+        return tunedDark(H(0.5, 0.85, 0.8), H(0.5, 0.85, 0.8), H(0.5, 0, 0.7), H(0.5, 0.55, 0.7),
+                         H(0.5, 0.2, 0.7), H(0.5, 0.2, 0.7), H(0.5, 0.85, 0.85), orange);
     case 9:
-        return tunedDark(H(0.6, 0.7, 0.9), H(0.6, 0.65, 0.85), H(0.6, 0, 0.75), H(0.6, 0.35, 0.75), H(0.6, 0.1, 0.7),
-                         H(0.6, 0.1, 0.7), H(0.6, 0.65, 0.95), orange);
+        return tunedDark(H(0.6, 0.7, 0.9), H(0.6, 0.65, 0.85), H(0.6, 0, 0.75), H(0.6, 0.35, 0.75),
+                         H(0.6, 0.1, 0.7), H(0.6, 0.1, 0.7), H(0.6, 0.65, 0.95), orange);
     case 10:
         return tunedDark(H(1, 0.66, 0.91), H(1, 0.66, 0.95), H(1, 0, 0.9), H(1, 0.46, 0.9), H(1, 0.1, 0.7),
                          H(1, 0.1, 0.7), H(1, 0.66, 0.9), complement(H(1, 0.66, 0.95)).withBrightness(1));
@@ -155,10 +166,12 @@ ThemeRoles presetLight(int preset, const Color& c) {
     switch (preset) {
     case 0:
         return tunedLight(c.darker().darker(), H(0.43, 0.8, 0.4), H(0.43, 0, 0.3), H(0.43, 0.6, 0.4),
-                          H(0.43, 0.03, 0.96), H(0.43, 0.4, 0.4), H(0.43, 0.4, 0.5), H(0.43, 0.8, 0.4), clear);
+                          H(0.43, 0.03, 0.96), H(0.43, 0.4, 0.4), H(0.43, 0.4, 0.5), H(0.43, 0.8, 0.4),
+                          clear);
     case 1:
         return tunedLight(H(0.52, 0.9, 0.65), H(0.52, 0.9, 0.5), H(0.52, 0, 0.3), H(0.52, 0.7, 0.5),
-                          H(0.52, 0.04, 0.96), H(0.52, 0.5, 0.5), H(0.52, 0.5, 0.6), H(0.52, 0.9, 0.5), clear);
+                          H(0.52, 0.04, 0.96), H(0.52, 0.5, 0.5), H(0.52, 0.5, 0.6), H(0.52, 0.9, 0.5),
+                          clear);
     case 2:
         return tunedLight(H(0.08, 0.85, 0.92).darker(), H(0.08, 0.9, 0.9), H(0.08, 0, 0.3),
                           H(0.08, 0.85, 0.92).darker().darker(), H(0.11, 0.08, 1), H(0.07, 0.3, 0.6),
@@ -168,44 +181,51 @@ ThemeRoles presetLight(int preset, const Color& c) {
                           H(0.97, 0.03, 0.98), H(0.97, 0.03, 0.45), H(0.97, 0.03, 0.5), H(0.97, 0.94, 0.99),
                           complement(H(0.97, 0.94, 0.99)).withBrightness(0.7));
     case 4:
-        return tunedLight(c, c, H(0.99, 0, 0.3), c.withBrightness(0.6), H(0.99, 0.01, 0.96), H(0.99, 0.01, 0.4),
-                          H(0.99, 0.01, 0.6), c.withBrightness(0.6), clear);
+        return tunedLight(c, c, H(0.99, 0, 0.3), c.withBrightness(0.6), H(0.99, 0.01, 0.96),
+                          H(0.99, 0.01, 0.4), H(0.99, 0.01, 0.6), c.withBrightness(0.6), clear);
     case 5:
         return tunedLight(c, c, H(0.75, 0, 0.3), H(0.75, 0.6, 0.6), H(0.75, 0.02, 0.96), H(0.75, 0.3, 0.5),
                           H(0.75, 0.3, 0.6), H(0.75, 0.7, 0.5), clear);
     case 6:
-        return tunedLight(H(0.91, 0.75, 0.9).darker(), H(0.91, 0.85, 0.9), H(0.91, 0, 0.3), H(0.91, 0.65, 0.9),
-                          H(0.91, 0.02, 0.98), H(0.91, 0.2, 0.55), H(0.91, 0.2, 0.65), H(0.91, 0.8, 0.75),
-                          complement(H(0.91, 0.85, 0.9)).withBrightness(0.7));
+        return tunedLight(H(0.91, 0.75, 0.9).darker(), H(0.91, 0.85, 0.9), H(0.91, 0, 0.3),
+                          H(0.91, 0.65, 0.9), H(0.91, 0.02, 0.98), H(0.91, 0.2, 0.55), H(0.91, 0.2, 0.65),
+                          H(0.91, 0.8, 0.75), complement(H(0.91, 0.85, 0.9)).withBrightness(0.7));
     case 7:
         return tunedLight(H(0.1, 0.75, 0.8).darker(), H(0.1, 0.7, 0.6), H(0.1, 0, 0.3), H(0.1, 0.5, 0.5),
                           H(0.1, 0.02, 0.98), H(0.1, 0.4, 0.6), H(0.1, 0.4, 0.7), H(0.1, 0.6, 0.6), clear);
     case 8:
         return tunedLight(H(0.5, 0.8, 0.65).darker(), H(0.48, 0.85, 0.4), H(0.5, 0, 0.3), H(0.5, 0.65, 0.5),
-                          H(0.5, 0.015, 0.98), H(0.5, 0.45, 0.5), H(0.5, 0.45, 0.6), H(0.5, 0.85, 0.5), clear);
+                          H(0.5, 0.015, 0.98), H(0.5, 0.45, 0.5), H(0.5, 0.45, 0.6), H(0.5, 0.85, 0.5),
+                          clear);
     case 9:
         return tunedLight(H(0.6, 0.8, 0.7).darker(), H(0.6, 0.75, 0.5), H(0.6, 0, 0.3), H(0.6, 0.55, 0.6),
-                          H(0.6, 0.015, 0.98), H(0.6, 0.45, 0.6), H(0.6, 0.45, 0.7), H(0.6, 0.85, 0.6), clear);
+                          H(0.6, 0.015, 0.98), H(0.6, 0.45, 0.6), H(0.6, 0.45, 0.7), H(0.6, 0.85, 0.6),
+                          clear);
     case 10:
         return tunedLight(H(1, 0.66, 0.91).darker(), H(1, 0.66, 0.8), H(1, 0, 0.3), H(1, 0.66, 0.7),
                           H(1, 0.02, 0.98), H(1, 0.45, 0.8), H(1, 0.45, 0.9), H(1, 0.65, 0.8),
                           complement(H(1, 0.66, 0.8)).withBrightness(0.7));
     case 11:
         return tunedLight(H(0.15, 0.95, 0.7).darker(), H(0.14, 0.9, 0.6), H(0.14, 0, 0.3), H(0.14, 0.7, 0.5),
-                          H(0.14, 0.05, 0.98), H(0.14, 0.5, 0.6), H(0.14, 0.5, 0.7), H(0.14, 0.9, 0.6), clear);
+                          H(0.14, 0.05, 0.98), H(0.14, 0.5, 0.6), H(0.14, 0.5, 0.7), H(0.14, 0.9, 0.6),
+                          clear);
     default:
         return genericLight(c);
     }
 }
 
-const ThemeRoles& currentRoles(const ThemePalette& palette) { return palette.roles(ThemeManager::effectiveThemeMode()); }
+const ThemeRoles& currentRoles(const ThemePalette& palette) {
+    return palette.roles(ThemeManager::effectiveThemeMode());
+}
 
 ThemeRoles roles() {
     ThemePalette p = ThemeManager::palette(ThemeSettings::current()->themeColorSelected());
     return currentRoles(p);
 }
 
-bool isLight() { return ThemeManager::effectiveThemeMode() == ThemeMode::light; }
+bool isLight() {
+    return ThemeManager::effectiveThemeMode() == ThemeMode::light;
+}
 
 // --- fonts ---
 
@@ -223,41 +243,91 @@ struct FontRow {
 
 using W = FontWeight;
 
-constexpr WeightPair same(W normal, W bold) { return {normal, bold}; }
+constexpr WeightPair same(W normal, W bold) {
+    return {normal, bold};
+}
 
-const FontRow kRegular{1, 0, true, {same(W::regular, W::medium), same(W::regular, W::medium),
-                                    same(W::regular, W::medium), same(W::regular, W::medium)}};
-const FontRow kSemibold{1, 0, true, {same(W::semibold, W::bold), same(W::semibold, W::bold),
-                                     same(W::semibold, W::bold), same(W::semibold, W::bold)}};
-const FontRow kHeavy{2, -3, true, {{W::medium, W::semibold}, {W::semibold, W::bold}, {W::bold, W::heavy},
-                                   {W::heavy, W::black}}};
+const FontRow kRegular{1,
+                       0,
+                       true,
+                       {same(W::regular, W::medium), same(W::regular, W::medium), same(W::regular, W::medium),
+                        same(W::regular, W::medium)}};
+const FontRow kSemibold{1,
+                        0,
+                        true,
+                        {same(W::semibold, W::bold), same(W::semibold, W::bold), same(W::semibold, W::bold),
+                         same(W::semibold, W::bold)}};
+const FontRow kHeavy{
+    2,
+    -3,
+    true,
+    {{W::medium, W::semibold}, {W::semibold, W::bold}, {W::bold, W::heavy}, {W::heavy, W::black}}};
 // Mode 0's Bold-Text weight is the next heavier one, as in every other entry.
-const FontRow kLight{2, -3, true, {{W::light, W::regular}, {W::regular, W::medium}, {W::medium, W::semibold},
-                                   {W::semibold, W::bold}}};
-const FontRow kCurrencyHeader{2, -4, true, {{W::light, W::regular}, {W::regular, W::medium},
-                                            {W::medium, W::semibold}, {W::semibold, W::bold}}};
-const FontRow kLabel{2, -4, true, {{W::regular, W::medium}, {W::medium, W::semibold}, {W::semibold, W::bold},
-                                   {W::bold, W::heavy}}};
-const FontRow kLightAmount{-1, -6, true, {{W::thin, W::light}, {W::light, W::regular}, {W::medium, W::semibold},
-                                          {W::semibold, W::bold}}};
-const FontRow kAmount{-1, -6, true, {{W::light, W::regular}, {W::medium, W::semibold}, {W::semibold, W::bold},
-                                     {W::bold, W::heavy}}};
-const FontRow kBoldAmount{2, -13, true, {{W::regular, W::medium}, {W::semibold, W::bold}, {W::bold, W::heavy},
-                                         {W::heavy, W::black}}};
-const FontRow kMedium{2, -3, true, {{W::regular, W::medium}, {W::medium, W::semibold}, {W::semibold, W::bold},
-                                    {W::bold, W::heavy}}};
-const FontRow kUltraLightExpression{2, -3, true, {{W::ultraLight, W::thin}, {W::light, W::regular},
-                                                  {W::regular, W::medium}, {W::medium, W::semibold}}};
-const FontRow kThinExpression{2, -3, true, {{W::thin, W::light}, {W::light, W::regular}, {W::regular, W::medium},
-                                            {W::semibold, W::bold}}};
-const FontRow kKey{2, -4, true, {{W::light, W::regular}, {W::regular, W::medium}, {W::medium, W::semibold},
-                                 {W::semibold, W::bold}}};
-const FontRow kLightKey{2, -4, true, {{W::thin, W::light}, {W::light, W::regular}, {W::regular, W::medium},
-                                      {W::semibold, W::bold}}};
-const FontRow kDigitKey{2, -4, true, {{W::thin, W::light}, {W::light, W::regular}, {W::regular, W::medium},
-                                      {W::medium, W::semibold}}};
-const FontRow kMonospacedKey{2, -4, false, {same(W::semibold, W::bold), same(W::semibold, W::bold),
-                                            same(W::semibold, W::bold), same(W::semibold, W::bold)}};
+const FontRow kLight{
+    2,
+    -3,
+    true,
+    {{W::light, W::regular}, {W::regular, W::medium}, {W::medium, W::semibold}, {W::semibold, W::bold}}};
+const FontRow kCurrencyHeader{
+    2,
+    -4,
+    true,
+    {{W::light, W::regular}, {W::regular, W::medium}, {W::medium, W::semibold}, {W::semibold, W::bold}}};
+const FontRow kLabel{
+    2,
+    -4,
+    true,
+    {{W::regular, W::medium}, {W::medium, W::semibold}, {W::semibold, W::bold}, {W::bold, W::heavy}}};
+const FontRow kLightAmount{
+    -1,
+    -6,
+    true,
+    {{W::thin, W::light}, {W::light, W::regular}, {W::medium, W::semibold}, {W::semibold, W::bold}}};
+const FontRow kAmount{
+    -1,
+    -6,
+    true,
+    {{W::light, W::regular}, {W::medium, W::semibold}, {W::semibold, W::bold}, {W::bold, W::heavy}}};
+const FontRow kBoldAmount{
+    2,
+    -13,
+    true,
+    {{W::regular, W::medium}, {W::semibold, W::bold}, {W::bold, W::heavy}, {W::heavy, W::black}}};
+const FontRow kMedium{
+    2,
+    -3,
+    true,
+    {{W::regular, W::medium}, {W::medium, W::semibold}, {W::semibold, W::bold}, {W::bold, W::heavy}}};
+const FontRow kUltraLightExpression{
+    2,
+    -3,
+    true,
+    {{W::ultraLight, W::thin}, {W::light, W::regular}, {W::regular, W::medium}, {W::medium, W::semibold}}};
+const FontRow kThinExpression{
+    2,
+    -3,
+    true,
+    {{W::thin, W::light}, {W::light, W::regular}, {W::regular, W::medium}, {W::semibold, W::bold}}};
+const FontRow kKey{
+    2,
+    -4,
+    true,
+    {{W::light, W::regular}, {W::regular, W::medium}, {W::medium, W::semibold}, {W::semibold, W::bold}}};
+const FontRow kLightKey{
+    2,
+    -4,
+    true,
+    {{W::thin, W::light}, {W::light, W::regular}, {W::regular, W::medium}, {W::semibold, W::bold}}};
+const FontRow kDigitKey{
+    2,
+    -4,
+    true,
+    {{W::thin, W::light}, {W::light, W::regular}, {W::regular, W::medium}, {W::medium, W::semibold}}};
+const FontRow kMonospacedKey{2,
+                             -4,
+                             false,
+                             {same(W::semibold, W::bold), same(W::semibold, W::bold),
+                              same(W::semibold, W::bold), same(W::semibold, W::bold)}};
 
 enum class DeviceClass { pad, iPhoneSE, other };
 
@@ -269,9 +339,12 @@ DeviceClass deviceClass(const ThemeSettings& settings) {
 
 double deviceAdjustment(const FontRow& row, const ThemeSettings& settings) {
     switch (deviceClass(settings)) {
-    case DeviceClass::pad: return row.pad;
-    case DeviceClass::iPhoneSE: return row.se;
-    case DeviceClass::other: return 0;
+    case DeviceClass::pad:
+        return row.pad;
+    case DeviceClass::iPhoneSE:
+        return row.se;
+    case DeviceClass::other:
+        return 0;
     }
     return 0;
 }
@@ -298,10 +371,14 @@ SymbolConfiguration::Scale largeOr(double scaleFactor, SymbolConfiguration::Scal
 
 FontWeight symbolWeight(FontMode mode) {
     switch (mode) {
-    case FontMode::mode0: return W::thin;
-    case FontMode::mode1: return W::light;
-    case FontMode::mode2: return W::regular;
-    case FontMode::mode3: return W::semibold;
+    case FontMode::mode0:
+        return W::thin;
+    case FontMode::mode1:
+        return W::light;
+    case FontMode::mode2:
+        return W::regular;
+    case FontMode::mode3:
+        return W::semibold;
     }
     return W::light;
 }
@@ -334,20 +411,48 @@ ThemeMode ThemeManager::effectiveThemeMode() {
     return stored == 1 ? ThemeMode::light : ThemeMode::dark;
 }
 
-Color ThemeManager::tintColor() { return roles().tint; }
-Color ThemeManager::backgroundColor() { return roles().background; }
-Color ThemeManager::accentColor() { return roles().accent; }
-Color ThemeManager::textColor() { return roles().text; }
-Color ThemeManager::converterAccentColor() { return roles().converterAccent; }
-Color ThemeManager::secondaryTextColor() { return roles().secondaryText; }
-Color ThemeManager::functionKeyColor() { return roles().functionKey; }
-Color ThemeManager::operatorKeyColor() { return roles().operatorKey; }
-Color ThemeManager::clearKeyColor() { return roles().clearKey; }
-Color ThemeManager::bookmarkCellBackgroundColor() { return roles().bookmarkCellBackground; }
-Color ThemeManager::bookmarkCellBorderColor() { return roles().bookmarkCellBorder; }
-Color ThemeManager::bookmarkTitleColor() { return roles().bookmarkTitle; }
-Color ThemeManager::bookmarkValueColor() { return roles().bookmarkValue; }
-Color ThemeManager::bookmarkDetailColor() { return roles().bookmarkDetail; }
+Color ThemeManager::tintColor() {
+    return roles().tint;
+}
+Color ThemeManager::backgroundColor() {
+    return roles().background;
+}
+Color ThemeManager::accentColor() {
+    return roles().accent;
+}
+Color ThemeManager::textColor() {
+    return roles().text;
+}
+Color ThemeManager::converterAccentColor() {
+    return roles().converterAccent;
+}
+Color ThemeManager::secondaryTextColor() {
+    return roles().secondaryText;
+}
+Color ThemeManager::functionKeyColor() {
+    return roles().functionKey;
+}
+Color ThemeManager::operatorKeyColor() {
+    return roles().operatorKey;
+}
+Color ThemeManager::clearKeyColor() {
+    return roles().clearKey;
+}
+Color ThemeManager::bookmarkCellBackgroundColor() {
+    return roles().bookmarkCellBackground;
+}
+Color ThemeManager::bookmarkCellBorderColor() {
+    return roles().bookmarkCellBorder;
+}
+Color ThemeManager::bookmarkTitleColor() {
+    return roles().bookmarkTitle;
+}
+Color ThemeManager::bookmarkValueColor() {
+    return roles().bookmarkValue;
+}
+Color ThemeManager::bookmarkDetailColor() {
+    return roles().bookmarkDetail;
+}
 
 Color ThemeManager::darkBaseColor() {
     auto settings = ThemeSettings::current();
@@ -394,31 +499,64 @@ FontMode ThemeManager::fontMode() {
 Font ThemeManager::font(bool monospacedDigits, FontWeight bold, FontWeight normal, double size) {
     double points = graphics::FontMetrics::body().scaledValue(size);
     FontWeight weight = graphics::isBoldTextEnabled() ? bold : normal;
-    return monospacedDigits ? Font::monospacedDigitSystemFont(points, weight) : Font::systemFont(points, weight);
+    return monospacedDigits ? Font::monospacedDigitSystemFont(points, weight)
+                            : Font::systemFont(points, weight);
 }
 
-Font ThemeManager::regularFont(double size) { return make(kRegular, size, false); }
-Font ThemeManager::semiboldFont(double size) { return make(kSemibold, size, false); }
+Font ThemeManager::regularFont(double size) {
+    return make(kRegular, size, false);
+}
+Font ThemeManager::semiboldFont(double size) {
+    return make(kSemibold, size, false);
+}
 Font ThemeManager::scaledRegularFont(double size, bool italic) {
     return italicised(font(false, W::medium, W::regular, size), italic);
 }
 Font ThemeManager::scaledSemiboldFont(double size, bool italic) {
     return italicised(font(false, W::semibold, W::medium, size), italic);
 }
-Font ThemeManager::heavyFont(double size) { return make(kHeavy, size, false); }
-Font ThemeManager::lightFont(double size) { return make(kLight, size, false); }
-Font ThemeManager::currencyHeaderFont(double size) { return make(kCurrencyHeader, size, false); }
-Font ThemeManager::labelFont(double size) { return make(kLabel, 14 + size, false); }
-Font ThemeManager::monospacedKeyFont(double size) { return make(kMonospacedKey, size, true); }
-Font ThemeManager::lightAmountFont(double size, bool mono) { return make(kLightAmount, size, mono); }
-Font ThemeManager::amountFont(double size, bool mono) { return make(kAmount, size, mono); }
-Font ThemeManager::boldAmountFont(double size, bool mono) { return make(kBoldAmount, size, mono); }
-Font ThemeManager::mediumFont(double size, bool mono) { return make(kMedium, size, mono); }
-Font ThemeManager::ultraLightExpressionFont(double size, bool mono) { return make(kUltraLightExpression, size, mono); }
-Font ThemeManager::thinExpressionFont(double size, bool mono) { return make(kThinExpression, size, mono); }
-Font ThemeManager::keyFont(double size, bool mono) { return make(kKey, size, mono); }
-Font ThemeManager::lightKeyFont(double size, bool mono) { return make(kLightKey, size, mono); }
-Font ThemeManager::digitKeyFont(double size, bool mono) { return make(kDigitKey, size, mono); }
+Font ThemeManager::heavyFont(double size) {
+    return make(kHeavy, size, false);
+}
+Font ThemeManager::lightFont(double size) {
+    return make(kLight, size, false);
+}
+Font ThemeManager::currencyHeaderFont(double size) {
+    return make(kCurrencyHeader, size, false);
+}
+Font ThemeManager::labelFont(double size) {
+    return make(kLabel, 14 + size, false);
+}
+Font ThemeManager::monospacedKeyFont(double size) {
+    return make(kMonospacedKey, size, true);
+}
+Font ThemeManager::lightAmountFont(double size, bool mono) {
+    return make(kLightAmount, size, mono);
+}
+Font ThemeManager::amountFont(double size, bool mono) {
+    return make(kAmount, size, mono);
+}
+Font ThemeManager::boldAmountFont(double size, bool mono) {
+    return make(kBoldAmount, size, mono);
+}
+Font ThemeManager::mediumFont(double size, bool mono) {
+    return make(kMedium, size, mono);
+}
+Font ThemeManager::ultraLightExpressionFont(double size, bool mono) {
+    return make(kUltraLightExpression, size, mono);
+}
+Font ThemeManager::thinExpressionFont(double size, bool mono) {
+    return make(kThinExpression, size, mono);
+}
+Font ThemeManager::keyFont(double size, bool mono) {
+    return make(kKey, size, mono);
+}
+Font ThemeManager::lightKeyFont(double size, bool mono) {
+    return make(kLightKey, size, mono);
+}
+Font ThemeManager::digitKeyFont(double size, bool mono) {
+    return make(kDigitKey, size, mono);
+}
 
 SymbolConfiguration ThemeManager::symbolConfiguration(const Font& matching) {
     auto settings = ThemeSettings::current();
@@ -441,18 +579,24 @@ SymbolConfiguration ThemeManager::smallSymbolConfiguration() {
 
 double ThemeManager::amountSymbolAttributeValue() {
     switch (deviceClass(*ThemeSettings::current())) {
-    case DeviceClass::pad: return 43;
-    case DeviceClass::iPhoneSE: return 22;
-    case DeviceClass::other: return 32;
+    case DeviceClass::pad:
+        return 43;
+    case DeviceClass::iPhoneSE:
+        return 22;
+    case DeviceClass::other:
+        return 32;
     }
     return 32;
 }
 
 graphics::Size ThemeManager::keypadIconSize() {
     switch (deviceClass(*ThemeSettings::current())) {
-    case DeviceClass::pad: return {46, 46};
-    case DeviceClass::iPhoneSE: return {36, 36};
-    case DeviceClass::other: return {44, 44};
+    case DeviceClass::pad:
+        return {46, 46};
+    case DeviceClass::iPhoneSE:
+        return {36, 36};
+    case DeviceClass::other:
+        return {44, 44};
     }
     return {44, 44};
 }

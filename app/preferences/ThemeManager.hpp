@@ -41,7 +41,7 @@ struct ThemePalette {
 };
 
 class ThemeManager {
-public:
+  public:
     ThemeManager() = delete;
 
     // The twelve preset theme colours, in the theme picker's order.

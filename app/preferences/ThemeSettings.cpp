@@ -9,13 +9,17 @@ namespace {
 
 // The settings store and the device, read afresh on every call.
 class StoreThemeSettings : public ThemeSettings {
-public:
+  public:
     int themeModeSelected() const override { return UserDefaultsManager::shared().themeModeSelected(); }
     int themeModeForExtensionSelected() const override {
         return UserDefaultsManager::shared().themeModeForExtensionSelected();
     }
-    bool isAccessFromSafariExtension() const override { return UserDefaultsManager::isAccessFromSafariExtension(); }
-    graphics::Color themeColorSelected() const override { return UserDefaultsManager::shared().themeColorSelected(); }
+    bool isAccessFromSafariExtension() const override {
+        return UserDefaultsManager::isAccessFromSafariExtension();
+    }
+    graphics::Color themeColorSelected() const override {
+        return UserDefaultsManager::shared().themeColorSelected();
+    }
     bool isBlackModeEnabled() const override { return UserDefaultsManager::isBlackModeEnabled(); }
     bool mysticGreenTintEnabled() const override { return UserDefaultsManager::mysticGreenTintEnabled(); }
     int fontModeSelected() const override { return UserDefaultsManager::shared().fontModeSelected(); }

@@ -7,7 +7,7 @@
 #include "platform/graphics/Color.hpp"
 
 class ThemeSettings {
-public:
+  public:
     virtual ~ThemeSettings() = default;
 
     virtual int themeModeSelected() const = 0;
@@ -32,7 +32,7 @@ public:
 
 // Fixed values (tests, previews). Defaults are the settings' defaults on an ordinary phone.
 class FixedThemeSettings : public ThemeSettings {
-public:
+  public:
     int themeMode = 0;
     int themeModeForExtension = 0;
     bool accessFromSafariExtension = false;

@@ -22,17 +22,21 @@ constexpr std::uint8_t kColorTag[5] = {'V', 'C', 'O', 'L', 1};
 constexpr std::size_t kColorSize = sizeof kColorTag + 4 * sizeof(double);
 
 // The first preset theme colour.
-graphics::Color defaultThemeColor() { return graphics::Color::hsb(0.43, 0.71, 0.99, 1); }
+graphics::Color defaultThemeColor() {
+    return graphics::Color::hsb(0.43, 0.71, 0.99, 1);
+}
 
 void putDouble(foundation::Data& out, double d) {
     std::uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
 double getDouble(const std::uint8_t* p) {
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= std::uint64_t(p[i]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        bits |= std::uint64_t(p[i]) << (8 * i);
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
@@ -53,18 +57,27 @@ std::atomic<UserDefaultsManager*>& sharedOverride() {
     return p;
 }
 
-constexpr std::array<std::string_view, 14> kPropertyKeys = {
-    K::isFocusFilterEnabled,   K::isFocusFilterTempEnabled,    K::themeModeSelected,
-    K::themeModeForExtensionSelected, K::themeColorSelected,   K::customThemeColor,
-    K::fontModeSelected,       K::isInputAtBottom,             K::fontScaleFactor,
-    K::storedBasicKeypadOrder, K::storedQuickActionOrder,      K::storedWindowOrder,
-    K::storedBookmarkFunctionOrder, K::isCurrencySmartRoundingEnabled};
+constexpr std::array<std::string_view, 14> kPropertyKeys = {K::isFocusFilterEnabled,
+                                                            K::isFocusFilterTempEnabled,
+                                                            K::themeModeSelected,
+                                                            K::themeModeForExtensionSelected,
+                                                            K::themeColorSelected,
+                                                            K::customThemeColor,
+                                                            K::fontModeSelected,
+                                                            K::isInputAtBottom,
+                                                            K::fontScaleFactor,
+                                                            K::storedBasicKeypadOrder,
+                                                            K::storedQuickActionOrder,
+                                                            K::storedWindowOrder,
+                                                            K::storedBookmarkFunctionOrder,
+                                                            K::isCurrencySmartRoundingEnabled};
 
 } // namespace
 
 foundation::Data encodeColor(const graphics::Color& color) {
     foundation::Data out(std::begin(kColorTag), std::end(kColorTag));
-    for (double c : {color.red, color.green, color.blue, color.alpha}) putDouble(out, c);
+    for (double c : {color.red, color.green, color.blue, color.alpha})
+        putDouble(out, c);
     return out;
 }
 
@@ -95,7 +108,9 @@ bool setColor(Defaults& store, const graphics::Color& color, std::string_view ke
 
 // MARK: - Instances
 
-std::string_view UserDefaultsManager::keyOf(Property property) { return kPropertyKeys[static_cast<std::size_t>(property)]; }
+std::string_view UserDefaultsManager::keyOf(Property property) {
+    return kPropertyKeys[static_cast<std::size_t>(property)];
+}
 
 std::optional<UserDefaultsManager::Property> UserDefaultsManager::propertyNamed(std::string_view key) {
     for (std::size_t i = 0; i < kPropertyKeys.size(); ++i) {
@@ -118,13 +133,16 @@ UserDefaultsManager& UserDefaultsManager::shared() {
 
 std::shared_ptr<UserDefaultsManager> UserDefaultsManager::makeFresh(SettingsEnvironment environment) {
     return std::make_shared<UserDefaultsManager>(Defaults::openStandard(),
-                                                 Defaults::openSuite(foundation::kAppGroupIdentifier), std::move(environment));
+                                                 Defaults::openSuite(foundation::kAppGroupIdentifier),
+                                                 std::move(environment));
 }
 
 UserDefaultsManager::ScopedShared::ScopedShared(std::shared_ptr<UserDefaultsManager> manager)
     : manager_(std::move(manager)), previous_(sharedOverride().exchange(manager_.get())) {}
 
-UserDefaultsManager::ScopedShared::~ScopedShared() { sharedOverride().store(previous_); }
+UserDefaultsManager::ScopedShared::~ScopedShared() {
+    sharedOverride().store(previous_);
+}
 
 void UserDefaultsManager::setVoiceOverQuery(std::function<bool()> query) {
     std::lock_guard guard(voiceOverMutex());
@@ -135,7 +153,9 @@ foundation::ObservationToken UserDefaultsManager::observe(Property property, std
     return observers_[static_cast<std::size_t>(property)].add(std::move(callback));
 }
 
-void UserDefaultsManager::notify(Property property) const { observers_[static_cast<std::size_t>(property)].notify(); }
+void UserDefaultsManager::notify(Property property) const {
+    observers_[static_cast<std::size_t>(property)].notify();
+}
 
 // MARK: - Read rules
 
@@ -162,10 +182,18 @@ bool boolOr(const Defaults& store, std::string_view key, bool absent) {
 }
 } // namespace
 
-bool UserDefaultsManager::standardBool(std::string_view key) const { return boolOr(*standard_, key, false); }
-bool UserDefaultsManager::standardBoolDefaultTrue(std::string_view key) const { return boolOr(*standard_, key, true); }
-bool UserDefaultsManager::groupBool(std::string_view key) const { return boolOr(*group_, key, false); }
-bool UserDefaultsManager::groupBoolDefaultTrue(std::string_view key) const { return boolOr(*group_, key, true); }
+bool UserDefaultsManager::standardBool(std::string_view key) const {
+    return boolOr(*standard_, key, false);
+}
+bool UserDefaultsManager::standardBoolDefaultTrue(std::string_view key) const {
+    return boolOr(*standard_, key, true);
+}
+bool UserDefaultsManager::groupBool(std::string_view key) const {
+    return boolOr(*group_, key, false);
+}
+bool UserDefaultsManager::groupBoolDefaultTrue(std::string_view key) const {
+    return boolOr(*group_, key, true);
+}
 
 bool UserDefaultsManager::groupBoolOnForVoiceOver(std::string_view key) const {
     if (voiceOverRunning()) return true;
@@ -191,7 +219,8 @@ std::optional<int> UserDefaultsManager::focusFilterThemeMode() const {
     return v ? static_cast<int>(v->integerValue().value_or(0)) : 0;
 }
 
-std::optional<std::string> UserDefaultsManager::focusFilterCurrency(std::string_view switchKey, std::string_view valueKey,
+std::optional<std::string> UserDefaultsManager::focusFilterCurrency(std::string_view switchKey,
+                                                                    std::string_view valueKey,
                                                                     std::size_t defaultIndex) const {
     if (!standardBool(switchKey) || !isFocusFilterTempEnabled()) return std::nullopt;
     if (auto code = standard_->stringForKey(valueKey)) return code;
@@ -215,9 +244,15 @@ void UserDefaultsManager::writeBothWithoutStamp(const PropertyValue& value, std:
     standard_->set(value, key);
 }
 
-void UserDefaultsManager::setBool(bool value, std::string_view key) { writeBothWithStamp(PropertyValue(value), key); }
-void UserDefaultsManager::setInteger(std::int64_t value, std::string_view key) { writeBothWithStamp(PropertyValue(value), key); }
-void UserDefaultsManager::setString(const std::string& value, std::string_view key) { writeBothWithStamp(PropertyValue(value), key); }
+void UserDefaultsManager::setBool(bool value, std::string_view key) {
+    writeBothWithStamp(PropertyValue(value), key);
+}
+void UserDefaultsManager::setInteger(std::int64_t value, std::string_view key) {
+    writeBothWithStamp(PropertyValue(value), key);
+}
+void UserDefaultsManager::setString(const std::string& value, std::string_view key) {
+    writeBothWithStamp(PropertyValue(value), key);
+}
 void UserDefaultsManager::setStringArray(const std::vector<std::string>& value, std::string_view key) {
     writeBothWithStamp(PropertyValue(value), key);
 }
@@ -228,17 +263,23 @@ void UserDefaultsManager::setColor(const graphics::Color& value, std::string_vie
     stamp();
 }
 
-void UserDefaultsManager::setStandardBool(bool value, std::string_view key) { standard_->setBool(value, key); }
+void UserDefaultsManager::setStandardBool(bool value, std::string_view key) {
+    standard_->setBool(value, key);
+}
 
 // MARK: - Observable properties
 
-bool UserDefaultsManager::isFocusFilterEnabled() const { return standardBool(K::isFocusFilterEnabled); }
+bool UserDefaultsManager::isFocusFilterEnabled() const {
+    return standardBool(K::isFocusFilterEnabled);
+}
 void UserDefaultsManager::setIsFocusFilterEnabled(bool value) {
     setStandardBool(value, K::isFocusFilterEnabled);
     notify(Property::isFocusFilterEnabled);
 }
 
-bool UserDefaultsManager::isFocusFilterTempEnabled() const { return standardBoolDefaultTrue(K::isFocusFilterTempEnabled); }
+bool UserDefaultsManager::isFocusFilterTempEnabled() const {
+    return standardBoolDefaultTrue(K::isFocusFilterTempEnabled);
+}
 void UserDefaultsManager::setIsFocusFilterTempEnabled(bool value) {
     setStandardBool(value, K::isFocusFilterTempEnabled);
     notify(Property::isFocusFilterTempEnabled);
@@ -246,9 +287,12 @@ void UserDefaultsManager::setIsFocusFilterTempEnabled(bool value) {
 
 int UserDefaultsManager::themeModeSelected() const {
     std::int64_t mode;
-    if (auto filtered = focusFilterThemeMode()) mode = *filtered;
-    else if (auto v = standardThenGroup(K::themeModeSelected)) mode = v->integerValue().value_or(0);
-    else mode = 0;
+    if (auto filtered = focusFilterThemeMode())
+        mode = *filtered;
+    else if (auto v = standardThenGroup(K::themeModeSelected))
+        mode = v->integerValue().value_or(0);
+    else
+        mode = 0;
     return mode == 1 ? 1 : 0;
 }
 void UserDefaultsManager::setThemeModeSelected(int value) {
@@ -297,7 +341,9 @@ void UserDefaultsManager::setFontModeSelected(int value) {
     notify(Property::fontModeSelected);
 }
 
-bool UserDefaultsManager::isInputAtBottom() const { return groupBool(K::isInputAtBottom); }
+bool UserDefaultsManager::isInputAtBottom() const {
+    return groupBool(K::isInputAtBottom);
+}
 void UserDefaultsManager::setIsInputAtBottom(bool value) {
     setBool(value, K::isInputAtBottom);
     notify(Property::isInputAtBottom);
@@ -343,7 +389,9 @@ void UserDefaultsManager::setStoredBookmarkFunctionOrder(const std::vector<std::
     notify(Property::storedBookmarkFunctionOrder);
 }
 
-bool UserDefaultsManager::isCurrencySmartRoundingEnabled() const { return groupBoolDefaultTrue(K::isCurrencySmartRoundingEnabled); }
+bool UserDefaultsManager::isCurrencySmartRoundingEnabled() const {
+    return groupBoolDefaultTrue(K::isCurrencySmartRoundingEnabled);
+}
 void UserDefaultsManager::setIsCurrencySmartRoundingEnabled(bool value) {
     setBool(value, K::isCurrencySmartRoundingEnabled);
     notify(Property::isCurrencySmartRoundingEnabled);
@@ -385,13 +433,15 @@ APDoubleTap UserDefaultsManager::readApplePencilDoubleTapActionSelected() const 
 }
 
 std::string UserDefaultsManager::readInputCurrencyCode() const {
-    if (auto code = focusFilterCurrency(K::filterInputCurrencyCode, K::filterValueForInputCurrencyCode, 1)) return *code;
+    if (auto code = focusFilterCurrency(K::filterInputCurrencyCode, K::filterValueForInputCurrencyCode, 1))
+        return *code;
     if (auto code = group_->stringForKey(K::inputCurrencyCode)) return *code;
     return KTCurrencyManager::defaultFavouriteCurrencyCodes().at(1);
 }
 
 std::string UserDefaultsManager::readOutputCurrencyCode() const {
-    if (auto code = focusFilterCurrency(K::filterOutputCurrencyCode, K::filterValueForOutputCurrencyCode, 0)) return *code;
+    if (auto code = focusFilterCurrency(K::filterOutputCurrencyCode, K::filterValueForOutputCurrencyCode, 0))
+        return *code;
     if (auto code = group_->stringForKey(K::outputCurrencyCode)) return *code;
     return KTCurrencyManager::defaultFavouriteCurrencyCodes().at(0);
 }
@@ -452,52 +502,122 @@ foundation::PropertyDictionary UserDefaultsManager::mirroredKeyDefaults() const 
     return d;
 }
 
-void UserDefaultsManager::registerMirroredKeyDefaults() { standard_->registerDefaults(mirroredKeyDefaults()); }
+void UserDefaultsManager::registerMirroredKeyDefaults() {
+    standard_->registerDefaults(mirroredKeyDefaults());
+}
 
 // MARK: - Class-level accessors
 
-bool UserDefaultsManager::isAccessFromSafariExtension() { return shared().standardBool(K::isAccessFromSafariExtension); }
-bool UserDefaultsManager::isBlackModeEnabled() { return shared().standardBool(K::isBlackModeEnabled); }
-void UserDefaultsManager::setIsBlackModeEnabled(bool value) { shared().setBool(value, K::isBlackModeEnabled); }
-bool UserDefaultsManager::mysticGreenTintEnabled() { return shared().standardBool(K::mysticGreenTintEnabled); }
-bool UserDefaultsManager::followSystemDarkModeEnabled() { return shared().standardBool(K::followSystemDarkModeEnabled); }
-bool UserDefaultsManager::isApplePencilCustomised() { return shared().standardBool(K::isApplePencilCustomised); }
-void UserDefaultsManager::setIsApplePencilCustomised(bool value) { shared().setBool(value, K::isApplePencilCustomised); }
-bool UserDefaultsManager::is3DTouchHelpHidden() { return shared().standardBool(K::is3DTouchHelpHidden); }
-void UserDefaultsManager::setIs3DTouchHelpHidden(bool value) { shared().setBool(value, K::is3DTouchHelpHidden); }
-bool UserDefaultsManager::filterThemeModeSelected() { return shared().standardBool(K::filterThemeModeSelected); }
-bool UserDefaultsManager::filterInputCurrencyCode() { return shared().standardBool(K::filterInputCurrencyCode); }
-bool UserDefaultsManager::filterOutputCurrencyCode() { return shared().standardBool(K::filterOutputCurrencyCode); }
+bool UserDefaultsManager::isAccessFromSafariExtension() {
+    return shared().standardBool(K::isAccessFromSafariExtension);
+}
+bool UserDefaultsManager::isBlackModeEnabled() {
+    return shared().standardBool(K::isBlackModeEnabled);
+}
+void UserDefaultsManager::setIsBlackModeEnabled(bool value) {
+    shared().setBool(value, K::isBlackModeEnabled);
+}
+bool UserDefaultsManager::mysticGreenTintEnabled() {
+    return shared().standardBool(K::mysticGreenTintEnabled);
+}
+bool UserDefaultsManager::followSystemDarkModeEnabled() {
+    return shared().standardBool(K::followSystemDarkModeEnabled);
+}
+bool UserDefaultsManager::isApplePencilCustomised() {
+    return shared().standardBool(K::isApplePencilCustomised);
+}
+void UserDefaultsManager::setIsApplePencilCustomised(bool value) {
+    shared().setBool(value, K::isApplePencilCustomised);
+}
+bool UserDefaultsManager::is3DTouchHelpHidden() {
+    return shared().standardBool(K::is3DTouchHelpHidden);
+}
+void UserDefaultsManager::setIs3DTouchHelpHidden(bool value) {
+    shared().setBool(value, K::is3DTouchHelpHidden);
+}
+bool UserDefaultsManager::filterThemeModeSelected() {
+    return shared().standardBool(K::filterThemeModeSelected);
+}
+bool UserDefaultsManager::filterInputCurrencyCode() {
+    return shared().standardBool(K::filterInputCurrencyCode);
+}
+bool UserDefaultsManager::filterOutputCurrencyCode() {
+    return shared().standardBool(K::filterOutputCurrencyCode);
+}
 
-bool UserDefaultsManager::isHapticEnabled() { return shared().standardBoolDefaultTrue(K::isHapticEnabled); }
-void UserDefaultsManager::setIsHapticEnabled(bool value) { shared().setBool(value, K::isHapticEnabled); }
-bool UserDefaultsManager::syncColorWithWatchEnabled() { return shared().standardBoolDefaultTrue(K::syncColorWithWatchEnabled); }
-void UserDefaultsManager::setSyncColorWithWatchEnabled(bool value) { shared().setBool(value, K::syncColorWithWatchEnabled); }
+bool UserDefaultsManager::isHapticEnabled() {
+    return shared().standardBoolDefaultTrue(K::isHapticEnabled);
+}
+void UserDefaultsManager::setIsHapticEnabled(bool value) {
+    shared().setBool(value, K::isHapticEnabled);
+}
+bool UserDefaultsManager::syncColorWithWatchEnabled() {
+    return shared().standardBoolDefaultTrue(K::syncColorWithWatchEnabled);
+}
+void UserDefaultsManager::setSyncColorWithWatchEnabled(bool value) {
+    shared().setBool(value, K::syncColorWithWatchEnabled);
+}
 
-bool UserDefaultsManager::isiCloudSyncEnabled() { return shared().groupBool(K::isiCloudSyncEnabled); }
-bool UserDefaultsManager::isWelcomeScreenShowed() { return shared().groupBool(K::isWelcomeScreenShowed); }
-bool UserDefaultsManager::showCustomRate() { return shared().groupBool(K::showCustomRate); }
-bool UserDefaultsManager::showTaxValue() { return shared().groupBool(K::showTaxValue); }
-bool UserDefaultsManager::isStartWithZero() { return shared().groupBool(K::isStartWithZero); }
-bool UserDefaultsManager::isTotalsByInput() { return shared().groupBool(K::isTotalsByInput); }
+bool UserDefaultsManager::isiCloudSyncEnabled() {
+    return shared().groupBool(K::isiCloudSyncEnabled);
+}
+bool UserDefaultsManager::isWelcomeScreenShowed() {
+    return shared().groupBool(K::isWelcomeScreenShowed);
+}
+bool UserDefaultsManager::showCustomRate() {
+    return shared().groupBool(K::showCustomRate);
+}
+bool UserDefaultsManager::showTaxValue() {
+    return shared().groupBool(K::showTaxValue);
+}
+bool UserDefaultsManager::isStartWithZero() {
+    return shared().groupBool(K::isStartWithZero);
+}
+bool UserDefaultsManager::isTotalsByInput() {
+    return shared().groupBool(K::isTotalsByInput);
+}
 
-bool UserDefaultsManager::isCurrencyRoundingEnabled() { return shared().groupBoolDefaultTrue(K::isCurrencyRoundingEnabled); }
-void UserDefaultsManager::setIsCurrencyRoundingEnabled(bool value) { shared().setBool(value, K::isCurrencyRoundingEnabled); }
-bool UserDefaultsManager::isBookmarkTotalViewShown() { return shared().groupBoolDefaultTrue(K::isBookmarkTotalViewShown); }
-bool UserDefaultsManager::isScanModeAuto() { return shared().groupBoolDefaultTrue(K::isScanModeAuto); }
+bool UserDefaultsManager::isCurrencyRoundingEnabled() {
+    return shared().groupBoolDefaultTrue(K::isCurrencyRoundingEnabled);
+}
+void UserDefaultsManager::setIsCurrencyRoundingEnabled(bool value) {
+    shared().setBool(value, K::isCurrencyRoundingEnabled);
+}
+bool UserDefaultsManager::isBookmarkTotalViewShown() {
+    return shared().groupBoolDefaultTrue(K::isBookmarkTotalViewShown);
+}
+bool UserDefaultsManager::isScanModeAuto() {
+    return shared().groupBoolDefaultTrue(K::isScanModeAuto);
+}
 
-bool UserDefaultsManager::isStatusBarHidden() { return shared().groupBoolOnForVoiceOver(K::isStatusBarHidden); }
-bool UserDefaultsManager::isShowCursor() { return shared().groupBoolOnForVoiceOver(K::isShowCursor); }
-bool UserDefaultsManager::isShowModalFullscreen() { return shared().readIsShowModalFullscreen(); }
-void UserDefaultsManager::setIsShowModalFullscreen(bool value) { shared().setBool(value, K::isShowModalFullscreen); }
-bool UserDefaultsManager::isHidePrivateEnabled() { return shared().readIsHidePrivateEnabled(); }
-void UserDefaultsManager::setIsHidePrivateEnabled(bool value) { shared().setBool(value, K::isHidePrivateEnabled); }
+bool UserDefaultsManager::isStatusBarHidden() {
+    return shared().groupBoolOnForVoiceOver(K::isStatusBarHidden);
+}
+bool UserDefaultsManager::isShowCursor() {
+    return shared().groupBoolOnForVoiceOver(K::isShowCursor);
+}
+bool UserDefaultsManager::isShowModalFullscreen() {
+    return shared().readIsShowModalFullscreen();
+}
+void UserDefaultsManager::setIsShowModalFullscreen(bool value) {
+    shared().setBool(value, K::isShowModalFullscreen);
+}
+bool UserDefaultsManager::isHidePrivateEnabled() {
+    return shared().readIsHidePrivateEnabled();
+}
+void UserDefaultsManager::setIsHidePrivateEnabled(bool value) {
+    shared().setBool(value, K::isHidePrivateEnabled);
+}
 
-KTCurrencyDecimal UserDefaultsManager::currencyDecimalMode() { return shared().readCurrencyDecimalMode(); }
+KTCurrencyDecimal UserDefaultsManager::currencyDecimalMode() {
+    return shared().readCurrencyDecimalMode();
+}
 void UserDefaultsManager::setCurrencyDecimalMode(KTCurrencyDecimal value) {
     shared().setString(rawValue(value), K::currencyDecimalMode);
 }
-UpdateFrequency UserDefaultsManager::updateFrequencySelected() { return shared().readUpdateFrequencySelected(); }
+UpdateFrequency UserDefaultsManager::updateFrequencySelected() {
+    return shared().readUpdateFrequencySelected();
+}
 void UserDefaultsManager::setUpdateFrequencySelected(UpdateFrequency value) {
     shared().setString(rawValue(value), K::updateFrequencySelected);
 }
@@ -508,19 +628,39 @@ void UserDefaultsManager::setApplePencilDoubleTapActionSelected(APDoubleTap valu
     shared().setInteger(rawValue(value), K::applePencilDoubleTapActionSelected);
 }
 
-std::string UserDefaultsManager::inputCurrencyCode() { return shared().readInputCurrencyCode(); }
-void UserDefaultsManager::setInputCurrencyCode(const std::string& value) { shared().setString(value, K::inputCurrencyCode); }
-std::string UserDefaultsManager::outputCurrencyCode() { return shared().readOutputCurrencyCode(); }
-void UserDefaultsManager::setOutputCurrencyCode(const std::string& value) { shared().setString(value, K::outputCurrencyCode); }
-std::vector<std::string> UserDefaultsManager::favouriteCurrencies() { return shared().readFavouriteCurrencies(); }
+std::string UserDefaultsManager::inputCurrencyCode() {
+    return shared().readInputCurrencyCode();
+}
+void UserDefaultsManager::setInputCurrencyCode(const std::string& value) {
+    shared().setString(value, K::inputCurrencyCode);
+}
+std::string UserDefaultsManager::outputCurrencyCode() {
+    return shared().readOutputCurrencyCode();
+}
+void UserDefaultsManager::setOutputCurrencyCode(const std::string& value) {
+    shared().setString(value, K::outputCurrencyCode);
+}
+std::vector<std::string> UserDefaultsManager::favouriteCurrencies() {
+    return shared().readFavouriteCurrencies();
+}
 void UserDefaultsManager::setFavouriteCurrencies(const std::vector<std::string>& value) {
     shared().setStringArray(value, K::favouriteCurrencies);
 }
-std::string UserDefaultsManager::decimalSeparatorSelected() { return shared().readDecimalSeparatorSelected(); }
-std::string UserDefaultsManager::groupingSeparatorSelected() { return shared().readGroupingSeparatorSelected(); }
-std::string UserDefaultsManager::startingInputValue() { return shared().readStartingInputValue(); }
-std::vector<std::string> UserDefaultsManager::denominationArray() { return shared().readDenominationArray(); }
-std::vector<std::string> UserDefaultsManager::storedWidgetKeypadOrder() { return shared().readStoredWidgetKeypadOrder(); }
+std::string UserDefaultsManager::decimalSeparatorSelected() {
+    return shared().readDecimalSeparatorSelected();
+}
+std::string UserDefaultsManager::groupingSeparatorSelected() {
+    return shared().readGroupingSeparatorSelected();
+}
+std::string UserDefaultsManager::startingInputValue() {
+    return shared().readStartingInputValue();
+}
+std::vector<std::string> UserDefaultsManager::denominationArray() {
+    return shared().readDenominationArray();
+}
+std::vector<std::string> UserDefaultsManager::storedWidgetKeypadOrder() {
+    return shared().readStoredWidgetKeypadOrder();
+}
 void UserDefaultsManager::setStoredWidgetKeypadOrder(const std::vector<std::string>& value) {
     shared().setStringArray(value, K::storedWidgetKeypadOrder);
 }

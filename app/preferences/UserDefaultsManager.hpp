@@ -33,7 +33,7 @@ struct SettingsEnvironment {
 };
 
 class UserDefaultsManager {
-public:
+  public:
     // The fourteen observable properties, in declaration order.
     enum class Property {
         isFocusFilterEnabled,
@@ -56,8 +56,8 @@ public:
 
     // Over the given stores. Missing environment queries take the process's (the screen reader
     // query set with setVoiceOverQuery, the device's authentication capability).
-    UserDefaultsManager(std::shared_ptr<foundation::Defaults> standard, std::shared_ptr<foundation::Defaults> group,
-                        SettingsEnvironment environment = {});
+    UserDefaultsManager(std::shared_ptr<foundation::Defaults> standard,
+                        std::shared_ptr<foundation::Defaults> group, SettingsEnvironment environment = {});
     UserDefaultsManager(const UserDefaultsManager&) = delete;
     UserDefaultsManager& operator=(const UserDefaultsManager&) = delete;
 
@@ -67,13 +67,13 @@ public:
     static std::shared_ptr<UserDefaultsManager> makeFresh(SettingsEnvironment environment = {});
     // Makes shared() answer `manager` while alive (tests).
     class ScopedShared {
-    public:
+      public:
         explicit ScopedShared(std::shared_ptr<UserDefaultsManager> manager);
         ~ScopedShared();
         ScopedShared(const ScopedShared&) = delete;
         ScopedShared& operator=(const ScopedShared&) = delete;
 
-    private:
+      private:
         std::shared_ptr<UserDefaultsManager> manager_;
         UserDefaultsManager* previous_;
     };
@@ -210,18 +210,18 @@ public:
     std::vector<std::string> readStoredWidgetKeypadOrder() const;
 
     // Write rules.
-    void setBool(bool value, std::string_view key);                               // both+stamp
-    void setInteger(std::int64_t value, std::string_view key);                    // both+stamp
-    void setString(const std::string& value, std::string_view key);               // both+stamp
+    void setBool(bool value, std::string_view key);                                   // both+stamp
+    void setInteger(std::int64_t value, std::string_view key);                        // both+stamp
+    void setString(const std::string& value, std::string_view key);                   // both+stamp
     void setStringArray(const std::vector<std::string>& value, std::string_view key); // both+stamp
-    void setColor(const graphics::Color& value, std::string_view key);            // both+stamp
-    void setStandardBool(bool value, std::string_view key);                       // standard only
+    void setColor(const graphics::Color& value, std::string_view key);                // both+stamp
+    void setStandardBool(bool value, std::string_view key);                           // standard only
     void writeBothWithStamp(const foundation::PropertyValue& value, std::string_view key);
     // "both, no stamp": the writers outside the object that keep both stores equal without
     // moving the mirroring's stamp (isAccessFromSafariExtension at launch, the themes screen).
     void writeBothWithoutStamp(const foundation::PropertyValue& value, std::string_view key);
 
-private:
+  private:
     // S→G presence: the standard store's value when present there, else the suite's.
     std::optional<foundation::PropertyValue> standardThenGroup(std::string_view key) const;
     std::vector<std::string> storedList(const foundation::Defaults& store, std::string_view key,

@@ -23,19 +23,22 @@ struct Workload {
 
 std::string longText() {
     std::string text;
-    while (text.size() < 190) text += (text.empty() ? "" : "+") + std::string("(12.5*3-4/2)*1.5");
+    while (text.size() < 190)
+        text += (text.empty() ? "" : "+") + std::string("(12.5*3-4/2)*1.5");
     return text;
 }
 
 std::string percentChain() {
     std::string text = "1";
-    for (int i = 0; i < 30; ++i) text += "+1%";
+    for (int i = 0; i < 30; ++i)
+        text += "+1%";
     return text;
 }
 
 std::string percentChainForPeers() {
     std::string text = "1";
-    for (int i = 0; i < 30; ++i) text += "*1.01";
+    for (int i = 0; i < 30; ++i)
+        text += "*1.01";
     return text;
 }
 
@@ -56,7 +59,8 @@ void label(benchmark::State& state) {
 // As the converter does it: a fresh evaluator per keypad text.
 void EngineFreshEvaluator(benchmark::State& state) {
     const std::string& text = workload(static_cast<int>(state.range(0))).engine;
-    for (auto _ : state) benchmark::DoNotOptimize(evaluate(text, Evaluator(false)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(evaluate(text, Evaluator(false)));
     label(state);
 }
 BENCHMARK(EngineFreshEvaluator)->DenseRange(0, 2);
@@ -64,7 +68,8 @@ BENCHMARK(EngineFreshEvaluator)->DenseRange(0, 2);
 void EngineSharedEvaluator(benchmark::State& state) {
     const std::string& text = workload(static_cast<int>(state.range(0))).engine;
     const Evaluator evaluator = Evaluator::defaultEvaluator();
-    for (auto _ : state) benchmark::DoNotOptimize(evaluate(text, evaluator));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(evaluate(text, evaluator));
     label(state);
 }
 BENCHMARK(EngineSharedEvaluator)->DenseRange(0, 2);

@@ -23,8 +23,10 @@ void BM_ConverterKeyPress(benchmark::State& state) {
     pinLocale();
     double amount = 1234.5678;
     for (auto _ : state) {
-        auto label = FormatterManager::currencyFormatter(amount, "EUR", false, false, KTCurrencyDecimal::auto_, false, true);
-        auto text = FormatterManager::currencyFormatter(amount, "EUR", false, true, KTCurrencyDecimal::auto_, true, false)
+        auto label = FormatterManager::currencyFormatter(amount, "EUR", false, false,
+                                                         KTCurrencyDecimal::auto_, false, true);
+        auto text = FormatterManager::currencyFormatter(amount, "EUR", false, true, KTCurrencyDecimal::auto_,
+                                                        true, false)
                         ->string(amount);
         benchmark::DoNotOptimize(label);
         benchmark::DoNotOptimize(text);
@@ -37,7 +39,8 @@ void BM_CurrencyFormatterOneAmount(benchmark::State& state) {
     pinLocale();
     double amount = 1234.5678;
     for (auto _ : state) {
-        auto text = FormatterManager::currencyFormatter(amount, "EUR", false, false, KTCurrencyDecimal::auto_, false, true)
+        auto text = FormatterManager::currencyFormatter(amount, "EUR", false, false, KTCurrencyDecimal::auto_,
+                                                        false, true)
                         ->string(amount);
         benchmark::DoNotOptimize(text);
         amount += 0.37;
@@ -50,7 +53,8 @@ void BM_FreshIcuCurrencyFormat(benchmark::State& state) {
     double amount = 1234.5678;
     for (auto _ : state) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::NumberFormat> f(icu::NumberFormat::createInstance(icu::Locale("en_US"), UNUM_CURRENCY, status));
+        std::unique_ptr<icu::NumberFormat> f(
+            icu::NumberFormat::createInstance(icu::Locale("en_US"), UNUM_CURRENCY, status));
         f->setCurrency(u"EUR", status);
         f->setMinimumFractionDigits(0);
         f->setMaximumFractionDigits(0);

@@ -31,7 +31,8 @@ struct Home {
 std::shared_ptr<UserDefaultsManager> manager() {
     static Home home;
     static auto m = [] {
-        auto fresh = UserDefaultsManager::makeFresh(SettingsEnvironment{[] { return false; }, [] { return true; }});
+        auto fresh =
+            UserDefaultsManager::makeFresh(SettingsEnvironment{[] { return false; }, [] { return true; }});
         fresh->setStoredBasicKeypadOrder(defaultBasicKeypadOrder());
         fresh->appGroupDefaults().setInteger(1, SettingsKey::fontModeSelected); // S->G falls through to G
         fresh->setIsInputAtBottom(true);
@@ -42,25 +43,29 @@ std::shared_ptr<UserDefaultsManager> manager() {
 
 void BM_GetterStandard(benchmark::State& state) {
     auto m = manager();
-    for (auto _ : state) benchmark::DoNotOptimize(m->isFocusFilterTempEnabled());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->isFocusFilterTempEnabled());
 }
 BENCHMARK(BM_GetterStandard);
 
 void BM_GetterStandardList(benchmark::State& state) {
     auto m = manager();
-    for (auto _ : state) benchmark::DoNotOptimize(m->storedBasicKeypadOrder());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->storedBasicKeypadOrder());
 }
 BENCHMARK(BM_GetterStandardList);
 
 void BM_GetterGroup(benchmark::State& state) {
     auto m = manager();
-    for (auto _ : state) benchmark::DoNotOptimize(m->isInputAtBottom());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->isInputAtBottom());
 }
 BENCHMARK(BM_GetterGroup);
 
 void BM_GetterStandardThenGroup(benchmark::State& state) {
     auto m = manager();
-    for (auto _ : state) benchmark::DoNotOptimize(m->fontModeSelected());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m->fontModeSelected());
 }
 BENCHMARK(BM_GetterStandardThenGroup);
 

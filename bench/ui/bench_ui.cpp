@@ -26,8 +26,9 @@ std::shared_ptr<Window> largeScreen() {
             root->addSubview(v);
             if (col == 0) {
                 c.push_back(v->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 16));
-                c.push_back(row == 0 ? v->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide().topAnchor(), 4)
-                                     : v->topAnchor().constraintEqualTo(views[views.size() - 4]->bottomAnchor(), 4));
+                c.push_back(
+                    row == 0 ? v->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide().topAnchor(), 4)
+                             : v->topAnchor().constraintEqualTo(views[views.size() - 4]->bottomAnchor(), 4));
             } else {
                 c.push_back(v->leadingAnchor().constraintEqualTo(views.back()->trailingAnchor(), 8));
                 c.push_back(v->topAnchor().constraintEqualTo(views.back()->topAnchor()));

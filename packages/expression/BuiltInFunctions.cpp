@@ -52,7 +52,7 @@ struct PendingLeftOperand {
 thread_local std::vector<PendingLeftOperand> pendingLeftOperands;
 
 class PendingLeftOperandScope {
-public:
+  public:
     PendingLeftOperandScope(const EvaluationState& s, double value) {
         pendingLeftOperands.push_back({s.arguments[0].get(), &s.substitutions, &s.evaluator, value});
     }
@@ -80,13 +80,15 @@ double factorialValue(double x) {
     if (x <= static_cast<double>(integerFactorialLimit())) {
         const auto n = static_cast<std::int64_t>(x);
         std::int64_t product = 1;
-        for (std::int64_t i = 2; i <= n; ++i) product *= i;
+        for (std::int64_t i = 2; i <= n; ++i)
+            product *= i;
         return static_cast<double>(product);
     }
     if (x <= 170) {
         const auto n = static_cast<int>(x);
         double product = 1;
-        for (int i = 2; i <= n; ++i) product *= i;
+        for (int i = 2; i <= n; ++i)
+            product *= i;
         return product;
     }
     return std::numeric_limits<double>::infinity();
@@ -95,7 +97,8 @@ double factorialValue(double x) {
 // Bitwise operands: finite values in [-2^63, 2^63), fraction dropped. Anything else is refused
 // rather than converted with undefined behaviour.
 std::int64_t bitwiseOperand(const EvaluationState& s, double v) {
-    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) fail(s, MathParserError::Kind::invalidArguments());
+    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
+        fail(s, MathParserError::Kind::invalidArguments());
     return static_cast<std::int64_t>(v);
 }
 
@@ -103,7 +106,9 @@ std::int64_t shiftLeft(std::int64_t a, std::int64_t places) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << places);
 }
 
-std::int64_t shiftRight(std::int64_t a, std::int64_t places) { return a >> places; } // arithmetic
+std::int64_t shiftRight(std::int64_t a, std::int64_t places) {
+    return a >> places;
+} // arithmetic
 
 std::int64_t leftShift(std::int64_t a, std::int64_t s) {
     if (s >= 64) return 0;
@@ -159,15 +164,16 @@ double EvaluationState::evaluateArgument(std::size_t index) const {
     return evaluator.evaluate(*arguments[index], substitutions);
 }
 
-Function::Function(std::string name, Operation evaluator) : names_{std::move(name)}, evaluator_(std::move(evaluator)) {}
+Function::Function(std::string name, Operation evaluator)
+    : names_{std::move(name)}, evaluator_(std::move(evaluator)) {}
 
 Function::Function(std::set<std::string> names, Operation evaluator)
     : names_(std::move(names)), evaluator_(std::move(evaluator)) {}
 
-#define VARNEL_BUILTIN(member, ...)                       \
-    const Function& Function::member() {                  \
-        static const Function function = __VA_ARGS__;     \
-        return function;                                  \
+#define VARNEL_BUILTIN(member, ...)                                                                          \
+    const Function& Function::member() {                                                                     \
+        static const Function function = __VA_ARGS__;                                                        \
+        return function;                                                                                     \
     }
 
 // Arithmetic
@@ -192,41 +198,48 @@ const Function& Function::subtract() {
     return function;
 }
 
-VARNEL_BUILTIN(multiply, binary({"multiply", "implicitmultiply"}, [](const EvaluationState&, double a, double b) { return a * b; }))
-VARNEL_BUILTIN(divide, binary({"divide"}, [](const EvaluationState& s, double a, double b) { return divideChecked(s, a, b); }))
-VARNEL_BUILTIN(mod, binary({"mod", "modulo"}, [](const EvaluationState&, double a, double b) { return std::fmod(a, b); }))
+VARNEL_BUILTIN(multiply, binary({"multiply", "implicitmultiply"},
+                                [](const EvaluationState&, double a, double b) { return a * b; }))
+VARNEL_BUILTIN(divide, binary({"divide"}, [](const EvaluationState& s, double a, double b) {
+                   return divideChecked(s, a, b);
+               }))
+VARNEL_BUILTIN(mod, binary({"mod", "modulo"},
+                           [](const EvaluationState&, double a, double b) { return std::fmod(a, b); }))
 VARNEL_BUILTIN(negate, unary({"negate"}, [](const EvaluationState&, double x) { return -x; }))
-VARNEL_BUILTIN(factorial, unary({"factorial"}, [](const EvaluationState&, double x) { return factorialValue(x); }))
+VARNEL_BUILTIN(factorial,
+               unary({"factorial"}, [](const EvaluationState&, double x) { return factorialValue(x); }))
 
 VARNEL_BUILTIN(factorial2, unary({"factorial2"}, [](const EvaluationState& s, double x) {
-    if (!(x >= 1) || x != std::floor(x)) fail(s, MathParserError::Kind::invalidArguments());
-    if (std::fmod(x, 2) == 0) {
-        const double k = x * 0.5;
-        return std::exp2(k) * factorialValue(k);
-    }
-    const double k = (x + 1) * 0.5;
-    return factorialValue(2 * k) / (std::exp2(k) * factorialValue(k));
-}))
+                   if (!(x >= 1) || x != std::floor(x)) fail(s, MathParserError::Kind::invalidArguments());
+                   if (std::fmod(x, 2) == 0) {
+                       const double k = x * 0.5;
+                       return std::exp2(k) * factorialValue(k);
+                   }
+                   const double k = (x + 1) * 0.5;
+                   return factorialValue(2 * k) / (std::exp2(k) * factorialValue(k));
+               }))
 
-VARNEL_BUILTIN(pow, binary({"pow"}, [](const EvaluationState&, double a, double b) { return std::pow(a, b); }))
+VARNEL_BUILTIN(pow,
+               binary({"pow"}, [](const EvaluationState&, double a, double b) { return std::pow(a, b); }))
 VARNEL_BUILTIN(sqrt, unary({"sqrt"}, [](const EvaluationState&, double x) { return std::sqrt(x); }))
 
 VARNEL_BUILTIN(cuberoot, unary({"cuberoot"}, [](const EvaluationState&, double x) {
-    constexpr double third = 0.3333333333333333;
-    return x < 0 ? -std::pow(-x, third) : std::pow(x, third);
-}))
+                   constexpr double third = 0.3333333333333333;
+                   return x < 0 ? -std::pow(-x, third) : std::pow(x, third);
+               }))
 
 VARNEL_BUILTIN(nthroot, binary({"nthroot"}, [](const EvaluationState& s, double a, double b) {
-    if (b == 0) fail(s, MathParserError::Kind::divideByZero());
-    if (a < 0 && std::fmod(b, 2) == 1) return -std::pow(-a, 1 / b);
-    return std::pow(a, 1 / b);
-}))
+                   if (b == 0) fail(s, MathParserError::Kind::divideByZero());
+                   if (a < 0 && std::fmod(b, 2) == 1) return -std::pow(-a, 1 / b);
+                   return std::pow(a, 1 / b);
+               }))
 
 const Function& Function::random() {
     static const Function function(Names{"random"}, [](const EvaluationState& s) {
         if (s.arguments.size() > 2) fail(s, MathParserError::Kind::invalidArguments());
         std::vector<double> values;
-        for (std::size_t i = 0; i < s.arguments.size(); ++i) values.push_back(s.evaluateArgument(i));
+        for (std::size_t i = 0; i < s.arguments.size(); ++i)
+            values.push_back(s.evaluateArgument(i));
         double low = 0;
         double high = 1;
         if (values.size() == 1) {
@@ -272,23 +285,23 @@ VARNEL_BUILTIN(exp, unary({"exp"}, [](const EvaluationState&, double x) { return
 // Bitwise
 
 VARNEL_BUILTIN(and_, binary({"and"}, [](const EvaluationState& s, double a, double b) {
-    return static_cast<double>(bitwiseOperand(s, a) & bitwiseOperand(s, b));
-}))
+                   return static_cast<double>(bitwiseOperand(s, a) & bitwiseOperand(s, b));
+               }))
 VARNEL_BUILTIN(or_, binary({"or"}, [](const EvaluationState& s, double a, double b) {
-    return static_cast<double>(bitwiseOperand(s, a) | bitwiseOperand(s, b));
-}))
+                   return static_cast<double>(bitwiseOperand(s, a) | bitwiseOperand(s, b));
+               }))
 VARNEL_BUILTIN(not_, unary({"not"}, [](const EvaluationState& s, double x) {
-    return static_cast<double>(~bitwiseOperand(s, x));
-}))
+                   return static_cast<double>(~bitwiseOperand(s, x));
+               }))
 VARNEL_BUILTIN(xor_, binary({"xor"}, [](const EvaluationState& s, double a, double b) {
-    return static_cast<double>(bitwiseOperand(s, a) ^ bitwiseOperand(s, b));
-}))
+                   return static_cast<double>(bitwiseOperand(s, a) ^ bitwiseOperand(s, b));
+               }))
 VARNEL_BUILTIN(lshift, binary({"lshift"}, [](const EvaluationState& s, double a, double b) {
-    return static_cast<double>(leftShift(bitwiseOperand(s, a), bitwiseOperand(s, b)));
-}))
+                   return static_cast<double>(leftShift(bitwiseOperand(s, a), bitwiseOperand(s, b)));
+               }))
 VARNEL_BUILTIN(rshift, binary({"rshift"}, [](const EvaluationState& s, double a, double b) {
-    return static_cast<double>(rightShift(bitwiseOperand(s, a), bitwiseOperand(s, b)));
-}))
+                   return static_cast<double>(rightShift(bitwiseOperand(s, a), bitwiseOperand(s, b)));
+               }))
 
 // Sums and statistics
 
@@ -296,7 +309,8 @@ const Function& Function::sum() {
     static const Function function(Names{"sum", "∑"}, [](const EvaluationState& s) {
         requireAtLeast(s, 1);
         double total = 0;
-        for (std::size_t i = 0; i < s.arguments.size(); ++i) total += s.evaluateArgument(i);
+        for (std::size_t i = 0; i < s.arguments.size(); ++i)
+            total += s.evaluateArgument(i);
         return total;
     });
     return function;
@@ -306,16 +320,16 @@ const Function& Function::product() {
     static const Function function(Names{"product", "∏"}, [](const EvaluationState& s) {
         requireAtLeast(s, 1);
         double total = 1;
-        for (std::size_t i = 0; i < s.arguments.size(); ++i) total *= s.evaluateArgument(i);
+        for (std::size_t i = 0; i < s.arguments.size(); ++i)
+            total *= s.evaluateArgument(i);
         return total;
     });
     return function;
 }
 
 const Function& Function::count() {
-    static const Function function(Names{"count"}, [](const EvaluationState& s) {
-        return static_cast<double>(s.arguments.size());
-    });
+    static const Function function(
+        Names{"count"}, [](const EvaluationState& s) { return static_cast<double>(s.arguments.size()); });
     return function;
 }
 
@@ -358,7 +372,8 @@ const Function& Function::median() {
         requireAtLeast(s, 2);
         std::vector<double> values;
         values.reserve(s.arguments.size());
-        for (std::size_t i = 0; i < s.arguments.size(); ++i) values.push_back(s.evaluateArgument(i));
+        for (std::size_t i = 0; i < s.arguments.size(); ++i)
+            values.push_back(s.evaluateArgument(i));
         // The middle of the sorted values (NaNs last), not of the written order.
         std::sort(values.begin(), values.end(), [](double a, double b) {
             if (std::isnan(a)) return false;
@@ -387,46 +402,103 @@ const Function& Function::stddev() {
 }
 
 VARNEL_BUILTIN(ceil, unary({"ceil"}, [](const EvaluationState&, double x) { return std::ceil(x); }))
-VARNEL_BUILTIN(floor, unary({"floor", "trunc"}, [](const EvaluationState&, double x) { return std::floor(x); }))
+VARNEL_BUILTIN(floor,
+               unary({"floor", "trunc"}, [](const EvaluationState&, double x) { return std::floor(x); }))
 
 // Trigonometry
 
-VARNEL_BUILTIN(sin, unary({"sin"}, [](const EvaluationState& s, double x) { return std::sin(angleIn(s, x)); }))
-VARNEL_BUILTIN(cos, unary({"cos"}, [](const EvaluationState& s, double x) { return std::cos(angleIn(s, x)); }))
-VARNEL_BUILTIN(tan, unary({"tan"}, [](const EvaluationState& s, double x) { return std::tan(angleIn(s, x)); }))
-VARNEL_BUILTIN(asin, unary({"asin", "sin⁻¹"}, [](const EvaluationState& s, double x) { return angleOut(s, std::asin(x)); }))
-VARNEL_BUILTIN(acos, unary({"acos", "cos⁻¹"}, [](const EvaluationState& s, double x) { return angleOut(s, std::acos(x)); }))
-VARNEL_BUILTIN(atan, unary({"atan", "tan⁻¹"}, [](const EvaluationState& s, double x) { return angleOut(s, std::atan(x)); }))
-VARNEL_BUILTIN(atan2, binary({"atan2"}, [](const EvaluationState& s, double a, double b) { return angleOut(s, std::atan2(a, b)); }))
-VARNEL_BUILTIN(csc, unary({"csc"}, [](const EvaluationState& s, double x) { return divideChecked(s, 1, std::sin(angleIn(s, x))); }))
-VARNEL_BUILTIN(sec, unary({"sec"}, [](const EvaluationState& s, double x) { return divideChecked(s, 1, std::cos(angleIn(s, x))); }))
-VARNEL_BUILTIN(cotan, unary({"cotan"}, [](const EvaluationState& s, double x) { return divideChecked(s, 1, std::tan(angleIn(s, x))); }))
-VARNEL_BUILTIN(acsc, unary({"acsc", "csc⁻¹"}, [](const EvaluationState& s, double x) { return angleOut(s, std::asin(divideChecked(s, 1, x))); }))
-VARNEL_BUILTIN(asec, unary({"asec", "sec⁻¹"}, [](const EvaluationState& s, double x) { return angleOut(s, std::acos(divideChecked(s, 1, x))); }))
-VARNEL_BUILTIN(acotan, unary({"acotan", "cotan⁻¹"}, [](const EvaluationState& s, double x) { return angleOut(s, std::atan(divideChecked(s, 1, x))); }))
+VARNEL_BUILTIN(sin,
+               unary({"sin"}, [](const EvaluationState& s, double x) { return std::sin(angleIn(s, x)); }))
+VARNEL_BUILTIN(cos,
+               unary({"cos"}, [](const EvaluationState& s, double x) { return std::cos(angleIn(s, x)); }))
+VARNEL_BUILTIN(tan,
+               unary({"tan"}, [](const EvaluationState& s, double x) { return std::tan(angleIn(s, x)); }))
+VARNEL_BUILTIN(asin, unary({"asin", "sin⁻¹"},
+                           [](const EvaluationState& s, double x) { return angleOut(s, std::asin(x)); }))
+VARNEL_BUILTIN(acos, unary({"acos", "cos⁻¹"},
+                           [](const EvaluationState& s, double x) { return angleOut(s, std::acos(x)); }))
+VARNEL_BUILTIN(atan, unary({"atan", "tan⁻¹"},
+                           [](const EvaluationState& s, double x) { return angleOut(s, std::atan(x)); }))
+VARNEL_BUILTIN(atan2, binary({"atan2"}, [](const EvaluationState& s, double a, double b) {
+                   return angleOut(s, std::atan2(a, b));
+               }))
+VARNEL_BUILTIN(csc, unary({"csc"}, [](const EvaluationState& s, double x) {
+                   return divideChecked(s, 1, std::sin(angleIn(s, x)));
+               }))
+VARNEL_BUILTIN(sec, unary({"sec"}, [](const EvaluationState& s, double x) {
+                   return divideChecked(s, 1, std::cos(angleIn(s, x)));
+               }))
+VARNEL_BUILTIN(cotan, unary({"cotan"}, [](const EvaluationState& s, double x) {
+                   return divideChecked(s, 1, std::tan(angleIn(s, x)));
+               }))
+VARNEL_BUILTIN(acsc, unary({"acsc", "csc⁻¹"}, [](const EvaluationState& s, double x) {
+                   return angleOut(s, std::asin(divideChecked(s, 1, x)));
+               }))
+VARNEL_BUILTIN(asec, unary({"asec", "sec⁻¹"}, [](const EvaluationState& s, double x) {
+                   return angleOut(s, std::acos(divideChecked(s, 1, x)));
+               }))
+VARNEL_BUILTIN(acotan, unary({"acotan", "cotan⁻¹"}, [](const EvaluationState& s, double x) {
+                   return angleOut(s, std::atan(divideChecked(s, 1, x)));
+               }))
 VARNEL_BUILTIN(sinh, unary({"sinh"}, [](const EvaluationState&, double x) { return std::sinh(x); }))
 VARNEL_BUILTIN(cosh, unary({"cosh"}, [](const EvaluationState&, double x) { return std::cosh(x); }))
 VARNEL_BUILTIN(tanh, unary({"tanh"}, [](const EvaluationState&, double x) { return std::tanh(x); }))
-VARNEL_BUILTIN(asinh, unary({"asinh", "sinh⁻¹"}, [](const EvaluationState&, double x) { return std::asinh(x); }))
-VARNEL_BUILTIN(acosh, unary({"acosh", "cosh⁻¹"}, [](const EvaluationState&, double x) { return std::acosh(x); }))
-VARNEL_BUILTIN(atanh, unary({"atanh", "tanh⁻¹"}, [](const EvaluationState&, double x) { return std::atanh(x); }))
-VARNEL_BUILTIN(csch, unary({"csch"}, [](const EvaluationState& s, double x) { return divideChecked(s, 1, std::sinh(x)); }))
-VARNEL_BUILTIN(sech, unary({"sech"}, [](const EvaluationState& s, double x) { return divideChecked(s, 1, std::cosh(x)); }))
-VARNEL_BUILTIN(cotanh, unary({"cotanh"}, [](const EvaluationState& s, double x) { return divideChecked(s, 1, std::tanh(x)); }))
-VARNEL_BUILTIN(acsch, unary({"acsch", "csch⁻¹"}, [](const EvaluationState& s, double x) { return std::asinh(divideChecked(s, 1, x)); }))
-VARNEL_BUILTIN(asech, unary({"asech", "sech⁻¹"}, [](const EvaluationState& s, double x) { return std::acosh(divideChecked(s, 1, x)); }))
-VARNEL_BUILTIN(acotanh, unary({"acotanh", "cotanh⁻¹"}, [](const EvaluationState& s, double x) { return std::atanh(divideChecked(s, 1, x)); }))
-VARNEL_BUILTIN(versin, unary({"versin", "vers", "ver"}, [](const EvaluationState& s, double x) { return 1 - std::cos(angleIn(s, x)); }))
-VARNEL_BUILTIN(vercosin, unary({"vercosin", "vercos"}, [](const EvaluationState& s, double x) { return std::cos(angleIn(s, x)) + 1; }))
-VARNEL_BUILTIN(coversin, unary({"coversin", "cvs"}, [](const EvaluationState& s, double x) { return 1 - std::sin(angleIn(s, x)); }))
-VARNEL_BUILTIN(covercosin, unary({"covercosin"}, [](const EvaluationState& s, double x) { return std::sin(angleIn(s, x)) + 1; }))
-VARNEL_BUILTIN(haversin, Function(Names{"haversin"}, [](const EvaluationState& s) { return Function::versin().evaluator()(s) * 0.5; }))
-VARNEL_BUILTIN(havercosin, Function(Names{"havercosin"}, [](const EvaluationState& s) { return Function::vercosin().evaluator()(s) * 0.5; }))
-VARNEL_BUILTIN(hacoversin, Function(Names{"hacoversin"}, [](const EvaluationState& s) { return Function::coversin().evaluator()(s) * 0.5; }))
-VARNEL_BUILTIN(hacovercosin, Function(Names{"hacovercosin"}, [](const EvaluationState& s) { return Function::covercosin().evaluator()(s) * 0.5; }))
-VARNEL_BUILTIN(exsec, unary({"exsec"}, [](const EvaluationState& s, double x) { return divideChecked(s, 1, std::cos(angleIn(s, x))) - 1; }))
-VARNEL_BUILTIN(excsc, unary({"excsc"}, [](const EvaluationState& s, double x) { return divideChecked(s, 1, std::sin(angleIn(s, x))) - 1; }))
-VARNEL_BUILTIN(crd, unary({"crd", "chord"}, [](const EvaluationState& s, double x) { return 2 * std::sin(angleIn(s, x) * 0.5); }))
+VARNEL_BUILTIN(asinh,
+               unary({"asinh", "sinh⁻¹"}, [](const EvaluationState&, double x) { return std::asinh(x); }))
+VARNEL_BUILTIN(acosh,
+               unary({"acosh", "cosh⁻¹"}, [](const EvaluationState&, double x) { return std::acosh(x); }))
+VARNEL_BUILTIN(atanh,
+               unary({"atanh", "tanh⁻¹"}, [](const EvaluationState&, double x) { return std::atanh(x); }))
+VARNEL_BUILTIN(csch, unary({"csch"}, [](const EvaluationState& s, double x) {
+                   return divideChecked(s, 1, std::sinh(x));
+               }))
+VARNEL_BUILTIN(sech, unary({"sech"}, [](const EvaluationState& s, double x) {
+                   return divideChecked(s, 1, std::cosh(x));
+               }))
+VARNEL_BUILTIN(cotanh, unary({"cotanh"}, [](const EvaluationState& s, double x) {
+                   return divideChecked(s, 1, std::tanh(x));
+               }))
+VARNEL_BUILTIN(acsch, unary({"acsch", "csch⁻¹"}, [](const EvaluationState& s, double x) {
+                   return std::asinh(divideChecked(s, 1, x));
+               }))
+VARNEL_BUILTIN(asech, unary({"asech", "sech⁻¹"}, [](const EvaluationState& s, double x) {
+                   return std::acosh(divideChecked(s, 1, x));
+               }))
+VARNEL_BUILTIN(acotanh, unary({"acotanh", "cotanh⁻¹"}, [](const EvaluationState& s, double x) {
+                   return std::atanh(divideChecked(s, 1, x));
+               }))
+VARNEL_BUILTIN(versin, unary({"versin", "vers", "ver"},
+                             [](const EvaluationState& s, double x) { return 1 - std::cos(angleIn(s, x)); }))
+VARNEL_BUILTIN(vercosin, unary({"vercosin", "vercos"}, [](const EvaluationState& s, double x) {
+                   return std::cos(angleIn(s, x)) + 1;
+               }))
+VARNEL_BUILTIN(coversin, unary({"coversin", "cvs"}, [](const EvaluationState& s, double x) {
+                   return 1 - std::sin(angleIn(s, x));
+               }))
+VARNEL_BUILTIN(covercosin, unary({"covercosin"}, [](const EvaluationState& s, double x) {
+                   return std::sin(angleIn(s, x)) + 1;
+               }))
+VARNEL_BUILTIN(haversin, Function(Names{"haversin"}, [](const EvaluationState& s) {
+                   return Function::versin().evaluator()(s) * 0.5;
+               }))
+VARNEL_BUILTIN(havercosin, Function(Names{"havercosin"}, [](const EvaluationState& s) {
+                   return Function::vercosin().evaluator()(s) * 0.5;
+               }))
+VARNEL_BUILTIN(hacoversin, Function(Names{"hacoversin"}, [](const EvaluationState& s) {
+                   return Function::coversin().evaluator()(s) * 0.5;
+               }))
+VARNEL_BUILTIN(hacovercosin, Function(Names{"hacovercosin"}, [](const EvaluationState& s) {
+                   return Function::covercosin().evaluator()(s) * 0.5;
+               }))
+VARNEL_BUILTIN(exsec, unary({"exsec"}, [](const EvaluationState& s, double x) {
+                   return divideChecked(s, 1, std::cos(angleIn(s, x))) - 1;
+               }))
+VARNEL_BUILTIN(excsc, unary({"excsc"}, [](const EvaluationState& s, double x) {
+                   return divideChecked(s, 1, std::sin(angleIn(s, x))) - 1;
+               }))
+VARNEL_BUILTIN(crd, unary({"crd", "chord"}, [](const EvaluationState& s, double x) {
+                   return 2 * std::sin(angleIn(s, x) * 0.5);
+               }))
 VARNEL_BUILTIN(dtor, unary({"dtor"}, [](const EvaluationState&, double x) { return x / 180 * kPi; }))
 VARNEL_BUILTIN(rtod, unary({"rtod"}, [](const EvaluationState&, double x) { return x / kPi * 180; }))
 
@@ -470,15 +542,22 @@ const Function& Function::l_if() {
 
 const std::vector<Function>& Function::standardFunctions() {
     static const std::vector<Function> functions = {
-        add(), subtract(), multiply(), divide(), mod(), negate(), factorial(), factorial2(), pow(), sqrt(),
-        cuberoot(), nthroot(), random(), abs(), percent(), log(), ln(), log2(), exp(), and_(), or_(), not_(),
-        xor_(), lshift(), rshift(), sum(), product(), count(), min(), max(), average(), median(), stddev(),
-        ceil(), floor(), sin(), cos(), tan(), asin(), acos(), atan(), atan2(), csc(), sec(), cotan(), acsc(),
-        asec(), acotan(), sinh(), cosh(), tanh(), asinh(), acosh(), atanh(), csch(), sech(), cotanh(), acsch(),
-        asech(), acotanh(), versin(), vercosin(), coversin(), covercosin(), haversin(), havercosin(),
-        hacoversin(), hacovercosin(), exsec(), excsc(), crd(), dtor(), rtod(), true_(), false_(), phi(), pi(),
-        pi_2(), pi_4(), tau(), sqrt2(), e(), log2e(), log10e(), ln2(), ln10(), l_and(), l_or(), l_not(),
-        l_eq(), l_neq(), l_lt(), l_gt(), l_ltoe(), l_gtoe(), l_if(),
+        add(),        subtract(),     multiply(), divide(),     mod(),      negate(),
+        factorial(),  factorial2(),   pow(),      sqrt(),       cuberoot(), nthroot(),
+        random(),     abs(),          percent(),  log(),        ln(),       log2(),
+        exp(),        and_(),         or_(),      not_(),       xor_(),     lshift(),
+        rshift(),     sum(),          product(),  count(),      min(),      max(),
+        average(),    median(),       stddev(),   ceil(),       floor(),    sin(),
+        cos(),        tan(),          asin(),     acos(),       atan(),     atan2(),
+        csc(),        sec(),          cotan(),    acsc(),       asec(),     acotan(),
+        sinh(),       cosh(),         tanh(),     asinh(),      acosh(),    atanh(),
+        csch(),       sech(),         cotanh(),   acsch(),      asech(),    acotanh(),
+        versin(),     vercosin(),     coversin(), covercosin(), haversin(), havercosin(),
+        hacoversin(), hacovercosin(), exsec(),    excsc(),      crd(),      dtor(),
+        rtod(),       true_(),        false_(),   phi(),        pi(),       pi_2(),
+        pi_4(),       tau(),          sqrt2(),    e(),          log2e(),    log10e(),
+        ln2(),        ln10(),         l_and(),    l_or(),       l_not(),    l_eq(),
+        l_neq(),      l_lt(),         l_gt(),     l_ltoe(),     l_gtoe(),   l_if(),
     };
     return functions;
 }

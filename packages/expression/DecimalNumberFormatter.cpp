@@ -66,13 +66,16 @@ double readDecimalNumber(std::string_view text) {
         const std::size_t first = mantissa.find_first_of("123456789");
         long long order = 0;
         if (first != std::string_view::npos)
-            order = first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+            order = first < point ? static_cast<long long>(point - first) - 1
+                                  : -static_cast<long long>(first - point);
         long long exponent = 0;
         bool exponentNegative = false;
         for (std::size_t k = exponentAt + 1; k < number.size(); ++k) {
             const char c = number[k];
-            if (c == '-') exponentNegative = true;
-            else if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
+            if (c == '-')
+                exponentNegative = true;
+            else if (c >= '0' && c <= '9')
+                exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
         }
         order += exponentNegative ? -exponent : exponent;
         if (order < 0) return negative ? -0.0 : 0.0;

@@ -8,14 +8,14 @@
 #include "platform/foundation/Locale.hpp"
 
 class DecimalNumberFormatter {
-public:
+  public:
     explicit DecimalNumberFormatter(const foundation::Locale& locale);
 
     // The number the whole text spells, none when the text (or any part of it) is no number.
     std::optional<double> number(std::string_view text) const;
     const std::string& decimalSeparator() const { return decimalSeparator_; }
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<const Impl> impl_;
     std::string decimalSeparator_;

@@ -10,8 +10,9 @@ thread_local int evaluationDepth = 0;
 thread_local int substitutionDepth = 0;
 
 class DepthScope {
-public:
-    DepthScope(int& depth, int limit, const MathParserError::Kind& kindOnOverflow, TextRange range) : depth_(depth) {
+  public:
+    DepthScope(int& depth, int limit, const MathParserError::Kind& kindOnOverflow, TextRange range)
+        : depth_(depth) {
         if (depth_ >= limit) throw MathParserError(kindOnOverflow, range);
         ++depth_;
     }
@@ -19,7 +20,7 @@ public:
     DepthScope(const DepthScope&) = delete;
     DepthScope& operator=(const DepthScope&) = delete;
 
-private:
+  private:
     int& depth_;
 };
 
@@ -42,7 +43,8 @@ double Evaluator::evaluate(const Expression& expression, const Substitutions& su
     case Expression::Kind::Case::function:
         break;
     }
-    DepthScope scope(evaluationDepth, maximumEvaluationDepth, MathParserError::Kind::invalidFormat(), expression.range());
+    DepthScope scope(evaluationDepth, maximumEvaluationDepth, MathParserError::Kind::invalidFormat(),
+                     expression.range());
     return evaluateFunction(expression, substitutions);
 }
 
@@ -50,10 +52,10 @@ double Evaluator::evaluateVariable(const Expression& expression, const Substitut
     const std::string& name = expression.kind().name();
     const auto it = substitutions.find(name);
     if (it != substitutions.end()) {
-        DepthScope scope(substitutionDepth, maximumSubstitutionDepth, MathParserError::Kind::unknownVariable(name),
-                         expression.range());
-        DepthScope nested(evaluationDepth, maximumEvaluationDepth, MathParserError::Kind::unknownVariable(name),
-                          expression.range());
+        DepthScope scope(substitutionDepth, maximumSubstitutionDepth,
+                         MathParserError::Kind::unknownVariable(name), expression.range());
+        DepthScope nested(evaluationDepth, maximumEvaluationDepth,
+                          MathParserError::Kind::unknownVariable(name), expression.range());
         return it->second.substitutionValue(*this, substitutions);
     }
     if (variableResolver_) {
@@ -71,7 +73,8 @@ double Evaluator::evaluateFunction(const Expression& expression, const Substitut
     }
     if (const Function::Operation* operation = functionSet_->evaluator(name)) return (*operation)(state);
     if (functionResolver_) {
-        if (const std::optional<double> value = functionResolver_(functionSet_->folded(name), state)) return *value;
+        if (const std::optional<double> value = functionResolver_(functionSet_->folded(name), state))
+            return *value;
     }
     throw MathParserError(MathParserError::Kind::unknownFunction(name), expression.range());
 }

@@ -12,15 +12,17 @@
 #include "packages/expression/Substitution.hpp"
 
 // Asked first for every function node (the name as written); a value ends the lookup.
-using FunctionOverrider = std::function<std::optional<double>(const std::string& function, const EvaluationState& state)>;
+using FunctionOverrider =
+    std::function<std::optional<double>(const std::string& function, const EvaluationState& state)>;
 // Asked for a (folded) name that the function set does not know.
-using FunctionResolver = std::function<std::optional<double>(const std::string& function, const EvaluationState& state)>;
+using FunctionResolver =
+    std::function<std::optional<double>(const std::string& function, const EvaluationState& state)>;
 // Asked for a variable without a substitution; never throws.
 using VariableResolver = std::function<std::optional<double>(const std::string& variable)>;
 
 // A value: copies share the function set but keep their own mode and hooks.
 class Evaluator {
-public:
+  public:
     enum class AngleMode { radians = 0, degrees = 1 };
 
     // Nested evaluations (a tree's depth plus substitutions evaluated inside it) beyond this fail.
@@ -36,7 +38,8 @@ public:
 
     // Throws MathParserError, or whatever a hook or a registered function throws.
     double evaluate(const Expression& expression, const Substitutions& substitutions = {}) const;
-    double evaluate(const std::shared_ptr<Expression>& expression, const Substitutions& substitutions = {}) const {
+    double evaluate(const std::shared_ptr<Expression>& expression,
+                    const Substitutions& substitutions = {}) const {
         return evaluate(*expression, substitutions);
     }
 
@@ -57,7 +60,7 @@ public:
     const VariableResolver& variableResolver() const { return variableResolver_; }
     void setVariableResolver(VariableResolver resolver) { variableResolver_ = std::move(resolver); }
 
-private:
+  private:
     double evaluateFunction(const Expression& expression, const Substitutions& substitutions) const;
     double evaluateVariable(const Expression& expression, const Substitutions& substitutions) const;
 

@@ -24,7 +24,8 @@ Expression::Kind Expression::Kind::variable(std::string name) {
     return k;
 }
 
-Expression::Kind Expression::Kind::function(std::string name, std::vector<std::shared_ptr<Expression>> arguments) {
+Expression::Kind Expression::Kind::function(std::string name,
+                                            std::vector<std::shared_ptr<Expression>> arguments) {
     Kind k;
     k.case_ = Case::function;
     k.name_ = std::move(name);
@@ -59,14 +60,17 @@ Expression::~Expression() {
         std::shared_ptr<Expression> node = std::move(pending.back());
         pending.pop_back();
         if (node && node.use_count() == 1) {
-            for (std::shared_ptr<Expression>& argument : node->kind_.arguments_) pending.push_back(std::move(argument));
+            for (std::shared_ptr<Expression>& argument : node->kind_.arguments_)
+                pending.push_back(std::move(argument));
             node->kind_.arguments_.clear();
         }
     }
 }
 
-std::shared_ptr<Expression> Expression::parse(const std::string& text, const std::shared_ptr<OperatorSet>& operatorSet,
-                                              TokenResolverOptions options, std::optional<foundation::Locale> locale) {
+std::shared_ptr<Expression> Expression::parse(const std::string& text,
+                                              const std::shared_ptr<OperatorSet>& operatorSet,
+                                              TokenResolverOptions options,
+                                              std::optional<foundation::Locale> locale) {
     OperatorSet::defaultSet()->setInterpretsPercentSignAsModulo(false);
     TokenResolver resolver(Tokenizer(text, operatorSet, std::move(locale)), options);
     return Expressionizer(TokenGrouper(std::move(resolver))).expression();
@@ -96,7 +100,8 @@ std::string Expression::description() const {
     }
     std::vector<std::string> arguments;
     arguments.reserve(kind_.arguments_.size());
-    for (const std::shared_ptr<Expression>& argument : kind_.arguments_) arguments.push_back(argument->description());
+    for (const std::shared_ptr<Expression>& argument : kind_.arguments_)
+        arguments.push_back(argument->description());
     if (const std::optional<BuiltInOperator> builtIn = builtInOperatorFromRawValue(kind_.name_)) {
         const Operator op(*builtIn);
         if (op.tokens().empty()) foundation::fatalError("Built-in operator doesn't have any tokens");
@@ -104,7 +109,8 @@ std::string Expression::description() const {
         if (op.arity() == Operator::Arity::binary && arguments.size() == 2)
             return arguments[0] + " " + token + " " + arguments[1];
         if (op.arity() == Operator::Arity::unary && arguments.size() == 1)
-            return op.associativity() == Operator::Associativity::right ? token + arguments[0] : arguments[0] + token;
+            return op.associativity() == Operator::Associativity::right ? token + arguments[0]
+                                                                        : arguments[0] + token;
     }
     std::string text = kind_.name_ + "(";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -124,7 +130,8 @@ bool Expression::operator==(const Expression& other) const {
     case Kind::Case::function:
         break;
     }
-    if (kind_.name_ != other.kind_.name_ || kind_.arguments_.size() != other.kind_.arguments_.size()) return false;
+    if (kind_.name_ != other.kind_.name_ || kind_.arguments_.size() != other.kind_.arguments_.size())
+        return false;
     for (std::size_t i = 0; i < kind_.arguments_.size(); ++i) {
         if (!(*kind_.arguments_[i] == *other.kind_.arguments_[i])) return false;
     }
@@ -135,23 +142,29 @@ double Expression::substitutionValue(const Evaluator& evaluator, const Substitut
     return evaluator.evaluate(*this, substitutions);
 }
 
-double Expression::substitutionValue(const Evaluator& evaluator) const { return substitutionValue(evaluator, {}); }
+double Expression::substitutionValue(const Evaluator& evaluator) const {
+    return substitutionValue(evaluator, {});
+}
 
 Substitution Expression::simplified(const Evaluator& evaluator, const Substitutions& substitutions) const {
     return Substitution(simplify(substitutions, evaluator));
 }
 
-Substitution Expression::simplified(const Evaluator& evaluator) const { return simplified(evaluator, {}); }
+Substitution Expression::simplified(const Evaluator& evaluator) const {
+    return simplified(evaluator, {});
+}
 
 std::shared_ptr<Expression> Expression::deepCopy() const {
     if (kind_.case_ != Kind::Case::function) return create(kind_, range_);
     std::vector<std::shared_ptr<Expression>> arguments;
     arguments.reserve(kind_.arguments_.size());
-    for (const std::shared_ptr<Expression>& argument : kind_.arguments_) arguments.push_back(argument->deepCopy());
+    for (const std::shared_ptr<Expression>& argument : kind_.arguments_)
+        arguments.push_back(argument->deepCopy());
     return create(Kind::function(kind_.name_, std::move(arguments)), range_);
 }
 
-std::shared_ptr<Expression> Expression::simplify(const Substitutions& substitutions, const Evaluator& evaluator) const {
+std::shared_ptr<Expression> Expression::simplify(const Substitutions& substitutions,
+                                                 const Evaluator& evaluator) const {
     switch (kind_.case_) {
     case Kind::Case::number:
         return create(kind_, range_);
@@ -192,7 +205,9 @@ std::shared_ptr<Expression> Expression::simplify(const Substitutions& substituti
     return create(Kind::function(kind_.name_, std::move(arguments)), range_);
 }
 
-std::shared_ptr<Expression> Expression::rewrite(const Substitutions& substitutions, const ExpressionRewriter& rewriter,
+std::shared_ptr<Expression> Expression::rewrite(const Substitutions& substitutions,
+                                                const ExpressionRewriter& rewriter,
                                                 const Evaluator& evaluator) const {
-    return rewriter.rewriteExpression(std::const_pointer_cast<Expression>(shared_from_this()), substitutions, evaluator);
+    return rewriter.rewriteExpression(std::const_pointer_cast<Expression>(shared_from_this()), substitutions,
+                                      evaluator);
 }

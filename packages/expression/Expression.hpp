@@ -17,9 +17,9 @@ class Substitution;
 using Substitutions = std::unordered_map<std::string, Substitution>;
 
 class Expression : public std::enable_shared_from_this<Expression> {
-public:
+  public:
     class Kind {
-    public:
+      public:
         enum class Case { number, variable, function };
 
         static Kind number(double value);
@@ -40,7 +40,7 @@ public:
         // A function's arguments (empty for the other kinds).
         const std::vector<std::shared_ptr<Expression>>& arguments() const { return arguments_; }
 
-    private:
+      private:
         friend class Expression;
         Case case_ = Case::number;
         double value_ = 0;
@@ -57,10 +57,11 @@ public:
 
     // The whole parse: tokenizer, resolver, grouper, expressionizer. Every parse first puts the
     // shared operator set into percent mode. Throws MathParserError.
-    static std::shared_ptr<Expression> parse(const std::string& text,
-                                             const std::shared_ptr<OperatorSet>& operatorSet = OperatorSet::defaultSet(),
-                                             TokenResolverOptions options = TokenResolverOptions::defaultOptions(),
-                                             std::optional<foundation::Locale> locale = std::nullopt);
+    static std::shared_ptr<Expression>
+    parse(const std::string& text,
+          const std::shared_ptr<OperatorSet>& operatorSet = OperatorSet::defaultSet(),
+          TokenResolverOptions options = TokenResolverOptions::defaultOptions(),
+          std::optional<foundation::Locale> locale = std::nullopt);
 
     ~Expression();
     Expression(const Expression&) = delete;
@@ -86,21 +87,22 @@ public:
     Substitution simplified(const Evaluator& evaluator) const;
 
     // Folds every subtree that can be computed into a number. Never fails; never changes this tree.
-    std::shared_ptr<Expression> simplify(const Substitutions& substitutions, const Evaluator& evaluator) const;
+    std::shared_ptr<Expression> simplify(const Substitutions& substitutions,
+                                         const Evaluator& evaluator) const;
     // What the rewriter gives for this expression.
-    std::shared_ptr<Expression> rewrite(const Substitutions& substitutions, const ExpressionRewriter& rewriter,
-                                        const Evaluator& evaluator) const;
+    std::shared_ptr<Expression> rewrite(const Substitutions& substitutions,
+                                        const ExpressionRewriter& rewriter, const Evaluator& evaluator) const;
 
     // A copy of this tree with new nodes throughout (fresh parent links).
     std::shared_ptr<Expression> deepCopy() const;
 
-private:
+  private:
     struct Token {};
 
-public:
+  public:
     Expression(Token, Kind kind, TextRange range);
 
-private:
+  private:
     Kind kind_;
     TextRange range_;
     std::weak_ptr<Expression> parent_;

@@ -7,9 +7,12 @@
 
 namespace {
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
-std::shared_ptr<Expression> parseRulePart(const std::string& text, const std::shared_ptr<OperatorSet>& operators) {
+std::shared_ptr<Expression> parseRulePart(const std::string& text,
+                                          const std::shared_ptr<OperatorSet>& operators) {
     return Expression::parse(text, operators, TokenResolverOptions::defaultOptions(), std::nullopt);
 }
 
@@ -24,9 +27,11 @@ RewriteRule::RewriteRule(const std::string& predicate, const std::optional<std::
 
 RewriteRule::RewriteRule(std::shared_ptr<Expression> predicate, std::shared_ptr<Expression> condition,
                          std::shared_ptr<Expression> templateExpression)
-    : predicate_(std::move(predicate)), condition_(std::move(condition)), template_(std::move(templateExpression)) {}
+    : predicate_(std::move(predicate)), condition_(std::move(condition)),
+      template_(std::move(templateExpression)) {}
 
-bool RewriteRule::match(const std::shared_ptr<Expression>& expression, const Expression& pattern, Bindings& bindings) {
+bool RewriteRule::match(const std::shared_ptr<Expression>& expression, const Expression& pattern,
+                        Bindings& bindings) {
     const Expression::Kind& p = pattern.kind();
     const Expression::Kind& e = expression->kind();
     if (p.isNumber()) return e.isNumber() && e.numberValue() == p.numberValue();
@@ -56,19 +61,23 @@ bool RewriteRule::match(const std::shared_ptr<Expression>& expression, const Exp
     return true;
 }
 
-std::shared_ptr<Expression> RewriteRule::fillTemplate(const Expression& templateExpression, const Bindings& bindings) {
+std::shared_ptr<Expression> RewriteRule::fillTemplate(const Expression& templateExpression,
+                                                      const Bindings& bindings) {
     const Expression::Kind& kind = templateExpression.kind();
     if (!kind.isFunction()) return Expression::create(kind, templateExpression.range());
     const auto it = bindings.find(kind.name());
     if (it != bindings.end()) return it->second->deepCopy();
     std::vector<std::shared_ptr<Expression>> arguments;
     arguments.reserve(kind.arguments().size());
-    for (const std::shared_ptr<Expression>& argument : kind.arguments()) arguments.push_back(fillTemplate(*argument, bindings));
-    return Expression::create(Expression::Kind::function(kind.name(), std::move(arguments)), templateExpression.range());
+    for (const std::shared_ptr<Expression>& argument : kind.arguments())
+        arguments.push_back(fillTemplate(*argument, bindings));
+    return Expression::create(Expression::Kind::function(kind.name(), std::move(arguments)),
+                              templateExpression.range());
 }
 
 std::shared_ptr<Expression> RewriteRule::rewrite(const std::shared_ptr<Expression>& expression,
-                                                 const Substitutions& substitutions, const Evaluator& evaluator) const {
+                                                 const Substitutions& substitutions,
+                                                 const Evaluator& evaluator) const {
     Bindings bindings;
     if (!match(expression, *predicate_, bindings)) return expression;
     if (condition_) {
@@ -90,7 +99,8 @@ const std::vector<RewriteRule>& RewriteRule::defaultRules() {
             const auto modulo = std::make_shared<OperatorSet>(true);
             const auto withRemainder = [&](const std::string& predicate, const std::string& condition,
                                            const std::string& templateText) {
-                return RewriteRule(parseRulePart(predicate, OperatorSet::defaultSet()), parseRulePart(condition, modulo),
+                return RewriteRule(parseRulePart(predicate, OperatorSet::defaultSet()),
+                                   parseRulePart(condition, modulo),
                                    parseRulePart(templateText, OperatorSet::defaultSet()));
             };
             return new std::vector<RewriteRule>{
@@ -132,12 +142,15 @@ const std::vector<RewriteRule>& RewriteRule::defaultRules() {
 }
 
 const ExpressionRewriter& ExpressionRewriter::defaultRewriter() {
-    static const ExpressionRewriter* const rewriter = new ExpressionRewriter(RewriteRule::defaultRules(), 256);
+    static const ExpressionRewriter* const rewriter =
+        new ExpressionRewriter(RewriteRule::defaultRules(), 256);
     return *rewriter;
 }
 
-std::shared_ptr<Expression> ExpressionRewriter::applyRule(const RewriteRule& rule, const std::shared_ptr<Expression>& expression,
-                                                          const Substitutions& substitutions, const Evaluator& evaluator) {
+std::shared_ptr<Expression> ExpressionRewriter::applyRule(const RewriteRule& rule,
+                                                          const std::shared_ptr<Expression>& expression,
+                                                          const Substitutions& substitutions,
+                                                          const Evaluator& evaluator) {
     const std::shared_ptr<Expression> simplified = expression->simplify(substitutions, evaluator);
     std::shared_ptr<Expression> r = rule.rewrite(simplified, substitutions, evaluator);
     if (!(*r == *expression)) return r;
@@ -154,9 +167,9 @@ std::shared_ptr<Expression> ExpressionRewriter::applyRule(const RewriteRule& rul
     return Expression::create(Expression::Kind::function(r->kind().name(), std::move(results)), r->range());
 }
 
-std::shared_ptr<Expression> ExpressionRewriter::rewriteExpression(const std::shared_ptr<Expression>& expression,
-                                                                  const Substitutions& substitutions,
-                                                                  const Evaluator& evaluator) const {
+std::shared_ptr<Expression>
+ExpressionRewriter::rewriteExpression(const std::shared_ptr<Expression>& expression,
+                                      const Substitutions& substitutions, const Evaluator& evaluator) const {
     const std::uint64_t limit = maxIterationCount_ == 0 ? 1 : maxIterationCount_;
     std::shared_ptr<Expression> current = expression;
     std::uint64_t count = 0;

@@ -8,7 +8,7 @@
 #include "packages/expression/RewriteRule.hpp"
 
 class ExpressionRewriter {
-public:
+  public:
     explicit ExpressionRewriter(std::vector<RewriteRule> rules, std::uint64_t maxIterationCount = 256)
         : maxIterationCount_(maxIterationCount), rules_(std::move(rules)) {}
 
@@ -22,13 +22,16 @@ public:
     // Never fails and never changes the given tree; returns it itself when nothing changed. Prints
     // "replacement limit reached" when the pass limit was reached.
     std::shared_ptr<Expression> rewriteExpression(const std::shared_ptr<Expression>& expression,
-                                                  const Substitutions& substitutions, const Evaluator& evaluator) const;
+                                                  const Substitutions& substitutions,
+                                                  const Evaluator& evaluator) const;
 
     // One rule over a whole tree, top-down.
-    static std::shared_ptr<Expression> applyRule(const RewriteRule& rule, const std::shared_ptr<Expression>& expression,
-                                                 const Substitutions& substitutions, const Evaluator& evaluator);
+    static std::shared_ptr<Expression> applyRule(const RewriteRule& rule,
+                                                 const std::shared_ptr<Expression>& expression,
+                                                 const Substitutions& substitutions,
+                                                 const Evaluator& evaluator);
 
-private:
+  private:
     std::uint64_t maxIterationCount_;
     std::vector<RewriteRule> rules_;
 };

@@ -11,7 +11,9 @@ namespace {
 // Tokens are borrowed from the grouped tree, which outlives the build.
 using Entry = std::variant<const GroupedToken*, std::shared_ptr<Expression>>;
 
-[[noreturn]] void fail(MathParserError::Kind kind, TextRange range) { throw MathParserError(std::move(kind), range); }
+[[noreturn]] void fail(MathParserError::Kind kind, TextRange range) {
+    throw MathParserError(std::move(kind), range);
+}
 
 TextRange rangeOf(const Entry& entry) {
     if (const auto* token = std::get_if<const GroupedToken*>(&entry)) return (*token)->range();
@@ -20,12 +22,13 @@ TextRange rangeOf(const Entry& entry) {
 
 const std::shared_ptr<Operator>* operatorOf(const Entry& entry) {
     const auto* token = std::get_if<const GroupedToken*>(&entry);
-    if (token == nullptr || (*token)->kind().kindCase() != GroupedToken::Kind::Case::operator_) return nullptr;
+    if (token == nullptr || (*token)->kind().kindCase() != GroupedToken::Kind::Case::operator_)
+        return nullptr;
     return &(*token)->kind().resolvedOperator();
 }
 
 class Builder {
-public:
+  public:
     std::shared_ptr<Expression> expressionize(const GroupedToken& token) {
         const GroupedToken::Kind& kind = token.kind();
         switch (kind.kindCase()) {
@@ -36,13 +39,15 @@ public:
         case GroupedToken::Kind::Case::function: {
             std::vector<std::shared_ptr<Expression>> arguments;
             arguments.reserve(kind.items().size());
-            for (const GroupedToken& argument : kind.items()) arguments.push_back(expressionize(argument));
+            for (const GroupedToken& argument : kind.items())
+                arguments.push_back(expressionize(argument));
             return node(Expression::Kind::function(kind.name(), std::move(arguments)), token.range());
         }
         case GroupedToken::Kind::Case::group: {
             std::vector<Entry> entries;
             entries.reserve(kind.items().size());
-            for (const GroupedToken& item : kind.items()) entries.emplace_back(&item);
+            for (const GroupedToken& item : kind.items())
+                entries.emplace_back(&item);
             return list(std::move(entries));
         }
         case GroupedToken::Kind::Case::operator_:
@@ -53,11 +58,11 @@ public:
         return list(std::move(entries));
     }
 
-private:
+  private:
     // Operators applied within operand lookups (chains of prefix or postfix operators) nest; the
     // nesting is bounded like the tree's depth.
     class RecursionScope {
-    public:
+      public:
         RecursionScope(std::size_t& depth, TextRange at) : depth_(depth) {
             if (depth_ >= Expression::maximumDepth) fail(MathParserError::Kind::invalidFormat(), at);
             ++depth_;
@@ -66,7 +71,7 @@ private:
         RecursionScope(const RecursionScope&) = delete;
         RecursionScope& operator=(const RecursionScope&) = delete;
 
-    private:
+      private:
         std::size_t& depth_;
     };
 
@@ -80,8 +85,10 @@ private:
         if (entries.empty()) foundation::fatalError("Implementation flaw");
         for (;;) {
             if (entries.size() == 1) {
-                if (auto* expression = std::get_if<std::shared_ptr<Expression>>(&entries.front())) return *expression;
-                if (operatorOf(entries.front()) == nullptr) return expressionize(*std::get<const GroupedToken*>(entries.front()));
+                if (auto* expression = std::get_if<std::shared_ptr<Expression>>(&entries.front()))
+                    return *expression;
+                if (operatorOf(entries.front()) == nullptr)
+                    return expressionize(*std::get<const GroupedToken*>(entries.front()));
             }
             std::optional<int> highest;
             std::size_t chosen = 0;
@@ -129,7 +136,8 @@ private:
         return index;
     }
 
-    static const std::shared_ptr<Expression>& expressionAt(const std::vector<Entry>& entries, std::size_t index) {
+    static const std::shared_ptr<Expression>& expressionAt(const std::vector<Entry>& entries,
+                                                           std::size_t index) {
         return std::get<std::shared_ptr<Expression>>(entries[index]);
     }
 
@@ -143,7 +151,8 @@ private:
         std::shared_ptr<Expression> lhs = expressionAt(entries, left);
         std::shared_ptr<Expression> rhs = expressionAt(entries, left + 2);
         const TextRange range{lhs->range().lowerBound, rhs->range().upperBound};
-        entries[left] = node(Expression::Kind::function(op->function(), {std::move(lhs), std::move(rhs)}), range);
+        entries[left] =
+            node(Expression::Kind::function(op->function(), {std::move(lhs), std::move(rhs)}), range);
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(left) + 1,
                       entries.begin() + static_cast<std::ptrdiff_t>(left) + 3);
     }
@@ -164,7 +173,8 @@ private:
         return k;
     }
 
-    std::size_t applyPostfix(std::vector<Entry>& entries, std::size_t k, const std::shared_ptr<Operator>& op) {
+    std::size_t applyPostfix(std::vector<Entry>& entries, std::size_t k,
+                             const std::shared_ptr<Operator>& op) {
         const TextRange at = rangeOf(entries[k]);
         if (k == 0) fail(MathParserError::Kind::missingLeftOperand(op), at);
         RecursionScope scope(depth_, at);

@@ -6,7 +6,7 @@
 #include "packages/expression/TokenGrouper.hpp"
 
 class Expressionizer {
-public:
+  public:
     explicit Expressionizer(TokenGrouper grouper) : grouper_(std::move(grouper)) {}
 
     const TokenGrouper& grouper() const { return grouper_; }
@@ -15,6 +15,6 @@ public:
     // fails with invalidFormat.
     std::shared_ptr<Expression> expression() const;
 
-private:
+  private:
     TokenGrouper grouper_;
 };

@@ -26,7 +26,7 @@ struct EvaluationState {
 };
 
 class Function {
-public:
+  public:
     using Operation = std::function<double(const EvaluationState&)>;
 
     Function(std::string name, Operation evaluator);
@@ -141,7 +141,7 @@ public:
     static const Function& l_gtoe();
     static const Function& l_if();
 
-private:
+  private:
     std::set<std::string> names_;
     Operation evaluator_;
 };

@@ -5,7 +5,9 @@
 
 FunctionRegistrationError::FunctionRegistrationError(Case c, std::string name)
     : case_(c), name_(std::move(name)),
-      what_(std::string(c == Case::functionAlreadyExists ? "functionAlreadyExists(" : "functionDoesNotExist(") + name_ + ")") {}
+      what_(
+          std::string(c == Case::functionAlreadyExists ? "functionAlreadyExists(" : "functionDoesNotExist(") +
+          name_ + ")") {}
 
 std::string FunctionSet::folded(std::string_view name) const {
     if (caseSensitive_) return std::string(name);
@@ -23,7 +25,8 @@ std::shared_ptr<FunctionSet> FunctionSet::withStandardFunctions(bool caseSensiti
     static const auto build = [](bool sensitive) {
         FunctionSet set(sensitive);
         try {
-            for (const Function& function : Function::standardFunctions()) set.registerFunction(function);
+            for (const Function& function : Function::standardFunctions())
+                set.registerFunction(function);
         } catch (const FunctionRegistrationError&) {
             foundation::fatalError("Conflicting name/alias in built-in functions");
         }
@@ -39,19 +42,22 @@ std::shared_ptr<FunctionSet> FunctionSet::withStandardFunctions(bool caseSensiti
 const std::shared_ptr<FunctionRegistration>* FunctionSet::find(const std::string& foldedName) const {
     if (const auto it = functionsByName_.find(foldedName); it != functionsByName_.end()) return &it->second;
     if (standardFunctions_) {
-        if (const auto it = standardFunctions_->find(foldedName); it != standardFunctions_->end()) return &it->second;
+        if (const auto it = standardFunctions_->find(foldedName); it != standardFunctions_->end())
+            return &it->second;
     }
     return nullptr;
 }
 
 void FunctionSet::registerFunction(const Function& function) {
     auto registration = std::make_shared<FunctionRegistration>();
-    for (const std::string& name : function.names()) registration->names.insert(folded(name));
+    for (const std::string& name : function.names())
+        registration->names.insert(folded(name));
     registration->function = function.evaluator();
     for (const std::string& name : registration->names) {
         if (find(name) != nullptr) throw FunctionRegistrationError::functionAlreadyExists(name);
     }
-    for (const std::string& name : registration->names) functionsByName_.emplace(name, registration);
+    for (const std::string& name : registration->names)
+        functionsByName_.emplace(name, registration);
 }
 
 void FunctionSet::registerAlias(const std::string& alias, const std::string& functionName) {
@@ -63,7 +69,8 @@ void FunctionSet::registerAlias(const std::string& alias, const std::string& fun
     if (functionsByName_.count(*registration->names.begin()) == 0) {
         // A shared built-in: this set takes its own copy, under all its names.
         registration = std::make_shared<FunctionRegistration>(*registration);
-        for (const std::string& name : registration->names) functionsByName_[name] = registration;
+        for (const std::string& name : registration->names)
+            functionsByName_[name] = registration;
     }
     registration->names.insert(foldedAlias);
     functionsByName_.emplace(foldedAlias, registration);

@@ -10,7 +10,7 @@
 #include "packages/expression/Function.hpp"
 
 class FunctionRegistrationError : public std::exception {
-public:
+  public:
     enum class Case { functionAlreadyExists = 0, functionDoesNotExist = 1 };
 
     static FunctionRegistrationError functionAlreadyExists(std::string name) {
@@ -27,7 +27,7 @@ public:
     }
     const char* what() const noexcept override { return what_.c_str(); }
 
-private:
+  private:
     FunctionRegistrationError(Case c, std::string name);
     Case case_;
     std::string name_;
@@ -35,13 +35,13 @@ private:
 };
 
 class FunctionRegistration {
-public:
+  public:
     std::set<std::string> names;
     Function::Operation function;
 };
 
 class FunctionSet {
-public:
+  public:
     // An empty set.
     explicit FunctionSet(bool caseSensitive) : caseSensitive_(caseSensitive) {}
     // A new set holding every built-in function. The built-in registrations are made once per
@@ -61,7 +61,7 @@ public:
     // The name as this set stores it.
     std::string folded(std::string_view name) const;
 
-private:
+  private:
     using Table = std::unordered_map<std::string, std::shared_ptr<FunctionRegistration>>;
     const std::shared_ptr<FunctionRegistration>* find(const std::string& foldedName) const;
 

@@ -16,7 +16,8 @@ const icu::BreakIterator& prototype() {
     static const icu::BreakIterator* const iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
         icu::BreakIterator* it = icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status);
-        if (U_FAILURE(status) || it == nullptr) foundation::fatalError("Cannot create the character break iterator");
+        if (U_FAILURE(status) || it == nullptr)
+            foundation::fatalError("Cannot create the character break iterator");
         return it;
     }();
     return *iterator;
@@ -43,7 +44,8 @@ std::vector<std::string> characters(std::string_view text) {
         }
         return out;
     }
-    const icu::UnicodeString string = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString string =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     std::unique_ptr<icu::BreakIterator> it(prototype().clone());
     it->setText(string);
     int32_t start = it->first();
@@ -62,7 +64,8 @@ std::string lowercased(std::string_view text) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return out;
     }
-    icu::UnicodeString string = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString string =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     string.toLower(icu::Locale::getRoot());
     std::string out;
     string.toUTF8String(out);

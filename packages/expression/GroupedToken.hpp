@@ -9,9 +9,9 @@
 #include "packages/expression/TextRange.hpp"
 
 class GroupedToken {
-public:
+  public:
     class Kind {
-    public:
+      public:
         enum class Case { number, variable, operator_, function, group };
 
         static Kind number(double value);
@@ -29,7 +29,7 @@ public:
         // A function's arguments or a group's items.
         const std::vector<GroupedToken>& items() const { return items_; }
 
-    private:
+      private:
         friend class GroupedToken;
         Case case_ = Case::number;
         double value_ = 0;
@@ -43,7 +43,7 @@ public:
     const Kind& kind() const { return kind_; }
     const TextRange& range() const { return range_; }
 
-private:
+  private:
     Kind kind_;
     TextRange range_;
 };

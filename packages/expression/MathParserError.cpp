@@ -5,12 +5,29 @@
 
 std::string_view caseName(MathParserError::Kind::Case c) {
     static constexpr std::array<std::string_view, 23> names = {
-        "missingLeftOperand",  "missingRightOperand",     "unknownFunction",        "unknownVariable",
-        "cannotParseNumber",   "cannotParseHexNumber",    "cannotParseOctalNumber", "cannotParseExponent",
-        "cannotParseIdentifier", "cannotParseVariable",   "cannotParseQuotedVariable", "cannotParseOperator",
-        "zeroLengthVariable",  "cannotParseLocalizedNumber", "unknownOperator",     "ambiguousOperator",
-        "missingOpenParenthesis", "missingCloseParenthesis", "emptyFunctionArgument", "emptyGroup",
-        "invalidFormat",       "divideByZero",            "invalidArguments",
+        "missingLeftOperand",
+        "missingRightOperand",
+        "unknownFunction",
+        "unknownVariable",
+        "cannotParseNumber",
+        "cannotParseHexNumber",
+        "cannotParseOctalNumber",
+        "cannotParseExponent",
+        "cannotParseIdentifier",
+        "cannotParseVariable",
+        "cannotParseQuotedVariable",
+        "cannotParseOperator",
+        "zeroLengthVariable",
+        "cannotParseLocalizedNumber",
+        "unknownOperator",
+        "ambiguousOperator",
+        "missingOpenParenthesis",
+        "missingCloseParenthesis",
+        "emptyFunctionArgument",
+        "emptyGroup",
+        "invalidFormat",
+        "divideByZero",
+        "invalidArguments",
     };
     return names[static_cast<std::size_t>(c)];
 }

@@ -11,9 +11,9 @@
 #include "packages/expression/TextRange.hpp"
 
 class MathParserError : public std::exception {
-public:
+  public:
     class Kind {
-    public:
+      public:
         // The cases in their fixed order.
         enum class Case {
             missingLeftOperand,
@@ -41,8 +41,12 @@ public:
             invalidArguments,
         };
 
-        static Kind missingLeftOperand(std::shared_ptr<Operator> op) { return Kind(Case::missingLeftOperand, std::move(op)); }
-        static Kind missingRightOperand(std::shared_ptr<Operator> op) { return Kind(Case::missingRightOperand, std::move(op)); }
+        static Kind missingLeftOperand(std::shared_ptr<Operator> op) {
+            return Kind(Case::missingLeftOperand, std::move(op));
+        }
+        static Kind missingRightOperand(std::shared_ptr<Operator> op) {
+            return Kind(Case::missingRightOperand, std::move(op));
+        }
         static Kind unknownFunction(std::string name) { return Kind(Case::unknownFunction, std::move(name)); }
         static Kind unknownVariable(std::string name) { return Kind(Case::unknownVariable, std::move(name)); }
         static Kind cannotParseNumber() { return Kind(Case::cannotParseNumber); }
@@ -80,7 +84,7 @@ public:
         // "unknownFunction(foo)", "missingLeftOperand(add)", "emptyGroup".
         std::string description() const;
 
-    private:
+      private:
         explicit Kind(Case c) : case_(c) {}
         Kind(Case c, std::shared_ptr<Operator> op) : case_(c), op_(std::move(op)) {}
         Kind(Case c, std::string name) : case_(c), name_(std::move(name)) {}
@@ -98,7 +102,7 @@ public:
     // A developer's text ("cannotParseNumber at 0..<0"), never shown to users.
     const char* what() const noexcept override { return what_.c_str(); }
 
-private:
+  private:
     Kind kind_;
     TextRange range_;
     std::string what_;
@@ -106,4 +110,6 @@ private:
 
 std::string_view caseName(MathParserError::Kind::Case c);
 
-inline std::ostream& operator<<(std::ostream& out, const MathParserError::Kind& kind) { return out << kind.description(); }
+inline std::ostream& operator<<(std::ostream& out, const MathParserError::Kind& kind) {
+    return out << kind.description();
+}

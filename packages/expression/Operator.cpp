@@ -25,9 +25,15 @@ const std::vector<Row>& table() {
         {BuiltInOperator::logicalNotEqual, "l_neq", {"!=", "\u2260"}, Arity::binary, Associativity::left},
         {BuiltInOperator::logicalLessThan, "l_lt", {"<"}, Arity::binary, Associativity::left},
         {BuiltInOperator::logicalGreaterThan, "l_gt", {">"}, Arity::binary, Associativity::left},
-        {BuiltInOperator::logicalLessThanOrEqual, "l_ltoe", {"<=", "=<", "\u2264", "\u226F"}, Arity::binary,
+        {BuiltInOperator::logicalLessThanOrEqual,
+         "l_ltoe",
+         {"<=", "=<", "\u2264", "\u226F"},
+         Arity::binary,
          Associativity::left},
-        {BuiltInOperator::logicalGreaterThanOrEqual, "l_gtoe", {">=", "=>", "\u2265", "\u226E"}, Arity::binary,
+        {BuiltInOperator::logicalGreaterThanOrEqual,
+         "l_gtoe",
+         {">=", "=>", "\u2265", "\u226E"},
+         Arity::binary,
          Associativity::left},
         {BuiltInOperator::bitwiseOr, "or", {"|"}, Arity::binary, Associativity::left},
         {BuiltInOperator::bitwiseXor, "xor", {"^"}, Arity::binary, Associativity::left},
@@ -38,7 +44,11 @@ const std::vector<Row>& table() {
         {BuiltInOperator::add, "add", {"+"}, Arity::binary, Associativity::left},
         {BuiltInOperator::divide, "divide", {"/", "\u00F7"}, Arity::binary, Associativity::left},
         {BuiltInOperator::multiply, "multiply", {"*", "\u00D7"}, Arity::binary, Associativity::left},
-        {BuiltInOperator::implicitMultiply, "implicitMultiply", {"*", "\u00D7"}, Arity::binary, Associativity::left},
+        {BuiltInOperator::implicitMultiply,
+         "implicitMultiply",
+         {"*", "\u00D7"},
+         Arity::binary,
+         Associativity::left},
         {BuiltInOperator::modulo, "mod", {"%"}, Arity::binary, Associativity::left},
         {BuiltInOperator::bitwiseNot, "not", {"~"}, Arity::unary, Associativity::right},
         {BuiltInOperator::factorial, "factorial", {"!"}, Arity::unary, Associativity::left},
@@ -57,25 +67,31 @@ const std::vector<Row>& table() {
     return rows;
 }
 
-const Row& row(BuiltInOperator op) { return table()[static_cast<std::size_t>(op)]; }
+const Row& row(BuiltInOperator op) {
+    return table()[static_cast<std::size_t>(op)];
+}
 
 } // namespace
 
 const std::vector<BuiltInOperator>& allBuiltInOperators() {
     static const std::vector<BuiltInOperator> all = [] {
         std::vector<BuiltInOperator> out;
-        for (const Row& r : table()) out.push_back(r.op);
+        for (const Row& r : table())
+            out.push_back(r.op);
         return out;
     }();
     return all;
 }
 
-std::string_view rawValue(BuiltInOperator op) { return row(op).function; }
+std::string_view rawValue(BuiltInOperator op) {
+    return row(op).function;
+}
 
 std::optional<BuiltInOperator> builtInOperatorFromRawValue(std::string_view rawValue) {
     static const std::unordered_map<std::string_view, BuiltInOperator> byName = [] {
         std::unordered_map<std::string_view, BuiltInOperator> out;
-        for (const Row& r : table()) out.emplace(r.function, r.op);
+        for (const Row& r : table())
+            out.emplace(r.function, r.op);
         return out;
     }();
     auto it = byName.find(rawValue);
@@ -83,8 +99,10 @@ std::optional<BuiltInOperator> builtInOperatorFromRawValue(std::string_view rawV
     return it->second;
 }
 
-Operator::Operator(std::string function, Arity arity, Associativity associativity, std::set<std::string> tokens)
-    : function_(std::move(function)), arity_(arity), associativity_(associativity), tokens_(std::move(tokens)) {}
+Operator::Operator(std::string function, Arity arity, Associativity associativity,
+                   std::set<std::string> tokens)
+    : function_(std::move(function)), arity_(arity), associativity_(associativity),
+      tokens_(std::move(tokens)) {}
 
 Operator::Operator(BuiltInOperator builtInOperator)
     : Operator(row(builtInOperator).function, row(builtInOperator).arity, row(builtInOperator).associativity,

@@ -56,7 +56,7 @@ class OperatorSet;
 // Shared by reference (std::shared_ptr): the set, the tokens and the errors hold the same object.
 // Equality looks at function, arity and associativity only.
 class Operator {
-public:
+  public:
     enum class Arity { unary = 0, binary = 1 };
     enum class Associativity { left = 0, right = 1 };
 
@@ -84,13 +84,14 @@ public:
     std::string description() const;
 
     bool operator==(const Operator& other) const {
-        return arity_ == other.arity_ && associativity_ == other.associativity_ && function_ == other.function_;
+        return arity_ == other.arity_ && associativity_ == other.associativity_ &&
+               function_ == other.function_;
     }
 
     // The power operator's associativity. The platform evaluator reads "2 ** 3 ** 2" as 64, so left.
     static constexpr Associativity defaultPowerAssociativity() { return Associativity::left; }
 
-private:
+  private:
     friend class OperatorSet;
 
     std::string function_;

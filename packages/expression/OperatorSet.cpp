@@ -102,12 +102,14 @@ void OperatorSet::switchPercentOperator(bool modulo) {
                     Operator("implicitMultiply", Arity::binary, Associativity::left, {"*", "\u00D7"}));
     } else {
         removeFirstEqual(*mod);
-        addOperator(percent, Relation::equalTo, Operator("factorial", Arity::unary, Associativity::left, {"!"}));
+        addOperator(percent, Relation::equalTo,
+                    Operator("factorial", Arity::unary, Associativity::left, {"!"}));
     }
 }
 
 void OperatorSet::removeFirstEqual(const Operator& op) {
-    auto it = std::find_if(operators_.begin(), operators_.end(), [&](const auto& member) { return *member == op; });
+    auto it =
+        std::find_if(operators_.begin(), operators_.end(), [&](const auto& member) { return *member == op; });
     if (it == operators_.end()) return;
     operators_.erase(it);
     operatorsChanged();
@@ -115,19 +117,23 @@ void OperatorSet::removeFirstEqual(const Operator& op) {
 
 void OperatorSet::operatorsChanged() {
     knownTokens_.clear();
-    for (const auto& op : operators_) knownTokens_.insert(op->tokens_.begin(), op->tokens_.end());
+    for (const auto& op : operators_)
+        knownTokens_.insert(op->tokens_.begin(), op->tokens_.end());
     operatorTokenSet_.reset();
 }
 
 void OperatorSet::addOperator(std::shared_ptr<Operator> op, Relation relation, const Operator& existing) {
-    auto found = std::find_if(operators_.begin(), operators_.end(), [&](const auto& member) { return *member == existing; });
+    auto found = std::find_if(operators_.begin(), operators_.end(),
+                              [&](const auto& member) { return *member == existing; });
     if (found == operators_.end()) return;
     const std::shared_ptr<Operator> anchor = *found;
-    if (!anchor->precedence_) foundation::fatalError("Existing operator missing precedence " + anchor->description());
+    if (!anchor->precedence_)
+        foundation::fatalError("Existing operator missing precedence " + anchor->description());
     const int p = *anchor->precedence_;
 
     // A member passed as the new operator keeps its place: writing its precedence would reorder the set.
-    const bool isMember = std::any_of(operators_.begin(), operators_.end(), [&](const auto& member) { return member == op; });
+    const bool isMember =
+        std::any_of(operators_.begin(), operators_.end(), [&](const auto& member) { return member == op; });
     int movesFrom = 0; // operators at this level or above move up by one
     bool moves = false;
     std::optional<int> precedence;
@@ -148,7 +154,8 @@ void OperatorSet::addOperator(std::shared_ptr<Operator> op, Relation relation, c
     }
     if (!isMember) op->precedence_ = precedence;
 
-    auto same = std::find_if(operators_.begin(), operators_.end(), [&](const auto& member) { return *member == *op; });
+    auto same = std::find_if(operators_.begin(), operators_.end(),
+                             [&](const auto& member) { return *member == *op; });
     if (same != operators_.end()) {
         (*same)->tokens_.insert(op->tokens_.begin(), op->tokens_.end());
         operatorsChanged();
@@ -165,7 +172,8 @@ void OperatorSet::addOperator(std::shared_ptr<Operator> op, Relation relation, c
 
     if (moves) {
         for (const auto& member : operators_) {
-            if (!member->precedence_) foundation::fatalError("Operator missing precedence: " + member->description());
+            if (!member->precedence_)
+                foundation::fatalError("Operator missing precedence: " + member->description());
             if (*member->precedence_ >= movesFrom) ++*member->precedence_;
         }
     }
@@ -177,19 +185,21 @@ void OperatorSet::addTokens(const std::vector<std::string>& tokens, const Operat
     std::set<std::string> remaining;
     for (const std::string& token : tokens) {
         std::string lower = expression_text::lowercased(token);
-        const bool carried = std::any_of(operators_.begin(), operators_.end(),
-                                         [&](const auto& member) { return member->tokens_.count(lower) != 0; });
+        const bool carried = std::any_of(operators_.begin(), operators_.end(), [&](const auto& member) {
+            return member->tokens_.count(lower) != 0;
+        });
         if (!carried) remaining.insert(std::move(lower));
     }
-    auto found = std::find_if(operators_.begin(), operators_.end(), [&](const auto& member) { return *member == op; });
+    auto found =
+        std::find_if(operators_.begin(), operators_.end(), [&](const auto& member) { return *member == op; });
     if (found == operators_.end()) return;
     (*found)->tokens_.insert(remaining.begin(), remaining.end());
     operatorsChanged();
 }
 
-std::vector<std::shared_ptr<Operator>> OperatorSet::operatorForToken(std::string_view token,
-                                                                     std::optional<Operator::Arity> arity,
-                                                                     std::optional<Operator::Associativity> associativity) const {
+std::vector<std::shared_ptr<Operator>>
+OperatorSet::operatorForToken(std::string_view token, std::optional<Operator::Arity> arity,
+                              std::optional<Operator::Associativity> associativity) const {
     std::vector<std::shared_ptr<Operator>> out;
     const std::string key(token);
     for (const auto& op : operators_) {

@@ -24,7 +24,7 @@ struct OperatorTokenSet {
 };
 
 class OperatorSet {
-public:
+  public:
     enum class Relation { lessThan = 0, equalTo = 1, greaterThan = 2 };
 
     explicit OperatorSet(bool interpretsPercentSignAsModulo = true);
@@ -45,9 +45,9 @@ public:
     void addTokens(const std::vector<std::string>& tokens, const Operator& op);
 
     // The set's operators, in list order, spelled exactly `token`, optionally of one arity/associativity.
-    std::vector<std::shared_ptr<Operator>> operatorForToken(std::string_view token,
-                                                            std::optional<Operator::Arity> arity = std::nullopt,
-                                                            std::optional<Operator::Associativity> associativity = std::nullopt) const;
+    std::vector<std::shared_ptr<Operator>>
+    operatorForToken(std::string_view token, std::optional<Operator::Arity> arity = std::nullopt,
+                     std::optional<Operator::Associativity> associativity = std::nullopt) const;
 
     const std::shared_ptr<Operator>& addFractionOperator() const { return addFractionOperator_; }
     const std::shared_ptr<Operator>& multiplyOperator() const { return multiplyOperator_; }
@@ -57,7 +57,7 @@ public:
     // Built on first use and kept until the operators or their spellings change.
     std::shared_ptr<const OperatorTokenSet> operatorTokenSet() const;
 
-private:
+  private:
     void switchPercentOperator(bool modulo);
     void operatorsChanged();
     void removeFirstEqual(const Operator& op);

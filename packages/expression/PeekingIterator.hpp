@@ -6,17 +6,15 @@
 #include <utility>
 #include <vector>
 
-template <class Element>
-class PeekingIteratorType {
-public:
+template <class Element> class PeekingIteratorType {
+  public:
     virtual ~PeekingIteratorType() = default;
     virtual std::optional<Element> next() = 0;
     virtual std::optional<Element> peek() = 0;
 };
 
-template <class Element>
-class PeekingIterator : public PeekingIteratorType<Element> {
-public:
+template <class Element> class PeekingIterator : public PeekingIteratorType<Element> {
+  public:
     // Any iterator: a function that yields the next element, none at the end.
     using Generator = std::function<std::optional<Element>()>;
 
@@ -24,7 +22,7 @@ public:
     // Over the elements of a list, in order.
     explicit PeekingIterator(std::vector<Element> elements)
         : PeekingIterator(Generator([list = std::make_shared<std::vector<Element>>(std::move(elements)),
-                                      index = std::size_t{0}]() mutable -> std::optional<Element> {
+                                     index = std::size_t{0}]() mutable -> std::optional<Element> {
               if (index >= list->size()) return std::nullopt;
               return std::move((*list)[index++]);
           })) {}
@@ -43,7 +41,7 @@ public:
         return peekBuffer_;
     }
 
-private:
+  private:
     Generator generator_;
     std::optional<Element> peekBuffer_; // at most one element
 };

@@ -18,12 +18,13 @@ inline const std::string anyFunction = "__func";
 } // namespace RuleTemplate
 
 class RewriteRule {
-public:
+  public:
     using Bindings = std::unordered_map<std::string, std::shared_ptr<Expression>>;
 
     // Parses predicate, template, then condition with the shared operator set; throws the first
     // MathParserError.
-    RewriteRule(const std::string& predicate, const std::optional<std::string>& condition, const std::string& templateText);
+    RewriteRule(const std::string& predicate, const std::optional<std::string>& condition,
+                const std::string& templateText);
     RewriteRule(std::shared_ptr<Expression> predicate, std::shared_ptr<Expression> condition,
                 std::shared_ptr<Expression> templateExpression);
 
@@ -34,17 +35,19 @@ public:
 
     // The filled template, or `expression` itself when the rule does not apply. Never fails.
     // Bound sub-expressions are copied into the result, so `expression` is left as it was.
-    std::shared_ptr<Expression> rewrite(const std::shared_ptr<Expression>& expression, const Substitutions& substitutions,
-                                        const Evaluator& evaluator) const;
+    std::shared_ptr<Expression> rewrite(const std::shared_ptr<Expression>& expression,
+                                        const Substitutions& substitutions, const Evaluator& evaluator) const;
 
     // The twenty-nine default rules.
     static const std::vector<RewriteRule>& defaultRules();
 
     // Extends `bindings`; false when the expression does not match (bindings then undefined).
-    static bool match(const std::shared_ptr<Expression>& expression, const Expression& pattern, Bindings& bindings);
-    static std::shared_ptr<Expression> fillTemplate(const Expression& templateExpression, const Bindings& bindings);
+    static bool match(const std::shared_ptr<Expression>& expression, const Expression& pattern,
+                      Bindings& bindings);
+    static std::shared_ptr<Expression> fillTemplate(const Expression& templateExpression,
+                                                    const Bindings& bindings);
 
-private:
+  private:
     std::shared_ptr<Expression> predicate_;
     std::shared_ptr<Expression> condition_;
     std::shared_ptr<Expression> template_;

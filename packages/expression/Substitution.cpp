@@ -40,7 +40,9 @@ double Substitution::substitutionValue(const Evaluator& evaluator, const Substit
     }
 }
 
-double Substitution::substitutionValue(const Evaluator& evaluator) const { return substitutionValue(evaluator, {}); }
+double Substitution::substitutionValue(const Evaluator& evaluator) const {
+    return substitutionValue(evaluator, {});
+}
 
 Substitution Substitution::simplified(const Evaluator& evaluator, const Substitutions& substitutions) const {
     switch (value_.index()) {
@@ -64,4 +66,6 @@ Substitution Substitution::simplified(const Evaluator& evaluator, const Substitu
     }
 }
 
-Substitution Substitution::simplified(const Evaluator& evaluator) const { return simplified(evaluator, {}); }
+Substitution Substitution::simplified(const Evaluator& evaluator) const {
+    return simplified(evaluator, {});
+}

@@ -13,15 +13,15 @@ class Substitution;
 using Substitutions = std::unordered_map<std::string, Substitution>;
 
 class Substitution {
-public:
+  public:
     enum class Case { number, integer, string, expression };
 
-    Substitution(double value) : value_(value) {}                       // NOLINT: implicit on purpose
+    Substitution(double value) : value_(value) {}                         // NOLINT: implicit on purpose
     Substitution(int value) : value_(static_cast<std::int64_t>(value)) {} // NOLINT
-    Substitution(std::int64_t value) : value_(value) {}                  // NOLINT
-    Substitution(std::string text) : value_(std::move(text)) {}          // NOLINT
-    Substitution(const char* text) : value_(std::string(text)) {}        // NOLINT
-    Substitution(std::shared_ptr<Expression> expression);                // NOLINT
+    Substitution(std::int64_t value) : value_(value) {}                   // NOLINT
+    Substitution(std::string text) : value_(std::move(text)) {}           // NOLINT
+    Substitution(const char* text) : value_(std::string(text)) {}         // NOLINT
+    Substitution(std::shared_ptr<Expression> expression);                 // NOLINT
 
     Case substitutionCase() const { return static_cast<Case>(value_.index()); }
     bool isNumber() const { return value_.index() == 0; }
@@ -42,6 +42,6 @@ public:
     Substitution simplified(const Evaluator& evaluator, const Substitutions& substitutions) const;
     Substitution simplified(const Evaluator& evaluator) const;
 
-private:
+  private:
     std::variant<double, std::int64_t, std::string, std::shared_ptr<Expression>> value_;
 };

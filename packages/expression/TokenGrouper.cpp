@@ -47,17 +47,27 @@ bool hasFunction(const ResolvedToken& token, std::string_view function) {
     const std::shared_ptr<Operator> op = token.kind().resolvedOperator();
     return op && op->function() == function;
 }
-bool isOpening(const ResolvedToken& token) { return hasFunction(token, "open_paren"); }
-bool isClosing(const ResolvedToken& token) { return hasFunction(token, "close_paren"); }
-bool isComma(const ResolvedToken& token) { return hasFunction(token, "comma"); }
+bool isOpening(const ResolvedToken& token) {
+    return hasFunction(token, "open_paren");
+}
+bool isClosing(const ResolvedToken& token) {
+    return hasFunction(token, "close_paren");
+}
+bool isComma(const ResolvedToken& token) {
+    return hasFunction(token, "comma");
+}
 
 TextRange spanning(const std::vector<GroupedToken>& items) {
     return TextRange{items.front().range().lowerBound, items.back().range().upperBound};
 }
 
-[[noreturn]] void fail(MathParserError::Kind kind, TextRange range) { throw MathParserError(std::move(kind), range); }
+[[noreturn]] void fail(MathParserError::Kind kind, TextRange range) {
+    throw MathParserError(std::move(kind), range);
+}
 
-TextRange emptyAt(std::size_t position) { return TextRange{position, position}; }
+TextRange emptyAt(std::size_t position) {
+    return TextRange{position, position};
+}
 
 // Groups are simplified as they are built (bottom-up): a group of one item is that item, with the
 // item's own range; a longer group keeps its range.
@@ -68,20 +78,21 @@ GroupedToken makeGroup(std::vector<GroupedToken> items, TextRange range) {
 
 // One pass over the resolved tokens with one token of look-ahead.
 class Grouping {
-public:
+  public:
     explicit Grouping(std::vector<ResolvedToken> tokens) : tokens_(std::move(tokens)) {}
 
     GroupedToken root() {
         std::vector<GroupedToken> items;
-        while (peek() != nullptr) items.push_back(item());
+        while (peek() != nullptr)
+            items.push_back(item());
         if (items.empty()) fail(MathParserError::Kind::emptyGroup(), TextRange{0, 0});
         const TextRange range = spanning(items);
         return makeGroup(std::move(items), range);
     }
 
-private:
+  private:
     class NestingScope {
-    public:
+      public:
         NestingScope(std::size_t& nesting, TextRange at) : nesting_(nesting) {
             if (nesting_ >= TokenGrouper::maximumNesting) fail(MathParserError::Kind::invalidFormat(), at);
             ++nesting_;
@@ -90,7 +101,7 @@ private:
         NestingScope(const NestingScope&) = delete;
         NestingScope& operator=(const NestingScope&) = delete;
 
-    private:
+      private:
         std::size_t& nesting_;
     };
 
@@ -101,7 +112,8 @@ private:
         const ResolvedToken& token = *take();
         const ResolvedToken::Kind& kind = token.kind();
         if (kind.isNumber()) return GroupedToken(GroupedToken::Kind::number(*kind.number()), token.range());
-        if (kind.isVariable()) return GroupedToken(GroupedToken::Kind::variable(*kind.variable()), token.range());
+        if (kind.isVariable())
+            return GroupedToken(GroupedToken::Kind::variable(*kind.variable()), token.range());
         if (kind.isIdentifier()) return functionCall(token);
         if (isOpening(token)) return bracketGroup(token);
         if (isClosing(token)) fail(MathParserError::Kind::missingOpenParenthesis(), token.range());
@@ -118,11 +130,13 @@ private:
             arguments.push_back(argument(next->range().lowerBound));
         const ResolvedToken* close = take();
         if (close == nullptr) {
-            const std::size_t at = arguments.empty() ? open->range().upperBound : arguments.back().range().upperBound;
+            const std::size_t at =
+                arguments.empty() ? open->range().upperBound : arguments.back().range().upperBound;
             fail(MathParserError::Kind::missingCloseParenthesis(), emptyAt(at));
         }
-        return GroupedToken(GroupedToken::Kind::function(*identifier.kind().identifier(), std::move(arguments)),
-                            TextRange{identifier.range().lowerBound, close->range().upperBound});
+        return GroupedToken(
+            GroupedToken::Kind::function(*identifier.kind().identifier(), std::move(arguments)),
+            TextRange{identifier.range().lowerBound, close->range().upperBound});
     }
 
     GroupedToken argument(std::size_t start) {

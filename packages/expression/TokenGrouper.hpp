@@ -7,7 +7,7 @@
 #include "packages/expression/TokenResolver.hpp"
 
 class TokenGrouper {
-public:
+  public:
     // Brackets and calls nested deeper than this fail with invalidFormat (at the opening that goes
     // too deep) instead of exhausting the stack.
     static constexpr std::size_t maximumNesting = 256;
@@ -21,6 +21,6 @@ public:
     // Resolves, groups and simplifies (a group of one item becomes that item). Throws MathParserError.
     GroupedToken group() const;
 
-private:
+  private:
     TokenResolver resolver_;
 };

@@ -10,11 +10,13 @@ using Associativity = Operator::Associativity;
 
 // Bracket operators made afresh for every insertion; equal to the set's brackets.
 ResolvedToken openingBracket(std::size_t at) {
-    return ResolvedToken(ResolvedToken::Kind::makeOperator(Operator::make("open_paren", Arity::unary, Associativity::right, {"("})),
+    return ResolvedToken(ResolvedToken::Kind::makeOperator(
+                             Operator::make("open_paren", Arity::unary, Associativity::right, {"("})),
                          "(", {at, at});
 }
 ResolvedToken closingBracket(std::size_t at) {
-    return ResolvedToken(ResolvedToken::Kind::makeOperator(Operator::make("close_paren", Arity::unary, Associativity::left, {")"})),
+    return ResolvedToken(ResolvedToken::Kind::makeOperator(
+                             Operator::make("close_paren", Arity::unary, Associativity::left, {")"})),
                          ")", {at, at});
 }
 
@@ -24,10 +26,14 @@ std::optional<std::uint64_t> readUnsigned(const std::string& digits, unsigned ra
     std::uint64_t value = 0;
     for (char c : digits) {
         unsigned digit;
-        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'z') digit = static_cast<unsigned>(c - 'a') + 10;
-        else if (c >= 'A' && c <= 'Z') digit = static_cast<unsigned>(c - 'A') + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'z')
+            digit = static_cast<unsigned>(c - 'a') + 10;
+        else if (c >= 'A' && c <= 'Z')
+            digit = static_cast<unsigned>(c - 'A') + 10;
+        else
+            return std::nullopt;
         if (digit >= radix) return std::nullopt;
         if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / radix) return std::nullopt;
         value = value * radix + digit;
@@ -51,10 +57,14 @@ bool beginsOperand(const ResolvedToken& token) {
 
 std::ostream& operator<<(std::ostream& out, const ResolvedToken& token) {
     const auto& kind = token.kind();
-    if (kind.isNumber()) out << "number " << *kind.number();
-    else if (kind.isVariable()) out << "variable " << *kind.variable();
-    else if (kind.isIdentifier()) out << "identifier " << *kind.identifier();
-    else out << "operator " << kind.resolvedOperator()->function();
+    if (kind.isNumber())
+        out << "number " << *kind.number();
+    else if (kind.isVariable())
+        out << "variable " << *kind.variable();
+    else if (kind.isIdentifier())
+        out << "identifier " << *kind.identifier();
+    else
+        out << "operator " << kind.resolvedOperator()->function();
     return out << " \"" << token.string() << "\" " << token.range();
 }
 
@@ -63,8 +73,8 @@ TokenResolver::TokenResolver(Tokenizer tokenizer, TokenResolverOptions options)
     if (tokenizer_.locale()) numberFormatters_.emplace_back(*tokenizer_.locale());
 }
 
-TokenResolver::TokenResolver(std::string string, std::shared_ptr<OperatorSet> operatorSet, TokenResolverOptions options,
-                             std::optional<foundation::Locale> locale)
+TokenResolver::TokenResolver(std::string string, std::shared_ptr<OperatorSet> operatorSet,
+                             TokenResolverOptions options, std::optional<foundation::Locale> locale)
     : TokenResolver(Tokenizer(std::move(string), std::move(operatorSet), std::move(locale)), options) {}
 
 std::vector<ResolvedToken> TokenResolver::resolve() const {
@@ -78,7 +88,8 @@ std::vector<ResolvedToken> TokenResolver::resolve() const {
             insertions = argumentlessFunctionTokens(resolved.front(), previous);
         if (options_.contains(TokenResolverOptions::allowImplicitMultiplication())) {
             const ResolvedToken* before = insertions.empty() ? previous : &insertions.back();
-            std::vector<ResolvedToken> multiplication = implicitMultiplicationTokens(resolved.front(), before);
+            std::vector<ResolvedToken> multiplication =
+                implicitMultiplicationTokens(resolved.front(), before);
             insertions.insert(insertions.end(), multiplication.begin(), multiplication.end());
         }
         output.insert(output.end(), insertions.begin(), insertions.end());
@@ -93,7 +104,8 @@ std::vector<ResolvedToken> TokenResolver::resolve() const {
     return output;
 }
 
-std::vector<ResolvedToken> TokenResolver::resolveToken(const RawToken& raw, const ResolvedToken* previous) const {
+std::vector<ResolvedToken> TokenResolver::resolveToken(const RawToken& raw,
+                                                       const ResolvedToken* previous) const {
     using K = ResolvedToken::Kind;
     switch (raw.kind()) {
     case RawToken::Kind::hexNumber:
@@ -101,7 +113,8 @@ std::vector<ResolvedToken> TokenResolver::resolveToken(const RawToken& raw, cons
         const bool hex = raw.kind() == RawToken::Kind::hexNumber;
         const auto value = readUnsigned(raw.string(), hex ? 16 : 8);
         if (!value)
-            throw MathParserError(hex ? MathParserError::Kind::cannotParseHexNumber() : MathParserError::Kind::cannotParseOctalNumber(),
+            throw MathParserError(hex ? MathParserError::Kind::cannotParseHexNumber()
+                                      : MathParserError::Kind::cannotParseOctalNumber(),
                                   raw.range());
         return {ResolvedToken(K::makeNumber(static_cast<double>(*value)), raw.string(), raw.range())};
     }
@@ -111,15 +124,18 @@ std::vector<ResolvedToken> TokenResolver::resolveToken(const RawToken& raw, cons
         std::vector<ResolvedToken> out;
         if (previous && previous->kind().isNumber()) {
             const std::size_t at = raw.range().lowerBound;
-            out.emplace_back(K::makeOperator(tokenizer_.operatorSet()->addFractionOperator()), "+", TextRange{at, at});
+            out.emplace_back(K::makeOperator(tokenizer_.operatorSet()->addFractionOperator()), "+",
+                             TextRange{at, at});
         }
-        out.emplace_back(K::makeNumber(fractionValue(raw.string()).value_or(std::numeric_limits<double>::quiet_NaN())),
-                         raw.string(), raw.range());
+        out.emplace_back(
+            K::makeNumber(fractionValue(raw.string()).value_or(std::numeric_limits<double>::quiet_NaN())),
+            raw.string(), raw.range());
         return out;
     }
     case RawToken::Kind::localizedNumber:
         for (const DecimalNumberFormatter& formatter : numberFormatters_) {
-            if (auto value = formatter.number(raw.string())) return {ResolvedToken(K::makeNumber(*value), raw.string(), raw.range())};
+            if (auto value = formatter.number(raw.string()))
+                return {ResolvedToken(K::makeNumber(*value), raw.string(), raw.range())};
         }
         throw MathParserError(MathParserError::Kind::cannotParseLocalizedNumber(), raw.range());
     case RawToken::Kind::exponent:
@@ -138,14 +154,18 @@ std::vector<ResolvedToken> TokenResolver::resolveExponent(const RawToken& raw) c
     const std::size_t lower = raw.range().lowerBound;
     const std::size_t upper = raw.range().upperBound;
     std::vector<ResolvedToken> out;
-    out.emplace_back(ResolvedToken::Kind::makeOperator(tokenizer_.operatorSet()->powerOperator()), "**", TextRange{lower, lower});
+    out.emplace_back(ResolvedToken::Kind::makeOperator(tokenizer_.operatorSet()->powerOperator()), "**",
+                     TextRange{lower, lower});
     out.push_back(openingBracket(lower));
     std::vector<ResolvedToken> inner;
     try {
-        inner = TokenResolver(Tokenizer(raw.string(), tokenizer_.operatorSet(), tokenizer_.locale()), options_).resolve();
+        inner =
+            TokenResolver(Tokenizer(raw.string(), tokenizer_.operatorSet(), tokenizer_.locale()), options_)
+                .resolve();
     } catch (const MathParserError& error) {
         // The exponent's positions count from its first superscript.
-        throw MathParserError(error.kind(), {error.range().lowerBound + lower, error.range().upperBound + lower});
+        throw MathParserError(error.kind(),
+                              {error.range().lowerBound + lower, error.range().upperBound + lower});
     }
     std::size_t at = lower;
     for (const ResolvedToken& token : inner) {
@@ -157,7 +177,8 @@ std::vector<ResolvedToken> TokenResolver::resolveExponent(const RawToken& raw) c
     return out;
 }
 
-std::shared_ptr<Operator> TokenResolver::resolveOperator(const RawToken& raw, const ResolvedToken* previous) const {
+std::shared_ptr<Operator> TokenResolver::resolveOperator(const RawToken& raw,
+                                                         const ResolvedToken* previous) const {
     const auto candidates = tokenizer_.operatorSet()->operatorForToken(raw.string());
     if (candidates.size() == 1) return candidates.front();
     if (candidates.empty()) throw MathParserError(MathParserError::Kind::unknownOperator(), raw.range());
@@ -176,8 +197,10 @@ std::shared_ptr<Operator> TokenResolver::resolveOperator(const RawToken& raw, co
         chosen = prefix();
     } else if (previous->kind().isOperator()) {
         const auto& before = *previous->kind().resolvedOperator();
-        if (before.arity() == Arity::binary || before.isPrefix()) chosen = prefix();
-        else if (!(chosen = postfix())) chosen = binary();
+        if (before.arity() == Arity::binary || before.isPrefix())
+            chosen = prefix();
+        else if (!(chosen = postfix()))
+            chosen = binary();
     } else if (!(chosen = postfix()) && !(chosen = binary())) {
         chosen = prefix();
     }
@@ -185,16 +208,19 @@ std::shared_ptr<Operator> TokenResolver::resolveOperator(const RawToken& raw, co
     return chosen;
 }
 
-std::vector<ResolvedToken> TokenResolver::implicitMultiplicationTokens(const ResolvedToken& next, const ResolvedToken* previous) const {
+std::vector<ResolvedToken> TokenResolver::implicitMultiplicationTokens(const ResolvedToken& next,
+                                                                       const ResolvedToken* previous) const {
     if (!previous || !endsOperand(*previous) || !beginsOperand(next)) return {};
     const auto& set = *tokenizer_.operatorSet();
-    const auto& op = options_.contains(TokenResolverOptions::useHighPrecedenceImplicitMultiplication()) ? set.implicitMultiplyOperator()
-                                                                                                       : set.multiplyOperator();
+    const auto& op = options_.contains(TokenResolverOptions::useHighPrecedenceImplicitMultiplication())
+                         ? set.implicitMultiplyOperator()
+                         : set.multiplyOperator();
     const std::size_t at = next.range().lowerBound;
     return {ResolvedToken(ResolvedToken::Kind::makeOperator(op), "*", {at, at})};
 }
 
-std::vector<ResolvedToken> TokenResolver::argumentlessFunctionTokens(const ResolvedToken& next, const ResolvedToken* previous) const {
+std::vector<ResolvedToken> TokenResolver::argumentlessFunctionTokens(const ResolvedToken& next,
+                                                                     const ResolvedToken* previous) const {
     if (!previous || !previous->kind().isIdentifier()) return {};
     if (next.kind().isOperator() && next.kind().resolvedOperator()->function() == "open_paren") return {};
     const std::size_t at = previous->range().upperBound;

@@ -13,15 +13,25 @@ using Result = Either<RawToken, MathParserError>;
 
 // Whole characters compare in Unicode order (UTF-8 byte order is code point order), so a digit with
 // a combining mark still counts as a digit.
-bool inRange(const std::string& c, std::string_view low, std::string_view high) { return c >= low && c <= high; }
-bool isDigit(const std::string& c) { return inRange(c, "0", "9"); }
-bool isHexDigit(const std::string& c) { return isDigit(c) || inRange(c, "a", "f") || inRange(c, "A", "F"); }
-bool isOctalDigit(const std::string& c) { return inRange(c, "0", "7"); }
-bool isAsciiLetter(const std::string& c) { return inRange(c, "a", "z") || inRange(c, "A", "Z"); }
+bool inRange(const std::string& c, std::string_view low, std::string_view high) {
+    return c >= low && c <= high;
+}
+bool isDigit(const std::string& c) {
+    return inRange(c, "0", "9");
+}
+bool isHexDigit(const std::string& c) {
+    return isDigit(c) || inRange(c, "a", "f") || inRange(c, "A", "F");
+}
+bool isOctalDigit(const std::string& c) {
+    return inRange(c, "0", "7");
+}
+bool isAsciiLetter(const std::string& c) {
+    return inRange(c, "a", "z") || inRange(c, "A", "Z");
+}
 
 bool isWhiteSpace(const std::string& c) {
-    return c == " " || c == "\t" || c == "\u00A0" || c == "\u1680" || inRange(c, "\u2000", "\u200B") || c == "\u202F" ||
-           c == "\u205F" || c == "\u3000";
+    return c == " " || c == "\t" || c == "\u00A0" || c == "\u1680" || inRange(c, "\u2000", "\u200B") ||
+           c == "\u202F" || c == "\u205F" || c == "\u3000";
 }
 bool isLineBreak(const std::string& c) {
     // "\r\n" is one character of its own.
@@ -30,9 +40,10 @@ bool isLineBreak(const std::string& c) {
 
 const std::unordered_map<std::string, double>& fractionTable() {
     static const std::unordered_map<std::string, double> table = {
-        {"\u00BD", 0.5},       {"\u2153", 0.3333333}, {"\u2154", 0.6666666}, {"\u00BC", 0.25},  {"\u00BE", 0.75},
-        {"\u2155", 0.2},       {"\u2156", 0.4},       {"\u2157", 0.6},       {"\u2158", 0.8},   {"\u2159", 0.1666666},
-        {"\u215A", 0.8333333}, {"\u215B", 0.125},     {"\u215C", 0.375},     {"\u215D", 0.625}, {"\u215E", 0.875},
+        {"\u00BD", 0.5},   {"\u2153", 0.3333333}, {"\u2154", 0.6666666}, {"\u00BC", 0.25},
+        {"\u00BE", 0.75},  {"\u2155", 0.2},       {"\u2156", 0.4},       {"\u2157", 0.6},
+        {"\u2158", 0.8},   {"\u2159", 0.1666666}, {"\u215A", 0.8333333}, {"\u215B", 0.125},
+        {"\u215C", 0.375}, {"\u215D", 0.625},     {"\u215E", 0.875},
     };
     return table;
 }
@@ -54,7 +65,8 @@ struct TokenCharacterBuffer {
     explicit TokenCharacterBuffer(const std::string& text) : characters(expression_text::characters(text)) {
         // Lower-cased one character at a time, so positions stay aligned.
         lowercaseCharacters.reserve(characters.size());
-        for (const std::string& c : characters) lowercaseCharacters.push_back(expression_text::lowercased(c));
+        for (const std::string& c : characters)
+            lowercaseCharacters.push_back(expression_text::lowercased(c));
     }
 
     bool isAtEnd() const { return currentIndex >= characters.size(); }
@@ -70,13 +82,14 @@ struct TokenCharacterBuffer {
     }
     std::string text(std::size_t from, std::size_t to) const {
         std::string out;
-        for (std::size_t k = from; k < to && k < characters.size(); ++k) out += characters[k];
+        for (std::size_t k = from; k < to && k < characters.size(); ++k)
+            out += characters[k];
         return out;
     }
 };
 
 class TokenExtractor {
-public:
+  public:
     virtual ~TokenExtractor() = default;
     virtual bool canExtract(const TokenCharacterBuffer& buffer) const = 0;
     virtual Result extract(TokenCharacterBuffer& buffer) const = 0;
@@ -87,7 +100,7 @@ Result failure(MathParserError::Kind kind, std::size_t lower, std::size_t upper)
 }
 
 class RadixNumberExtractor : public TokenExtractor {
-public:
+  public:
     RadixNumberExtractor(std::string marker, bool (*isRadixDigit)(const std::string&), RawToken::Kind kind,
                          MathParserError::Kind error)
         : marker_(std::move(marker)), isRadixDigit_(isRadixDigit), kind_(kind), error_(std::move(error)) {}
@@ -98,7 +111,8 @@ public:
     Result extract(TokenCharacterBuffer& b) const override {
         const std::size_t start = b.currentIndex;
         b.currentIndex = start + 2;
-        while (!b.isAtEnd() && isRadixDigit_(b.at(b.currentIndex))) ++b.currentIndex;
+        while (!b.isAtEnd() && isRadixDigit_(b.at(b.currentIndex)))
+            ++b.currentIndex;
         if (b.currentIndex == start + 2) {
             b.currentIndex = start;
             return failure(error_, start, start);
@@ -106,7 +120,7 @@ public:
         return Result::value(RawToken(kind_, b.text(start + 2, b.currentIndex), {start + 2, b.currentIndex}));
     }
 
-private:
+  private:
     std::string marker_;
     bool (*isRadixDigit_)(const std::string&);
     RawToken::Kind kind_;
@@ -114,25 +128,29 @@ private:
 };
 
 class HexNumberExtractor : public RadixNumberExtractor {
-public:
+  public:
     HexNumberExtractor()
-        : RadixNumberExtractor("x", isHexDigit, RawToken::Kind::hexNumber, MathParserError::Kind::cannotParseHexNumber()) {}
+        : RadixNumberExtractor("x", isHexDigit, RawToken::Kind::hexNumber,
+                               MathParserError::Kind::cannotParseHexNumber()) {}
 };
 
 class OctalNumberExtractor : public RadixNumberExtractor {
-public:
+  public:
     OctalNumberExtractor()
         : RadixNumberExtractor("o", isOctalDigit, RawToken::Kind::octalNumber,
                                MathParserError::Kind::cannotParseOctalNumber()) {}
 };
 
 class NumberExtractor : public TokenExtractor {
-public:
-    bool canExtract(const TokenCharacterBuffer& b) const override { return !b.isAtEnd() && isDigit(b.at(b.currentIndex)); }
+  public:
+    bool canExtract(const TokenCharacterBuffer& b) const override {
+        return !b.isAtEnd() && isDigit(b.at(b.currentIndex));
+    }
     Result extract(TokenCharacterBuffer& b) const override {
         const std::size_t start = b.currentIndex;
         auto takeDigits = [&] {
-            while (!b.isAtEnd() && isDigit(b.at(b.currentIndex))) ++b.currentIndex;
+            while (!b.isAtEnd() && isDigit(b.at(b.currentIndex)))
+                ++b.currentIndex;
         };
         takeDigits();
         if (b.at(b.currentIndex) == ".") {
@@ -142,19 +160,25 @@ public:
         if (const std::string& e = b.at(b.currentIndex); e == "e" || e == "E") {
             const std::size_t beforeExponent = b.currentIndex;
             ++b.currentIndex;
-            if (const std::string& sign = b.at(b.currentIndex); sign == "-" || sign == "\u2212" || sign == "+") ++b.currentIndex;
-            if (!b.isAtEnd() && isDigit(b.at(b.currentIndex))) takeDigits();
-            else b.currentIndex = beforeExponent;
+            if (const std::string& sign = b.at(b.currentIndex);
+                sign == "-" || sign == "\u2212" || sign == "+")
+                ++b.currentIndex;
+            if (!b.isAtEnd() && isDigit(b.at(b.currentIndex)))
+                takeDigits();
+            else
+                b.currentIndex = beforeExponent;
         }
         const std::string text = b.text(start, b.currentIndex);
-        if (text.empty() || text == ".") return failure(MathParserError::Kind::cannotParseNumber(), start, b.currentIndex);
+        if (text.empty() || text == ".")
+            return failure(MathParserError::Kind::cannotParseNumber(), start, b.currentIndex);
         return Result::value(RawToken(RawToken::Kind::number, text, {start, b.currentIndex}));
     }
 };
 
 class LocalizedNumberExtractor : public TokenExtractor {
-public:
-    explicit LocalizedNumberExtractor(DecimalNumberFormatter formatter) : decimalNumberFormatter_(std::move(formatter)) {}
+  public:
+    explicit LocalizedNumberExtractor(DecimalNumberFormatter formatter)
+        : decimalNumberFormatter_(std::move(formatter)) {}
 
     bool canExtract(const TokenCharacterBuffer& b) const override { return !b.isAtEnd(); }
     Result extract(TokenCharacterBuffer& b) const override {
@@ -178,15 +202,16 @@ public:
         return Result::value(RawToken(RawToken::Kind::localizedNumber, accepted, {start, b.currentIndex}));
     }
 
-private:
+  private:
     static bool endsWith(const std::string& text, const std::string& suffix) {
-        return !suffix.empty() && text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return !suffix.empty() && text.size() >= suffix.size() &&
+               text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
     DecimalNumberFormatter decimalNumberFormatter_;
 };
 
 class SpecialNumberExtractor : public TokenExtractor {
-public:
+  public:
     bool canExtract(const TokenCharacterBuffer& b) const override {
         return !b.isAtEnd() && fractionTable().count(b.at(b.currentIndex)) != 0;
     }
@@ -197,7 +222,7 @@ public:
 };
 
 class ExponentExtractor : public TokenExtractor {
-public:
+  public:
     bool canExtract(const TokenCharacterBuffer& b) const override {
         return !b.isAtEnd() && superscriptMap().count(b.at(b.currentIndex)) != 0;
     }
@@ -216,8 +241,9 @@ public:
 };
 
 class IdentifierExtractor : public TokenExtractor {
-public:
-    explicit IdentifierExtractor(std::shared_ptr<const OperatorTokenSet> operatorTokens) : operatorTokens_(std::move(operatorTokens)) {}
+  public:
+    explicit IdentifierExtractor(std::shared_ptr<const OperatorTokenSet> operatorTokens)
+        : operatorTokens_(std::move(operatorTokens)) {}
 
     static bool startsAt(const TokenCharacterBuffer& b, std::size_t index) {
         if (!b.has(index)) return false;
@@ -235,17 +261,20 @@ public:
             if (fractionTable().count(c) != 0 || superscriptMap().count(c) != 0) break;
             ++b.currentIndex;
         }
-        if (b.currentIndex == start) return failure(MathParserError::Kind::cannotParseIdentifier(), start, start);
-        return Result::value(RawToken(RawToken::Kind::identifier, b.text(start, b.currentIndex), {start, b.currentIndex}));
+        if (b.currentIndex == start)
+            return failure(MathParserError::Kind::cannotParseIdentifier(), start, start);
+        return Result::value(
+            RawToken(RawToken::Kind::identifier, b.text(start, b.currentIndex), {start, b.currentIndex}));
     }
 
-private:
+  private:
     std::shared_ptr<const OperatorTokenSet> operatorTokens_;
 };
 
 class VariableExtractor : public TokenExtractor {
-public:
-    explicit VariableExtractor(IdentifierExtractor identifierExtractor) : identifierExtractor_(std::move(identifierExtractor)) {}
+  public:
+    explicit VariableExtractor(IdentifierExtractor identifierExtractor)
+        : identifierExtractor_(std::move(identifierExtractor)) {}
 
     bool canExtract(const TokenCharacterBuffer& b) const override { return b.at(b.currentIndex) == "$"; }
     Result extract(TokenCharacterBuffer& b) const override {
@@ -254,16 +283,18 @@ public:
             return failure(MathParserError::Kind::cannotParseVariable(), start, start);
         Result identifier = identifierExtractor_.extract(b);
         if (identifier.isError())
-            return failure(MathParserError::Kind::cannotParseVariable(), start, identifier.error().range().upperBound);
-        return Result::value(RawToken(RawToken::Kind::variable, identifier.value().string(), {start, b.currentIndex}));
+            return failure(MathParserError::Kind::cannotParseVariable(), start,
+                           identifier.error().range().upperBound);
+        return Result::value(
+            RawToken(RawToken::Kind::variable, identifier.value().string(), {start, b.currentIndex}));
     }
 
-private:
+  private:
     IdentifierExtractor identifierExtractor_;
 };
 
 class QuotedVariableExtractor : public TokenExtractor {
-public:
+  public:
     bool canExtract(const TokenCharacterBuffer& b) const override {
         const std::string& c = b.at(b.currentIndex);
         return c == "\"" || c == "'";
@@ -285,15 +316,18 @@ public:
                 content += c;
             }
         }
-        if (!closed) return failure(MathParserError::Kind::cannotParseQuotedVariable(), start, b.currentIndex);
-        if (content.empty()) return failure(MathParserError::Kind::zeroLengthVariable(), start, b.currentIndex);
+        if (!closed)
+            return failure(MathParserError::Kind::cannotParseQuotedVariable(), start, b.currentIndex);
+        if (content.empty())
+            return failure(MathParserError::Kind::zeroLengthVariable(), start, b.currentIndex);
         return Result::value(RawToken(RawToken::Kind::variable, content, {start, b.currentIndex}));
     }
 };
 
 class OperatorExtractor : public TokenExtractor {
-public:
-    explicit OperatorExtractor(std::shared_ptr<const OperatorTokenSet> operatorTokens) : operatorTokens_(std::move(operatorTokens)) {}
+  public:
+    explicit OperatorExtractor(std::shared_ptr<const OperatorTokenSet> operatorTokens)
+        : operatorTokens_(std::move(operatorTokens)) {}
 
     bool canExtract(const TokenCharacterBuffer& b) const override {
         return !b.isAtEnd() && operatorTokens_->anyTokenBeginsWith(b.at(b.currentIndex));
@@ -317,19 +351,23 @@ public:
         return Result::value(RawToken(RawToken::Kind::operator_, b.text(start, longest), {start, longest}));
     }
 
-private:
+  private:
     std::shared_ptr<const OperatorTokenSet> operatorTokens_;
 };
 
 class TokenIterator {
-public:
-    TokenIterator(const std::string& string, const OperatorSet& operatorSet, const std::optional<foundation::Locale>& locale)
+  public:
+    TokenIterator(const std::string& string, const OperatorSet& operatorSet,
+                  const std::optional<foundation::Locale>& locale)
         : buffer_(string) {
         auto tokens = operatorSet.operatorTokenSet();
         extractors_.push_back(std::make_unique<HexNumberExtractor>());
         extractors_.push_back(std::make_unique<OctalNumberExtractor>());
-        if (locale) extractors_.push_back(std::make_unique<LocalizedNumberExtractor>(DecimalNumberFormatter(*locale)));
-        else extractors_.push_back(std::make_unique<NumberExtractor>());
+        if (locale)
+            extractors_.push_back(
+                std::make_unique<LocalizedNumberExtractor>(DecimalNumberFormatter(*locale)));
+        else
+            extractors_.push_back(std::make_unique<NumberExtractor>());
         extractors_.push_back(std::make_unique<SpecialNumberExtractor>());
         extractors_.push_back(std::make_unique<ExponentExtractor>());
         extractors_.push_back(std::make_unique<VariableExtractor>(IdentifierExtractor(tokens)));
@@ -339,7 +377,8 @@ public:
     }
 
     std::optional<Result> next() {
-        while (!buffer_.isAtEnd() && (isWhiteSpace(buffer_.at(buffer_.currentIndex)) || isLineBreak(buffer_.at(buffer_.currentIndex))))
+        while (!buffer_.isAtEnd() && (isWhiteSpace(buffer_.at(buffer_.currentIndex)) ||
+                                      isLineBreak(buffer_.at(buffer_.currentIndex))))
             ++buffer_.currentIndex;
         if (buffer_.isAtEnd()) return std::nullopt;
         const std::size_t start = buffer_.currentIndex;
@@ -356,7 +395,7 @@ public:
         return failure(MathParserError::Kind::cannotParseIdentifier(), start, start);
     }
 
-private:
+  private:
     TokenCharacterBuffer buffer_;
     std::vector<std::unique_ptr<TokenExtractor>> extractors_;
 };
@@ -364,8 +403,9 @@ private:
 } // namespace
 
 std::string_view kindName(RawToken::Kind kind) {
-    static constexpr std::array<std::string_view, 9> names = {"hexNumber", "octalNumber", "number", "fraction", "localizedNumber",
-                                                              "exponent",  "variable",    "operator", "identifier"};
+    static constexpr std::array<std::string_view, 9> names = {"hexNumber", "octalNumber",     "number",
+                                                              "fraction",  "localizedNumber", "exponent",
+                                                              "variable",  "operator",        "identifier"};
     return names[static_cast<std::size_t>(kind)];
 }
 
@@ -379,7 +419,8 @@ std::optional<double> fractionValue(const std::string& character) {
     return it->second;
 }
 
-Tokenizer::Tokenizer(std::string string, std::shared_ptr<OperatorSet> operatorSet, std::optional<foundation::Locale> locale)
+Tokenizer::Tokenizer(std::string string, std::shared_ptr<OperatorSet> operatorSet,
+                     std::optional<foundation::Locale> locale)
     : string_(std::move(string)), locale_(std::move(locale)), operatorSet_(std::move(operatorSet)) {}
 
 std::vector<RawToken> Tokenizer::tokenize() const {

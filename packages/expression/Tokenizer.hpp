@@ -13,10 +13,21 @@
 #include "platform/foundation/Locale.hpp"
 
 class RawToken {
-public:
-    enum class Kind { hexNumber, octalNumber, number, fraction, localizedNumber, exponent, variable, operator_, identifier };
+  public:
+    enum class Kind {
+        hexNumber,
+        octalNumber,
+        number,
+        fraction,
+        localizedNumber,
+        exponent,
+        variable,
+        operator_,
+        identifier
+    };
 
-    RawToken(Kind kind, std::string string, TextRange range) : kind_(kind), string_(std::move(string)), range_(range) {}
+    RawToken(Kind kind, std::string string, TextRange range)
+        : kind_(kind), string_(std::move(string)), range_(range) {}
 
     Kind kind() const { return kind_; }
     // The token's text: the digits without "0x"/"0o", the plain form of superscripts, a variable's name
@@ -26,7 +37,7 @@ public:
 
     bool operator==(const RawToken&) const = default;
 
-private:
+  private:
     Kind kind_;
     std::string string_;
     TextRange range_;
@@ -39,7 +50,7 @@ std::ostream& operator<<(std::ostream& out, const RawToken& token);
 std::optional<double> fractionValue(const std::string& character);
 
 class Tokenizer {
-public:
+  public:
     Tokenizer(std::string string, std::shared_ptr<OperatorSet> operatorSet,
               std::optional<foundation::Locale> locale = std::nullopt);
 
@@ -51,7 +62,7 @@ public:
     // MathParserError met.
     std::vector<RawToken> tokenize() const;
 
-private:
+  private:
     std::string string_;
     std::optional<foundation::Locale> locale_;
     std::shared_ptr<OperatorSet> operatorSet_;

@@ -12,7 +12,8 @@ void requestReviewIfAppropriate(std::optional<int> inputReviewWorthyActionCount)
     requestReviewIfAppropriate(inputReviewWorthyActionCount, *foundation::Defaults::standard());
 }
 
-void requestReviewIfAppropriate(std::optional<int> inputReviewWorthyActionCount, foundation::Defaults& standard) {
+void requestReviewIfAppropriate(std::optional<int> inputReviewWorthyActionCount,
+                                foundation::Defaults& standard) {
     const std::int64_t count = standard.integerForKey(kCountKey) + 1;
     standard.setInteger(count, kCountKey);
     if (!inputReviewWorthyActionCount && count <= 5) return;
@@ -22,8 +23,10 @@ void requestReviewIfAppropriate(std::optional<int> inputReviewWorthyActionCount,
     if (current && last && *current == *last) return;
     store::ReviewController::requestReview();
     standard.setInteger(0, kCountKey);
-    if (current) standard.setString(*current, kLastVersionKey);
-    else standard.removeObjectForKey(kLastVersionKey);
+    if (current)
+        standard.setString(*current, kLastVersionKey);
+    else
+        standard.removeObjectForKey(kLastVersionKey);
 }
 
 } // namespace KTAppStoreReviewManager

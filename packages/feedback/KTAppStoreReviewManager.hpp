@@ -11,6 +11,7 @@ namespace KTAppStoreReviewManager {
 // Uses the process's standard store.
 void requestReviewIfAppropriate(std::optional<int> inputReviewWorthyActionCount = std::nullopt);
 // The same over a given store.
-void requestReviewIfAppropriate(std::optional<int> inputReviewWorthyActionCount, foundation::Defaults& standard);
+void requestReviewIfAppropriate(std::optional<int> inputReviewWorthyActionCount,
+                                foundation::Defaults& standard);
 
 } // namespace KTAppStoreReviewManager

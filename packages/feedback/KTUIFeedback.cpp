@@ -21,7 +21,9 @@ struct Generators {
         if (style < 0 || style > 4) return nullptr;
         std::lock_guard guard(mutex);
         auto& g = impact[static_cast<std::size_t>(style)];
-        if (!g) g = std::make_unique<media::ImpactFeedbackGenerator>(static_cast<media::ImpactFeedbackStyle>(style));
+        if (!g)
+            g = std::make_unique<media::ImpactFeedbackGenerator>(
+                static_cast<media::ImpactFeedbackStyle>(style));
         return g.get();
     }
     media::NotificationFeedbackGenerator& notificationGenerator() {
@@ -44,7 +46,8 @@ Generators& generators() {
 bool routeAllowsSound(const media::AudioRouteDescription& route) {
     using P = media::AudioPortType;
     for (auto port : route.outputs) {
-        if (port == P::headphones || port == P::headsetMic || port == P::bluetoothA2DP || port == P::bluetoothHFP)
+        if (port == P::headphones || port == P::headsetMic || port == P::bluetoothA2DP ||
+            port == P::bluetoothHFP)
             return false;
     }
     return true;
@@ -63,25 +66,31 @@ std::optional<SoundEffect> SoundEffect::fromRawValue(long long rawValue) {
     return std::nullopt;
 }
 
-void SoundEffect::makeSound() const { media::SystemSounds::shared().play(static_cast<std::uint32_t>(raw_)); }
+void SoundEffect::makeSound() const {
+    media::SystemSounds::shared().play(static_cast<std::uint32_t>(raw_));
+}
 
-const MessageTone MessageTone::note{1375}, MessageTone::aurora{1366}, MessageTone::bamboo{1361}, MessageTone::chord{1312},
-    MessageTone::circles{1368}, MessageTone::complete{1362}, MessageTone::hello{1363}, MessageTone::input{1369},
-    MessageTone::keys{1367}, MessageTone::popcorn{1364}, MessageTone::pulse{1120}, MessageTone::synth{1365},
-    MessageTone::alert{1005}, MessageTone::anticipate{1020}, MessageTone::bell{1013}, MessageTone::bloom{1021},
-    MessageTone::calypso{1022}, MessageTone::chime{1008}, MessageTone::choochoo{1023}, MessageTone::descent{1024},
-    MessageTone::ding{1000}, MessageTone::electronic{1014}, MessageTone::fanfare{1025}, MessageTone::glass{1009},
-    MessageTone::horn{1010}, MessageTone::ladder{1026}, MessageTone::minuet{1027}, MessageTone::newsflash{1028},
-    MessageTone::noir{1029}, MessageTone::sherwoodforest{1030}, MessageTone::spell{1031}, MessageTone::suspence{1032},
-    MessageTone::swish{1018}, MessageTone::swoosh{1001}, MessageTone::telegraph{1033}, MessageTone::tiptoes{1034},
-    MessageTone::tritone{1002}, MessageTone::tweet{1016}, MessageTone::typewriters{1035}, MessageTone::update{1036};
+const MessageTone MessageTone::note{1375}, MessageTone::aurora{1366}, MessageTone::bamboo{1361},
+    MessageTone::chord{1312}, MessageTone::circles{1368}, MessageTone::complete{1362},
+    MessageTone::hello{1363}, MessageTone::input{1369}, MessageTone::keys{1367}, MessageTone::popcorn{1364},
+    MessageTone::pulse{1120}, MessageTone::synth{1365}, MessageTone::alert{1005},
+    MessageTone::anticipate{1020}, MessageTone::bell{1013}, MessageTone::bloom{1021},
+    MessageTone::calypso{1022}, MessageTone::chime{1008}, MessageTone::choochoo{1023},
+    MessageTone::descent{1024}, MessageTone::ding{1000}, MessageTone::electronic{1014},
+    MessageTone::fanfare{1025}, MessageTone::glass{1009}, MessageTone::horn{1010}, MessageTone::ladder{1026},
+    MessageTone::minuet{1027}, MessageTone::newsflash{1028}, MessageTone::noir{1029},
+    MessageTone::sherwoodforest{1030}, MessageTone::spell{1031}, MessageTone::suspence{1032},
+    MessageTone::swish{1018}, MessageTone::swoosh{1001}, MessageTone::telegraph{1033},
+    MessageTone::tiptoes{1034}, MessageTone::tritone{1002}, MessageTone::tweet{1016},
+    MessageTone::typewriters{1035}, MessageTone::update{1036};
 
 const std::vector<MessageTone>& MessageTone::allCases() {
     static const std::vector<MessageTone> cases = {
-        note,    aurora,      bamboo,  chord,     circles,  complete, hello,     input,          keys,   popcorn,
-        pulse,   synth,       alert,   anticipate, bell,    bloom,    calypso,   chime,          choochoo, descent,
-        ding,    electronic,  fanfare, glass,     horn,     ladder,   minuet,    newsflash,      noir,   sherwoodforest,
-        spell,   suspence,    swish,   swoosh,    telegraph, tiptoes, tritone,   tweet,          typewriters, update};
+        note,    aurora,  bamboo,    chord,     circles, complete,       hello,       input,
+        keys,    popcorn, pulse,     synth,     alert,   anticipate,     bell,        bloom,
+        calypso, chime,   choochoo,  descent,   ding,    electronic,     fanfare,     glass,
+        horn,    ladder,  minuet,    newsflash, noir,    sherwoodforest, spell,       suspence,
+        swish,   swoosh,  telegraph, tiptoes,   tritone, tweet,          typewriters, update};
     return cases;
 }
 
@@ -92,7 +101,9 @@ std::optional<MessageTone> MessageTone::fromRawValue(long long rawValue) {
     return std::nullopt;
 }
 
-void MessageTone::makeSound() const { media::SystemSounds::shared().play(static_cast<std::uint32_t>(raw_)); }
+void MessageTone::makeSound() const {
+    media::SystemSounds::shared().play(static_cast<std::uint32_t>(raw_));
+}
 
 void SoundURL::makeSound() const {
     auto player = media::QueuePlayer::shared();
@@ -111,9 +122,12 @@ void HapticFeedback::generateFeedback() const {
         break;
     case Kind::notification:
         if (value_ >= 0 && value_ <= 2)
-            generators().notificationGenerator().notificationOccurred(static_cast<media::NotificationFeedbackType>(value_));
+            generators().notificationGenerator().notificationOccurred(
+                static_cast<media::NotificationFeedbackType>(value_));
         break;
-    case Kind::selection: generators().selectionGenerator().selectionChanged(); break;
+    case Kind::selection:
+        generators().selectionGenerator().selectionChanged();
+        break;
     }
 }
 
@@ -122,17 +136,24 @@ void HapticFeedback::prepare() const {
     case Kind::impact:
         if (auto* g = generators().impactFor(value_)) g->prepare();
         break;
-    case Kind::notification: generators().notificationGenerator().prepare(); break;
-    case Kind::selection: generators().selectionGenerator().prepare(); break;
+    case Kind::notification:
+        generators().notificationGenerator().prepare();
+        break;
+    case Kind::selection:
+        generators().selectionGenerator().prepare();
+        break;
     }
 }
 
-const VibrationFeedback VibrationFeedback::selection{"selection", 1519}, VibrationFeedback::impact{"impact", 1520},
-    VibrationFeedback::notification{"notification", 1521}, VibrationFeedback::peek{"peek", 1519},
-    VibrationFeedback::pop{"pop", 1520}, VibrationFeedback::cancelled{"cancelled", 1521},
-    VibrationFeedback::tryAgain{"tryAgain", 1102}, VibrationFeedback::failed{"failed", 1107};
+const VibrationFeedback VibrationFeedback::selection{"selection", 1519},
+    VibrationFeedback::impact{"impact", 1520}, VibrationFeedback::notification{"notification", 1521},
+    VibrationFeedback::peek{"peek", 1519}, VibrationFeedback::pop{"pop", 1520},
+    VibrationFeedback::cancelled{"cancelled", 1521}, VibrationFeedback::tryAgain{"tryAgain", 1102},
+    VibrationFeedback::failed{"failed", 1107};
 
-void VibrationFeedback::generateFeedback() const { media::SystemSounds::shared().play(sound_); }
+void VibrationFeedback::generateFeedback() const {
+    media::SystemSounds::shared().play(sound_);
+}
 
 // MARK: - Playing
 

@@ -13,7 +13,8 @@
 
 namespace rates_json {
 
-inline std::optional<DecodingError> missingOrWrong(const nlohmann::json& object, const char* key, const char* type,
+inline std::optional<DecodingError> missingOrWrong(const nlohmann::json& object, const char* key,
+                                                   const char* type,
                                                    bool (nlohmann::json::*check)() const noexcept) {
     if (!object.is_object()) {
         return DecodingError{std::string("Expected an object holding key \"") + key + "\""};
@@ -28,7 +29,8 @@ inline std::optional<DecodingError> missingOrWrong(const nlohmann::json& object,
     return std::nullopt;
 }
 
-inline std::optional<DecodingError> readString(const nlohmann::json& object, const char* key, std::string& out) {
+inline std::optional<DecodingError> readString(const nlohmann::json& object, const char* key,
+                                               std::string& out) {
     if (auto error = missingOrWrong(object, key, "a string", &nlohmann::json::is_string)) {
         return error;
     }
@@ -64,8 +66,7 @@ inline void hashCombine(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
-template <class T>
-void hashCombineValue(std::size_t& seed, const T& value) {
+template <class T> void hashCombineValue(std::size_t& seed, const T& value) {
     hashCombine(seed, std::hash<T>{}(value));
 }
 

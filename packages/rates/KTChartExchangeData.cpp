@@ -48,7 +48,8 @@ std::optional<std::vector<KTChartValues>> KTChartExchangeData::getChartRates(std
         if (*date > now) date = now;
         points.push_back(KTChartValues{*date, value});
     }
-    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto& a, const auto& b) { return a.date < b.date; });
     return points;
 }
 
@@ -59,7 +60,8 @@ nlohmann::json KTChartExchangeData::toJSON() const {
     nlohmann::json outer = nlohmann::json::object();
     for (const auto& [code, days] : rates) {
         nlohmann::json inner = nlohmann::json::object();
-        for (const auto& [day, value] : days) inner[day] = value;
+        for (const auto& [day, value] : days)
+            inner[day] = value;
         outer[code] = std::move(inner);
     }
     json["rates"] = std::move(outer);
@@ -67,7 +69,9 @@ nlohmann::json KTChartExchangeData::toJSON() const {
     return json;
 }
 
-std::string KTChartExchangeData::encode() const { return toJSON().dump(); }
+std::string KTChartExchangeData::encode() const {
+    return toJSON().dump();
+}
 
 R KTChartExchangeData::fromJSON(const nlohmann::json& json) {
     if (!json.is_object()) return R::failure(DecodingError{"Expected an object at the top level"});
@@ -84,11 +88,13 @@ R KTChartExchangeData::fromJSON(const nlohmann::json& json) {
     if (outer == json.end()) return R::failure(DecodingError{"No value associated with key \"rates\""});
     if (!outer->is_object()) return R::failure(DecodingError{"Expected an object for key \"rates\""});
     for (const auto& [code, days] : outer->items()) {
-        if (!days.is_object()) return R::failure(DecodingError{"Expected an object for key \"rates." + code + "\""});
+        if (!days.is_object())
+            return R::failure(DecodingError{"Expected an object for key \"rates." + code + "\""});
         auto& map = data.rates[code];
         for (const auto& [day, value] : days.items()) {
             if (!value.is_number()) {
-                return R::failure(DecodingError{"Expected a number for key \"rates." + code + "." + day + "\""});
+                return R::failure(
+                    DecodingError{"Expected a number for key \"rates." + code + "." + day + "\""});
             }
             map[day] = value.get<double>();
         }
@@ -105,8 +111,9 @@ R KTChartExchangeData::decode(std::string_view bytes) {
     try {
         json = nlohmann::json::parse(bytes);
     } catch (const nlohmann::json::exception& e) {
-        return R::failure(DecodingError{std::string("The data couldn\u2019t be read because it isn\u2019t in the correct format. (") +
-                                        e.what() + ")"});
+        return R::failure(DecodingError{
+            std::string("The data couldn\u2019t be read because it isn\u2019t in the correct format. (") +
+            e.what() + ")"});
     }
     return fromJSON(json);
 }

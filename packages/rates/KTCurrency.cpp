@@ -47,7 +47,8 @@ declarative::Image KTCurrency::FlagViewImage(bool preferSFImage) const {
     const std::string assetName = upperCased(*flagImageName);
     const auto folder = flagFolder();
     if (auto bitmap = graphics::Image::named(assetName, folder)) {
-        return declarative::Image::fromImage(std::move(*bitmap)).interpolation(declarative::Interpolation::none);
+        return declarative::Image::fromImage(std::move(*bitmap))
+            .interpolation(declarative::Interpolation::none);
     }
     return declarative::Image::asset(assetName, folder).interpolation(declarative::Interpolation::none);
 }
@@ -74,8 +75,7 @@ std::vector<std::string> KTCurrency::countryList() const {
 
 namespace {
 // Keys in field order for the encoded text; the plain JSON value for callers that edit it.
-template <class Json>
-Json currencyJSON(const KTCurrency& currency) {
+template <class Json> Json currencyJSON(const KTCurrency& currency) {
     Json json = Json::object();
     json["code"] = currency.code;
     json["name"] = currency.name;
@@ -89,9 +89,13 @@ Json currencyJSON(const KTCurrency& currency) {
 }
 } // namespace
 
-nlohmann::json KTCurrency::toJSON() const { return currencyJSON<nlohmann::json>(*this); }
+nlohmann::json KTCurrency::toJSON() const {
+    return currencyJSON<nlohmann::json>(*this);
+}
 
-std::string KTCurrency::encode() const { return currencyJSON<nlohmann::ordered_json>(*this).dump(); }
+std::string KTCurrency::encode() const {
+    return currencyJSON<nlohmann::ordered_json>(*this).dump();
+}
 
 foundation::Result<KTCurrency, DecodingError> KTCurrency::fromJSON(const nlohmann::json& json) {
     using Decoded = foundation::Result<KTCurrency, DecodingError>;
@@ -99,7 +103,8 @@ foundation::Result<KTCurrency, DecodingError> KTCurrency::fromJSON(const nlohman
     if (auto error = rates_json::readString(json, "code", currency.code)) return Decoded::failure(*error);
     if (auto error = rates_json::readString(json, "name", currency.name)) return Decoded::failure(*error);
     if (auto error = rates_json::readString(json, "symbol", currency.symbol)) return Decoded::failure(*error);
-    if (auto error = rates_json::readString(json, "sfSymbolName", currency.sfSymbolName)) return Decoded::failure(*error);
+    if (auto error = rates_json::readString(json, "sfSymbolName", currency.sfSymbolName))
+        return Decoded::failure(*error);
     if (auto error = rates_json::readStringList(json, "countryCodes", currency.countryCodes)) {
         return Decoded::failure(*error);
     }

@@ -51,7 +51,6 @@ bool operator>(const KTCurrency& lhs, const KTCurrency& rhs);
 bool operator<=(const KTCurrency& lhs, const KTCurrency& rhs);
 bool operator>=(const KTCurrency& lhs, const KTCurrency& rhs);
 
-template <>
-struct std::hash<KTCurrency> {
+template <> struct std::hash<KTCurrency> {
     std::size_t operator()(const KTCurrency& currency) const noexcept;
 };

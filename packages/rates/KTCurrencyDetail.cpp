@@ -6,11 +6,9 @@
 
 namespace {
 
-template <class T>
-using Decoded = foundation::Result<T, DecodingError>;
+template <class T> using Decoded = foundation::Result<T, DecodingError>;
 
-template <class T>
-Decoded<T> failure(DecodingError error, const char* key) {
+template <class T> Decoded<T> failure(DecodingError error, const char* key) {
     error.description = std::string("In \"") + key + "\": " + error.description;
     return Decoded<T>::failure(std::move(error));
 }
@@ -62,7 +60,8 @@ nlohmann::json KTCurrencySymbols::toJSON() const {
 
 Decoded<KTCurrencySymbols> KTCurrencySymbols::fromJSON(const nlohmann::json& json) {
     KTCurrencySymbols value;
-    if (auto error = rates_json::readString(json, "pref", value.pref)) return Decoded<KTCurrencySymbols>::failure(*error);
+    if (auto error = rates_json::readString(json, "pref", value.pref))
+        return Decoded<KTCurrencySymbols>::failure(*error);
     if (auto error = rates_json::readString(json, "official", value.official)) {
         return Decoded<KTCurrencySymbols>::failure(*error);
     }
@@ -78,11 +77,13 @@ nlohmann::json KTCurrencySubUnit::toJSON() const {
 
 Decoded<KTCurrencySubUnit> KTCurrencySubUnit::fromJSON(const nlohmann::json& json) {
     KTCurrencySubUnit value;
-    if (auto error = rates_json::readString(json, "name", value.name)) return Decoded<KTCurrencySubUnit>::failure(*error);
+    if (auto error = rates_json::readString(json, "name", value.name))
+        return Decoded<KTCurrencySubUnit>::failure(*error);
     if (auto error = rates_json::readString(json, "symbol", value.symbol)) {
         return Decoded<KTCurrencySubUnit>::failure(*error);
     }
-    if (auto error = rates_json::readString(json, "unit", value.unit)) return Decoded<KTCurrencySubUnit>::failure(*error);
+    if (auto error = rates_json::readString(json, "unit", value.unit))
+        return Decoded<KTCurrencySubUnit>::failure(*error);
     return Decoded<KTCurrencySubUnit>::success(std::move(value));
 }
 
@@ -113,12 +114,15 @@ Decoded<KTCurrencyDetail> KTCurrencyDetail::fromJSON(const nlohmann::json& json)
     using R = Decoded<KTCurrencyDetail>;
     KTCurrencyDetail value;
     if (auto error = rates_json::readString(json, "name", value.name)) return R::failure(*error);
-    if (!json.contains("symbols")) return R::failure(DecodingError{"No value associated with key \"symbols\""});
+    if (!json.contains("symbols"))
+        return R::failure(DecodingError{"No value associated with key \"symbols\""});
     auto symbols = KTCurrencySymbols::fromJSON(json.at("symbols"));
     if (!symbols) return failure<KTCurrencyDetail>(symbols.error(), "symbols");
     value.symbols = std::move(symbols.value());
-    if (auto error = rates_json::readStringList(json, "countries", value.countries)) return R::failure(*error);
-    if (!json.contains("subunit")) return R::failure(DecodingError{"No value associated with key \"subunit\""});
+    if (auto error = rates_json::readStringList(json, "countries", value.countries))
+        return R::failure(*error);
+    if (!json.contains("subunit"))
+        return R::failure(DecodingError{"No value associated with key \"subunit\""});
     const auto& subunits = json.at("subunit");
     if (!subunits.is_array()) return R::failure(DecodingError{"Expected an array for key \"subunit\""});
     for (const auto& element : subunits) {
@@ -127,7 +131,8 @@ Decoded<KTCurrencyDetail> KTCurrencyDetail::fromJSON(const nlohmann::json& json)
         value.subunit.push_back(std::move(subunit.value()));
     }
     for (auto [key, target] : {std::pair{"banknotes", &value.banknotes}, std::pair{"coins", &value.coins}}) {
-        if (!json.contains(key)) return R::failure(DecodingError{std::string("No value associated with key \"") + key + "\""});
+        if (!json.contains(key))
+            return R::failure(DecodingError{std::string("No value associated with key \"") + key + "\""});
         auto variation = KTCurrencyVariation::fromJSON(json.at(key));
         if (!variation) return failure<KTCurrencyDetail>(variation.error(), key);
         *target = std::move(variation.value());

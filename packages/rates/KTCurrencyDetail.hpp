@@ -57,19 +57,15 @@ struct KTCurrencyDetail {
     bool operator==(const KTCurrencyDetail&) const = default;
 };
 
-template <>
-struct std::hash<KTCurrencySymbols> {
+template <> struct std::hash<KTCurrencySymbols> {
     std::size_t operator()(const KTCurrencySymbols& value) const noexcept;
 };
-template <>
-struct std::hash<KTCurrencySubUnit> {
+template <> struct std::hash<KTCurrencySubUnit> {
     std::size_t operator()(const KTCurrencySubUnit& value) const noexcept;
 };
-template <>
-struct std::hash<KTCurrencyVariation> {
+template <> struct std::hash<KTCurrencyVariation> {
     std::size_t operator()(const KTCurrencyVariation& value) const noexcept;
 };
-template <>
-struct std::hash<KTCurrencyDetail> {
+template <> struct std::hash<KTCurrencyDetail> {
     std::size_t operator()(const KTCurrencyDetail& value) const noexcept;
 };

@@ -33,7 +33,8 @@ std::string readRegionDataBytes(const foundation::Bundle& bundle) {
 }
 
 // The region map as region code → locale identifier; every value must be a text.
-foundation::Result<std::map<std::string, std::string>, DecodingError> decodeRegionData(const std::string& bytes) {
+foundation::Result<std::map<std::string, std::string>, DecodingError>
+decodeRegionData(const std::string& bytes) {
     using R = foundation::Result<std::map<std::string, std::string>, DecodingError>;
     const auto json = nlohmann::json::parse(bytes, nullptr, false);
     if (json.is_discarded()) {
@@ -79,7 +80,8 @@ KTCurrencyManager& KTCurrencyManager::shared() {
     return *instance;
 }
 
-KTCurrencyManager::KTCurrencyManager() : KTCurrencyManager(KTForexBundle::bundle(), KTForex::sharedInstance()) {}
+KTCurrencyManager::KTCurrencyManager()
+    : KTCurrencyManager(KTForexBundle::bundle(), KTForex::sharedInstance()) {}
 
 KTCurrencyManager::KTCurrencyManager(const foundation::Bundle& bundle) : KTCurrencyManager(bundle, nullptr) {}
 
@@ -150,8 +152,8 @@ std::vector<KTCurrency> KTCurrencyManager::loadCurrencyData(const foundation::Bu
     for (const auto& element : *data) {
         // Unlike the record's own form, the list requires a flag name.
         if (!element.is_object() || !element.contains("code") || !element.contains("name") ||
-            !element.contains("symbol") || !element.contains("flagImageName") || !element.contains("sfSymbolName") ||
-            !element.contains("countryCodes")) {
+            !element.contains("symbol") || !element.contains("flagImageName") ||
+            !element.contains("sfSymbolName") || !element.contains("countryCodes")) {
             continue;
         }
         if (!element.at("flagImageName").is_string()) {
@@ -209,7 +211,8 @@ std::map<std::string, std::string> KTCurrencyManager::getPreferredRegionData() {
     return getPreferredRegionData(KTForexBundle::bundle());
 }
 
-std::map<std::string, std::string> KTCurrencyManager::getPreferredRegionData(const foundation::Bundle& bundle) {
+std::map<std::string, std::string>
+KTCurrencyManager::getPreferredRegionData(const foundation::Bundle& bundle) {
     auto map = decodeRegionData(readRegionDataBytes(bundle));
     if (!map) {
         foundation::console::print("Error parsing preferred_region_data.json");
@@ -219,12 +222,13 @@ std::map<std::string, std::string> KTCurrencyManager::getPreferredRegionData(con
     return std::move(map.value());
 }
 
-std::map<std::string, std::string> KTCurrencyManager::getRegionDataForCurrency(std::string_view currencyCode) {
+std::map<std::string, std::string>
+KTCurrencyManager::getRegionDataForCurrency(std::string_view currencyCode) {
     return getRegionDataForCurrency(currencyCode, KTForexBundle::bundle());
 }
 
-std::map<std::string, std::string> KTCurrencyManager::getRegionDataForCurrency(std::string_view currencyCode,
-                                                                               const foundation::Bundle& bundle) {
+std::map<std::string, std::string>
+KTCurrencyManager::getRegionDataForCurrency(std::string_view currencyCode, const foundation::Bundle& bundle) {
     std::map<std::string, std::string> result;
     for (const auto& [region, identifier] : getPreferredRegionData(bundle)) {
         const auto currency = foundation::Locale(identifier).currencyCode();
@@ -235,12 +239,14 @@ std::map<std::string, std::string> KTCurrencyManager::getRegionDataForCurrency(s
     return result;
 }
 
-std::vector<foundation::Locale> KTCurrencyManager::getCurrencyPreferredLocales(std::string_view currencyCode) {
+std::vector<foundation::Locale>
+KTCurrencyManager::getCurrencyPreferredLocales(std::string_view currencyCode) {
     return getCurrencyPreferredLocales(currencyCode, KTForexBundle::bundle());
 }
 
-std::vector<foundation::Locale> KTCurrencyManager::getCurrencyPreferredLocales(std::string_view currencyCode,
-                                                                               const foundation::Bundle& bundle) {
+std::vector<foundation::Locale>
+KTCurrencyManager::getCurrencyPreferredLocales(std::string_view currencyCode,
+                                               const foundation::Bundle& bundle) {
     const auto detail = loadCurrencyDetail(currencyCode, bundle);
     if (!detail) {
         return {};
@@ -260,11 +266,13 @@ std::vector<foundation::Locale> KTCurrencyManager::getCurrencyPreferredLocales(s
     return locales;
 }
 
-foundation::Locale KTCurrencyManager::getCurrencyAutoLocale(std::string_view currencyCode, bool forceEnglishNative) {
+foundation::Locale KTCurrencyManager::getCurrencyAutoLocale(std::string_view currencyCode,
+                                                            bool forceEnglishNative) {
     return getCurrencyAutoLocale(currencyCode, forceEnglishNative, KTForexBundle::bundle());
 }
 
-foundation::Locale KTCurrencyManager::getCurrencyAutoLocale(std::string_view currencyCode, bool forceEnglishNative,
+foundation::Locale KTCurrencyManager::getCurrencyAutoLocale(std::string_view currencyCode,
+                                                            bool forceEnglishNative,
                                                             const foundation::Bundle& bundle) {
     const std::string bytes = readRegionDataBytes(bundle);
     const foundation::Locale fallback = foundation::Locale::current();
@@ -307,17 +315,17 @@ foundation::Locale KTCurrencyManager::getCurrencyAutoLocale(std::string_view cur
 
 const std::vector<std::string>& KTCurrencyManager::supportedCurrencyCodes() {
     static const std::vector<std::string> codes = {
-        "AED", "AFN", "ALL", "AMD", "ANG", "AOA", "ARS", "AUD", "AWG", "AZN", "BAM", "BBD", "BDT", "BGN", "BHD",
-        "BIF", "BMD", "BND", "BOB", "BRL", "BSD", "BTN", "BWP", "BZD", "CAD", "CDF", "CHF", "CLF", "CLP", "CNY",
-        "COP", "CUP", "CVE", "CZK", "DJF", "DKK", "DOP", "DZD", "EGP", "ERN", "ETB", "EUR", "FJD", "GBP", "GEL",
-        "GHS", "GIP", "GMD", "GNF", "GTQ", "GYD", "HKD", "HNL", "HRK", "HTG", "HUF", "IDR", "ILS", "INR", "IQD",
-        "IRR", "ISK", "JMD", "JOD", "JPY", "KES", "KGS", "KHR", "KMF", "KPW", "KRW", "KWD", "KYD", "KZT", "LAK",
-        "LBP", "LKR", "LRD", "LSL", "LYD", "MAD", "MDL", "MGA", "MKD", "MMK", "MOP", "MUR", "MVR", "MWK", "MXN",
-        "MYR", "MZN", "NAD", "NGN", "NOK", "NPR", "NZD", "OMR", "PAB", "PEN", "PGK", "PHP", "PKR", "PLN", "PYG",
-        "QAR", "RON", "RSD", "RUB", "RWF", "SAR", "SCR", "SDG", "SEK", "SGD", "SLL", "SOS", "SRD", "SZL", "THB",
-        "TJS", "TMT", "TND", "TOP", "TRY", "TTD", "TWD", "TZS", "UAH", "UGX", "USD", "UYU", "UZS", "VND", "XAF",
-        "XCD", "XOF", "XPF", "YER", "ZAR", "ZMW", "CNH", "MRU", "MNT", "WST", "VUV", "FKP", "XDR", "SHP", "SYP",
-        "BTC", "ETH", "LTC"};
+        "AED", "AFN", "ALL", "AMD", "ANG", "AOA", "ARS", "AUD", "AWG", "AZN", "BAM", "BBD", "BDT", "BGN",
+        "BHD", "BIF", "BMD", "BND", "BOB", "BRL", "BSD", "BTN", "BWP", "BZD", "CAD", "CDF", "CHF", "CLF",
+        "CLP", "CNY", "COP", "CUP", "CVE", "CZK", "DJF", "DKK", "DOP", "DZD", "EGP", "ERN", "ETB", "EUR",
+        "FJD", "GBP", "GEL", "GHS", "GIP", "GMD", "GNF", "GTQ", "GYD", "HKD", "HNL", "HRK", "HTG", "HUF",
+        "IDR", "ILS", "INR", "IQD", "IRR", "ISK", "JMD", "JOD", "JPY", "KES", "KGS", "KHR", "KMF", "KPW",
+        "KRW", "KWD", "KYD", "KZT", "LAK", "LBP", "LKR", "LRD", "LSL", "LYD", "MAD", "MDL", "MGA", "MKD",
+        "MMK", "MOP", "MUR", "MVR", "MWK", "MXN", "MYR", "MZN", "NAD", "NGN", "NOK", "NPR", "NZD", "OMR",
+        "PAB", "PEN", "PGK", "PHP", "PKR", "PLN", "PYG", "QAR", "RON", "RSD", "RUB", "RWF", "SAR", "SCR",
+        "SDG", "SEK", "SGD", "SLL", "SOS", "SRD", "SZL", "THB", "TJS", "TMT", "TND", "TOP", "TRY", "TTD",
+        "TWD", "TZS", "UAH", "UGX", "USD", "UYU", "UZS", "VND", "XAF", "XCD", "XOF", "XPF", "YER", "ZAR",
+        "ZMW", "CNH", "MRU", "MNT", "WST", "VUV", "FKP", "XDR", "SHP", "SYP", "BTC", "ETH", "LTC"};
     return codes;
 }
 
@@ -327,7 +335,8 @@ const std::vector<std::string>& KTCurrencyManager::supportedDigitalCurrencyCodes
 }
 
 const std::vector<std::string>& KTCurrencyManager::majorCurrencyCodes() {
-    static const std::vector<std::string> codes = {"USD", "GBP", "EUR", "AUD", "JPY", "BTC", "CNY", "CAD", "HKD"};
+    static const std::vector<std::string> codes = {"USD", "GBP", "EUR", "AUD", "JPY",
+                                                   "BTC", "CNY", "CAD", "HKD"};
     return codes;
 }
 

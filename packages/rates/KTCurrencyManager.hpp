@@ -18,7 +18,7 @@
 class KTForex;
 
 class KTCurrencyManager {
-public:
+  public:
     // The one catalog of the process, created on first use.
     static KTCurrencyManager& shared();
 
@@ -36,7 +36,9 @@ public:
     void setForex(std::shared_ptr<KTForex> forex) { forex_ = std::move(forex); }
 
     // Sorted by code; loaded once at creation.
-    const std::vector<KTCurrency>& allSupportedCurrencyObjects() const { return allSupportedCurrencyObjects_; }
+    const std::vector<KTCurrency>& allSupportedCurrencyObjects() const {
+        return allSupportedCurrencyObjects_;
+    }
     void setAllSupportedCurrencyObjects(std::vector<KTCurrency> currencies) {
         allSupportedCurrencyObjects_ = std::move(currencies);
     }
@@ -54,7 +56,8 @@ public:
     // Type-level operations: each call reads the resources again. The overloads with a bundle read
     // that bundle in place of the package's own (tests and tools).
     static std::optional<KTCurrencyDetail> getCurrencyDetail(std::string_view code);
-    static std::optional<KTCurrencyDetail> getCurrencyDetail(std::string_view code, const foundation::Bundle& bundle);
+    static std::optional<KTCurrencyDetail> getCurrencyDetail(std::string_view code,
+                                                             const foundation::Bundle& bundle);
     static std::vector<foundation::Locale> getCurrencyPreferredLocales(std::string_view currencyCode);
     static std::vector<foundation::Locale> getCurrencyPreferredLocales(std::string_view currencyCode,
                                                                        const foundation::Bundle& bundle);
@@ -72,7 +75,8 @@ public:
     static std::vector<KTCurrency> loadCurrencyData(const foundation::Bundle& bundle);
     // One detail resource. Codes outside supportedCurrencyCodes give no detail (and a console
     // line); a supported code whose file is missing stops the process.
-    static std::optional<KTCurrencyDetail> loadCurrencyDetail(std::string_view fileName, const foundation::Bundle& bundle);
+    static std::optional<KTCurrencyDetail> loadCurrencyDetail(std::string_view fileName,
+                                                              const foundation::Bundle& bundle);
 
     // The code lists, each made once per process.
     static const std::vector<std::string>& supportedCurrencyCodes();
@@ -87,7 +91,7 @@ public:
 
     static bool isSupportedCurrencyCode(std::string_view code);
 
-private:
+  private:
     std::shared_ptr<KTForex> forex_;
     foundation::Bundle bundle_;
     std::vector<KTCurrency> allSupportedCurrencyObjects_;

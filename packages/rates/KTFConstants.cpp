@@ -73,4 +73,6 @@ bool KTFConstants::isSafePrefix(std::string_view prefix) {
     return true;
 }
 
-bool KTFConstants::isSafeCode(std::string_view code) { return !code.empty() && isSafePrefix(code); }
+bool KTFConstants::isSafeCode(std::string_view code) {
+    return !code.empty() && isSafePrefix(code);
+}

@@ -16,17 +16,27 @@ struct KTFConstants {
     static std::string herokuLatestAPIURLString(const Settings& s) { return s.ownServerHost + "/latest"; }
     static std::string herokuChartAPIURLString(const Settings& s) { return s.ownServerHost + "/chart"; }
     static std::string historicalAPIURLString(const Settings& s) { return s.ownServerHost + "/historical"; }
-    static std::string openexchangeLatestAPIURLString(const Settings& s) { return s.openexchangeHost + "/api/latest.json"; }
+    static std::string openexchangeLatestAPIURLString(const Settings& s) {
+        return s.openexchangeHost + "/api/latest.json";
+    }
     static std::string openexchangeChartAPIURLString(const Settings& s) {
         return s.openexchangeHost + "/api/time-series.json";
     }
-    static std::string latestFreeAPIURLString(const Settings& s) { return s.apilayerHost + "/exchangerates_data/latest"; }
-    static std::string chartFreeAPIURLString(const Settings& s) { return s.apilayerHost + "/exchangerates_data/timeseries"; }
-    static std::string fastforexLatestAPIURLString(const Settings& s) { return s.fastforexHost + "/fetch-all"; }
+    static std::string latestFreeAPIURLString(const Settings& s) {
+        return s.apilayerHost + "/exchangerates_data/latest";
+    }
+    static std::string chartFreeAPIURLString(const Settings& s) {
+        return s.apilayerHost + "/exchangerates_data/timeseries";
+    }
+    static std::string fastforexLatestAPIURLString(const Settings& s) {
+        return s.fastforexHost + "/fetch-all";
+    }
     static std::string fastforexDigitalLatestAPIURLString(const Settings& s) {
         return s.fastforexHost + "/crypto/fetch-prices";
     }
-    static std::string fastforexChartAPIURLString(const Settings& s) { return s.fastforexHost + "/time-series"; }
+    static std::string fastforexChartAPIURLString(const Settings& s) {
+        return s.fastforexHost + "/time-series";
+    }
 
     static const std::string& heroku_app_id(const Settings& s) { return s.openexchangeAppId; }
     static const std::string& apiLayerAPIKeyString(const Settings& s) { return s.apilayerKey; }

@@ -20,8 +20,9 @@ namespace {
 // Test programs (VARNEL_TESTING=1) that reach the shared service through other code must not touch
 // the network: their shared service is offline.
 class OfflineTransport final : public foundation::URLTransport {
-public:
-    foundation::DataTaskResult perform(const foundation::URLRequest&, const foundation::URLSessionConfiguration&,
+  public:
+    foundation::DataTaskResult perform(const foundation::URLRequest&,
+                                       const foundation::URLSessionConfiguration&,
                                        const std::atomic<bool>&) override {
         foundation::DataTaskResult result;
         result.error = foundation::URLError{-1009, "The network is off in test programs."};
@@ -73,9 +74,11 @@ namespace ktforex_detail {
 
 foundation::Result<fs::path, std::error_code> locate(std::string_view fileName) {
     using R = foundation::Result<fs::path, std::error_code>;
-    if (!foundation::paths::isSafeComponent(fileName)) return R::failure(std::make_error_code(std::errc::invalid_argument));
+    if (!foundation::paths::isSafeComponent(fileName))
+        return R::failure(std::make_error_code(std::errc::invalid_argument));
     const fs::path folder = KTForex::cacheDirectory();
-    if (!foundation::paths::ensureDirectory(folder)) return R::failure(std::make_error_code(std::errc::permission_denied));
+    if (!foundation::paths::ensureDirectory(folder))
+        return R::failure(std::make_error_code(std::errc::permission_denied));
     return R::success(folder / (std::string(fileName) + ".plist"));
 }
 
@@ -108,16 +111,22 @@ void deleteFile(const fs::path& file) {
 
 using namespace ktforex_detail;
 
-fs::path KTForex::cacheDirectory() { return foundation::paths::appGroupContainer() / "Library" / "Caches"; }
+fs::path KTForex::cacheDirectory() {
+    return foundation::paths::appGroupContainer() / "Library" / "Caches";
+}
 
 const std::shared_ptr<KTForex>& KTForex::sharedInstance() {
     static const auto* forex = new std::shared_ptr<KTForex>(init());
     return *forex;
 }
 
-KTForex& KTForex::shared() { return *sharedInstance(); }
+KTForex& KTForex::shared() {
+    return *sharedInstance();
+}
 
-std::shared_ptr<KTForex> KTForex::init(KTForexServices services) { return std::make_shared<KTForex>(std::move(services)); }
+std::shared_ptr<KTForex> KTForex::init(KTForexServices services) {
+    return std::make_shared<KTForex>(std::move(services));
+}
 
 KTForex::KTForex(KTForexServices services) : state_(std::make_shared<State>(std::move(services))) {
     if (state_->services.monitor) state_->services.monitor->start();
@@ -127,7 +136,9 @@ KTForex::KTForex(KTForexServices services) : state_(std::make_shared<State>(std:
 // Downloads in flight keep the state alive and finish without the instance.
 KTForex::~KTForex() = default;
 
-const KTForexServices& KTForex::services() const { return state_->services; }
+const KTForexServices& KTForex::services() const {
+    return state_->services;
+}
 
 std::optional<KTLatestExchangeData> KTForex::latestExchangeData() const {
     std::lock_guard guard(state_->mutex);
@@ -162,13 +173,17 @@ void KTForex::setUpdateFrequency(double seconds) {
     loadLatestExchangeData();
 }
 
-void KTForex::setUpdateFrequencyValue(double value) { setUpdateFrequency(value * 60); }
+void KTForex::setUpdateFrequencyValue(double value) {
+    setUpdateFrequency(value * 60);
+}
 
 foundation::Result<fs::path, std::error_code> KTForex::plistDataURL(std::string_view fileName) const {
     return locate(fileName);
 }
 
-void KTForex::saveForexData(std::string_view data, std::string_view fileName) const { save(data, fileName); }
+void KTForex::saveForexData(std::string_view data, std::string_view fileName) const {
+    save(data, fileName);
+}
 
 void KTForex::loadLatestExchangeData() {
     const std::string name(KTFConstants::latestPlistName);
@@ -187,7 +202,8 @@ void KTForex::loadLatestExchangeData() {
             print("*** No latest exchange file found ***");
             downloadAndStoreLatest(name);
         } else {
-            print("*** An unexpected error occurred while loading the plist: " + readError.message() + " ***");
+            print("*** An unexpected error occurred while loading the plist: " + readError.message() +
+                  " ***");
         }
         return;
     }
@@ -196,7 +212,8 @@ void KTForex::loadLatestExchangeData() {
         print("Error decoding latest data - " + decoded.error().description);
         auto again = plistDataURL(name);
         if (again.isFailure()) {
-            print("*** An unexpected error occurred while loading the plist: " + again.error().message() + " ***");
+            print("*** An unexpected error occurred while loading the plist: " + again.error().message() +
+                  " ***");
             return;
         }
         deleteFile(again.value());
@@ -264,7 +281,8 @@ void KTForex::finishLatest(const std::shared_ptr<State>& state, LatestResult res
     state->setError(KTForexError::other(generic));
 }
 
-void KTForex::finishForced(const std::shared_ptr<State>& state, LatestResult result, LatestCompletion completion) {
+void KTForex::finishForced(const std::shared_ptr<State>& state, LatestResult result,
+                           LatestCompletion completion) {
     if (result.isSuccess()) {
         print("\nLatest exchange data Successfully received!!");
         state->setLatest(result.value());
@@ -288,7 +306,9 @@ void KTForex::finishForced(const std::shared_ptr<State>& state, LatestResult res
 void KTForex::downloadAndStoreLatest(std::string_view fileName) {
     downloadLatestExchangeData(
         "USD", latestForexSource, false,
-        [state = state_, name = std::string(fileName)](LatestResult result) { finishLatest(state, std::move(result), name); },
+        [state = state_, name = std::string(fileName)](LatestResult result) {
+            finishLatest(state, std::move(result), name);
+        },
         state_->services);
 }
 

@@ -38,7 +38,7 @@ struct KTForexServices {
 };
 
 class KTForex {
-public:
+  public:
     using LatestResult = foundation::Result<KTLatestExchangeData, KTForexError>;
     using ChartResult = foundation::Result<KTChartExchangeData, KTForexError>;
     using LatestCompletion = std::function<void(LatestResult)>;
@@ -83,55 +83,59 @@ public:
     virtual void getChartData(std::string_view baseCurrency, std::string_view outputCurrency, int noOfDays,
                               std::optional<int> noOfMonth, std::string_view cachePrefix,
                               ChartCompletion completionHandler);
-    virtual void downloadAndStoreChart(std::string_view baseCurrency, std::string_view outputCurrency, int noOfDays,
-                                       std::optional<int> noOfMonth, std::string_view fileName,
+    virtual void downloadAndStoreChart(std::string_view baseCurrency, std::string_view outputCurrency,
+                                       int noOfDays, std::optional<int> noOfMonth, std::string_view fileName,
                                        ChartCompletion completionHandler = nullptr);
 
     // <app-group container>/Library/Caches/<fileName>.plist (the folder is made, 0700).
-    virtual foundation::Result<std::filesystem::path, std::error_code> plistDataURL(std::string_view fileName) const;
+    virtual foundation::Result<std::filesystem::path, std::error_code>
+    plistDataURL(std::string_view fileName) const;
     // Writes a cache file atomically; failures are console lines only.
     virtual void saveForexData(std::string_view data, std::string_view fileName) const;
 
     // ---- class-level operations ----
 
-    static std::optional<foundation::URLRequest> getLatestURLRequest(
-        KTForexSource forexSource, bool isForDigitalCurrency, std::string_view baseCurrency,
-        const KTRateServiceSettings& settings = *KTForexServices::system().settings);
+    static std::optional<foundation::URLRequest>
+    getLatestURLRequest(KTForexSource forexSource, bool isForDigitalCurrency, std::string_view baseCurrency,
+                        const KTRateServiceSettings& settings = *KTForexServices::system().settings);
     static void downloadLatestExchangeData(std::string_view baseCurrency, KTForexSource forexSource,
                                            bool isForDigitalCurrency, LatestCompletion completionHandler,
                                            const KTForexServices& services = KTForexServices::system());
-    static void downloadLatestFastForexDigitalExchangeData(std::string_view baseCurrency,
-                                                           const std::vector<std::string>& digitalCurrencies,
-                                                           KTLatestExchangeData existingExchangeData,
-                                                           LatestCompletion completionHandler,
-                                                           const KTForexServices& services = KTForexServices::system());
+    static void downloadLatestFastForexDigitalExchangeData(
+        std::string_view baseCurrency, const std::vector<std::string>& digitalCurrencies,
+        KTLatestExchangeData existingExchangeData, LatestCompletion completionHandler,
+        const KTForexServices& services = KTForexServices::system());
 
-    static std::optional<foundation::URLRequest> getChartURLRequest(
-        KTForexSource forexSource, std::string_view baseCurrency, std::string_view outputCurrency,
-        std::string_view startDateString, std::string_view endDateString,
-        const KTRateServiceSettings& settings = *KTForexServices::system().settings);
+    static std::optional<foundation::URLRequest>
+    getChartURLRequest(KTForexSource forexSource, std::string_view baseCurrency,
+                       std::string_view outputCurrency, std::string_view startDateString,
+                       std::string_view endDateString,
+                       const KTRateServiceSettings& settings = *KTForexServices::system().settings);
     static void downloadChartExchangeData(std::string_view baseCurrency, std::string_view outputCurrency,
                                           foundation::Date startDate, foundation::Date endDate,
                                           KTForexSource forexSource, ChartCompletion completionHandler,
                                           const KTForexServices& services = KTForexServices::system());
     // One day's rate from the own rate server; nothing is cached.
     static void downloadHistoricalExchangeData(foundation::Date date, std::string_view baseCurrency,
-                                               std::string_view outputCurrency, ChartCompletion completionHandler,
+                                               std::string_view outputCurrency,
+                                               ChartCompletion completionHandler,
                                                const KTForexServices& services = KTForexServices::system());
     // Deletes the cache files whose names start with "KTForex_Chart_" + prefix (any case).
     static void removeAllChartPlistFiles(std::string_view cachePrefix);
 
     // "KTForex_Chart_<prefix>_<base>_<output>_<months or days>", lower-cased.
     static std::string chartFileName(std::string_view cachePrefix, std::string_view baseCurrency,
-                                     std::string_view outputCurrency, int noOfDays, std::optional<int> noOfMonth);
+                                     std::string_view outputCurrency, int noOfDays,
+                                     std::optional<int> noOfMonth);
     // The folder of the cache files.
     static std::filesystem::path cacheDirectory();
 
     const KTForexServices& services() const;
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
     static void finishLatest(const std::shared_ptr<State>& state, LatestResult result, std::string fileName);
-    static void finishForced(const std::shared_ptr<State>& state, LatestResult result, LatestCompletion completion);
+    static void finishForced(const std::shared_ptr<State>& state, LatestResult result,
+                             LatestCompletion completion);
 };

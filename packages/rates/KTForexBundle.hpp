@@ -6,7 +6,7 @@
 #include "platform/foundation/Bundle.hpp"
 
 class KTForexBundle {
-public:
+  public:
     static constexpr const char* kBundleFolderName = "KTForex_KTForex.bundle";
 
     // The bundle, found once per process on first use; stops the process when it cannot be found.

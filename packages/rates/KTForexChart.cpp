@@ -42,7 +42,8 @@ ChartResult readSeries(KTForexSource source, const std::string& outputCurrency, 
             return ChartResult::failure(KTForexError::objectSerialization(description));
         }
         auto decoded = KTChartExchangeData::decode(*r.data);
-        if (decoded.isFailure()) return ChartResult::failure(KTForexError::objectSerialization(decoded.error().description));
+        if (decoded.isFailure())
+            return ChartResult::failure(KTForexError::objectSerialization(decoded.error().description));
         KTChartExchangeData data = std::move(decoded).value();
         data.downloadedOn = foundation::Date::now();
         return ChartResult::success(std::move(data));
@@ -95,19 +96,23 @@ ChartResult readSeries(KTForexSource source, const std::string& outputCurrency, 
 } // namespace
 
 std::string KTForex::chartFileName(std::string_view cachePrefix, std::string_view baseCurrency,
-                                   std::string_view outputCurrency, int noOfDays, std::optional<int> noOfMonth) {
-    return lowercased(std::string(kChartFilePrefix) + std::string(cachePrefix) + "_" + std::string(baseCurrency) + "_" +
-                      std::string(outputCurrency) + "_" + std::to_string(noOfMonth ? *noOfMonth : noOfDays));
+                                   std::string_view outputCurrency, int noOfDays,
+                                   std::optional<int> noOfMonth) {
+    return lowercased(std::string(kChartFilePrefix) + std::string(cachePrefix) + "_" +
+                      std::string(baseCurrency) + "_" + std::string(outputCurrency) + "_" +
+                      std::to_string(noOfMonth ? *noOfMonth : noOfDays));
 }
 
 void KTForex::getChartData(std::string_view baseCurrency, std::string_view outputCurrency, int noOfDays,
-                           std::optional<int> noOfMonth, std::string_view cachePrefix, ChartCompletion completionHandler) {
+                           std::optional<int> noOfMonth, std::string_view cachePrefix,
+                           ChartCompletion completionHandler) {
     if (!KTFConstants::isSafeCode(baseCurrency) || !KTFConstants::isSafeCode(outputCurrency) ||
         !KTFConstants::isSafePrefix(cachePrefix)) {
         print("Error: cannot create URL");
         return completionHandler(ChartResult::failure(KTForexError::other(kCannotConstruct)));
     }
-    const std::string fileName = chartFileName(cachePrefix, baseCurrency, outputCurrency, noOfDays, noOfMonth);
+    const std::string fileName =
+        chartFileName(cachePrefix, baseCurrency, outputCurrency, noOfDays, noOfMonth);
     std::error_code readError;
     std::string bytes;
     std::optional<fs::path> file;
@@ -124,7 +129,8 @@ void KTForex::getChartData(std::string_view baseCurrency, std::string_view outpu
     }
     if (readError) {
         if (readError != std::errc::no_such_file_or_directory) {
-            print("*** An unexpected error occurred while loading the plist: " + readError.message() + " ***");
+            print("*** An unexpected error occurred while loading the plist: " + readError.message() +
+                  " ***");
             return completionHandler(ChartResult::failure(KTForexError::other(readError.message())));
         }
         if (isOnline(services())) {
@@ -143,7 +149,8 @@ void KTForex::getChartData(std::string_view baseCurrency, std::string_view outpu
                                      std::move(completionHandler));
     }
     KTChartExchangeData series = std::move(decoded).value();
-    if (series.downloadedOn && foundation::Date::now().timeIntervalSince(*series.downloadedOn) < updateFrequency()) {
+    if (series.downloadedOn &&
+        foundation::Date::now().timeIntervalSince(*series.downloadedOn) < updateFrequency()) {
         print("Chart data loaded from stored file!");
         return completionHandler(ChartResult::success(std::move(series)));
     }
@@ -158,8 +165,8 @@ void KTForex::getChartData(std::string_view baseCurrency, std::string_view outpu
     completionHandler(ChartResult::success(std::move(series)));
 }
 
-void KTForex::downloadAndStoreChart(std::string_view baseCurrency, std::string_view outputCurrency, int noOfDays,
-                                    std::optional<int> noOfMonth, std::string_view fileName,
+void KTForex::downloadAndStoreChart(std::string_view baseCurrency, std::string_view outputCurrency,
+                                    int noOfDays, std::optional<int> noOfMonth, std::string_view fileName,
                                     ChartCompletion completionHandler) {
     // Counts are small in every call; keep them to a sane range.
     const foundation::Date endDate = foundation::Date::now();
@@ -191,34 +198,34 @@ void KTForex::downloadAndStoreChart(std::string_view baseCurrency, std::string_v
         services);
 }
 
-std::optional<foundation::URLRequest> KTForex::getChartURLRequest(KTForexSource forexSource, std::string_view baseCurrency,
-                                                                  std::string_view outputCurrency,
-                                                                  std::string_view startDateString,
-                                                                  std::string_view endDateString,
-                                                                  const KTRateServiceSettings& settings) {
+std::optional<foundation::URLRequest>
+KTForex::getChartURLRequest(KTForexSource forexSource, std::string_view baseCurrency,
+                            std::string_view outputCurrency, std::string_view startDateString,
+                            std::string_view endDateString, const KTRateServiceSettings& settings) {
     using foundation::percentEncode;
-    if (!KTFConstants::isSafeCode(baseCurrency) || !KTFConstants::isSafeCode(outputCurrency)) return std::nullopt;
+    if (!KTFConstants::isSafeCode(baseCurrency) || !KTFConstants::isSafeCode(outputCurrency))
+        return std::nullopt;
     const std::string base = percentEncode(baseCurrency), output = percentEncode(outputCurrency);
     const std::string start = percentEncode(startDateString), end = percentEncode(endDateString);
     std::optional<foundation::URLRequest> request;
     switch (forexSource) {
     case KTForexSource::heroku:
-        request = makeRequest(KTFConstants::herokuChartAPIURLString(settings) + "?base=" + base + "&currencies=" + output +
-                              "&start=" + start + "&end=" + end);
-        break;
-    case KTForexSource::openexchange:
-        request = makeRequest(KTFConstants::openexchangeChartAPIURLString(settings) + "?app_id=" +
-                              percentEncode(KTFConstants::heroku_app_id(settings)) + "&base=" + base +
+        request = makeRequest(KTFConstants::herokuChartAPIURLString(settings) + "?base=" + base +
                               "&currencies=" + output + "&start=" + start + "&end=" + end);
         break;
+    case KTForexSource::openexchange:
+        request = makeRequest(KTFConstants::openexchangeChartAPIURLString(settings) +
+                              "?app_id=" + percentEncode(KTFConstants::heroku_app_id(settings)) +
+                              "&base=" + base + "&currencies=" + output + "&start=" + start + "&end=" + end);
+        break;
     case KTForexSource::apilayer:
-        request = makeRequest(KTFConstants::chartFreeAPIURLString(settings) + "?base=" + base + "&symbols=" + output +
-                              "&start_date=" + start + "&end_date=" + end);
+        request = makeRequest(KTFConstants::chartFreeAPIURLString(settings) + "?base=" + base +
+                              "&symbols=" + output + "&start_date=" + start + "&end_date=" + end);
         if (request) request->addValue(KTFConstants::apiLayerAPIKeyString(settings), "apikey");
         break;
     case KTForexSource::fastforex:
-        request = makeRequest(KTFConstants::fastforexChartAPIURLString(settings) + "?from=" + base + "&to=" + output +
-                              "&start=" + start + "&end=" + end +
+        request = makeRequest(KTFConstants::fastforexChartAPIURLString(settings) + "?from=" + base +
+                              "&to=" + output + "&start=" + start + "&end=" + end +
                               "&api_key=" + percentEncode(KTFConstants::fastforex_api_key(settings)));
         if (request) request->setAllHTTPHeaderFields({{"accept", "application/json"}});
         break;
@@ -227,8 +234,9 @@ std::optional<foundation::URLRequest> KTForex::getChartURLRequest(KTForexSource 
 }
 
 void KTForex::downloadChartExchangeData(std::string_view baseCurrency, std::string_view outputCurrency,
-                                        foundation::Date startDate, foundation::Date endDate, KTForexSource forexSource,
-                                        ChartCompletion completionHandler, const KTForexServices& services) {
+                                        foundation::Date startDate, foundation::Date endDate,
+                                        KTForexSource forexSource, ChartCompletion completionHandler,
+                                        const KTForexServices& services) {
     const std::string start = KTFConstants::apiDateString(startDate);
     const std::string end = KTFConstants::apiDateString(endDate);
     const KTForexSource source =
@@ -238,51 +246,61 @@ void KTForex::downloadChartExchangeData(std::string_view baseCurrency, std::stri
         print("Error: cannot create URL");
         return completionHandler(ChartResult::failure(KTForexError::other(kCannotConstruct)));
     }
-    services.session->dataTask(
-        std::move(*request), [source, output = std::string(outputCurrency),
-                              completion = std::move(completionHandler)](DataTaskResult r) {
-            if (r.error) return completion(ChartResult::failure(KTForexError::serverError(r.error->localizedDescription)));
-            if (isHTTPSuccess(r)) {
-                if (!isJSONMime(r)) {
-                    const auto error = KTForexError::serverError("Server doesn't provide JSON!");
-                    print("Server doesn't provide JSON: " + error.localizedDescription());
-                    return completion(ChartResult::failure(error));
-                }
-                return completion(readSeries(source, output, r));
+    services.session->dataTask(std::move(*request), [source, output = std::string(outputCurrency),
+                                                     completion =
+                                                         std::move(completionHandler)](DataTaskResult r) {
+        if (r.error)
+            return completion(ChartResult::failure(KTForexError::serverError(r.error->localizedDescription)));
+        if (isHTTPSuccess(r)) {
+            if (!isJSONMime(r)) {
+                const auto error = KTForexError::serverError("Server doesn't provide JSON!");
+                print("Server doesn't provide JSON: " + error.localizedDescription());
+                return completion(ChartResult::failure(error));
             }
-            if (auto text = errorMember(r)) return completion(ChartResult::failure(KTForexError::other(*text)));
-            const auto error = KTForexError::serverError(responseCodeMessage(r));
-            print("Http response error: " + error.localizedDescription());
-            completion(ChartResult::failure(error));
-        });
+            return completion(readSeries(source, output, r));
+        }
+        if (auto text = errorMember(r)) return completion(ChartResult::failure(KTForexError::other(*text)));
+        const auto error = KTForexError::serverError(responseCodeMessage(r));
+        print("Http response error: " + error.localizedDescription());
+        completion(ChartResult::failure(error));
+    });
 }
 
 void KTForex::downloadHistoricalExchangeData(foundation::Date date, std::string_view baseCurrency,
-                                             std::string_view outputCurrency, ChartCompletion completionHandler,
+                                             std::string_view outputCurrency,
+                                             ChartCompletion completionHandler,
                                              const KTForexServices& services) {
     std::optional<foundation::URLRequest> request;
     if (KTFConstants::isSafeCode(baseCurrency) && KTFConstants::isSafeCode(outputCurrency)) {
-        request = makeRequest(KTFConstants::historicalAPIURLString(*services.settings) + "?base=" +
-                              foundation::percentEncode(baseCurrency) + "&currencies=" +
-                              foundation::percentEncode(outputCurrency) + "&date=" + KTFConstants::apiDateString(date));
+        request = makeRequest(KTFConstants::historicalAPIURLString(*services.settings) +
+                              "?base=" + foundation::percentEncode(baseCurrency) +
+                              "&currencies=" + foundation::percentEncode(outputCurrency) +
+                              "&date=" + KTFConstants::apiDateString(date));
     }
     if (!request) {
         print("Error: cannot create URL");
-        return completionHandler(ChartResult::failure(KTForexError::other("Could not construct historical API URL")));
+        return completionHandler(
+            ChartResult::failure(KTForexError::other("Could not construct historical API URL")));
     }
-    services.session->dataTask(std::move(*request), [completion = std::move(completionHandler)](DataTaskResult r) {
-        if (r.error) return completion(ChartResult::failure(KTForexError::serverError(r.error->localizedDescription)));
-        if (!isHTTPSuccess(r)) return completion(ChartResult::failure(KTForexError::serverError(responseCodeMessage(r))));
-        if (!isJSONMime(r)) return completion(ChartResult::failure(KTForexError::serverError("Server doesn't provide JSON!")));
+    services.session->dataTask(std::move(*request), [completion =
+                                                         std::move(completionHandler)](DataTaskResult r) {
+        if (r.error)
+            return completion(ChartResult::failure(KTForexError::serverError(r.error->localizedDescription)));
+        if (!isHTTPSuccess(r))
+            return completion(ChartResult::failure(KTForexError::serverError(responseCodeMessage(r))));
+        if (!isJSONMime(r))
+            return completion(
+                ChartResult::failure(KTForexError::serverError("Server doesn't provide JSON!")));
         std::string description;
         if (!r.data) {
             readJSON(r.data, description);
-            return completion(ChartResult::failure(KTForexError::objectSerialization("JSON Error: " + description)));
+            return completion(
+                ChartResult::failure(KTForexError::objectSerialization("JSON Error: " + description)));
         }
         auto decoded = KTChartExchangeData::decode(*r.data);
         if (decoded.isFailure()) {
-            return completion(
-                ChartResult::failure(KTForexError::objectSerialization("JSON Error: " + decoded.error().description)));
+            return completion(ChartResult::failure(
+                KTForexError::objectSerialization("JSON Error: " + decoded.error().description)));
         }
         KTChartExchangeData data = std::move(decoded).value();
         data.downloadedOn = foundation::Date::now();

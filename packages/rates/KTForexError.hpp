@@ -3,10 +3,12 @@
 #include <string>
 
 class KTForexError {
-public:
+  public:
     enum class Kind { serverError, objectSerialization, other, dateError, noInternet };
 
-    static KTForexError serverError(std::string text) { return KTForexError(Kind::serverError, std::move(text)); }
+    static KTForexError serverError(std::string text) {
+        return KTForexError(Kind::serverError, std::move(text));
+    }
     static KTForexError objectSerialization(std::string text) {
         return KTForexError(Kind::objectSerialization, std::move(text));
     }
@@ -26,7 +28,7 @@ public:
 
     bool operator==(const KTForexError&) const = default;
 
-private:
+  private:
     KTForexError(Kind kind, std::string text) : kind_(kind), text_(std::move(text)) {}
     Kind kind_;
     std::string text_;

@@ -18,14 +18,16 @@ std::optional<foundation::URLRequest> makeRequest(const std::string& url) {
     } else {
         return std::nullopt;
     }
-    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == ':') return std::nullopt;
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == ':')
+        return std::nullopt;
     for (unsigned char c : url) {
         if (c <= 0x20 || c >= 0x7f) return std::nullopt;
     }
     return foundation::URLRequest(url, 60);
 }
 
-std::optional<nlohmann::json> readJSON(const std::optional<std::string>& body, std::string& errorDescription) {
+std::optional<nlohmann::json> readJSON(const std::optional<std::string>& body,
+                                       std::string& errorDescription) {
     if (!body) {
         errorDescription = "The data couldn\u2019t be read because it is missing.";
         return std::nullopt;
@@ -34,7 +36,8 @@ std::optional<nlohmann::json> readJSON(const std::optional<std::string>& body, s
         return nlohmann::json::parse(*body);
     } catch (const nlohmann::json::exception& e) {
         errorDescription =
-            std::string("The data couldn\u2019t be read because it isn\u2019t in the correct format. (") + e.what() + ")";
+            std::string("The data couldn\u2019t be read because it isn\u2019t in the correct format. (") +
+            e.what() + ")";
         return std::nullopt;
     }
 }
@@ -50,7 +53,8 @@ std::optional<std::map<std::string, double>> numberMap(const nlohmann::json& val
 }
 
 std::string responseCodeMessage(const DataTaskResult& r) {
-    return r.response ? "Invalid response code: " + std::to_string(r.response->statusCode) : "Http response error";
+    return r.response ? "Invalid response code: " + std::to_string(r.response->statusCode)
+                      : "Http response error";
 }
 
 std::optional<std::string> errorMember(const DataTaskResult& r) {
@@ -74,7 +78,8 @@ using namespace ktforex_detail;
 using foundation::DataTaskResult;
 using LatestResult = KTForex::LatestResult;
 
-std::optional<foundation::URLRequest> KTForex::getLatestURLRequest(KTForexSource forexSource, bool isForDigitalCurrency,
+std::optional<foundation::URLRequest> KTForex::getLatestURLRequest(KTForexSource forexSource,
+                                                                   bool isForDigitalCurrency,
                                                                    std::string_view baseCurrency,
                                                                    const KTRateServiceSettings& settings) {
     using foundation::percentEncode;
@@ -86,8 +91,8 @@ std::optional<foundation::URLRequest> KTForex::getLatestURLRequest(KTForexSource
         request = makeRequest(KTFConstants::herokuLatestAPIURLString(settings));
         break;
     case KTForexSource::openexchange:
-        request = makeRequest(KTFConstants::openexchangeLatestAPIURLString(settings) +
-                              "?app_id=" + percentEncode(KTFConstants::heroku_app_id(settings)) + "&base=" + base +
+        request = makeRequest(KTFConstants::openexchangeLatestAPIURLString(settings) + "?app_id=" +
+                              percentEncode(KTFConstants::heroku_app_id(settings)) + "&base=" + base +
                               "&show_alternative=" + (isForDigitalCurrency ? "true" : "false"));
         break;
     case KTForexSource::apilayer:
@@ -116,7 +121,8 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
         if (!json) return completion(LatestResult::failure(KTForexError::objectSerialization(description)));
         const char* ratesKey = source == KTForexSource::heroku ? "rates" : "results";
         std::optional<std::map<std::string, double>> rates;
-        if (json->is_object() && json->contains("base") && (*json)["base"].is_string() && json->contains(ratesKey)) {
+        if (json->is_object() && json->contains("base") && (*json)["base"].is_string() &&
+            json->contains(ratesKey)) {
             rates = numberMap((*json)[ratesKey]);
         }
         if (!rates) return completion(LatestResult::failure(KTForexError::serverError("Invalid JSON!")));
@@ -126,8 +132,8 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
         data.downloadedOn = foundation::Date::now();
         if (source == KTForexSource::heroku) return completion(LatestResult::success(std::move(data)));
         return KTForex::downloadLatestFastForexDigitalExchangeData(
-            baseCurrency, KTCurrencyManager::supportedDigitalCurrencyCodes(), std::move(data), std::move(completion),
-            services);
+            baseCurrency, KTCurrencyManager::supportedDigitalCurrencyCodes(), std::move(data),
+            std::move(completion), services);
     }
     case KTForexSource::openexchange:
     case KTForexSource::apilayer: {
@@ -137,7 +143,8 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
         }
         auto decoded = KTLatestExchangeData::decode(*r.data);
         if (decoded.isFailure()) {
-            return completion(LatestResult::failure(KTForexError::objectSerialization(decoded.error().description)));
+            return completion(
+                LatestResult::failure(KTForexError::objectSerialization(decoded.error().description)));
         }
         KTLatestExchangeData data = std::move(decoded).value();
         data.downloadedOn = foundation::Date::now();
@@ -156,19 +163,22 @@ void KTForex::downloadLatestExchangeData(std::string_view baseCurrency, KTForexS
         foundation::console::print("Error: cannot create URL");
         return completionHandler(LatestResult::failure(KTForexError::other(kCannotConstruct)));
     }
-    services.session->dataTask(
-        std::move(*request), [source = forexSource, base = std::string(baseCurrency),
-                              completion = std::move(completionHandler), services](DataTaskResult r) mutable {
-            if (r.error) return completion(LatestResult::failure(KTForexError::serverError(r.error->localizedDescription)));
-            if (isHTTPSuccess(r)) {
-                if (!isJSONMime(r)) {
-                    return completion(LatestResult::failure(KTForexError::serverError("Server doesn't provide JSON!")));
-                }
-                return readLatestAnswer(source, base, r, std::move(completion), services);
+    services.session->dataTask(std::move(*request), [source = forexSource, base = std::string(baseCurrency),
+                                                     completion = std::move(completionHandler),
+                                                     services](DataTaskResult r) mutable {
+        if (r.error)
+            return completion(
+                LatestResult::failure(KTForexError::serverError(r.error->localizedDescription)));
+        if (isHTTPSuccess(r)) {
+            if (!isJSONMime(r)) {
+                return completion(
+                    LatestResult::failure(KTForexError::serverError("Server doesn't provide JSON!")));
             }
-            if (auto text = errorMember(r)) return completion(LatestResult::failure(KTForexError::other(*text)));
-            completion(LatestResult::failure(KTForexError::serverError(responseCodeMessage(r))));
-        });
+            return readLatestAnswer(source, base, r, std::move(completion), services);
+        }
+        if (auto text = errorMember(r)) return completion(LatestResult::failure(KTForexError::other(*text)));
+        completion(LatestResult::failure(KTForexError::serverError(responseCodeMessage(r))));
+    });
 }
 
 void KTForex::downloadLatestFastForexDigitalExchangeData(std::string_view baseCurrency,
@@ -184,8 +194,8 @@ void KTForex::downloadLatestFastForexDigitalExchangeData(std::string_view baseCu
         if (!pairs.empty()) pairs += ",";
         pairs += code + "/" + std::string(baseCurrency);
     }
-    auto request = safe ? makeRequest(KTFConstants::fastforexDigitalLatestAPIURLString(settings) + "?pairs=" +
-                                      foundation::percentEncode(pairs) + "&api_key=" +
+    auto request = safe ? makeRequest(KTFConstants::fastforexDigitalLatestAPIURLString(settings) +
+                                      "?pairs=" + foundation::percentEncode(pairs) + "&api_key=" +
                                       foundation::percentEncode(KTFConstants::fastforex_api_key(settings)))
                         : std::nullopt;
     if (!request) {
@@ -194,17 +204,22 @@ void KTForex::downloadLatestFastForexDigitalExchangeData(std::string_view baseCu
     }
     request->setAllHTTPHeaderFields({{"accept", "application/json"}});
     services.session->dataTask(
-        std::move(*request),
-        [base = std::string(baseCurrency), codes = digitalCurrencies, existing = std::move(existingExchangeData),
-         completion = std::move(completionHandler)](DataTaskResult r) mutable {
-            if (r.error) return completion(LatestResult::failure(KTForexError::serverError(r.error->localizedDescription)));
-            if (!isHTTPSuccess(r)) return completion(LatestResult::failure(KTForexError::serverError(responseCodeMessage(r))));
+        std::move(*request), [base = std::string(baseCurrency), codes = digitalCurrencies,
+                              existing = std::move(existingExchangeData),
+                              completion = std::move(completionHandler)](DataTaskResult r) mutable {
+            if (r.error)
+                return completion(
+                    LatestResult::failure(KTForexError::serverError(r.error->localizedDescription)));
+            if (!isHTTPSuccess(r))
+                return completion(LatestResult::failure(KTForexError::serverError(responseCodeMessage(r))));
             if (!isJSONMime(r)) {
-                return completion(LatestResult::failure(KTForexError::serverError("Server doesn't provide JSON!")));
+                return completion(
+                    LatestResult::failure(KTForexError::serverError("Server doesn't provide JSON!")));
             }
             std::string description;
             auto json = readJSON(r.data, description);
-            if (!json) return completion(LatestResult::failure(KTForexError::objectSerialization(description)));
+            if (!json)
+                return completion(LatestResult::failure(KTForexError::objectSerialization(description)));
             std::optional<std::map<std::string, double>> prices;
             if (json->is_object() && json->contains("prices")) prices = numberMap((*json)["prices"]);
             if (!prices) return completion(LatestResult::failure(KTForexError::serverError("Invalid JSON!")));

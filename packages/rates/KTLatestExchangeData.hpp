@@ -24,9 +24,11 @@ struct KTLatestExchangeData {
 
     // Units of `toCurrencyCode` that one unit of `fromCurrencyCode` buys; none when the record
     // cannot tell. Codes are compared as passed in (case-sensitive).
-    std::optional<double> getExchangeRate(std::string_view fromCurrencyCode, std::string_view toCurrencyCode) const;
+    std::optional<double> getExchangeRate(std::string_view fromCurrencyCode,
+                                          std::string_view toCurrencyCode) const;
     // `number` in the to-currency: rate × number, or none exactly when there is no rate.
-    std::optional<double> convert(double number, std::string_view fromCurrencyCode, std::string_view toCurrencyCode) const;
+    std::optional<double> convert(double number, std::string_view fromCurrencyCode,
+                                  std::string_view toCurrencyCode) const;
 
     // The JSON form: {"timestamp"?, "base", "rates", "downloadedOn"? (seconds since 2001-01-01 UTC)}.
     // Numbers read back as the same 64-bit values that were written.

@@ -64,7 +64,9 @@ void apply(KTRateServiceSettings& settings, const Entry& entry, std::string_view
 
 } // namespace
 
-std::filesystem::path KTRateServiceSettings::defaultFile() { return foundation::paths::dataHome() / "rate-services.json"; }
+std::filesystem::path KTRateServiceSettings::defaultFile() {
+    return foundation::paths::dataHome() / "rate-services.json";
+}
 
 std::shared_ptr<const KTRateServiceSettings> KTRateServiceSettings::current() {
     static auto* settings = new std::shared_ptr<const KTRateServiceSettings>(
@@ -72,7 +74,9 @@ std::shared_ptr<const KTRateServiceSettings> KTRateServiceSettings::current() {
     return *settings;
 }
 
-KTRateServiceSettings KTRateServiceSettings::load() { return load(defaultFile()); }
+KTRateServiceSettings KTRateServiceSettings::load() {
+    return load(defaultFile());
+}
 
 KTRateServiceSettings KTRateServiceSettings::load(const std::filesystem::path& file) {
     KTRateServiceSettings settings;
@@ -82,11 +86,13 @@ KTRateServiceSettings KTRateServiceSettings::load(const std::filesystem::path& f
             foundation::console::print("Rate services: " + file.string() +
                                        " is readable by others; it is not used (chmod 600 it)");
         } else if (auto bytes = foundation::files::read(file); bytes.isFailure()) {
-            foundation::console::print("Rate services: cannot read " + file.string() + ": " + bytes.error().message());
+            foundation::console::print("Rate services: cannot read " + file.string() + ": " +
+                                       bytes.error().message());
         } else {
             auto json = nlohmann::json::parse(bytes.value(), nullptr, false);
             if (!json.is_object()) {
-                foundation::console::print("Rate services: " + file.string() + " is not a JSON object; it is not used");
+                foundation::console::print("Rate services: " + file.string() +
+                                           " is not a JSON object; it is not used");
             } else {
                 for (const auto& entry : kEntries) {
                     auto it = json.find(entry.fileKey);
@@ -155,6 +161,7 @@ std::string KTRateServiceSettings::normalizedHost(std::string_view host) {
     }
     if (!https && !isLoopbackHost(name)) return {};
     std::string out(host.substr(0, host.size()));
-    while (!out.empty() && out.back() == '/') out.pop_back();
+    while (!out.empty() && out.back() == '/')
+        out.pop_back();
     return out;
 }

@@ -13,7 +13,7 @@ namespace declarative {
 enum class Interpolation { none, automatic };
 
 class Image {
-public:
+  public:
     enum class Kind { systemSymbol, bitmap, asset };
 
     // A system symbol by name ("questionmark.diamond").
@@ -37,7 +37,7 @@ public:
     // and missing assets.
     std::optional<graphics::Image> resolve() const;
 
-private:
+  private:
     Image() = default;
     Kind kind_ = Kind::systemSymbol;
     std::string name_;

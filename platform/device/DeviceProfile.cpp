@@ -25,11 +25,31 @@ State& state() {
 
 const std::vector<DeviceProfile>& knownProfiles() {
     static const std::vector<DeviceProfile> profiles = {
-        {"iPhone SE (1st generation)", "iPhone8,4", Idiom::phone, {320, 568}, 2, {20, 0, 0, 0}, BiometryType::touchID, true},
+        {"iPhone SE (1st generation)",
+         "iPhone8,4",
+         Idiom::phone,
+         {320, 568},
+         2,
+         {20, 0, 0, 0},
+         BiometryType::touchID,
+         true},
         {"iPhone 14", "iPhone14,7", Idiom::phone, {390, 844}, 3, {47, 0, 34, 0}, BiometryType::faceID, true},
-        {"iPhone 8 Plus", "iPhone10,2", Idiom::phone, {414, 736}, 3, {20, 0, 0, 0}, BiometryType::touchID, true},
-        {"iPad Pro (12.9-inch) (6th generation)", "iPad14,5", Idiom::pad, {1024, 1366}, 2, {24, 0, 20, 0},
-         BiometryType::faceID, true},
+        {"iPhone 8 Plus",
+         "iPhone10,2",
+         Idiom::phone,
+         {414, 736},
+         3,
+         {20, 0, 0, 0},
+         BiometryType::touchID,
+         true},
+        {"iPad Pro (12.9-inch) (6th generation)",
+         "iPad14,5",
+         Idiom::pad,
+         {1024, 1366},
+         2,
+         {24, 0, 20, 0},
+         BiometryType::faceID,
+         true},
     };
     return profiles;
 }

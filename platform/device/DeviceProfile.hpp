@@ -21,9 +21,9 @@ struct DeviceProfile {
     std::string name;            // "iPhone SE (1st generation)"
     std::string modelIdentifier; // "iPhone8,4"
     Idiom idiom = Idiom::phone;
-    Size screenSize;             // points, portrait
+    Size screenSize; // points, portrait
     double scale = 2;
-    EdgeInsets safeAreaInsets;   // portrait
+    EdgeInsets safeAreaInsets; // portrait
     BiometryType biometry = BiometryType::none;
     bool hasPasscode = true;
 };

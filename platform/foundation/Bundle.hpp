@@ -7,7 +7,7 @@
 namespace foundation {
 
 class Bundle {
-public:
+  public:
     // A bundle at `path` when it is a folder.
     static std::optional<Bundle> open(const std::filesystem::path& path);
     // The running program's own bundle: the folder of its executable.
@@ -22,9 +22,10 @@ public:
     std::optional<std::filesystem::path> resourcePath() const;
     // The file <name>.<extension> (no dot when the extension is empty) inside the bundle, when it
     // exists; names that are not a single safe path component find nothing.
-    std::optional<std::filesystem::path> pathForResource(std::string_view name, std::string_view extension) const;
+    std::optional<std::filesystem::path> pathForResource(std::string_view name,
+                                                         std::string_view extension) const;
 
-private:
+  private:
     explicit Bundle(std::filesystem::path path) : path_(std::move(path)) {}
     std::filesystem::path path_;
 };

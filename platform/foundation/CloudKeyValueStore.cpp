@@ -31,8 +31,10 @@ std::shared_ptr<CloudKeyValueStore>& defaultStoreSlot() {
 Notification changeNotification(const void* store, const std::vector<std::string>& keys) {
     PropertyDictionary info;
     info.emplace(std::string(kCloudKeyValueStoreChangedKeysKey), PropertyValue(keys));
-    info.emplace(std::string(kCloudKeyValueStoreChangeReasonKey), PropertyValue(kCloudKeyValueStoreServerChange));
-    return Notification{std::string(kCloudKeyValueStoreDidChangeExternallyNotification), store, std::move(info)};
+    info.emplace(std::string(kCloudKeyValueStoreChangeReasonKey),
+                 PropertyValue(kCloudKeyValueStoreServerChange));
+    return Notification{std::string(kCloudKeyValueStoreDidChangeExternallyNotification), store,
+                        std::move(info)};
 }
 
 std::vector<std::string> changedKeys(const PropertyDictionary& before, const PropertyDictionary& after) {
@@ -69,14 +71,18 @@ void CloudKeyValueStore::setDefaultStore(std::shared_ptr<CloudKeyValueStore> sto
 
 FileCloudKeyValueStore::FileCloudKeyValueStore(fs::path directory, NotificationCenter& center)
     : directory_(std::move(directory)), file_(directory_ / kStoreFileName), center_(center) {
-    if (!paths::ensureDirectory(directory_)) console::print("Cloud key-value store: cannot create " + directory_.string());
+    if (!paths::ensureDirectory(directory_))
+        console::print("Cloud key-value store: cannot create " + directory_.string());
     snapshot_ = readFile().value_or(PropertyDictionary{});
 }
 
-FileCloudKeyValueStore::~FileCloudKeyValueStore() { stopWatching(); }
+FileCloudKeyValueStore::~FileCloudKeyValueStore() {
+    stopWatching();
+}
 
 fs::path FileCloudKeyValueStore::defaultDirectory() {
-    if (const char* dir = std::getenv("VARNEL_CLOUD_KV_DIR"); dir && *dir && fs::path(dir).is_absolute()) return dir;
+    if (const char* dir = std::getenv("VARNEL_CLOUD_KV_DIR"); dir && *dir && fs::path(dir).is_absolute())
+        return dir;
     return paths::dataHome() / "cloud-key-value-store";
 }
 
@@ -107,18 +113,26 @@ void FileCloudKeyValueStore::modify(std::string_view key, const std::optional<Pr
     int fd = lockFile();
     // A file another writer left unreadable is replaced rather than merged.
     auto current = readFile().value_or(PropertyDictionary{});
-    if (value) current.insert_or_assign(std::string(key), *value);
-    else if (auto it = current.find(key); it != current.end()) current.erase(it);
+    if (value)
+        current.insert_or_assign(std::string(key), *value);
+    else if (auto it = current.find(key); it != current.end())
+        current.erase(it);
     auto written = files::writeAtomically(file_, serializeDictionary(current));
     if (fd >= 0) ::close(fd);
     if (!written) console::print("Cloud key-value store: cannot write " + file_.string());
-    if (value) snapshot_.insert_or_assign(std::string(key), *value);
-    else if (auto it = snapshot_.find(key); it != snapshot_.end()) snapshot_.erase(it);
+    if (value)
+        snapshot_.insert_or_assign(std::string(key), *value);
+    else if (auto it = snapshot_.find(key); it != snapshot_.end())
+        snapshot_.erase(it);
 }
 
-void FileCloudKeyValueStore::set(const PropertyValue& value, std::string_view key) { modify(key, value); }
+void FileCloudKeyValueStore::set(const PropertyValue& value, std::string_view key) {
+    modify(key, value);
+}
 
-void FileCloudKeyValueStore::removeObjectForKey(std::string_view key) { modify(key, std::nullopt); }
+void FileCloudKeyValueStore::removeObjectForKey(std::string_view key) {
+    modify(key, std::nullopt);
+}
 
 PropertyDictionary FileCloudKeyValueStore::dictionaryRepresentation() const {
     std::lock_guard guard(mutex_);
@@ -168,7 +182,8 @@ void FileCloudKeyValueStore::startWatching() {
                 if (n <= 0) break;
                 for (char* p = buffer; p < buffer + n;) {
                     auto* event = reinterpret_cast<inotify_event*>(p);
-                    if (event->len > 0 && std::string_view(event->name) == kStoreFileName) storeChanged = true;
+                    if (event->len > 0 && std::string_view(event->name) == kStoreFileName)
+                        storeChanged = true;
                     p += sizeof(inotify_event) + event->len;
                 }
             }
@@ -230,7 +245,8 @@ void FakeCloudKeyValueStore::setQuietly(const PropertyValue& value, std::string_
     values_.insert_or_assign(std::string(key), value);
 }
 
-void FakeCloudKeyValueStore::simulateExternalChange(const PropertyDictionary& changed, const std::vector<std::string>& removed) {
+void FakeCloudKeyValueStore::simulateExternalChange(const PropertyDictionary& changed,
+                                                    const std::vector<std::string>& removed) {
     std::vector<std::string> keys;
     {
         std::lock_guard guard(mutex_);

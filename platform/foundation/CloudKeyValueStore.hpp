@@ -20,12 +20,14 @@ namespace foundation {
 inline constexpr std::string_view kCloudKeyValueStoreDidChangeExternallyNotification =
     "NSUbiquitousKeyValueStoreDidChangeExternallyNotification";
 // User info of that notification: the list of changed keys and the reason (an integer).
-inline constexpr std::string_view kCloudKeyValueStoreChangedKeysKey = "NSUbiquitousKeyValueStoreChangedKeysKey";
-inline constexpr std::string_view kCloudKeyValueStoreChangeReasonKey = "NSUbiquitousKeyValueStoreChangeReasonKey";
+inline constexpr std::string_view kCloudKeyValueStoreChangedKeysKey =
+    "NSUbiquitousKeyValueStoreChangedKeysKey";
+inline constexpr std::string_view kCloudKeyValueStoreChangeReasonKey =
+    "NSUbiquitousKeyValueStoreChangeReasonKey";
 inline constexpr std::int64_t kCloudKeyValueStoreServerChange = 0;
 
 class CloudKeyValueStore {
-public:
+  public:
     virtual ~CloudKeyValueStore() = default;
 
     virtual std::optional<PropertyValue> objectForKey(std::string_view key) const = 0;
@@ -42,7 +44,7 @@ public:
 
 class FileCloudKeyValueStore final : public CloudKeyValueStore,
                                      public std::enable_shared_from_this<FileCloudKeyValueStore> {
-public:
+  public:
     // `directory` is created (mode 0700) when missing. Notifications go to `center`.
     explicit FileCloudKeyValueStore(std::filesystem::path directory,
                                     NotificationCenter& center = NotificationCenter::defaultCenter());
@@ -66,7 +68,7 @@ public:
 
     const std::filesystem::path& directory() const { return directory_; }
 
-private:
+  private:
     std::optional<PropertyDictionary> readFile() const;
     void modify(std::string_view key, const std::optional<PropertyValue>& value);
     int lockFile() const;
@@ -83,7 +85,7 @@ private:
 
 // A store in memory for tests: records calls; simulateExternalChange plays another device's write.
 class FakeCloudKeyValueStore final : public CloudKeyValueStore {
-public:
+  public:
     explicit FakeCloudKeyValueStore(NotificationCenter& center = NotificationCenter::defaultCenter());
 
     std::optional<PropertyValue> objectForKey(std::string_view key) const override;
@@ -94,7 +96,8 @@ public:
 
     // Applies `changed` and removes `removed` as another device would, then posts the
     // external-change notification listing those keys, on the calling thread.
-    void simulateExternalChange(const PropertyDictionary& changed, const std::vector<std::string>& removed = {});
+    void simulateExternalChange(const PropertyDictionary& changed,
+                                const std::vector<std::string>& removed = {});
     // Another device's write without a notification (it arrives later, or never).
     void setQuietly(const PropertyValue& value, std::string_view key);
 
@@ -103,7 +106,7 @@ public:
     std::vector<std::string> writtenKeys() const;
     void clearRecord();
 
-private:
+  private:
     NotificationCenter& center_;
     mutable std::mutex mutex_;
     PropertyDictionary values_;

@@ -31,9 +31,15 @@ Date SystemClock::now() const {
 VirtualClock::VirtualClock(Date start) : state_(std::make_shared<VirtualClockState>()) {
     state_->seconds = start.timeIntervalSinceReferenceDate;
 }
-Date VirtualClock::now() const { return Date{state_->seconds.load()}; }
-void VirtualClock::set(Date date) { state_->seconds = date.timeIntervalSinceReferenceDate; }
-void VirtualClock::advance(double seconds) { state_->seconds = state_->seconds.load() + seconds; }
+Date VirtualClock::now() const {
+    return Date{state_->seconds.load()};
+}
+void VirtualClock::set(Date date) {
+    state_->seconds = date.timeIntervalSinceReferenceDate;
+}
+void VirtualClock::advance(double seconds) {
+    state_->seconds = state_->seconds.load() + seconds;
+}
 
 std::shared_ptr<Clock> currentClock() {
     std::lock_guard guard(clockLock());
@@ -45,6 +51,8 @@ void setCurrentClock(std::shared_ptr<Clock> clock) {
     clockSlot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
-Date Date::now() { return currentClock()->now(); }
+Date Date::now() {
+    return currentClock()->now();
+}
 
 } // namespace foundation

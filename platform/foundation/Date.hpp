@@ -23,25 +23,25 @@ struct Date {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual Date now() const = 0;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     Date now() const override;
 };
 
 // A clock that moves only when told; tests drive time with it.
 class VirtualClock final : public Clock {
-public:
+  public:
     explicit VirtualClock(Date start = Date{788918400.0}); // 2026-01-01 00:00:00 UTC
     Date now() const override;
     void set(Date date);
     void advance(double seconds);
 
-private:
+  private:
     std::shared_ptr<struct VirtualClockState> state_;
 };
 

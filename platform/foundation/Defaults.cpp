@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -33,7 +33,8 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
         int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
-            ok = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+            ok = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+                 SQLITE_OK;
         }
     }
     if (ok) {
@@ -48,27 +49,36 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
             }
         }
         ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-             exec("CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+             exec("CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                  "WITHOUT ROWID");
         if (lock >= 0) ::close(lock);
     }
     if (!ok) {
         std::string reason = db_ ? sqlite3_errmsg(db_) : "cannot create the file";
-        console::print("Defaults: cannot open " + file_.string() + " (" + reason + "); settings stay in memory");
+        console::print("Defaults: cannot open " + file_.string() + " (" + reason +
+                       "); settings stay in memory");
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
-        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        exec("CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        exec("CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+             "WITHOUT ROWID");
     }
     persistent_ = ok;
-    sqlite3_prepare_v3(db_, "SELECT value FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr);
-    sqlite3_prepare_v3(db_, "INSERT INTO defaults(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    sqlite3_prepare_v3(db_, "SELECT value FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                       &select_, nullptr);
+    sqlite3_prepare_v3(db_,
+                       "INSERT INTO defaults(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value "
+                       "= excluded.value",
                        -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    sqlite3_prepare_v3(db_, "DELETE FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
+    sqlite3_prepare_v3(db_, "DELETE FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+                       nullptr);
     sqlite3_prepare_v3(db_, "SELECT key, value FROM defaults", -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr);
 }
 
 Defaults::~Defaults() {
-    for (auto* s : {select_, upsert_, remove_, all_}) sqlite3_finalize(s);
+    for (auto* s : {select_, upsert_, remove_, all_})
+        sqlite3_finalize(s);
     sqlite3_close(db_);
 }
 
@@ -84,10 +94,13 @@ fs::path Defaults::standardFile() {
 }
 
 fs::path Defaults::suiteFile(std::string_view suiteName) {
-    return paths::appGroupContainer(suiteName) / "Library" / "Preferences" / (std::string(suiteName) + ".defaults.sqlite");
+    return paths::appGroupContainer(suiteName) / "Library" / "Preferences" /
+           (std::string(suiteName) + ".defaults.sqlite");
 }
 
-std::shared_ptr<Defaults> Defaults::openStandard() { return std::make_shared<Defaults>(standardFile()); }
+std::shared_ptr<Defaults> Defaults::openStandard() {
+    return std::make_shared<Defaults>(standardFile());
+}
 
 std::shared_ptr<Defaults> Defaults::openSuite(std::string_view suiteName) {
     if (!paths::isSafeComponent(suiteName)) return std::make_shared<Defaults>(fs::path());
@@ -136,7 +149,9 @@ double Defaults::doubleForKey(std::string_view key) const {
     return v ? v->doubleValue().value_or(0.0) : 0.0;
 }
 
-float Defaults::floatForKey(std::string_view key) const { return static_cast<float>(doubleForKey(key)); }
+float Defaults::floatForKey(std::string_view key) const {
+    return static_cast<float>(doubleForKey(key));
+}
 
 std::optional<std::string> Defaults::stringForKey(std::string_view key) const {
     auto v = objectForKey(key);
@@ -213,7 +228,8 @@ void Defaults::notify(std::string_view key) {
     std::optional<Observers> list;
     {
         std::lock_guard guard(observersMutex_);
-        if (auto it = observers_.find(key); it != observers_.end() && it->second.count() > 0) list = it->second;
+        if (auto it = observers_.find(key); it != observers_.end() && it->second.count() > 0)
+            list = it->second;
     }
     if (!list) return;
     std::string name(key);
@@ -222,7 +238,8 @@ void Defaults::notify(std::string_view key) {
 
 void Defaults::registerDefaults(const PropertyDictionary& defaults) {
     std::lock_guard guard(registeredMutex_);
-    for (const auto& [k, v] : defaults) registered_.insert_or_assign(k, v);
+    for (const auto& [k, v] : defaults)
+        registered_.insert_or_assign(k, v);
 }
 
 PropertyDictionary Defaults::dictionaryRepresentation() const {

@@ -24,8 +24,9 @@ struct sqlite3_stmt;
 namespace foundation {
 
 class Defaults {
-public:
-    using ChangeCallback = std::function<void(const std::string& key, const std::optional<PropertyValue>& newValue)>;
+  public:
+    using ChangeCallback =
+        std::function<void(const std::string& key, const std::optional<PropertyValue>& newValue)>;
 
     // Opens (creating, mode 0600 in a 0700 folder) the store at `file`. When the file cannot be
     // used the store lives in memory for this process and a console line says so.
@@ -69,7 +70,9 @@ public:
     void setInteger(std::int64_t value, std::string_view key) { set(PropertyValue(value), key); }
     void setDouble(double value, std::string_view key) { set(PropertyValue(value), key); }
     void setString(std::string_view value, std::string_view key) { set(PropertyValue(value), key); }
-    void setStringArray(const std::vector<std::string>& value, std::string_view key) { set(PropertyValue(value), key); }
+    void setStringArray(const std::vector<std::string>& value, std::string_view key) {
+        set(PropertyValue(value), key);
+    }
     void removeObjectForKey(std::string_view key);
 
     // Merges into the registered defaults (memory only).
@@ -79,7 +82,7 @@ public:
 
     [[nodiscard]] ObservationToken observe(std::string key, ChangeCallback callback);
 
-private:
+  private:
     using Observers = ObserverList<const std::string&, const std::optional<PropertyValue>&>;
     std::optional<PropertyValue> storedValue(std::string_view key) const;
     bool write(std::string_view key, const std::optional<PropertyValue>& value);

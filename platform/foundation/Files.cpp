@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace foundation {
@@ -75,7 +75,8 @@ namespace files {
 
 Result<std::string, std::error_code> read(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<std::string, std::error_code>::failure(std::error_code(errno, std::generic_category()));
+    if (fd < 0)
+        return Result<std::string, std::error_code>::failure(std::error_code(errno, std::generic_category()));
     std::string out;
     char buffer[65536];
     for (;;) {

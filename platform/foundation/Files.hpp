@@ -24,7 +24,8 @@ std::string executableName();
 // The running program's own path.
 std::filesystem::path executablePath();
 // Creates a folder and its parents with the given mode; false when it cannot.
-bool ensureDirectory(const std::filesystem::path& directory, std::filesystem::perms mode = std::filesystem::perms::owner_all);
+bool ensureDirectory(const std::filesystem::path& directory,
+                     std::filesystem::perms mode = std::filesystem::perms::owner_all);
 // True when `name` is one path component made of [A-Za-z0-9_.-] and is not "." or "..".
 bool isSafeComponent(std::string_view name);
 // True when `path`, made absolute and normal, lies inside `folder`.
@@ -36,9 +37,9 @@ namespace files {
 
 Result<std::string, std::error_code> read(const std::filesystem::path& file);
 // Writes through a temporary file in the same folder and a rename; the file gets `mode`.
-Result<Unit, std::error_code> writeAtomically(const std::filesystem::path& file, std::string_view bytes,
-                                               std::filesystem::perms mode = std::filesystem::perms::owner_read |
-                                                                             std::filesystem::perms::owner_write);
+Result<Unit, std::error_code> writeAtomically(
+    const std::filesystem::path& file, std::string_view bytes,
+    std::filesystem::perms mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
 } // namespace files
 } // namespace foundation

@@ -47,9 +47,15 @@ Locale::Locale(std::string_view identifier) : identifier_(posixToIcu(identifier)
     if (!icu_.isBogus()) identifier_ = icu_.getName();
 }
 
-std::optional<std::string> Locale::languageCode() const { return nonEmpty(icu_.getLanguage()); }
-std::optional<std::string> Locale::scriptCode() const { return nonEmpty(icu_.getScript()); }
-std::optional<std::string> Locale::regionCode() const { return nonEmpty(icu_.getCountry()); }
+std::optional<std::string> Locale::languageCode() const {
+    return nonEmpty(icu_.getLanguage());
+}
+std::optional<std::string> Locale::scriptCode() const {
+    return nonEmpty(icu_.getScript());
+}
+std::optional<std::string> Locale::regionCode() const {
+    return nonEmpty(icu_.getCountry());
+}
 
 std::optional<std::string> Locale::currencyCode() const {
     if (!regionCode()) return std::nullopt;
@@ -130,7 +136,8 @@ void Locale::setCurrent(std::optional<Locale> locale) {
 const std::vector<std::string>& Locale::isoRegionCodes() {
     static const std::vector<std::string> codes = [] {
         std::vector<std::string> out;
-        for (const char* const* c = uloc_getISOCountries(); *c; ++c) out.emplace_back(*c);
+        for (const char* const* c = uloc_getISOCountries(); *c; ++c)
+            out.emplace_back(*c);
         return out;
     }();
     return codes;
@@ -140,7 +147,8 @@ const std::vector<std::string>& Locale::availableIdentifiers() {
     // ICU 72 lacks many "en_<region>" identifiers the platform has; add those whose currency resolves.
     static const std::vector<std::string> identifiers = [] {
         std::vector<std::string> out;
-        for (int32_t i = 0, n = uloc_countAvailable(); i < n; ++i) out.emplace_back(uloc_getAvailable(i));
+        for (int32_t i = 0, n = uloc_countAvailable(); i < n; ++i)
+            out.emplace_back(uloc_getAvailable(i));
         for (const auto& region : isoRegionCodes()) {
             std::string id = "en_" + region;
             if (Locale(id).currencyCode()) out.push_back(id);

@@ -10,7 +10,7 @@
 namespace foundation {
 
 class Locale {
-public:
+  public:
     // Accepts ICU/POSIX forms ("de_CH", "de-CH", "de_CH.UTF-8"); keeps the canonical ICU identifier.
     explicit Locale(std::string_view identifier);
 
@@ -43,7 +43,7 @@ public:
     // ISO 3166 region codes that ICU knows.
     static const std::vector<std::string>& isoRegionCodes();
 
-private:
+  private:
     std::string identifier_;
     icu::Locale icu_;
 };

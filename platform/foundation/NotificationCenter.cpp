@@ -32,7 +32,8 @@ ObservationToken NotificationCenter::addObserver(std::string name, const void* o
     {
         std::lock_guard guard(state_->mutex);
         id = state_->nextId++;
-        state_->entries.push_back({id, std::move(name), object, std::make_shared<Callback>(std::move(callback))});
+        state_->entries.push_back(
+            {id, std::move(name), object, std::make_shared<Callback>(std::move(callback))});
     }
     std::weak_ptr<State> weak = state_;
     return ObservationToken([weak, id] {
@@ -48,14 +49,17 @@ void NotificationCenter::post(const Notification& notification) const {
     {
         std::lock_guard guard(state_->mutex);
         for (const auto& e : state_->entries) {
-            if ((e.name.empty() || e.name == notification.name) && (!e.object || e.object == notification.object))
+            if ((e.name.empty() || e.name == notification.name) &&
+                (!e.object || e.object == notification.object))
                 matching.push_back(e.callback);
         }
     }
-    for (const auto& c : matching) (*c)(notification);
+    for (const auto& c : matching)
+        (*c)(notification);
 }
 
-void NotificationCenter::post(std::string name, const void* object, std::optional<PropertyDictionary> userInfo) const {
+void NotificationCenter::post(std::string name, const void* object,
+                              std::optional<PropertyDictionary> userInfo) const {
     post(Notification{std::move(name), object, std::move(userInfo)});
 }
 

@@ -18,7 +18,7 @@ struct Notification {
 };
 
 class NotificationCenter {
-public:
+  public:
     using Callback = std::function<void(const Notification&)>;
 
     NotificationCenter();
@@ -39,7 +39,7 @@ public:
 
     std::size_t observerCount() const;
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
 };

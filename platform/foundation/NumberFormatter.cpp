@@ -32,13 +32,20 @@ icu::UnicodeString fromUtf8(std::string_view s) {
 
 icu::DecimalFormat::ERoundingMode icuRounding(NumberFormatter::RoundingMode mode) {
     switch (mode) {
-    case NumberFormatter::RoundingMode::ceiling: return icu::DecimalFormat::kRoundCeiling;
-    case NumberFormatter::RoundingMode::floor: return icu::DecimalFormat::kRoundFloor;
-    case NumberFormatter::RoundingMode::down: return icu::DecimalFormat::kRoundDown;
-    case NumberFormatter::RoundingMode::up: return icu::DecimalFormat::kRoundUp;
-    case NumberFormatter::RoundingMode::halfEven: return icu::DecimalFormat::kRoundHalfEven;
-    case NumberFormatter::RoundingMode::halfDown: return icu::DecimalFormat::kRoundHalfDown;
-    case NumberFormatter::RoundingMode::halfUp: return icu::DecimalFormat::kRoundHalfUp;
+    case NumberFormatter::RoundingMode::ceiling:
+        return icu::DecimalFormat::kRoundCeiling;
+    case NumberFormatter::RoundingMode::floor:
+        return icu::DecimalFormat::kRoundFloor;
+    case NumberFormatter::RoundingMode::down:
+        return icu::DecimalFormat::kRoundDown;
+    case NumberFormatter::RoundingMode::up:
+        return icu::DecimalFormat::kRoundUp;
+    case NumberFormatter::RoundingMode::halfEven:
+        return icu::DecimalFormat::kRoundHalfEven;
+    case NumberFormatter::RoundingMode::halfDown:
+        return icu::DecimalFormat::kRoundHalfDown;
+    case NumberFormatter::RoundingMode::halfUp:
+        return icu::DecimalFormat::kRoundHalfUp;
     }
     return icu::DecimalFormat::kRoundHalfEven;
 }
@@ -86,10 +93,23 @@ void NumberFormatter::setNumberStyle(Style style) {
     c_.style = style;
     c_.usesSignificant = false;
     switch (style) {
-    case Style::none: c_.minFraction = c_.maxFraction = 0; c_.grouping = false; break;
-    case Style::decimal: c_.minFraction = 0; c_.maxFraction = 3; c_.grouping = true; break;
-    case Style::currency: c_.minFraction = c_.maxFraction = defaultFractionDigits(currencyCode()); c_.grouping = true; break;
-    case Style::percent: c_.minFraction = c_.maxFraction = 0; c_.grouping = true; break;
+    case Style::none:
+        c_.minFraction = c_.maxFraction = 0;
+        c_.grouping = false;
+        break;
+    case Style::decimal:
+        c_.minFraction = 0;
+        c_.maxFraction = 3;
+        c_.grouping = true;
+        break;
+    case Style::currency:
+        c_.minFraction = c_.maxFraction = defaultFractionDigits(currencyCode());
+        c_.grouping = true;
+        break;
+    case Style::percent:
+        c_.minFraction = c_.maxFraction = 0;
+        c_.grouping = true;
+        break;
     }
     changed();
 }
@@ -106,7 +126,8 @@ std::string NumberFormatter::currencyCode() const {
 
 void NumberFormatter::setCurrencyCode(std::string code) {
     c_.currencyCode = std::move(code);
-    if (c_.style == Style::currency) c_.minFraction = c_.maxFraction = defaultFractionDigits(*c_.currencyCode);
+    if (c_.style == Style::currency)
+        c_.minFraction = c_.maxFraction = defaultFractionDigits(*c_.currencyCode);
     changed();
 }
 
@@ -174,8 +195,10 @@ std::string NumberFormatter::key() const {
         k += part;
     };
     auto addOptional = [&](const std::optional<std::string>& part) {
-        if (part) add(*part);
-        else k += '-';
+        if (part)
+            add(*part);
+        else
+            k += '-';
     };
     add(c_.locale.identifier());
     k += std::to_string(static_cast<int>(c_.style)) + '|';
@@ -183,8 +206,8 @@ std::string NumberFormatter::key() const {
     addOptional(c_.currencySymbol);
     addOptional(c_.decimalSeparator);
     addOptional(c_.groupingSeparator);
-    for (int v : {c_.minFraction, c_.maxFraction, c_.usesSignificant ? 1 : 0, c_.minSignificant, c_.maxSignificant,
-                  static_cast<int>(c_.rounding), c_.grouping ? 1 : 0}) {
+    for (int v : {c_.minFraction, c_.maxFraction, c_.usesSignificant ? 1 : 0, c_.minSignificant,
+                  c_.maxSignificant, static_cast<int>(c_.rounding), c_.grouping ? 1 : 0}) {
         k += std::to_string(v) + ',';
     }
     return k;
@@ -209,7 +232,8 @@ std::shared_ptr<const NumberFormatter::Built> NumberFormatter::built() const {
     if (c_.style == Style::currency) icuStyle = UNUM_CURRENCY;
     if (c_.style == Style::percent) icuStyle = UNUM_PERCENT;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> base(icu::NumberFormat::createInstance(c_.locale.icu(), icuStyle, status));
+    std::unique_ptr<icu::NumberFormat> base(
+        icu::NumberFormat::createInstance(c_.locale.icu(), icuStyle, status));
     auto* decimal = dynamic_cast<icu::DecimalFormat*>(base.get());
     if (U_FAILURE(status) || !decimal) return nullptr;
     std::unique_ptr<icu::DecimalFormat> format(decimal);
@@ -226,11 +250,14 @@ std::shared_ptr<const NumberFormatter::Built> NumberFormatter::built() const {
         symbols.setSymbol(icu::DecimalFormatSymbols::kCurrencySymbol, fromUtf8(*c_.currencySymbol));
     if (c_.decimalSeparator) {
         symbols.setSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol, fromUtf8(*c_.decimalSeparator));
-        symbols.setSymbol(icu::DecimalFormatSymbols::kMonetarySeparatorSymbol, fromUtf8(*c_.decimalSeparator));
+        symbols.setSymbol(icu::DecimalFormatSymbols::kMonetarySeparatorSymbol,
+                          fromUtf8(*c_.decimalSeparator));
     }
     if (c_.groupingSeparator) {
-        symbols.setSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, fromUtf8(*c_.groupingSeparator));
-        symbols.setSymbol(icu::DecimalFormatSymbols::kMonetaryGroupingSeparatorSymbol, fromUtf8(*c_.groupingSeparator));
+        symbols.setSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol,
+                          fromUtf8(*c_.groupingSeparator));
+        symbols.setSymbol(icu::DecimalFormatSymbols::kMonetaryGroupingSeparatorSymbol,
+                          fromUtf8(*c_.groupingSeparator));
     }
     format->setDecimalFormatSymbols(symbols);
 
@@ -261,13 +288,14 @@ std::string NumberFormatter::currencySymbol() const {
     if (!b) return "";
     std::lock_guard guard(b->lock);
     if (c_.style == Style::currency)
-        return toUtf8(b->format->getDecimalFormatSymbols()->getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol));
+        return toUtf8(
+            b->format->getDecimalFormatSymbols()->getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol));
     // Outside currency style ICU's symbols name the locale's currency; ask for the code's sign.
     icu::UnicodeString code = fromUtf8(currencyCode());
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
-    const UChar* name = ucurr_getName(code.getTerminatedBuffer(), c_.locale.identifier().c_str(), UCURR_SYMBOL_NAME,
-                                      nullptr, &length, &status);
+    const UChar* name = ucurr_getName(code.getTerminatedBuffer(), c_.locale.identifier().c_str(),
+                                      UCURR_SYMBOL_NAME, nullptr, &length, &status);
     if (U_FAILURE(status) || !name) return currencyCode();
     return toUtf8(icu::UnicodeString(name, length));
 }

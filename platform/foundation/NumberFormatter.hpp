@@ -15,7 +15,7 @@
 namespace foundation {
 
 class NumberFormatter {
-public:
+  public:
     enum class Style { none, decimal, currency, percent };
     enum class RoundingMode { ceiling, floor, down, up, halfEven, halfDown, halfUp };
 
@@ -72,7 +72,7 @@ public:
     // The built ICU format (internal; shared between formatters of one configuration).
     struct Built;
 
-private:
+  private:
     std::shared_ptr<const Built> built() const;
     void changed();
     std::string key() const;

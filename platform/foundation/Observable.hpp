@@ -11,7 +11,7 @@
 namespace foundation {
 
 class ObservationToken {
-public:
+  public:
     ObservationToken() = default;
     explicit ObservationToken(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     ~ObservationToken() { cancel(); }
@@ -31,13 +31,12 @@ public:
     }
     bool isActive() const { return static_cast<bool>(cancel_); }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 
-template <class... Args>
-class ObserverList {
-public:
+template <class... Args> class ObserverList {
+  public:
     using Callback = std::function<void(Args...)>;
 
     ObserverList() : state_(std::make_shared<State>()) {}
@@ -63,9 +62,11 @@ public:
         {
             std::lock_guard guard(state_->mutex);
             callbacks.reserve(state_->entries.size());
-            for (const auto& e : state_->entries) callbacks.push_back(e.callback);
+            for (const auto& e : state_->entries)
+                callbacks.push_back(e.callback);
         }
-        for (const auto& c : callbacks) (*c)(args...);
+        for (const auto& c : callbacks)
+            (*c)(args...);
     }
 
     std::size_t count() const {
@@ -73,7 +74,7 @@ public:
         return state_->entries.size();
     }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         std::shared_ptr<Callback> callback;

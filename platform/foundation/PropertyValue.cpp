@@ -57,7 +57,8 @@ std::optional<Data> base64Decode(std::string_view text) {
         int c = (last && text[i + 2] == '=') ? -2 : value(text[i + 2]);
         int d = (last && text[i + 3] == '=') ? -2 : value(text[i + 3]);
         if (a < 0 || b < 0 || c == -1 || d == -1 || (c == -2 && d != -2)) return std::nullopt;
-        unsigned v = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c < 0 ? 0 : c) << 6) | unsigned(d < 0 ? 0 : d);
+        unsigned v = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c < 0 ? 0 : c) << 6) |
+                     unsigned(d < 0 ? 0 : d);
         out.push_back(static_cast<std::uint8_t>(v >> 16));
         if (c >= 0) out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
         if (d >= 0) out.push_back(static_cast<std::uint8_t>(v & 0xff));
@@ -69,22 +70,29 @@ json toJson(const PropertyValue& value) {
     return std::visit(
         [](const auto& v) -> json {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) return json{{"b", v}};
-            else if constexpr (std::is_same_v<T, std::int64_t>) return json{{"i", v}};
+            if constexpr (std::is_same_v<T, bool>)
+                return json{{"b", v}};
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                return json{{"i", v}};
             else if constexpr (std::is_same_v<T, double>) {
                 // JSON has no infinities or NaN; keep them as text.
                 if (std::isfinite(v)) return json{{"r", v}};
                 return json{{"r", std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf")}};
-            } else if constexpr (std::is_same_v<T, std::string>) return json{{"s", v}};
-            else if constexpr (std::is_same_v<T, Data>) return json{{"d", base64Encode(v)}};
-            else if constexpr (std::is_same_v<T, Date>) return json{{"t", v.timeIntervalSinceReferenceDate}};
+            } else if constexpr (std::is_same_v<T, std::string>)
+                return json{{"s", v}};
+            else if constexpr (std::is_same_v<T, Data>)
+                return json{{"d", base64Encode(v)}};
+            else if constexpr (std::is_same_v<T, Date>)
+                return json{{"t", v.timeIntervalSinceReferenceDate}};
             else if constexpr (std::is_same_v<T, PropertyList>) {
                 json a = json::array();
-                for (const auto& e : v) a.push_back(toJson(e));
+                for (const auto& e : v)
+                    a.push_back(toJson(e));
                 return json{{"a", std::move(a)}};
             } else {
                 json m = json::object();
-                for (const auto& [k, e] : v) m[k] = toJson(e);
+                for (const auto& [k, e] : v)
+                    m[k] = toJson(e);
                 return json{{"m", std::move(m)}};
             }
         },
@@ -150,7 +158,8 @@ std::optional<double> parseNumber(const std::string& s) {
 PropertyValue::PropertyValue(const std::vector<std::string>& strings) {
     PropertyList list;
     list.reserve(strings.size());
-    for (const auto& s : strings) list.emplace_back(s);
+    for (const auto& s : strings)
+        list.emplace_back(s);
     storage = std::move(list);
 }
 
@@ -209,7 +218,9 @@ std::optional<double> PropertyValue::doubleValue() const {
     return std::nullopt;
 }
 
-std::string PropertyValue::serialize() const { return toJson(*this).dump(); }
+std::string PropertyValue::serialize() const {
+    return toJson(*this).dump();
+}
 
 std::optional<PropertyValue> PropertyValue::parse(std::string_view text) {
     auto j = json::parse(text, nullptr, false);

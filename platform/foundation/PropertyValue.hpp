@@ -20,7 +20,8 @@ using PropertyDictionary = std::map<std::string, PropertyValue, std::less<>>;
 using Data = std::vector<std::uint8_t>;
 
 struct PropertyValue {
-    using Storage = std::variant<bool, std::int64_t, double, std::string, Data, Date, PropertyList, PropertyDictionary>;
+    using Storage =
+        std::variant<bool, std::int64_t, double, std::string, Data, Date, PropertyList, PropertyDictionary>;
     Storage storage;
 
     PropertyValue() : storage(false) {}

@@ -10,9 +10,8 @@ struct Unit {
     bool operator==(const Unit&) const = default;
 };
 
-template <class T, class E>
-class Result {
-public:
+template <class T, class E> class Result {
+  public:
     static Result success(T value) { return Result(std::in_place_index<0>, std::move(value)); }
     static Result failure(E error) { return Result(std::in_place_index<1>, std::move(error)); }
 
@@ -28,9 +27,8 @@ public:
 
     bool operator==(const Result&) const = default;
 
-private:
-    template <std::size_t I, class V>
-    Result(std::in_place_index_t<I> i, V&& v) : v_(i, std::forward<V>(v)) {}
+  private:
+    template <std::size_t I, class V> Result(std::in_place_index_t<I> i, V&& v) : v_(i, std::forward<V>(v)) {}
     std::variant<T, E> v_;
 };
 

@@ -63,7 +63,8 @@ bool RunLoop::runOneDueTimer(Date now) {
         std::lock_guard guard(mutex_);
         auto best = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-            if (it->second.due <= now && (best == timers_.end() || it->second.due < best->second.due)) best = it;
+            if (it->second.due <= now && (best == timers_.end() || it->second.due < best->second.due))
+                best = it;
         }
         if (best == timers_.end()) return false;
         task = best->second.task;
@@ -126,7 +127,8 @@ void RunLoop::advance(double seconds) {
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(timeoutSeconds));
+    const auto deadline =
+        steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(timeoutSeconds));
     for (;;) {
         runUntilIdle();
         if (done()) return true;
@@ -168,7 +170,9 @@ void RunLoop::stop() {
     wake_.notify_all();
 }
 
-bool RunLoop::isCurrentThread() const { return owner_ == std::this_thread::get_id(); }
+bool RunLoop::isCurrentThread() const {
+    return owner_ == std::this_thread::get_id();
+}
 
 void RunLoop::reset() {
     std::lock_guard guard(mutex_);

@@ -17,7 +17,7 @@ using Task = std::function<void()>;
 using TimerId = std::uint64_t;
 
 class RunLoop {
-public:
+  public:
     static RunLoop& main();
 
     // Thread-safe: the task runs on the loop's thread at its next turn.
@@ -44,7 +44,7 @@ public:
     // Drops every task and timer (tests).
     void reset();
 
-private:
+  private:
     RunLoop();
     struct Timer {
         Date due;
@@ -63,6 +63,8 @@ private:
 };
 
 // "Dispatch to the main queue".
-inline void dispatchMain(Task task) { RunLoop::main().post(std::move(task)); }
+inline void dispatchMain(Task task) {
+    RunLoop::main().post(std::move(task));
+}
 
 } // namespace foundation

@@ -45,7 +45,9 @@ void SerialQueue::waitUntilIdle() {
     changed_.wait(lock, [&] { return tasks_.empty() && !running_; });
 }
 
-bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == worker_.get_id(); }
+bool SerialQueue::isCurrent() const {
+    return std::this_thread::get_id() == worker_.get_id();
+}
 
 SerialQueue& SerialQueue::global() {
     static auto* queue = new SerialQueue("com.varnel.global");

@@ -10,7 +10,7 @@
 namespace foundation {
 
 class SerialQueue {
-public:
+  public:
     explicit SerialQueue(std::string label);
     // Runs what is queued, then joins the worker.
     ~SerialQueue();
@@ -28,7 +28,7 @@ public:
     // A shared background queue for work without a queue of its own.
     static SerialQueue& global();
 
-private:
+  private:
     void loop();
     std::string label_;
     mutable std::mutex mutex_;

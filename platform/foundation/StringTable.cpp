@@ -39,6 +39,8 @@ void StringTable::clear() {
     table_.clear();
 }
 
-std::string T(std::string_view key) { return StringTable::shared().lookup(key); }
+std::string T(std::string_view key) {
+    return StringTable::shared().lookup(key);
+}
 
 } // namespace foundation

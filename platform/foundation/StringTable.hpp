@@ -9,7 +9,7 @@
 namespace foundation {
 
 class StringTable {
-public:
+  public:
     static StringTable& shared();
 
     // The text for key, or the key itself when the table has none.
@@ -19,7 +19,7 @@ public:
     bool loadJsonFile(const std::filesystem::path& file);
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string, std::less<>> table_;
 };

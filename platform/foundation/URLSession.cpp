@@ -14,7 +14,8 @@ namespace {
 
 bool sameField(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -117,7 +118,8 @@ std::string scrub(std::string text, const std::string& url) {
     auto query = url.find('?');
     if (query == std::string::npos) return text;
     const std::string tail = url.substr(query);
-    for (auto at = text.find(tail); at != std::string::npos; at = text.find(tail)) text.replace(at, tail.size(), "?...");
+    for (auto at = text.find(tail); at != std::string::npos; at = text.find(tail))
+        text.replace(at, tail.size(), "?...");
     return text;
 }
 
@@ -145,12 +147,15 @@ DataTaskResult CurlTransport::perform(const URLRequest& request, const URLSessio
     transfer.cancelled = &cancelled;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
 
-    const double seconds = std::max(0.001, std::min(request.timeoutInterval, configuration.timeoutIntervalForRequest));
+    const double seconds =
+        std::max(0.001, std::min(request.timeoutInterval, configuration.timeoutIntervalForRequest));
     const long timeoutMs = static_cast<long>(seconds * 1000.0);
 
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.allHTTPHeaderFields) {
-        if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) continue;
+        if (name.find_first_of("\r\n:") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos)
+            continue;
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     }
 
@@ -165,7 +170,8 @@ DataTaskResult CurlTransport::perform(const URLRequest& request, const URLSessio
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(configuration.maximumResponseBytes));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(configuration.maximumResponseBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -173,7 +179,8 @@ DataTaskResult CurlTransport::perform(const URLRequest& request, const URLSessio
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    if (request.httpMethod != "GET") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.httpMethod.c_str());
+    if (request.httpMethod != "GET")
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.httpMethod.c_str());
 
     const CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_OK) {
@@ -191,9 +198,9 @@ DataTaskResult CurlTransport::perform(const URLRequest& request, const URLSessio
         result.response = std::move(response);
         result.data = std::move(transfer.body);
     } else if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = URLError{urlerror::kResponseTooLarge, "The response is larger than " +
-                                                                 std::to_string(configuration.maximumResponseBytes) +
-                                                                 " bytes."};
+        result.error = URLError{urlerror::kResponseTooLarge,
+                                "The response is larger than " +
+                                    std::to_string(configuration.maximumResponseBytes) + " bytes."};
     } else if (code == CURLE_ABORTED_BY_CALLBACK && cancelled.load()) {
         result.error = URLError{urlerror::kCancelled, "cancelled"};
     } else {
@@ -234,7 +241,8 @@ struct URLSession::Impl {
     // Joins transfer threads that have ended (called with the mutex held).
     void reap() {
         for (auto id : finished) {
-            auto it = std::find_if(transfers.begin(), transfers.end(), [&](const std::thread& t) { return t.get_id() == id; });
+            auto it = std::find_if(transfers.begin(), transfers.end(),
+                                   [&](const std::thread& t) { return t.get_id() == id; });
             if (it != transfers.end()) {
                 it->join();
                 transfers.erase(it);
@@ -285,7 +293,8 @@ URLSession::~URLSession() {
         transfers.swap(impl_->transfers);
     }
     // Cancelled transfers end quickly and queue their completions.
-    for (auto& t : transfers) t.join();
+    for (auto& t : transfers)
+        t.join();
     {
         std::lock_guard guard(impl_->mutex);
         impl_->stopping = true;
@@ -312,14 +321,15 @@ void URLSession::dataTask(URLRequest request, CompletionHandler completion) {
         impl_->changed.notify_all();
         return;
     }
-    impl_->transfers.emplace_back([impl = impl_, request = std::move(request), completion = std::move(completion)]() mutable {
-        DataTaskResult result = impl->transport->perform(request, impl->configuration, impl->cancelled);
-        impl->enqueue([result = std::move(result), completion = std::move(completion)]() mutable {
-            completion(std::move(result));
+    impl_->transfers.emplace_back(
+        [impl = impl_, request = std::move(request), completion = std::move(completion)]() mutable {
+            DataTaskResult result = impl->transport->perform(request, impl->configuration, impl->cancelled);
+            impl->enqueue([result = std::move(result), completion = std::move(completion)]() mutable {
+                completion(std::move(result));
+            });
+            std::lock_guard guard(impl->mutex);
+            impl->finished.push_back(std::this_thread::get_id());
         });
-        std::lock_guard guard(impl->mutex);
-        impl->finished.push_back(std::this_thread::get_id());
-    });
 }
 
 bool URLSession::waitUntilIdle(double timeoutSeconds) {
@@ -328,6 +338,8 @@ bool URLSession::waitUntilIdle(double timeoutSeconds) {
                                    [&] { return impl_->outstanding == 0; });
 }
 
-bool URLSession::isCallbackThread() const { return std::this_thread::get_id() == impl_->workerId; }
+bool URLSession::isCallbackThread() const {
+    return std::this_thread::get_id() == impl_->workerId;
+}
 
 } // namespace foundation

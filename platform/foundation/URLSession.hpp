@@ -71,7 +71,7 @@ inline constexpr int kUnsupportedURL = -1002;
 
 // Performs one request synchronously on a transfer thread of the session.
 class URLTransport {
-public:
+  public:
     virtual ~URLTransport() = default;
     virtual DataTaskResult perform(const URLRequest& request, const URLSessionConfiguration& configuration,
                                    const std::atomic<bool>& cancelled) = 0;
@@ -79,19 +79,20 @@ public:
 
 // The real transport: libcurl, http and https only, peers verified.
 class CurlTransport final : public URLTransport {
-public:
+  public:
     DataTaskResult perform(const URLRequest& request, const URLSessionConfiguration& configuration,
                            const std::atomic<bool>& cancelled) override;
 };
 
 class URLSession {
-public:
+  public:
     using CompletionHandler = std::function<void(DataTaskResult)>;
 
     // The process's shared session (default configuration, libcurl); never destroyed.
     static const std::shared_ptr<URLSession>& shared();
 
-    explicit URLSession(URLSessionConfiguration configuration = {}, std::shared_ptr<URLTransport> transport = nullptr);
+    explicit URLSession(URLSessionConfiguration configuration = {},
+                        std::shared_ptr<URLTransport> transport = nullptr);
     // Cancels transfers in flight; completions still pending are called with a cancellation error.
     ~URLSession();
     URLSession(const URLSession&) = delete;
@@ -105,7 +106,7 @@ public:
     bool isCallbackThread() const;
     const URLSessionConfiguration& configuration() const { return configuration_; }
 
-private:
+  private:
     struct Impl;
     URLSessionConfiguration configuration_;
     std::shared_ptr<Impl> impl_;

@@ -15,12 +15,18 @@ Color Color::hsb(double hue, double saturation, double brightness, double alpha)
     double q = brightness * (1 - saturation * f);
     double t = brightness * (1 - saturation * (1 - f));
     switch (sector % 6) {
-    case 0: return Color{brightness, t, p, alpha};
-    case 1: return Color{q, brightness, p, alpha};
-    case 2: return Color{p, brightness, t, alpha};
-    case 3: return Color{p, q, brightness, alpha};
-    case 4: return Color{t, p, brightness, alpha};
-    default: return Color{brightness, p, q, alpha};
+    case 0:
+        return Color{brightness, t, p, alpha};
+    case 1:
+        return Color{q, brightness, p, alpha};
+    case 2:
+        return Color{p, brightness, t, alpha};
+    case 3:
+        return Color{p, q, brightness, alpha};
+    case 4:
+        return Color{t, p, brightness, alpha};
+    default:
+        return Color{brightness, p, q, alpha};
     }
 }
 

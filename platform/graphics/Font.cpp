@@ -17,19 +17,30 @@ std::atomic<bool>& boldText() {
 
 } // namespace
 
-int numericWeight(FontWeight weight) { return (static_cast<int>(weight) + 1) * 100; }
+int numericWeight(FontWeight weight) {
+    return (static_cast<int>(weight) + 1) * 100;
+}
 
 const char* weightName(FontWeight weight) {
     switch (weight) {
-    case FontWeight::ultraLight: return "ultraLight";
-    case FontWeight::thin: return "thin";
-    case FontWeight::light: return "light";
-    case FontWeight::regular: return "regular";
-    case FontWeight::medium: return "medium";
-    case FontWeight::semibold: return "semibold";
-    case FontWeight::bold: return "bold";
-    case FontWeight::heavy: return "heavy";
-    case FontWeight::black: return "black";
+    case FontWeight::ultraLight:
+        return "ultraLight";
+    case FontWeight::thin:
+        return "thin";
+    case FontWeight::light:
+        return "light";
+    case FontWeight::regular:
+        return "regular";
+    case FontWeight::medium:
+        return "medium";
+    case FontWeight::semibold:
+        return "semibold";
+    case FontWeight::bold:
+        return "bold";
+    case FontWeight::heavy:
+        return "heavy";
+    case FontWeight::black:
+        return "black";
     }
     return "regular";
 }
@@ -60,12 +71,22 @@ Font Font::withSize(double size) const {
     return font;
 }
 
-double contentSizeMultiplier() { return multiplier().load(); }
-void setContentSizeMultiplier(double value) { multiplier().store(value); }
+double contentSizeMultiplier() {
+    return multiplier().load();
+}
+void setContentSizeMultiplier(double value) {
+    multiplier().store(value);
+}
 
-double FontMetrics::scaledValue(double value) const { return value * contentSizeMultiplier(); }
+double FontMetrics::scaledValue(double value) const {
+    return value * contentSizeMultiplier();
+}
 
-bool isBoldTextEnabled() { return boldText().load(); }
-void setBoldTextEnabled(bool enabled) { boldText().store(enabled); }
+bool isBoldTextEnabled() {
+    return boldText().load();
+}
+void setBoldTextEnabled(bool enabled) {
+    boldText().store(enabled);
+}
 
 } // namespace graphics

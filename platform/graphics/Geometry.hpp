@@ -25,7 +25,9 @@ struct EdgeInsets {
     double bottom = 0;
     double right = 0;
     bool operator==(const EdgeInsets&) const = default;
-    EdgeInsets operator+(EdgeInsets o) const { return {top + o.top, left + o.left, bottom + o.bottom, right + o.right}; }
+    EdgeInsets operator+(EdgeInsets o) const {
+        return {top + o.top, left + o.left, bottom + o.bottom, right + o.right};
+    }
 };
 
 struct Rect {
@@ -63,11 +65,16 @@ struct Rect {
         double x0 = std::min(minX(), r.minX()), y0 = std::min(minY(), r.minY());
         return Rect{x0, y0, std::max(maxX(), r.maxX()) - x0, std::max(maxY(), r.maxY()) - y0};
     }
-    Rect insetBy(double dx, double dy) const { return Rect{origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy}; }
-    Rect inset(const EdgeInsets& e) const {
-        return Rect{origin.x + e.left, origin.y + e.top, size.width - e.left - e.right, size.height - e.top - e.bottom};
+    Rect insetBy(double dx, double dy) const {
+        return Rect{origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy};
     }
-    Rect offsetBy(double dx, double dy) const { return Rect{origin.x + dx, origin.y + dy, size.width, size.height}; }
+    Rect inset(const EdgeInsets& e) const {
+        return Rect{origin.x + e.left, origin.y + e.top, size.width - e.left - e.right,
+                    size.height - e.top - e.bottom};
+    }
+    Rect offsetBy(double dx, double dy) const {
+        return Rect{origin.x + dx, origin.y + dy, size.width, size.height};
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -85,8 +92,8 @@ struct AffineTransform {
     bool isIdentity() const { return *this == AffineTransform{}; }
     // This transform followed by `t`.
     AffineTransform concatenating(const AffineTransform& t) const {
-        return {a * t.a + b * t.c, a * t.b + b * t.d, c * t.a + d * t.c, c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx,
-                tx * t.b + ty * t.d + t.ty};
+        return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+                c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
     }
     AffineTransform translatedBy(double x, double y) const { return translation(x, y).concatenating(*this); }
     AffineTransform scaledBy(double sx, double sy) const { return scale(sx, sy).concatenating(*this); }

@@ -16,15 +16,39 @@ typedef struct _cairo cairo_t;
 namespace graphics {
 
 enum class BlendMode {
-    normal, multiply, screen, overlay, darken, lighten, colorDodge, colorBurn, softLight, hardLight,
-    difference, exclusion, hue, saturation, color, luminosity, clear, copy, sourceIn, sourceOut,
-    sourceAtop, destinationOver, destinationIn, destinationOut, destinationAtop, xorMode, plusLighter
+    normal,
+    multiply,
+    screen,
+    overlay,
+    darken,
+    lighten,
+    colorDodge,
+    colorBurn,
+    softLight,
+    hardLight,
+    difference,
+    exclusion,
+    hue,
+    saturation,
+    color,
+    luminosity,
+    clear,
+    copy,
+    sourceIn,
+    sourceOut,
+    sourceAtop,
+    destinationOver,
+    destinationIn,
+    destinationOut,
+    destinationAtop,
+    xorMode,
+    plusLighter
 };
 enum class LineCap { butt, round, square };
 enum class LineJoin { miter, round, bevel };
 
 class GraphicsContext {
-public:
+  public:
     explicit GraphicsContext(cairo_t* cr) : cr_(cr) {}
     cairo_t* cairo() const { return cr_; }
 
@@ -40,7 +64,9 @@ public:
     void setLineWidth(double w) { lineWidth_ = w; }
     void setLineCap(LineCap c) { cap_ = c; }
     void setLineJoin(LineJoin j) { join_ = j; }
-    void setLineDash(std::vector<double> pattern, double phase = 0) { dash_ = std::move(pattern), dashPhase_ = phase; }
+    void setLineDash(std::vector<double> pattern, double phase = 0) {
+        dash_ = std::move(pattern), dashPhase_ = phase;
+    }
     void setBlendMode(BlendMode m) { blend_ = m; }
     void setAlpha(double a) { alpha_ = a; }
     Color fillColor() const { return fill_; }
@@ -62,7 +88,7 @@ public:
     void draw(const AttributedString& text, const Rect& rect, int maxLines = 0);
     void drawSymbol(std::string_view name, const Rect& rect, const Color& color);
 
-private:
+  private:
     void applyPaint(const Color& c);
     void applyOperator();
     cairo_t* cr_;
@@ -79,11 +105,11 @@ private:
 
 // Draws a new image of `size` points at `scale` pixels a point.
 class ImageRenderer {
-public:
+  public:
     explicit ImageRenderer(Size size, double scale = 1, bool opaque = false);
     Image image(const std::function<void(GraphicsContext&)>& actions) const;
 
-private:
+  private:
     Size size_;
     double scale_;
     bool opaque_;

@@ -13,7 +13,9 @@
 namespace graphics {
 namespace {
 
-std::shared_ptr<cairo_surface_t> own(cairo_surface_t* s) { return std::shared_ptr<cairo_surface_t>(s, cairo_surface_destroy); }
+std::shared_ptr<cairo_surface_t> own(cairo_surface_t* s) {
+    return std::shared_ptr<cairo_surface_t>(s, cairo_surface_destroy);
+}
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
@@ -139,9 +141,13 @@ Image Image::fromSurface(cairo_surface_t* surface, double scale, std::string nam
     return image;
 }
 
-double Image::width() const { return surface_ ? cairo_image_surface_get_width(surface_.get()) / scale_ : 0; }
+double Image::width() const {
+    return surface_ ? cairo_image_surface_get_width(surface_.get()) / scale_ : 0;
+}
 
-double Image::height() const { return surface_ ? cairo_image_surface_get_height(surface_.get()) / scale_ : 0; }
+double Image::height() const {
+    return surface_ ? cairo_image_surface_get_height(surface_.get()) / scale_ : 0;
+}
 
 Image Image::withRenderingMode(RenderingMode mode) const {
     Image copy = *this;
@@ -185,7 +191,8 @@ std::vector<std::uint8_t> Image::jpegData(double quality) const {
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(w) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(px + static_cast<std::size_t>(cinfo.next_scanline) * stride);
+        const auto* src = reinterpret_cast<const std::uint32_t*>(
+            px + static_cast<std::size_t>(cinfo.next_scanline) * stride);
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = src[x];
             unsigned a = p >> 24;

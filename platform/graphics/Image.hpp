@@ -19,7 +19,7 @@ namespace graphics {
 enum class RenderingMode { automatic, alwaysOriginal, alwaysTemplate };
 
 class Image {
-public:
+  public:
     // A PNG file; none when it cannot be read.
     static std::optional<Image> fromFile(const std::filesystem::path& file, double scale = 1);
     // PNG bytes; none when they do not decode.
@@ -52,7 +52,7 @@ public:
     std::vector<std::uint8_t> jpegData(double quality) const;
     bool writePNG(const std::filesystem::path& file) const;
 
-private:
+  private:
     Image() = default;
     std::shared_ptr<cairo_surface_t> surface_;
     std::string name_;

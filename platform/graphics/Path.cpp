@@ -22,7 +22,8 @@ Path Path::roundedRect(const Rect& r, double radius, unsigned corners) {
     auto rad = [&](unsigned bit) { return (corners & bit) ? radius : 0.0; };
     double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
     Path p;
-    double tl = rad(minXMinYCorner), tr = rad(maxXMinYCorner), bl = rad(minXMaxYCorner), br = rad(maxXMaxYCorner);
+    double tl = rad(minXMinYCorner), tr = rad(maxXMinYCorner), bl = rad(minXMaxYCorner),
+           br = rad(maxXMaxYCorner);
     p.moveTo({x0 + tl, y0});
     p.lineTo({x1 - tr, y0});
     if (tr > 0) p.addArc({x1 - tr, y0 + tr}, tr, -M_PI / 2, 0, true);
@@ -76,9 +77,11 @@ void Path::quadCurveTo(Point end, Point c) {
 void Path::addArc(Point c, double radius, double a0, double a1, bool clockwise) {
     // Screen coordinates: clockwise means increasing angle.
     if (clockwise) {
-        while (a1 < a0) a1 += 2 * M_PI;
+        while (a1 < a0)
+            a1 += 2 * M_PI;
     } else {
-        while (a1 > a0) a1 -= 2 * M_PI;
+        while (a1 > a0)
+            a1 -= 2 * M_PI;
     }
     Point start{c.x + radius * std::cos(a0), c.y + radius * std::sin(a0)};
     if (elements_.empty())
@@ -121,7 +124,8 @@ Rect Path::bounds() const {
             if (!any) {
                 x0 = x1 = p.x, y0 = y1 = p.y, any = true;
             } else {
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+                y1 = std::max(y1, p.y);
             }
         }
     }
@@ -131,7 +135,8 @@ Rect Path::bounds() const {
 Path Path::applying(const AffineTransform& t) const {
     Path out = *this;
     for (auto& e : out.elements_)
-        for (auto& p : e.p) p = t.apply(p);
+        for (auto& p : e.p)
+            p = t.apply(p);
     out.current_ = t.apply(current_);
     out.start_ = t.apply(start_);
     return out;
@@ -140,10 +145,18 @@ Path Path::applying(const AffineTransform& t) const {
 void Path::addTo(cairo_t* cr) const {
     for (const auto& e : elements_) {
         switch (e.op) {
-        case Op::move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
-        case Op::line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
-        case Op::curve: cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y); break;
-        case Op::close: cairo_close_path(cr); break;
+        case Op::move:
+            cairo_move_to(cr, e.p[0].x, e.p[0].y);
+            break;
+        case Op::line:
+            cairo_line_to(cr, e.p[0].x, e.p[0].y);
+            break;
+        case Op::curve:
+            cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
+            break;
+        case Op::close:
+            cairo_close_path(cr);
+            break;
         }
     }
 }

@@ -19,7 +19,7 @@ enum CornerMask : unsigned {
 };
 
 class Path {
-public:
+  public:
     enum class Op { move, line, curve, close };
     struct Element {
         Op op;
@@ -47,7 +47,7 @@ public:
     // Adds the path to a Cairo context's current path.
     void addTo(cairo_t* cr) const;
 
-private:
+  private:
     std::vector<Element> elements_;
     Point current_;
     Point start_;

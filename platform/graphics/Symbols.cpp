@@ -8,7 +8,9 @@
 namespace graphics {
 namespace {
 
-bool has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool has(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
 
 // Strokes lines given in a 0...1 square.
 void strokeLines(cairo_t* cr, std::initializer_list<std::initializer_list<double>> polylines) {
@@ -73,11 +75,15 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
     } else if (has(name, "chevron.down")) {
         strokeLines(cr, {{0.15, 0.35, 0.5, 0.7, 0.85, 0.35}});
     } else if (has(name, "arrow.up.arrow.down")) {
-        strokeLines(cr, {{0.3, 0.85, 0.3, 0.15}, {0.12, 0.33, 0.3, 0.15, 0.48, 0.33},
-                         {0.7, 0.15, 0.7, 0.85}, {0.52, 0.67, 0.7, 0.85, 0.88, 0.67}});
+        strokeLines(cr, {{0.3, 0.85, 0.3, 0.15},
+                         {0.12, 0.33, 0.3, 0.15, 0.48, 0.33},
+                         {0.7, 0.15, 0.7, 0.85},
+                         {0.52, 0.67, 0.7, 0.85, 0.88, 0.67}});
     } else if (has(name, "arrow.left.arrow.right")) {
-        strokeLines(cr, {{0.85, 0.3, 0.15, 0.3}, {0.33, 0.12, 0.15, 0.3, 0.33, 0.48},
-                         {0.15, 0.7, 0.85, 0.7}, {0.67, 0.52, 0.85, 0.7, 0.67, 0.88}});
+        strokeLines(cr, {{0.85, 0.3, 0.15, 0.3},
+                         {0.33, 0.12, 0.15, 0.3, 0.33, 0.48},
+                         {0.15, 0.7, 0.85, 0.7},
+                         {0.67, 0.52, 0.85, 0.7, 0.67, 0.88}});
     } else if (has(name, "magnifyingglass")) {
         cairo_arc(cr, 0.42, 0.42, 0.28, 0, 2 * M_PI);
         cairo_stroke(cr);
@@ -87,7 +93,8 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
         cairo_stroke(cr);
         strokeLines(cr, {{0.2, 0.3, 0.2, 0.88, 0.62, 0.88}});
     } else if (has(name, "trash")) {
-        strokeLines(cr, {{0.15, 0.25, 0.85, 0.25}, {0.4, 0.25, 0.4, 0.12, 0.6, 0.12, 0.6, 0.25},
+        strokeLines(cr, {{0.15, 0.25, 0.85, 0.25},
+                         {0.4, 0.25, 0.4, 0.12, 0.6, 0.12, 0.6, 0.25},
                          {0.25, 0.25, 0.3, 0.88, 0.7, 0.88, 0.75, 0.25}});
     } else if (has(name, "bookmark")) {
         cairo_move_to(cr, 0.25, 0.1);
@@ -107,7 +114,8 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
         }
         cairo_stroke(cr);
     } else if (has(name, "square.and.arrow.up")) {
-        strokeLines(cr, {{0.5, 0.1, 0.5, 0.6}, {0.32, 0.28, 0.5, 0.1, 0.68, 0.28},
+        strokeLines(cr, {{0.5, 0.1, 0.5, 0.6},
+                         {0.32, 0.28, 0.5, 0.1, 0.68, 0.28},
                          {0.35, 0.42, 0.18, 0.42, 0.18, 0.9, 0.82, 0.9, 0.82, 0.42, 0.65, 0.42}});
     } else {
         // Unknown symbol: a framed square keeps the space visible.

@@ -34,13 +34,18 @@ PangoContext* sharedContext() {
     return holder.context;
 }
 
-guint16 channel(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5); }
+guint16 channel(double v) {
+    return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5);
+}
 
 PangoAlignment pangoAlignment(TextAlignment a) {
     switch (a) {
-    case TextAlignment::center: return PANGO_ALIGN_CENTER;
-    case TextAlignment::right: return PANGO_ALIGN_RIGHT;
-    default: return PANGO_ALIGN_LEFT;
+    case TextAlignment::center:
+        return PANGO_ALIGN_CENTER;
+    case TextAlignment::right:
+        return PANGO_ALIGN_RIGHT;
+    default:
+        return PANGO_ALIGN_LEFT;
     }
 }
 
@@ -100,7 +105,8 @@ void AttributedString::addAttributes(const TextAttributes& a, TextRange range) {
 
 TextAttributes AttributedString::attributesAt(std::size_t offset) const {
     for (const auto& run : runs_)
-        if (offset >= run.range.location && offset < run.range.location + run.range.length) return run.attributes;
+        if (offset >= run.range.location && offset < run.range.location + run.range.length)
+            return run.attributes;
     return {};
 }
 
@@ -133,7 +139,9 @@ TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLin
     layout_ = pango_layout_new(sharedContext());
     pango_layout_set_text(layout_, text.string().c_str(), static_cast<int>(text.string().size()));
     const ParagraphStyle& p = text.paragraphStyle();
-    Font base = text.runs().empty() || !text.runs().front().attributes.font ? Font{} : *text.runs().front().attributes.font;
+    Font base = text.runs().empty() || !text.runs().front().attributes.font
+                    ? Font{}
+                    : *text.runs().front().attributes.font;
     PangoFontDescription* baseDesc = newPangoFontDescription(base);
     pango_layout_set_font_description(layout_, baseDesc);
     pango_font_description_free(baseDesc);
@@ -148,15 +156,19 @@ TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLin
             if (a.font->monospacedDigits) insert(list, pango_attr_font_features_new("tnum"), run.range);
         }
         Color fg = a.foregroundColor.value_or(Color{0, 0, 0, 1});
-        insert(list, pango_attr_foreground_new(channel(fg.red), channel(fg.green), channel(fg.blue)), run.range);
-        if (fg.alpha < 1) insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(fg.alpha))), run.range);
+        insert(list, pango_attr_foreground_new(channel(fg.red), channel(fg.green), channel(fg.blue)),
+               run.range);
+        if (fg.alpha < 1)
+            insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(fg.alpha))), run.range);
         if (a.backgroundColor) {
             const Color& bg = *a.backgroundColor;
-            insert(list, pango_attr_background_new(channel(bg.red), channel(bg.green), channel(bg.blue)), run.range);
+            insert(list, pango_attr_background_new(channel(bg.red), channel(bg.green), channel(bg.blue)),
+                   run.range);
         }
         if (a.baselineOffset != 0)
             insert(list, pango_attr_rise_new(static_cast<int>(a.baselineOffset * PANGO_SCALE)), run.range);
-        if (a.kern != 0) insert(list, pango_attr_letter_spacing_new(static_cast<int>(a.kern * PANGO_SCALE)), run.range);
+        if (a.kern != 0)
+            insert(list, pango_attr_letter_spacing_new(static_cast<int>(a.kern * PANGO_SCALE)), run.range);
         if (a.underline) insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), run.range);
         if (a.strikethrough) insert(list, pango_attr_strikethrough_new(TRUE), run.range);
     }
@@ -168,19 +180,30 @@ TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLin
     if (p.lineSpacing > 0) pango_layout_set_spacing(layout_, static_cast<int>(p.lineSpacing * PANGO_SCALE));
     if (maxWidth > 0) {
         pango_layout_set_width(layout_, static_cast<int>(maxWidth * PANGO_SCALE));
-        pango_layout_set_wrap(layout_, p.lineBreakMode == LineBreakMode::byCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(layout_, p.lineBreakMode == LineBreakMode::byCharWrapping
+                                           ? PANGO_WRAP_CHAR
+                                           : PANGO_WRAP_WORD_CHAR);
     }
     PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
     switch (p.lineBreakMode) {
-    case LineBreakMode::byTruncatingHead: ellipsize = PANGO_ELLIPSIZE_START; break;
-    case LineBreakMode::byTruncatingMiddle: ellipsize = PANGO_ELLIPSIZE_MIDDLE; break;
-    case LineBreakMode::byTruncatingTail: ellipsize = PANGO_ELLIPSIZE_END; break;
-    default: break;
+    case LineBreakMode::byTruncatingHead:
+        ellipsize = PANGO_ELLIPSIZE_START;
+        break;
+    case LineBreakMode::byTruncatingMiddle:
+        ellipsize = PANGO_ELLIPSIZE_MIDDLE;
+        break;
+    case LineBreakMode::byTruncatingTail:
+        ellipsize = PANGO_ELLIPSIZE_END;
+        break;
+    default:
+        break;
     }
     if (maxWidth > 0 && (ellipsize != PANGO_ELLIPSIZE_NONE || maxLines > 0)) {
-        pango_layout_set_ellipsize(layout_, ellipsize == PANGO_ELLIPSIZE_NONE ? PANGO_ELLIPSIZE_END : ellipsize);
+        pango_layout_set_ellipsize(layout_,
+                                   ellipsize == PANGO_ELLIPSIZE_NONE ? PANGO_ELLIPSIZE_END : ellipsize);
         pango_layout_set_height(layout_, maxLines > 0 ? -maxLines : -1);
-        if (maxLines == 0 && ellipsize != PANGO_ELLIPSIZE_NONE && p.lineBreakMode != LineBreakMode::byWordWrapping)
+        if (maxLines == 0 && ellipsize != PANGO_ELLIPSIZE_NONE &&
+            p.lineBreakMode != LineBreakMode::byWordWrapping)
             pango_layout_set_height(layout_, -1);
     }
 }
@@ -192,12 +215,17 @@ TextLayout::~TextLayout() {
 Size TextLayout::size() const {
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
-    return Size{static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
+    return Size{static_cast<double>(logical.width) / PANGO_SCALE,
+                static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
-double TextLayout::firstBaseline() const { return static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE; }
+double TextLayout::firstBaseline() const {
+    return static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
+}
 
-int TextLayout::lineCount() const { return pango_layout_get_line_count(layout_); }
+int TextLayout::lineCount() const {
+    return pango_layout_get_line_count(layout_);
+}
 
 void TextLayout::draw(cairo_t* cr, Point origin) const {
     cairo_save(cr);

@@ -19,7 +19,14 @@ typedef struct _PangoFontDescription PangoFontDescription;
 namespace graphics {
 
 enum class TextAlignment { natural, left, center, right, justified };
-enum class LineBreakMode { byWordWrapping, byCharWrapping, byClipping, byTruncatingHead, byTruncatingTail, byTruncatingMiddle };
+enum class LineBreakMode {
+    byWordWrapping,
+    byCharWrapping,
+    byClipping,
+    byTruncatingHead,
+    byTruncatingTail,
+    byTruncatingMiddle
+};
 
 struct TextAttributes {
     std::optional<Font> font;
@@ -47,7 +54,7 @@ struct TextRange {
 };
 
 class AttributedString {
-public:
+  public:
     struct Run {
         TextRange range;
         TextAttributes attributes;
@@ -72,7 +79,7 @@ public:
 
     bool operator==(const AttributedString&) const = default;
 
-private:
+  private:
     void normalise();
     std::string text_;
     std::vector<Run> runs_;
@@ -84,21 +91,21 @@ PangoFontDescription* newPangoFontDescription(const Font& font);
 
 // A laid-out block of text.
 class TextLayout {
-public:
+  public:
     // maxWidth <= 0: one line per paragraph, unbounded. maxLines 0: no limit.
     TextLayout(const AttributedString& text, double maxWidth = 0, int maxLines = 0);
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
     ~TextLayout();
 
-    Size size() const;              // the inked lines' logical size, in points
-    double firstBaseline() const;   // from the top
+    Size size() const;            // the inked lines' logical size, in points
+    double firstBaseline() const; // from the top
     int lineCount() const;
     // Draws with the layout's top-left at `origin`.
     void draw(cairo_t* cr, Point origin) const;
     PangoLayout* pangoLayout() const { return layout_; }
 
-private:
+  private:
     PangoLayout* layout_ = nullptr;
 };
 

@@ -15,11 +15,16 @@ std::shared_ptr<AudioSession>& slot() {
 }
 const char* categoryName(AudioSessionCategory c) {
     switch (c) {
-    case AudioSessionCategory::ambient: return "ambient";
-    case AudioSessionCategory::soloAmbient: return "soloAmbient";
-    case AudioSessionCategory::playback: return "playback";
-    case AudioSessionCategory::record: return "record";
-    case AudioSessionCategory::playAndRecord: return "playAndRecord";
+    case AudioSessionCategory::ambient:
+        return "ambient";
+    case AudioSessionCategory::soloAmbient:
+        return "soloAmbient";
+    case AudioSessionCategory::playback:
+        return "playback";
+    case AudioSessionCategory::record:
+        return "record";
+    case AudioSessionCategory::playAndRecord:
+        return "playAndRecord";
     }
     return "";
 }

@@ -7,7 +7,20 @@
 
 namespace media {
 
-enum class AudioPortType { builtInSpeaker, builtInReceiver, headphones, headsetMic, bluetoothA2DP, bluetoothHFP, bluetoothLE, lineOut, HDMI, airPlay, carAudio, usbAudio };
+enum class AudioPortType {
+    builtInSpeaker,
+    builtInReceiver,
+    headphones,
+    headsetMic,
+    bluetoothA2DP,
+    bluetoothHFP,
+    bluetoothLE,
+    lineOut,
+    HDMI,
+    airPlay,
+    carAudio,
+    usbAudio
+};
 
 struct AudioRouteDescription {
     std::vector<AudioPortType> outputs;
@@ -16,7 +29,7 @@ struct AudioRouteDescription {
 enum class AudioSessionCategory { ambient, soloAmbient, playback, record, playAndRecord };
 
 class AudioSession {
-public:
+  public:
     virtual ~AudioSession() = default;
 
     virtual AudioRouteDescription currentRoute() const = 0;
@@ -33,13 +46,13 @@ public:
 // This machine's session. Its route is the built-in speaker unless VARNEL_AUDIO_ROUTE names
 // another output ("headphones", "bluetooth"); no other program's audio is tracked.
 class SystemAudioSession final : public AudioSession {
-public:
+  public:
     AudioRouteDescription currentRoute() const override;
     bool isOtherAudioPlaying() const override { return false; }
     bool setCategory(AudioSessionCategory category) override;
     bool setActive(bool active) override;
 
-private:
+  private:
     mutable std::mutex mutex_;
     AudioSessionCategory category_ = AudioSessionCategory::soloAmbient;
     bool active_ = false;
@@ -47,7 +60,7 @@ private:
 
 // A session for tests: a settable route and other-audio state, failures on demand, recorded calls.
 class FakeAudioSession final : public AudioSession {
-public:
+  public:
     AudioRouteDescription route{{AudioPortType::builtInSpeaker}};
     bool otherAudioPlaying = false;
     bool failCategory = false;

@@ -121,14 +121,16 @@ void SystemQueuePlayer::run() {
         }
         auto decoded = decode(item);
         if (!decoded || decoded->samples.empty()) continue;
-        for (auto& s : decoded->samples) s = static_cast<std::int16_t>(std::lround(s * volume));
+        for (auto& s : decoded->samples)
+            s = static_cast<std::int16_t>(std::lround(s * volume));
         pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(decoded->sampleRate),
                             static_cast<std::uint8_t>(decoded->channels)};
         int error = 0;
-        pa_simple* stream = pa_simple_new(nullptr, "Varnel", PA_STREAM_PLAYBACK, nullptr, "feedback", &spec, nullptr,
-                                          nullptr, &error);
+        pa_simple* stream = pa_simple_new(nullptr, "Varnel", PA_STREAM_PLAYBACK, nullptr, "feedback", &spec,
+                                          nullptr, nullptr, &error);
         if (!stream) continue; // no server: silent
-        const std::size_t chunk = static_cast<std::size_t>(decoded->sampleRate / 50) * decoded->channels; // 20 ms
+        const std::size_t chunk =
+            static_cast<std::size_t>(decoded->sampleRate / 50) * decoded->channels; // 20 ms
         bool cut = false;
         for (std::size_t at = 0; at < decoded->samples.size(); at += chunk) {
             if (generation_ != generation) {
@@ -136,10 +138,13 @@ void SystemQueuePlayer::run() {
                 break;
             }
             std::size_t n = std::min(chunk, decoded->samples.size() - at);
-            if (pa_simple_write(stream, decoded->samples.data() + at, n * sizeof(std::int16_t), &error) < 0) break;
+            if (pa_simple_write(stream, decoded->samples.data() + at, n * sizeof(std::int16_t), &error) < 0)
+                break;
         }
-        if (cut) pa_simple_flush(stream, &error);
-        else pa_simple_drain(stream, &error);
+        if (cut)
+            pa_simple_flush(stream, &error);
+        else
+            pa_simple_drain(stream, &error);
         pa_simple_free(stream);
     }
 #endif

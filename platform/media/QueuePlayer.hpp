@@ -14,7 +14,7 @@
 namespace media {
 
 class QueuePlayer {
-public:
+  public:
     virtual ~QueuePlayer() = default;
     virtual void removeAllItems() = 0;
     virtual void insert(const std::filesystem::path& item) = 0;
@@ -29,7 +29,7 @@ public:
 // Decodes the queued files (WAV, AIFF, CAF, MP3...) and plays them through PulseAudio on a thread
 // of its own; silent when PulseAudio is not built in or no server answers.
 class SystemQueuePlayer final : public QueuePlayer {
-public:
+  public:
     SystemQueuePlayer();
     ~SystemQueuePlayer() override;
 
@@ -48,7 +48,7 @@ public:
     };
     static std::optional<Decoded> decode(const std::filesystem::path& file);
 
-private:
+  private:
     void run();
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -62,8 +62,8 @@ private:
 
 // Records what it is asked to play (tests).
 class FakeQueuePlayer final : public QueuePlayer {
-public:
-    std::vector<std::filesystem::path> items; // the queue
+  public:
+    std::vector<std::filesystem::path> items;  // the queue
     std::vector<std::filesystem::path> played; // the first item at each play()
     float volume = 1;
     int removeAllCount = 0;

@@ -48,11 +48,17 @@ void ImpactFeedbackGenerator::prepare() {
 void ImpactFeedbackGenerator::impactOccurred() {
     HapticRecorder::shared().record("impact:" + std::to_string(static_cast<int>(style_)));
 }
-void NotificationFeedbackGenerator::prepare() { HapticRecorder::shared().record("notification-prepare"); }
+void NotificationFeedbackGenerator::prepare() {
+    HapticRecorder::shared().record("notification-prepare");
+}
 void NotificationFeedbackGenerator::notificationOccurred(NotificationFeedbackType type) {
     HapticRecorder::shared().record("notification:" + std::to_string(static_cast<int>(type)));
 }
-void SelectionFeedbackGenerator::prepare() { HapticRecorder::shared().record("selection-prepare"); }
-void SelectionFeedbackGenerator::selectionChanged() { HapticRecorder::shared().record("selection"); }
+void SelectionFeedbackGenerator::prepare() {
+    HapticRecorder::shared().record("selection-prepare");
+}
+void SelectionFeedbackGenerator::selectionChanged() {
+    HapticRecorder::shared().record("selection");
+}
 
 } // namespace media

@@ -9,26 +9,26 @@
 namespace media {
 
 class SystemSounds {
-public:
+  public:
     static SystemSounds& shared();
     void play(std::uint32_t soundID);
     std::vector<std::uint32_t> played() const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::uint32_t> played_;
 };
 
 // "impact:<style>", "impact-prepare:<style>", "notification:<type>", "selection", in order.
 class HapticRecorder {
-public:
+  public:
     static HapticRecorder& shared();
     void record(std::string event);
     std::vector<std::string> events() const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> events_;
 };
@@ -37,24 +37,24 @@ enum class ImpactFeedbackStyle { light = 0, medium = 1, heavy = 2, soft = 3, rig
 enum class NotificationFeedbackType { success = 0, warning = 1, error = 2 };
 
 class ImpactFeedbackGenerator {
-public:
+  public:
     explicit ImpactFeedbackGenerator(ImpactFeedbackStyle style) : style_(style) {}
     void prepare();
     void impactOccurred();
     ImpactFeedbackStyle style() const { return style_; }
 
-private:
+  private:
     ImpactFeedbackStyle style_;
 };
 
 class NotificationFeedbackGenerator {
-public:
+  public:
     void prepare();
     void notificationOccurred(NotificationFeedbackType type);
 };
 
 class SelectionFeedbackGenerator {
-public:
+  public:
     void prepare();
     void selectionChanged();
 };

@@ -13,7 +13,7 @@ struct Path {
 };
 
 class PathMonitor {
-public:
+  public:
     virtual ~PathMonitor() = default;
     // Starts following the path (a no-op for monitors that read on demand).
     virtual void start() {}
@@ -23,18 +23,18 @@ public:
 
 // Satisfied when an interface other than loopback is up, running and has an IPv4 or IPv6 address.
 class SystemPathMonitor final : public PathMonitor {
-public:
+  public:
     Path currentPath() const override;
 };
 
 // A monitor whose status the caller sets (tests); thread-safe.
 class ManualPathMonitor final : public PathMonitor {
-public:
+  public:
     explicit ManualPathMonitor(PathStatus status = PathStatus::satisfied) : status_(status) {}
     void setStatus(PathStatus status) { status_ = status; }
     Path currentPath() const override { return Path{status_.load()}; }
 
-private:
+  private:
     std::atomic<PathStatus> status_;
 };
 

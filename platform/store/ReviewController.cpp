@@ -27,8 +27,12 @@ void ReviewController::requestReview() {
     foundation::console::print("Store: review requested");
 }
 
-int ReviewController::requestCount() { return counter().load(); }
-void ReviewController::resetRecord() { counter() = 0; }
+int ReviewController::requestCount() {
+    return counter().load();
+}
+void ReviewController::resetRecord() {
+    counter() = 0;
+}
 
 std::optional<std::string> appBuildVersion() {
     auto& o = versionOverride();

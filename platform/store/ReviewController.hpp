@@ -7,7 +7,7 @@
 namespace store {
 
 class ReviewController {
-public:
+  public:
     static void requestReview();
     // Requests since start (or the last reset).
     static int requestCount();

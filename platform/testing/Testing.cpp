@@ -59,7 +59,9 @@ ConsoleCapture::ConsoleCapture() {
     });
 }
 
-ConsoleCapture::~ConsoleCapture() { foundation::console::setSink(previous_); }
+ConsoleCapture::~ConsoleCapture() {
+    foundation::console::setSink(previous_);
+}
 
 std::vector<std::string> ConsoleCapture::lines() const {
     std::lock_guard guard(mutex_);
@@ -75,11 +77,17 @@ FatalCatcher::FatalCatcher() {
     previous_ = foundation::setFatalHandler([](const std::string& message) { throw FatalStop(message); });
 }
 
-FatalCatcher::~FatalCatcher() { foundation::setFatalHandler(previous_); }
+FatalCatcher::~FatalCatcher() {
+    foundation::setFatalHandler(previous_);
+}
 
-PinnedLocale::PinnedLocale(const std::string& identifier) { foundation::Locale::setCurrent(foundation::Locale(identifier)); }
+PinnedLocale::PinnedLocale(const std::string& identifier) {
+    foundation::Locale::setCurrent(foundation::Locale(identifier));
+}
 // Back to the locale every test program starts with.
-PinnedLocale::~PinnedLocale() { foundation::Locale::setCurrent(foundation::Locale("en_US")); }
+PinnedLocale::~PinnedLocale() {
+    foundation::Locale::setCurrent(foundation::Locale("en_US"));
+}
 
 VirtualTime::VirtualTime(foundation::Date start) : clock_(std::make_shared<foundation::VirtualClock>(start)) {
     foundation::RunLoop::main().reset();
@@ -91,6 +99,8 @@ VirtualTime::~VirtualTime() {
     foundation::setCurrentClock(nullptr);
 }
 
-void VirtualTime::advance(double seconds) { foundation::RunLoop::main().advance(seconds); }
+void VirtualTime::advance(double seconds) {
+    foundation::RunLoop::main().advance(seconds);
+}
 
 } // namespace varnel_testing

@@ -18,38 +18,38 @@ namespace varnel_testing {
 
 // A fresh folder under the system's temporary folder, removed on destruction.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Points VARNEL_HOME (every location of the system) at a fresh temporary folder.
 class TempHome {
-public:
+  public:
     TempHome();
     ~TempHome();
     const std::filesystem::path& path() const { return dir_.path(); }
 
-private:
+  private:
     TempDir dir_;
     std::optional<std::string> previous_;
 };
 
 // Collects console lines while alive.
 class ConsoleCapture {
-public:
+  public:
     ConsoleCapture();
     ~ConsoleCapture();
     std::vector<std::string> lines() const;
     bool contains(const std::string& line) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     foundation::console::Sink previous_;
@@ -60,40 +60,40 @@ struct FatalStop : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 class FatalCatcher {
-public:
+  public:
     FatalCatcher();
     ~FatalCatcher();
 
-private:
+  private:
     foundation::FatalHandler previous_;
 };
 
 // Pins Locale::current() while alive; afterwards it is en_US, as at the start of every test program.
 class PinnedLocale {
-public:
+  public:
     explicit PinnedLocale(const std::string& identifier);
     ~PinnedLocale();
 };
 
 // Installs a VirtualClock as the process clock and empties the main run loop; undone on destruction.
 class VirtualTime {
-public:
+  public:
     explicit VirtualTime(foundation::Date start = foundation::Date{788918400.0});
     ~VirtualTime();
     foundation::VirtualClock& clock() { return *clock_; }
     void advance(double seconds);
 
-private:
+  private:
     std::shared_ptr<foundation::VirtualClock> clock_;
 };
 
 // Sets or unsets one environment variable while alive.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const std::string& name, std::optional<std::string> value);
     ~ScopedEnv();
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> previous_;
 };

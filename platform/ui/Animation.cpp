@@ -9,7 +9,9 @@
 namespace ui {
 namespace {
 
-double now() { return foundation::Date::now().timeIntervalSinceReferenceDate; }
+double now() {
+    return foundation::Date::now().timeIntervalSinceReferenceDate;
+}
 
 enum class Curve { easeInOut, easeIn, easeOut, linear, spring };
 
@@ -55,19 +57,27 @@ State& state() {
 
 Curve curveFor(unsigned options) {
     switch (options & (3u << 16)) {
-    case curveEaseIn: return Curve::easeIn;
-    case curveEaseOut: return Curve::easeOut;
-    case curveLinear: return Curve::linear;
-    default: return Curve::easeInOut;
+    case curveEaseIn:
+        return Curve::easeIn;
+    case curveEaseOut:
+        return Curve::easeOut;
+    case curveLinear:
+        return Curve::linear;
+    default:
+        return Curve::easeInOut;
     }
 }
 
 double ease(const Segment& s, double t) {
     switch (s.curve) {
-    case Curve::linear: return t;
-    case Curve::easeIn: return t * t * t;
-    case Curve::easeOut: return 1 - std::pow(1 - t, 3);
-    case Curve::easeInOut: return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+    case Curve::linear:
+        return t;
+    case Curve::easeIn:
+        return t * t * t;
+    case Curve::easeOut:
+        return 1 - std::pow(1 - t, 3);
+    case Curve::easeInOut:
+        return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
     case Curve::spring: {
         if (t >= 1) return 1;
         // A damped spring that settles by the end of the duration.
@@ -76,7 +86,8 @@ double ease(const Segment& s, double t) {
         double v0 = -s.velocity;
         if (zeta >= 0.999) return 1 - (1 + (omega + v0) * t) * std::exp(-omega * t);
         double wd = omega * std::sqrt(1 - zeta * zeta);
-        return 1 - std::exp(-zeta * omega * t) * (std::cos(wd * t) + (zeta * omega + v0) / wd * std::sin(wd * t));
+        return 1 -
+               std::exp(-zeta * omega * t) * (std::cos(wd * t) + (zeta * omega + v0) / wd * std::sin(wd * t));
     }
     }
     return t;
@@ -100,8 +111,9 @@ void expire(double t) {
     std::vector<std::shared_ptr<Group>> touched;
     for (auto it = running.begin(); it != running.end();) {
         auto& list = it->second;
-        bool allDone = !list.empty() &&
-                       std::all_of(list.begin(), list.end(), [&](const Segment& s) { return !s.repeat && t >= s.start + s.duration; });
+        bool allDone = !list.empty() && std::all_of(list.begin(), list.end(), [&](const Segment& s) {
+            return !s.repeat && t >= s.start + s.duration;
+        });
         if (allDone) {
             for (auto& s : list) {
                 s.group->live--;
@@ -112,7 +124,8 @@ void expire(double t) {
             ++it;
         }
     }
-    for (auto& g : touched) finishGroupIfDone(g);
+    for (auto& g : touched)
+        finishGroupIfDone(g);
 }
 
 void cancelList(std::vector<Segment>& list) {
@@ -122,18 +135,20 @@ void cancelList(std::vector<Segment>& list) {
     }
     auto copy = list;
     list.clear();
-    for (auto& s : copy) finishGroupIfDone(s.group);
+    for (auto& s : copy)
+        finishGroupIfDone(s.group);
 }
 
-void run(double duration, double delay, unsigned options, Curve curve, double damping, double velocity, bool keyframes,
-         const std::function<void()>& animations, std::function<void(bool)> completion) {
+void run(double duration, double delay, unsigned options, Curve curve, double damping, double velocity,
+         bool keyframes, const std::function<void()>& animations, std::function<void(bool)> completion) {
     auto group = std::make_shared<Group>();
     group->completion = std::move(completion);
     double start = now() + std::max(0.0, delay);
     group->end = start + std::max(0.0, duration);
     auto& st = state();
     bool animate = st.enabled && st.disabledDepth == 0 && duration > 0;
-    if (animate) st.stack.push_back(Context{start, duration, curve, damping, velocity, options, group, keyframes});
+    if (animate)
+        st.stack.push_back(Context{start, duration, curve, damping, velocity, options, group, keyframes});
     if (animations) animations();
     if (animate) st.stack.pop_back();
     group->sealed = true;
@@ -178,8 +193,16 @@ void record(View* view, AnimatedProperty property, const Values& from, const Val
         // A new animation of the property takes over from where the old one is now.
         cancelList(list);
     }
-    Segment s{start, to, c.start, c.duration, c.curve, c.damping, c.velocity,
-              (c.options & autoreverse) != 0, (c.options & repeatOption) != 0, c.group};
+    Segment s{start,
+              to,
+              c.start,
+              c.duration,
+              c.curve,
+              c.damping,
+              c.velocity,
+              (c.options & autoreverse) != 0,
+              (c.options & repeatOption) != 0,
+              c.group};
     list.push_back(s);
     c.group->live++;
 }
@@ -210,7 +233,8 @@ std::optional<Values> presentation(const View* view, AnimatedProperty property) 
             }
         }
         double e = ease(s, p);
-        for (std::size_t i = 0; i < value.size(); ++i) value[i] = s.from[i] + (s.to[i] - s.from[i]) * e;
+        for (std::size_t i = 0; i < value.size(); ++i)
+            value[i] = s.from[i] + (s.to[i] - s.from[i]) * e;
         any = true;
     }
     (void)any;
@@ -232,13 +256,15 @@ void removeAll(const View* view) {
 std::size_t runningCount() {
     expire(now());
     std::size_t n = 0;
-    for (auto& [_, list] : state().running) n += list.size();
+    for (auto& [_, list] : state().running)
+        n += list.size();
     return n;
 }
 
 } // namespace animation
 
-void View::animate(double duration, double delay, unsigned options, std::function<void()> animations, std::function<void(bool)> completion) {
+void View::animate(double duration, double delay, unsigned options, std::function<void()> animations,
+                   std::function<void(bool)> completion) {
     run(duration, delay, options, curveFor(options), 1, 0, false, animations, std::move(completion));
 }
 
@@ -246,9 +272,11 @@ void View::animate(double duration, std::function<void()> animations, std::funct
     animate(duration, 0, curveEaseInOut, std::move(animations), std::move(completion));
 }
 
-void View::animateSpring(double duration, double delay, double dampingRatio, double initialVelocity, unsigned options,
-                         std::function<void()> animations, std::function<void(bool)> completion) {
-    run(duration, delay, options, Curve::spring, dampingRatio, initialVelocity, false, animations, std::move(completion));
+void View::animateSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+                         unsigned options, std::function<void()> animations,
+                         std::function<void(bool)> completion) {
+    run(duration, delay, options, Curve::spring, dampingRatio, initialVelocity, false, animations,
+        std::move(completion));
 }
 
 void View::animateKeyframes(double duration, double delay, unsigned options, std::function<void()> animations,
@@ -266,7 +294,9 @@ void View::addKeyframe(double relativeStartTime, double relativeDuration, std::f
     Context inner = outer;
     inner.start = outer.start + relativeStartTime * outer.duration;
     inner.duration = std::max(1e-6, relativeDuration * outer.duration);
-    inner.curve = curveFor(outer.options) == Curve::easeInOut && (outer.options & (3u << 16)) == 0 ? Curve::linear : curveFor(outer.options);
+    inner.curve = curveFor(outer.options) == Curve::easeInOut && (outer.options & (3u << 16)) == 0
+                      ? Curve::linear
+                      : curveFor(outer.options);
     st.stack.push_back(inner);
     if (animations) animations();
     st.stack.pop_back();
@@ -279,7 +309,8 @@ void View::transition(View& view, double duration, unsigned options, std::functi
         double alpha = view.alpha();
         performWithoutAnimation([&] { view.setAlpha(alpha * 0.5); });
         if (animations) animations();
-        animate(duration, 0, options, [&view, alpha] { view.setAlpha(alpha); }, std::move(completion));
+        animate(
+            duration, 0, options, [&view, alpha] { view.setAlpha(alpha); }, std::move(completion));
         return;
     }
     animate(duration, 0, options, std::move(animations), std::move(completion));
@@ -292,8 +323,12 @@ void View::performWithoutAnimation(const std::function<void()>& actions) {
     st.disabledDepth--;
 }
 
-bool View::areAnimationsEnabled() { return state().enabled; }
-void View::setAnimationsEnabled(bool enabled) { state().enabled = enabled; }
+bool View::areAnimationsEnabled() {
+    return state().enabled;
+}
+void View::setAnimationsEnabled(bool enabled) {
+    state().enabled = enabled;
+}
 
 // Property animator ---------------------------------------------------------------------------------------
 
@@ -302,7 +337,8 @@ ViewPropertyAnimator::ViewPropertyAnimator(double duration, unsigned curve, std:
     if (animations) animations_.push_back(std::move(animations));
 }
 
-ViewPropertyAnimator::ViewPropertyAnimator(double duration, double dampingRatio, std::function<void()> animations)
+ViewPropertyAnimator::ViewPropertyAnimator(double duration, double dampingRatio,
+                                           std::function<void()> animations)
     : duration_(duration), damping_(dampingRatio) {
     if (animations) animations_.push_back(std::move(animations));
 }
@@ -328,13 +364,15 @@ void ViewPropertyAnimator::startAnimation(double afterDelay) {
     int generation = ++generation_;
     auto all = [self] {
         auto blocks = self->animations_;
-        for (auto& a : blocks) a();
+        for (auto& a : blocks)
+            a();
     };
     auto done = [self, generation](bool) {
         if (self->generation_ != generation || self->state_ != State::active) return;
         self->state_ = State::inactive;
         auto completions = self->completions_;
-        for (auto& c : completions) c(Position::end);
+        for (auto& c : completions)
+            c(Position::end);
     };
     if (damping_)
         View::animateSpring(duration_, afterDelay, *damping_, 0, 0, all, done);
@@ -350,7 +388,8 @@ void ViewPropertyAnimator::stopAnimation(bool) {
 // Dynamics -----------------------------------------------------------------------------------------------
 
 void DynamicBehavior::removeItem(const View* item) {
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [&](auto& v) { return v.get() == item; }), items_.end());
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [&](auto& v) { return v.get() == item; }),
+                 items_.end());
 }
 
 void DynamicItemBehavior::addLinearVelocity(Point v, const View* item) {
@@ -370,7 +409,9 @@ Point DynamicItemBehavior::linearVelocity(const View* item) const {
 
 DynamicAnimator::DynamicAnimator(std::shared_ptr<View> referenceView) : reference_(referenceView) {}
 
-DynamicAnimator::~DynamicAnimator() { stop(); }
+DynamicAnimator::~DynamicAnimator() {
+    stop();
+}
 
 void DynamicAnimator::addBehavior(std::shared_ptr<DynamicBehavior> behavior) {
     behaviors_.push_back(std::move(behavior));
@@ -379,7 +420,9 @@ void DynamicAnimator::addBehavior(std::shared_ptr<DynamicBehavior> behavior) {
 }
 
 void DynamicAnimator::removeBehavior(const DynamicBehavior* behavior) {
-    behaviors_.erase(std::remove_if(behaviors_.begin(), behaviors_.end(), [&](auto& b) { return b.get() == behavior; }), behaviors_.end());
+    behaviors_.erase(
+        std::remove_if(behaviors_.begin(), behaviors_.end(), [&](auto& b) { return b.get() == behavior; }),
+        behaviors_.end());
 }
 
 void DynamicAnimator::removeAllBehaviors() {
@@ -451,10 +494,14 @@ void DynamicAnimator::step(double dt) {
             Rect f = item->frame();
             Point c = item->center();
             bool hit = false;
-            if (f.maxY() > bounds.maxY()) c.y -= f.maxY() - bounds.maxY(), body.velocity.y = -body.velocity.y * elasticity, hit = true;
-            if (f.minY() < bounds.minY() && body.velocity.y < 0) c.y += bounds.minY() - f.minY(), body.velocity.y = -body.velocity.y * elasticity, hit = true;
-            if (f.maxX() > bounds.maxX()) c.x -= f.maxX() - bounds.maxX(), body.velocity.x = -body.velocity.x * elasticity, hit = true;
-            if (f.minX() < bounds.minX()) c.x += bounds.minX() - f.minX(), body.velocity.x = -body.velocity.x * elasticity, hit = true;
+            if (f.maxY() > bounds.maxY())
+                c.y -= f.maxY() - bounds.maxY(), body.velocity.y = -body.velocity.y * elasticity, hit = true;
+            if (f.minY() < bounds.minY() && body.velocity.y < 0)
+                c.y += bounds.minY() - f.minY(), body.velocity.y = -body.velocity.y * elasticity, hit = true;
+            if (f.maxX() > bounds.maxX())
+                c.x -= f.maxX() - bounds.maxX(), body.velocity.x = -body.velocity.x * elasticity, hit = true;
+            if (f.minX() < bounds.minX())
+                c.x += bounds.minX() - f.minX(), body.velocity.x = -body.velocity.x * elasticity, hit = true;
             if (hit) {
                 item->setCenter(c);
                 if (std::abs(body.velocity.y) < 20) body.velocity.y = 0;

@@ -50,7 +50,7 @@ std::size_t runningCount();
 // A property animator: animations added before or after it starts run together with one timing
 // (a curve, or a spring's damping ratio); completions get the end position.
 class ViewPropertyAnimator : public std::enable_shared_from_this<ViewPropertyAnimator> {
-public:
+  public:
     enum class Position { end, start, current };
     enum class State { inactive, active, stopped };
     ViewPropertyAnimator(double duration, unsigned curve, std::function<void()> animations = {});
@@ -64,7 +64,7 @@ public:
     bool isRunning() const { return state_ == State::active; }
     double duration() const { return duration_; }
 
-private:
+  private:
     double duration_;
     unsigned curve_ = curveEaseInOut;
     std::optional<double> damping_;
@@ -78,18 +78,18 @@ private:
 // Physics for a few views: gravity pulls, collisions bounce them off the reference view's edges
 // and each other's frames. Steps at 60 Hz on the run loop until everything rests.
 class DynamicBehavior {
-public:
+  public:
     virtual ~DynamicBehavior() = default;
     void addItem(std::shared_ptr<View> item) { items_.push_back(std::move(item)); }
     void removeItem(const View* item);
     const std::vector<std::shared_ptr<View>>& items() const { return items_; }
 
-protected:
+  protected:
     std::vector<std::shared_ptr<View>> items_;
 };
 
 class GravityBehavior : public DynamicBehavior {
-public:
+  public:
     explicit GravityBehavior(std::vector<std::shared_ptr<View>> items = {}) { items_ = std::move(items); }
     // 1.0 = 1000 points per second squared, straight down.
     double magnitude = 1.0;
@@ -97,7 +97,7 @@ public:
 };
 
 class CollisionBehavior : public DynamicBehavior {
-public:
+  public:
     explicit CollisionBehavior(std::vector<std::shared_ptr<View>> items = {}) { items_ = std::move(items); }
     bool translatesReferenceBoundsIntoBoundary = false;
     std::vector<std::pair<Point, Point>> boundaries; // extra walls as segments
@@ -105,7 +105,7 @@ public:
 };
 
 class DynamicItemBehavior : public DynamicBehavior {
-public:
+  public:
     explicit DynamicItemBehavior(std::vector<std::shared_ptr<View>> items = {}) { items_ = std::move(items); }
     double elasticity = 0; // 0 dead, 1 perfect bounce
     double friction = 0;
@@ -114,13 +114,13 @@ public:
     void addLinearVelocity(Point velocity, const View* item);
     Point linearVelocity(const View* item) const;
 
-private:
+  private:
     friend class DynamicAnimator;
     std::vector<std::pair<const View*, Point>> velocities_;
 };
 
 class DynamicAnimator : public std::enable_shared_from_this<DynamicAnimator> {
-public:
+  public:
     explicit DynamicAnimator(std::shared_ptr<View> referenceView);
     ~DynamicAnimator();
     void addBehavior(std::shared_ptr<DynamicBehavior> behavior);
@@ -133,7 +133,7 @@ public:
     // One step of `dt` seconds (the timer calls this).
     void step(double dt);
 
-private:
+  private:
     void start();
     void stop();
     std::weak_ptr<View> reference_;

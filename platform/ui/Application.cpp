@@ -22,7 +22,8 @@ bool Application::launch(const LaunchOptions& options) {
     if (d && d->respondsTo(Op::didFinishLaunching)) ok = d->didFinishLaunching(options);
     // A URL or activity handed at launch is delivered after launch when the delegate agrees.
     if (ok && options.url && d && d->respondsTo(Op::openURL)) d->openURL(*options.url);
-    if (ok && options.userActivity && d && d->respondsTo(Op::continueUserActivity)) d->continueUserActivity(*options.userActivity);
+    if (ok && options.userActivity && d && d->respondsTo(Op::continueUserActivity))
+        d->continueUserActivity(*options.userActivity);
     becomeActive();
     if (ok && options.shortcutItem && d && d->respondsTo(Op::performActionForShortcutItem))
         d->performActionForShortcutItem(*options.shortcutItem, [](bool) {});
@@ -32,32 +33,37 @@ bool Application::launch(const LaunchOptions& options) {
 void Application::resignActive() {
     if (state_ != ApplicationState::active) return;
     state_ = ApplicationState::inactive;
-    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::willResignActive)) delegate_->willResignActive();
+    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::willResignActive))
+        delegate_->willResignActive();
 }
 
 void Application::becomeActive() {
     if (state_ == ApplicationState::active) return;
     if (state_ == ApplicationState::background) enterForeground();
     state_ = ApplicationState::active;
-    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::didBecomeActive)) delegate_->didBecomeActive();
+    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::didBecomeActive))
+        delegate_->didBecomeActive();
 }
 
 void Application::enterBackground() {
     if (state_ == ApplicationState::background) return;
     resignActive();
     state_ = ApplicationState::background;
-    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::didEnterBackground)) delegate_->didEnterBackground();
+    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::didEnterBackground))
+        delegate_->didEnterBackground();
 }
 
 void Application::enterForeground() {
     if (state_ != ApplicationState::background) return;
     state_ = ApplicationState::inactive;
-    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::willEnterForeground)) delegate_->willEnterForeground();
+    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::willEnterForeground))
+        delegate_->willEnterForeground();
 }
 
 void Application::terminate() {
     enterBackground();
-    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::willTerminate)) delegate_->willTerminate();
+    if (delegate_ && delegate_->respondsTo(ApplicationDelegate::Op::willTerminate))
+        delegate_->willTerminate();
 }
 
 bool Application::open(const std::string& url) {
@@ -66,7 +72,8 @@ bool Application::open(const std::string& url) {
 }
 
 bool Application::performShortcutItem(const ShortcutItem& item) {
-    if (!delegate_ || !delegate_->respondsTo(ApplicationDelegate::Op::performActionForShortcutItem)) return false;
+    if (!delegate_ || !delegate_->respondsTo(ApplicationDelegate::Op::performActionForShortcutItem))
+        return false;
     bool handled = false;
     delegate_->performActionForShortcutItem(item, [&](bool h) { handled = h; });
     return handled;

@@ -44,10 +44,19 @@ struct LaunchOptions {
 enum class ApplicationState { active, inactive, background };
 
 class ApplicationDelegate {
-public:
+  public:
     enum class Op {
-        willFinishLaunching, didFinishLaunching, didBecomeActive, willResignActive, didEnterBackground, willEnterForeground,
-        willTerminate, openURL, performActionForShortcutItem, continueUserActivity, didReceiveRemoteNotification
+        willFinishLaunching,
+        didFinishLaunching,
+        didBecomeActive,
+        willResignActive,
+        didEnterBackground,
+        willEnterForeground,
+        willTerminate,
+        openURL,
+        performActionForShortcutItem,
+        continueUserActivity,
+        didReceiveRemoteNotification
     };
     virtual ~ApplicationDelegate() = default;
     virtual bool respondsTo(Op) const { return false; }
@@ -59,13 +68,15 @@ public:
     virtual void willEnterForeground() {}
     virtual void willTerminate() {}
     virtual bool openURL(const std::string&) { return false; }
-    virtual void performActionForShortcutItem(const ShortcutItem&, std::function<void(bool)> completion) { completion(false); }
+    virtual void performActionForShortcutItem(const ShortcutItem&, std::function<void(bool)> completion) {
+        completion(false);
+    }
     virtual bool continueUserActivity(const UserActivity&) { return false; }
     virtual void didReceiveRemoteNotification(const std::map<std::string, std::string>&) {}
 };
 
 class Application : public Responder {
-public:
+  public:
     static Application& shared();
 
     void setDelegate(std::shared_ptr<ApplicationDelegate> d) { delegate_ = std::move(d); }
@@ -86,7 +97,9 @@ public:
 
     Window* keyWindow() const { return keyWindow_; }
     void setKeyWindow(Window* w) { keyWindow_ = w; }
-    void windowWillClose(Window* w) { if (keyWindow_ == w) keyWindow_ = nullptr; }
+    void windowWillClose(Window* w) {
+        if (keyWindow_ == w) keyWindow_ = nullptr;
+    }
 
     const std::vector<ShortcutItem>& shortcutItems() const { return shortcutItems_; }
     void setShortcutItems(std::vector<ShortcutItem> items) { shortcutItems_ = std::move(items); }
@@ -108,7 +121,7 @@ public:
     // Back to a fresh state (tests).
     void reset();
 
-private:
+  private:
     Application() = default;
     std::shared_ptr<ApplicationDelegate> delegate_;
     ApplicationState state_ = ApplicationState::inactive;

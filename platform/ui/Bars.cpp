@@ -8,36 +8,43 @@ namespace ui {
 
 // Passes the field's editing to the search bar's delegate.
 class SearchFieldBridge : public TextFieldDelegate {
-public:
+  public:
     explicit SearchFieldBridge(SearchBar* bar) : bar_(bar) {}
     bool respondsTo(Op op) const override {
-        return op == Op::shouldBeginEditing || op == Op::didBeginEditing || op == Op::didEndEditing || op == Op::shouldChangeCharacters ||
-               op == Op::shouldReturn;
+        return op == Op::shouldBeginEditing || op == Op::didBeginEditing || op == Op::didEndEditing ||
+               op == Op::shouldChangeCharacters || op == Op::shouldReturn;
     }
     bool textFieldShouldBeginEditing(TextField&) override {
         auto d = bar_->delegate();
-        return !d || !d->respondsTo(SearchBarDelegate::Op::shouldBeginEditing) || d->searchBarShouldBeginEditing(*bar_);
+        return !d || !d->respondsTo(SearchBarDelegate::Op::shouldBeginEditing) ||
+               d->searchBarShouldBeginEditing(*bar_);
     }
     void textFieldDidBeginEditing(TextField&) override {
-        if (auto d = bar_->delegate(); d && d->respondsTo(SearchBarDelegate::Op::textDidBeginEditing)) d->searchBarTextDidBeginEditing(*bar_);
+        if (auto d = bar_->delegate(); d && d->respondsTo(SearchBarDelegate::Op::textDidBeginEditing))
+            d->searchBarTextDidBeginEditing(*bar_);
     }
     void textFieldDidEndEditing(TextField&) override {
-        if (auto d = bar_->delegate(); d && d->respondsTo(SearchBarDelegate::Op::textDidEndEditing)) d->searchBarTextDidEndEditing(*bar_);
+        if (auto d = bar_->delegate(); d && d->respondsTo(SearchBarDelegate::Op::textDidEndEditing))
+            d->searchBarTextDidEndEditing(*bar_);
     }
     bool shouldChangeCharacters(TextField&, graphics::TextRange range, const std::string& with) override {
         auto d = bar_->delegate();
-        return !d || !d->respondsTo(SearchBarDelegate::Op::shouldChangeText) || d->shouldChangeText(*bar_, range, with);
+        return !d || !d->respondsTo(SearchBarDelegate::Op::shouldChangeText) ||
+               d->shouldChangeText(*bar_, range, with);
     }
     bool textFieldShouldReturn(TextField&) override {
-        if (auto d = bar_->delegate(); d && d->respondsTo(SearchBarDelegate::Op::searchButtonClicked)) d->searchButtonClicked(*bar_);
+        if (auto d = bar_->delegate(); d && d->respondsTo(SearchBarDelegate::Op::searchButtonClicked))
+            d->searchButtonClicked(*bar_);
         return true;
     }
 
-private:
+  private:
     SearchBar* bar_;
 };
 
-SearchBar::SearchBar() { setBackgroundColor(Color{0.97, 0.97, 0.97, 1}); }
+SearchBar::SearchBar() {
+    setBackgroundColor(Color{0.97, 0.97, 0.97, 1});
+}
 
 void SearchBar::build() {
     if (field_) return;
@@ -49,22 +56,27 @@ void SearchBar::build() {
     bridge_ = std::make_shared<SearchFieldBridge>(this);
     field_->setDelegate(bridge_);
     std::weak_ptr<View> weak = weakSelf();
-    field_->addTarget([weak](Control& c) {
-        auto self = std::static_pointer_cast<SearchBar>(weak.lock());
-        if (!self) return;
-        if (auto d = self->delegate(); d && d->respondsTo(SearchBarDelegate::Op::textDidChange))
-            d->textDidChange(*self, static_cast<TextField&>(c).text());
-    }, editingChanged);
+    field_->addTarget(
+        [weak](Control& c) {
+            auto self = std::static_pointer_cast<SearchBar>(weak.lock());
+            if (!self) return;
+            if (auto d = self->delegate(); d && d->respondsTo(SearchBarDelegate::Op::textDidChange))
+                d->textDidChange(*self, static_cast<TextField&>(c).text());
+        },
+        editingChanged);
     addSubview(field_);
     cancel_ = make<Button>(Button::Type::system);
     cancel_->setTitle(std::string("Cancel"), stateNormal);
     cancel_->setAccessibilityIdentifier("searchCancel");
     cancel_->setHidden(!showsCancel_);
-    cancel_->addTarget([weak](Control&) {
-        auto self = std::static_pointer_cast<SearchBar>(weak.lock());
-        if (!self) return;
-        if (auto d = self->delegate(); d && d->respondsTo(SearchBarDelegate::Op::cancelButtonClicked)) d->cancelButtonClicked(*self);
-    }, touchUpInside);
+    cancel_->addTarget(
+        [weak](Control&) {
+            auto self = std::static_pointer_cast<SearchBar>(weak.lock());
+            if (!self) return;
+            if (auto d = self->delegate(); d && d->respondsTo(SearchBarDelegate::Op::cancelButtonClicked))
+                d->cancelButtonClicked(*self);
+        },
+        touchUpInside);
     addSubview(cancel_);
 }
 
@@ -83,14 +95,18 @@ const std::string& SearchBar::text() const {
     return field_ ? field_->text() : empty;
 }
 
-void SearchBar::setText(std::string t) { searchTextField()->setText(std::move(t)); }
+void SearchBar::setText(std::string t) {
+    searchTextField()->setText(std::move(t));
+}
 
 const std::string& SearchBar::placeholder() const {
     static const std::string fallback = "Search";
     return field_ ? field_->placeholder() : fallback;
 }
 
-void SearchBar::setPlaceholder(std::string p) { searchTextField()->setPlaceholder(std::move(p)); }
+void SearchBar::setPlaceholder(std::string p) {
+    searchTextField()->setPlaceholder(std::move(p));
+}
 
 void SearchBar::setShowsCancelButton(bool s, bool) {
     showsCancel_ = s;
@@ -98,8 +114,12 @@ void SearchBar::setShowsCancelButton(bool s, bool) {
     setNeedsLayout();
 }
 
-bool SearchBar::becomeFirstResponder() { return searchTextField()->becomeFirstResponder(); }
-bool SearchBar::resignFirstResponder() { return field_ ? field_->resignFirstResponder() : true; }
+bool SearchBar::becomeFirstResponder() {
+    return searchTextField()->becomeFirstResponder();
+}
+bool SearchBar::resignFirstResponder() {
+    return field_ ? field_->resignFirstResponder() : true;
+}
 
 void SearchBar::layoutSubviews() {
     build();
@@ -115,7 +135,9 @@ void SearchBar::layoutSubviews() {
 
 // Segmented control ----------------------------------------------------------------------------------------
 
-SegmentedControl::SegmentedControl(std::vector<std::string> titles) : titles_(std::move(titles)) { setOpaque(false); }
+SegmentedControl::SegmentedControl(std::vector<std::string> titles) : titles_(std::move(titles)) {
+    setOpaque(false);
+}
 
 void SegmentedControl::insertSegment(std::string title, int at) {
     at = std::clamp(at, 0, numberOfSegments());
@@ -130,7 +152,9 @@ void SegmentedControl::removeAllSegments() {
     invalidateIntrinsicContentSize();
 }
 
-std::string SegmentedControl::titleForSegment(int i) const { return i >= 0 && i < numberOfSegments() ? titles_[i] : std::string(); }
+std::string SegmentedControl::titleForSegment(int i) const {
+    return i >= 0 && i < numberOfSegments() ? titles_[i] : std::string();
+}
 
 void SegmentedControl::setTitle(std::string title, int i) {
     if (i >= 0 && i < numberOfSegments()) titles_[i] = std::move(title);
@@ -146,7 +170,8 @@ Size SegmentedControl::intrinsicContentSize() const {
     double widest = 0;
     graphics::TextAttributes a;
     a.font = Font::systemFont(13, graphics::FontWeight::medium);
-    for (auto& t : titles_) widest = std::max(widest, graphics::measureText(AttributedString(t, a)).width);
+    for (auto& t : titles_)
+        widest = std::max(widest, graphics::measureText(AttributedString(t, a)).width);
     return {(widest + 24) * std::max(1, numberOfSegments()), 32};
 }
 
@@ -164,7 +189,8 @@ void SegmentedControl::draw(graphics::GraphicsContext& ctx, const Rect&) {
             ctx.fill(Path::roundedRect(seg.insetBy(2, 2), 7));
         }
         graphics::TextAttributes a;
-        a.font = Font::systemFont(13, i == selected_ ? graphics::FontWeight::semibold : graphics::FontWeight::medium);
+        a.font = Font::systemFont(13, i == selected_ ? graphics::FontWeight::semibold
+                                                     : graphics::FontWeight::medium);
         a.foregroundColor = isEnabled() ? Color{0, 0, 0, 1} : systemColors::gray();
         AttributedString text(titles_[i], a);
         Size s = graphics::measureText(text);
@@ -177,7 +203,8 @@ void SegmentedControl::touchesEnded(const std::vector<Touch>& touches) {
     if (!isEnabled() || touches.empty() || numberOfSegments() == 0) return;
     Point p = touches.front().location(this);
     if (!bounds().contains(p)) return;
-    int index = std::clamp(static_cast<int>(p.x / (bounds().width() / numberOfSegments())), 0, numberOfSegments() - 1);
+    int index = std::clamp(static_cast<int>(p.x / (bounds().width() / numberOfSegments())), 0,
+                           numberOfSegments() - 1);
     if (index == selected_) return;
     selected_ = index;
     setNeedsDisplay();
@@ -187,7 +214,8 @@ void SegmentedControl::touchesEnded(const std::vector<Touch>& touches) {
 std::string SegmentedControl::accessibilityText() const {
     if (!accessibilityLabel().empty()) return accessibilityLabel();
     std::string out;
-    for (auto& t : titles_) out += (out.empty() ? "" : ", ") + t;
+    for (auto& t : titles_)
+        out += (out.empty() ? "" : ", ") + t;
     return out;
 }
 
@@ -236,12 +264,15 @@ void ActivityViewController::viewDidLoad() {
 
 void ActivityViewController::complete(std::optional<std::string> activityType) {
     bool completed = activityType.has_value() &&
-                     std::find(excludedActivityTypes.begin(), excludedActivityTypes.end(), *activityType) == excludedActivityTypes.end();
+                     std::find(excludedActivityTypes.begin(), excludedActivityTypes.end(), *activityType) ==
+                         excludedActivityTypes.end();
     if (completed && *activityType == "com.apple.UIKit.activity.CopyToPasteboard") {
         std::vector<std::string> texts;
         for (auto& item : items_) {
-            if (item.text) texts.push_back(*item.text);
-            else if (item.url) texts.push_back(*item.url);
+            if (item.text)
+                texts.push_back(*item.text);
+            else if (item.url)
+                texts.push_back(*item.url);
         }
         if (!texts.empty()) Pasteboard::general().setStrings(texts);
     }

@@ -15,8 +15,16 @@ namespace ui {
 class SearchBar;
 
 class SearchBarDelegate {
-public:
-    enum class Op { shouldBeginEditing, textDidBeginEditing, textDidEndEditing, textDidChange, shouldChangeText, searchButtonClicked, cancelButtonClicked };
+  public:
+    enum class Op {
+        shouldBeginEditing,
+        textDidBeginEditing,
+        textDidEndEditing,
+        textDidChange,
+        shouldChangeText,
+        searchButtonClicked,
+        cancelButtonClicked
+    };
     virtual ~SearchBarDelegate() = default;
     virtual bool respondsTo(Op) const { return false; }
     virtual bool searchBarShouldBeginEditing(SearchBar&) { return true; }
@@ -29,7 +37,7 @@ public:
 };
 
 class SearchBar : public View {
-public:
+  public:
     SearchBar();
     const std::string& text() const;
     void setText(std::string text);
@@ -47,7 +55,7 @@ public:
     Size intrinsicContentSize() const override { return {View::noIntrinsicMetric, 56}; }
     void layoutSubviews() override;
 
-private:
+  private:
     void build();
     std::shared_ptr<TextField> field_;
     std::shared_ptr<Button> cancel_;
@@ -57,7 +65,7 @@ private:
 };
 
 class SegmentedControl : public Control {
-public:
+  public:
     static constexpr int noSegment = -1;
     explicit SegmentedControl(std::vector<std::string> titles = {});
     int numberOfSegments() const { return static_cast<int>(titles_.size()); }
@@ -68,34 +76,43 @@ public:
     int selectedSegmentIndex() const { return selected_; }
     void setSelectedSegmentIndex(int index);
     std::optional<Color> selectedSegmentTintColor() const { return selectedTint_; }
-    void setSelectedSegmentTintColor(std::optional<Color> c) { selectedTint_ = c; setNeedsDisplay(); }
+    void setSelectedSegmentTintColor(std::optional<Color> c) {
+        selectedTint_ = c;
+        setNeedsDisplay();
+    }
     Size intrinsicContentSize() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
     std::string accessibilityText() const override;
     bool isAccessibilityElement() const override { return true; }
 
-private:
+  private:
     std::vector<std::string> titles_;
     int selected_ = noSegment;
     std::optional<Color> selectedTint_;
 };
 
 class PageControl : public Control {
-public:
+  public:
     int numberOfPages() const { return pages_; }
     void setNumberOfPages(int n);
     int currentPage() const { return current_; }
     void setCurrentPage(int p);
     bool hidesForSinglePage() const { return hidesForSingle_; }
-    void setHidesForSinglePage(bool h) { hidesForSingle_ = h; setNeedsDisplay(); }
+    void setHidesForSinglePage(bool h) {
+        hidesForSingle_ = h;
+        setNeedsDisplay();
+    }
     std::optional<Color> currentPageIndicatorTintColor() const { return currentTint_; }
-    void setCurrentPageIndicatorTintColor(std::optional<Color> c) { currentTint_ = c; setNeedsDisplay(); }
+    void setCurrentPageIndicatorTintColor(std::optional<Color> c) {
+        currentTint_ = c;
+        setNeedsDisplay();
+    }
     Size intrinsicContentSize() const override { return {std::max(0, pages_) * 16.0 + 8, 26}; }
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
-private:
+  private:
     int pages_ = 0, current_ = 0;
     bool hidesForSingle_ = false;
     std::optional<Color> currentTint_;
@@ -103,7 +120,7 @@ private:
 
 // The share sheet: the items to share; the host (or a test) picks an activity.
 class ActivityViewController : public ViewController {
-public:
+  public:
     struct Item {
         std::optional<std::string> text;
         std::optional<std::string> url;
@@ -119,7 +136,7 @@ public:
     void complete(std::optional<std::string> activityType);
     void viewDidLoad() override;
 
-private:
+  private:
     std::vector<Item> items_;
 };
 

@@ -11,18 +11,32 @@
 namespace ui {
 
 namespace systemColors {
-Color blue() { return Color{0, 122.0 / 255, 1, 1}; }
-Color label(UserInterfaceStyle s) { return s == UserInterfaceStyle::dark ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1}; }
+Color blue() {
+    return Color{0, 122.0 / 255, 1, 1};
+}
+Color label(UserInterfaceStyle s) {
+    return s == UserInterfaceStyle::dark ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
+}
 Color secondaryLabel(UserInterfaceStyle s) {
-    return s == UserInterfaceStyle::dark ? Color{235.0 / 255, 235.0 / 255, 245.0 / 255, 0.6} : Color{60.0 / 255, 60.0 / 255, 67.0 / 255, 0.6};
+    return s == UserInterfaceStyle::dark ? Color{235.0 / 255, 235.0 / 255, 245.0 / 255, 0.6}
+                                         : Color{60.0 / 255, 60.0 / 255, 67.0 / 255, 0.6};
 }
-Color systemBackground(UserInterfaceStyle s) { return s == UserInterfaceStyle::dark ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1}; }
+Color systemBackground(UserInterfaceStyle s) {
+    return s == UserInterfaceStyle::dark ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1};
+}
 Color separator(UserInterfaceStyle s) {
-    return s == UserInterfaceStyle::dark ? Color{84.0 / 255, 84.0 / 255, 88.0 / 255, 0.6} : Color{60.0 / 255, 60.0 / 255, 67.0 / 255, 0.29};
+    return s == UserInterfaceStyle::dark ? Color{84.0 / 255, 84.0 / 255, 88.0 / 255, 0.6}
+                                         : Color{60.0 / 255, 60.0 / 255, 67.0 / 255, 0.29};
 }
-Color gray() { return Color{142.0 / 255, 142.0 / 255, 147.0 / 255, 1}; }
-Color green() { return Color{52.0 / 255, 199.0 / 255, 89.0 / 255, 1}; }
-Color red() { return Color{1, 59.0 / 255, 48.0 / 255, 1}; }
+Color gray() {
+    return Color{142.0 / 255, 142.0 / 255, 147.0 / 255, 1};
+}
+Color green() {
+    return Color{52.0 / 255, 199.0 / 255, 89.0 / 255, 1};
+}
+Color red() {
+    return Color{1, 59.0 / 255, 48.0 / 255, 1};
+}
 } // namespace systemColors
 
 // Control ------------------------------------------------------------------------------------------------
@@ -33,7 +47,9 @@ int Control::addTarget(Handler handler, unsigned events) {
 }
 
 void Control::removeTarget(int token) {
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [&](auto& t) { return t.token == token; }), targets_.end());
+    targets_.erase(
+        std::remove_if(targets_.begin(), targets_.end(), [&](auto& t) { return t.token == token; }),
+        targets_.end());
 }
 
 void Control::sendActions(unsigned events) {
@@ -113,12 +129,20 @@ void Control::touchesCancelled(const std::vector<Touch>&) {
     sendActions(touchCancel);
 }
 
-void Control::didTap() { sendActions(touchUpInside | primaryActionTriggered); }
+void Control::didTap() {
+    sendActions(touchUpInside | primaryActionTriggered);
+}
 
 // Label --------------------------------------------------------------------------------------------------
 
-Label::Label() { setUserInteractionEnabled(false); setOpaque(false); }
-Label::Label(Rect frame) : View(frame) { setUserInteractionEnabled(false); setOpaque(false); }
+Label::Label() {
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+}
+Label::Label(Rect frame) : View(frame) {
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+}
 
 void Label::setText(std::string text) {
     text_ = std::move(text);
@@ -134,11 +158,27 @@ void Label::setAttributedText(std::optional<AttributedString> text) {
     setNeedsDisplay();
 }
 
-void Label::setFont(Font f) { font_ = f; invalidateIntrinsicContentSize(); setNeedsDisplay(); }
-void Label::setTextColor(Color c) { textColor_ = c; setNeedsDisplay(); }
-void Label::setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
-void Label::setNumberOfLines(int n) { lines_ = n; invalidateIntrinsicContentSize(); }
-void Label::setLineBreakMode(graphics::LineBreakMode m) { lineBreak_ = m; setNeedsDisplay(); }
+void Label::setFont(Font f) {
+    font_ = f;
+    invalidateIntrinsicContentSize();
+    setNeedsDisplay();
+}
+void Label::setTextColor(Color c) {
+    textColor_ = c;
+    setNeedsDisplay();
+}
+void Label::setTextAlignment(TextAlignment a) {
+    alignment_ = a;
+    setNeedsDisplay();
+}
+void Label::setNumberOfLines(int n) {
+    lines_ = n;
+    invalidateIntrinsicContentSize();
+}
+void Label::setLineBreakMode(graphics::LineBreakMode m) {
+    lineBreak_ = m;
+    setNeedsDisplay();
+}
 
 AttributedString Label::displayedText() const {
     AttributedString out;
@@ -201,7 +241,8 @@ void Label::draw(graphics::GraphicsContext& ctx, const Rect&) {
             AttributedString shrunk = text;
             for (const auto& run : text.runs()) {
                 graphics::TextAttributes a;
-                a.font = run.attributes.font.value_or(font_).withSize(run.attributes.font.value_or(font_).pointSize * scale);
+                a.font = run.attributes.font.value_or(font_).withSize(
+                    run.attributes.font.value_or(font_).pointSize * scale);
                 shrunk.addAttributes(a, run.range);
             }
             layout = std::make_unique<graphics::TextLayout>(shrunk, b.width(), 1);
@@ -216,17 +257,25 @@ void Label::draw(graphics::GraphicsContext& ctx, const Rect&) {
     ctx.restore();
 }
 
-std::string Label::accessibilityText() const { return accessibilityLabel().empty() ? text_ : accessibilityLabel(); }
+std::string Label::accessibilityText() const {
+    return accessibilityLabel().empty() ? text_ : accessibilityLabel();
+}
 
 // Image view ---------------------------------------------------------------------------------------------
 
-ImageView::ImageView() { setUserInteractionEnabled(false); setOpaque(false); }
+ImageView::ImageView() {
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+}
 ImageView::ImageView(std::optional<Image> image) : ImageView() {
     image_ = std::move(image);
     Size s = intrinsicContentSize();
     if (s.width > 0) setFrame(Rect{0, 0, s.width, s.height});
 }
-ImageView::ImageView(Rect frame) : View(frame) { setUserInteractionEnabled(false); setOpaque(false); }
+ImageView::ImageView(Rect frame) : View(frame) {
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+}
 
 void ImageView::setImage(std::optional<Image> image) {
     image_ = std::move(image);
@@ -244,18 +293,25 @@ Rect contentRect(ContentMode mode, Size content, const Rect& b) {
     if (content.width <= 0 || content.height <= 0) return b;
     double sx = b.width() / content.width, sy = b.height() / content.height;
     switch (mode) {
-    case ContentMode::scaleToFill: return b;
+    case ContentMode::scaleToFill:
+        return b;
     case ContentMode::scaleAspectFit:
     case ContentMode::scaleAspectFill: {
         double s = mode == ContentMode::scaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
         double w = content.width * s, h = content.height * s;
         return Rect{b.midX() - w / 2, b.midY() - h / 2, w, h};
     }
-    case ContentMode::center: return Rect{b.midX() - content.width / 2, b.midY() - content.height / 2, content.width, content.height};
-    case ContentMode::top: return Rect{b.midX() - content.width / 2, b.minY(), content.width, content.height};
-    case ContentMode::bottom: return Rect{b.midX() - content.width / 2, b.maxY() - content.height, content.width, content.height};
-    case ContentMode::left: return Rect{b.minX(), b.midY() - content.height / 2, content.width, content.height};
-    case ContentMode::right: return Rect{b.maxX() - content.width, b.midY() - content.height / 2, content.width, content.height};
+    case ContentMode::center:
+        return Rect{b.midX() - content.width / 2, b.midY() - content.height / 2, content.width,
+                    content.height};
+    case ContentMode::top:
+        return Rect{b.midX() - content.width / 2, b.minY(), content.width, content.height};
+    case ContentMode::bottom:
+        return Rect{b.midX() - content.width / 2, b.maxY() - content.height, content.width, content.height};
+    case ContentMode::left:
+        return Rect{b.minX(), b.midY() - content.height / 2, content.width, content.height};
+    case ContentMode::right:
+        return Rect{b.maxX() - content.width, b.midY() - content.height / 2, content.width, content.height};
     }
     return b;
 }
@@ -267,7 +323,8 @@ void ImageView::draw(graphics::GraphicsContext& ctx, const Rect&) {
     Rect r;
     if (img->isSymbol()) {
         double side = std::min({symbolSize_, b.width(), b.height()});
-        if (contentMode() == ContentMode::scaleAspectFit || contentMode() == ContentMode::scaleToFill || contentMode() == ContentMode::scaleAspectFill)
+        if (contentMode() == ContentMode::scaleAspectFit || contentMode() == ContentMode::scaleToFill ||
+            contentMode() == ContentMode::scaleAspectFill)
             side = std::min(b.width(), b.height());
         r = Rect{b.midX() - side / 2, b.midY() - side / 2, side, side};
     } else {
@@ -278,7 +335,9 @@ void ImageView::draw(graphics::GraphicsContext& ctx, const Rect&) {
 
 // Button -------------------------------------------------------------------------------------------------
 
-Button::Button(Type type) : type_(type) { setOpaque(false); }
+Button::Button(Type type) : type_(type) {
+    setOpaque(false);
+}
 
 template <class T> std::optional<T> Button::lookup(const std::map<unsigned, T>& m, unsigned state) const {
     auto it = m.find(state);
@@ -293,29 +352,54 @@ template <class T> std::optional<T> Button::lookup(const std::map<unsigned, T>& 
     return std::nullopt;
 }
 
-std::optional<std::string> Button::title(unsigned s) const { return lookup(titles_, s); }
+std::optional<std::string> Button::title(unsigned s) const {
+    return lookup(titles_, s);
+}
 void Button::setTitle(std::optional<std::string> t, unsigned s) {
-    if (t) titles_[s] = *t; else titles_.erase(s);
+    if (t)
+        titles_[s] = *t;
+    else
+        titles_.erase(s);
     invalidateIntrinsicContentSize();
 }
-std::optional<Color> Button::titleColor(unsigned s) const { return lookup(colors_, s); }
+std::optional<Color> Button::titleColor(unsigned s) const {
+    return lookup(colors_, s);
+}
 void Button::setTitleColor(std::optional<Color> c, unsigned s) {
-    if (c) colors_[s] = *c; else colors_.erase(s);
+    if (c)
+        colors_[s] = *c;
+    else
+        colors_.erase(s);
     setNeedsDisplay();
 }
-std::optional<Image> Button::image(unsigned s) const { return lookup(images_, s); }
+std::optional<Image> Button::image(unsigned s) const {
+    return lookup(images_, s);
+}
 void Button::setImage(std::optional<Image> i, unsigned s) {
-    if (i) images_.insert_or_assign(s, *i); else images_.erase(s);
+    if (i)
+        images_.insert_or_assign(s, *i);
+    else
+        images_.erase(s);
     invalidateIntrinsicContentSize();
 }
-std::optional<Image> Button::backgroundImage(unsigned s) const { return lookup(backgrounds_, s); }
+std::optional<Image> Button::backgroundImage(unsigned s) const {
+    return lookup(backgrounds_, s);
+}
 void Button::setBackgroundImage(std::optional<Image> i, unsigned s) {
-    if (i) backgrounds_.insert_or_assign(s, *i); else backgrounds_.erase(s);
+    if (i)
+        backgrounds_.insert_or_assign(s, *i);
+    else
+        backgrounds_.erase(s);
     setNeedsDisplay();
 }
-std::optional<AttributedString> Button::attributedTitle(unsigned s) const { return lookup(attributed_, s); }
+std::optional<AttributedString> Button::attributedTitle(unsigned s) const {
+    return lookup(attributed_, s);
+}
 void Button::setAttributedTitle(std::optional<AttributedString> t, unsigned s) {
-    if (t) attributed_.insert_or_assign(s, *t); else attributed_.erase(s);
+    if (t)
+        attributed_.insert_or_assign(s, *t);
+    else
+        attributed_.erase(s);
     invalidateIntrinsicContentSize();
 }
 
@@ -336,8 +420,12 @@ std::optional<Image> Button::currentImage() const {
     if (type_ == Type::detailDisclosure) return Image::systemImage("info.circle");
     return std::nullopt;
 }
-std::optional<Image> Button::currentBackgroundImage() const { return backgroundImage(state()); }
-std::optional<AttributedString> Button::currentAttributedTitle() const { return attributedTitle(state()); }
+std::optional<Image> Button::currentBackgroundImage() const {
+    return backgroundImage(state());
+}
+std::optional<AttributedString> Button::currentAttributedTitle() const {
+    return attributedTitle(state());
+}
 
 Size Button::imageSize() const {
     auto img = currentImage();
@@ -398,7 +486,8 @@ void Button::draw(graphics::GraphicsContext& ctx, const Rect&) {
     if (auto image = currentImage()) {
         Rect r{x, content.midY() - img.height / 2, img.width, img.height};
         Color tint = type_ == Type::custom && !image->isSymbol() ? tintColor() : tintColor();
-        if (image->renderingMode() == graphics::RenderingMode::automatic && type_ == Type::system && !image->isSymbol())
+        if (image->renderingMode() == graphics::RenderingMode::automatic && type_ == Type::system &&
+            !image->isSymbol())
             *image = image->withRenderingMode(graphics::RenderingMode::alwaysTemplate);
         graphics::drawImage(ctx.cairo(), *image, r, tint, fade);
     }
@@ -420,7 +509,9 @@ std::string Button::accessibilityText() const {
     return currentTitle().value_or(std::string());
 }
 
-void Button::didTap() { Control::didTap(); }
+void Button::didTap() {
+    Control::didTap();
+}
 
 // Switch -------------------------------------------------------------------------------------------------
 
@@ -443,7 +534,8 @@ void Switch::didTap() {
 void Switch::draw(graphics::GraphicsContext& ctx, const Rect&) {
     Rect b = bounds();
     Rect track{b.midX() - 25.5, b.midY() - 15.5, 51, 31};
-    ctx.setFillColor(on_ ? onTint_.value_or(systemColors::green()) : Color{120.0 / 255, 120.0 / 255, 128.0 / 255, 0.16});
+    ctx.setFillColor(on_ ? onTint_.value_or(systemColors::green())
+                         : Color{120.0 / 255, 120.0 / 255, 128.0 / 255, 0.16});
     ctx.fill(Path::roundedRect(track, 15.5));
     Rect thumb{on_ ? track.maxX() - 29 : track.minX() + 2, track.minY() + 2, 27, 27};
     ctx.setFillColor(thumbTint_.value_or(Color{1, 1, 1, 1}));
@@ -452,7 +544,9 @@ void Switch::draw(graphics::GraphicsContext& ctx, const Rect&) {
 
 // Text field ---------------------------------------------------------------------------------------------
 
-TextField::TextField() { setOpaque(false); }
+TextField::TextField() {
+    setOpaque(false);
+}
 
 void TextField::setText(std::string t) {
     text_ = std::move(t);
@@ -487,12 +581,15 @@ void TextField::deleteBackward() {
     if (text_.empty()) return;
     // Back over one UTF-8 character.
     std::size_t at = text_.size() - 1;
-    while (at > 0 && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) --at;
+    while (at > 0 && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80)
+        --at;
     replace({at, text_.size() - at}, "");
 }
 
 void TextField::clear() {
-    if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::shouldClear) && !d->textFieldShouldClear(*this)) return;
+    if (auto d = delegate();
+        d && d->respondsTo(TextFieldDelegate::Op::shouldClear) && !d->textFieldShouldClear(*this))
+        return;
     text_.clear();
     setNeedsDisplay();
     sendActions(editingChanged);
@@ -500,10 +597,12 @@ void TextField::clear() {
 
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder()) return true;
-    if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::shouldBeginEditing) && !d->textFieldShouldBeginEditing(*this))
+    if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::shouldBeginEditing) &&
+                             !d->textFieldShouldBeginEditing(*this))
         return false;
     if (!Control::becomeFirstResponder()) return false;
-    if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::didBeginEditing)) d->textFieldDidBeginEditing(*this);
+    if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::didBeginEditing))
+        d->textFieldDidBeginEditing(*this);
     sendActions(editingDidBegin);
     setNeedsDisplay();
     return true;
@@ -511,10 +610,12 @@ bool TextField::becomeFirstResponder() {
 
 bool TextField::resignFirstResponder() {
     if (!isFirstResponder()) return true;
-    if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::shouldEndEditing) && !d->textFieldShouldEndEditing(*this))
+    if (auto d = delegate();
+        d && d->respondsTo(TextFieldDelegate::Op::shouldEndEditing) && !d->textFieldShouldEndEditing(*this))
         return false;
     if (!Control::resignFirstResponder()) return false;
-    if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::didEndEditing)) d->textFieldDidEndEditing(*this);
+    if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::didEndEditing))
+        d->textFieldDidEndEditing(*this);
     sendActions(editingDidEnd);
     setNeedsDisplay();
     return true;
@@ -528,7 +629,8 @@ void TextField::didTap() {
 Size TextField::intrinsicContentSize() const {
     graphics::TextAttributes a;
     a.font = font_;
-    Size s = graphics::measureText(AttributedString(text_.empty() ? (placeholder_.empty() ? "M" : placeholder_) : text_, a));
+    Size s = graphics::measureText(
+        AttributedString(text_.empty() ? (placeholder_.empty() ? "M" : placeholder_) : text_, a));
     return Size{std::ceil(s.width) + 8, std::ceil(s.height) + 6};
 }
 
@@ -625,7 +727,8 @@ void ActivityIndicatorView::draw(graphics::GraphicsContext& ctx, const Rect&) {
     cairo_set_line_width(cr, r * 0.22);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4 - M_PI / 2;
-        double alpha = 0.25 + 0.75 * ((i - phase_ + 8) % 8 == 0 ? 1.0 : ((8 - (i - phase_ + 8) % 8) / 8.0) * 0.6);
+        double alpha =
+            0.25 + 0.75 * ((i - phase_ + 8) % 8 == 0 ? 1.0 : ((8 - (i - phase_ + 8) % 8) / 8.0) * 0.6);
         cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);
         cairo_move_to(cr, b.midX() + r * 0.45 * std::cos(a), b.midY() + r * 0.45 * std::sin(a));
         cairo_line_to(cr, b.midX() + r * 0.9 * std::cos(a), b.midY() + r * 0.9 * std::sin(a));
@@ -636,7 +739,8 @@ void ActivityIndicatorView::draw(graphics::GraphicsContext& ctx, const Rect&) {
 
 // Visual effect ------------------------------------------------------------------------------------------
 
-VisualEffectView::VisualEffectView(std::optional<BlurStyle> blur, bool vibrancy) : effect_(blur), vibrancy_(vibrancy) {
+VisualEffectView::VisualEffectView(std::optional<BlurStyle> blur, bool vibrancy)
+    : effect_(blur), vibrancy_(vibrancy) {
     setOpaque(false);
 }
 
@@ -660,8 +764,11 @@ void VisualEffectView::layoutSubviews() {
 
 void VisualEffectView::draw(graphics::GraphicsContext& ctx, const Rect&) {
     if (!effect_ || vibrancy_) return;
-    bool dark = *effect_ == BlurStyle::dark || traitCollection().userInterfaceStyle == UserInterfaceStyle::dark;
-    double alpha = *effect_ == BlurStyle::systemUltraThinMaterial ? 0.55 : *effect_ == BlurStyle::systemThinMaterial ? 0.7 : 0.85;
+    bool dark =
+        *effect_ == BlurStyle::dark || traitCollection().userInterfaceStyle == UserInterfaceStyle::dark;
+    double alpha = *effect_ == BlurStyle::systemUltraThinMaterial ? 0.55
+                   : *effect_ == BlurStyle::systemThinMaterial    ? 0.7
+                                                                  : 0.85;
     ctx.setFillColor(dark ? Color{0.11, 0.11, 0.12, alpha} : Color{0.97, 0.97, 0.97, alpha});
     ctx.fill(bounds());
 }

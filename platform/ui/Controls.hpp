@@ -43,10 +43,16 @@ enum ControlEvent : unsigned {
     allEditingEvents = 0x000F0000,
 };
 
-enum ControlState : unsigned { stateNormal = 0, stateHighlighted = 1, stateDisabled = 2, stateSelected = 4, stateFocused = 8 };
+enum ControlState : unsigned {
+    stateNormal = 0,
+    stateHighlighted = 1,
+    stateDisabled = 2,
+    stateSelected = 4,
+    stateFocused = 8
+};
 
 class Control : public View {
-public:
+  public:
     using Handler = std::function<void(Control&)>;
     using View::View;
 
@@ -78,7 +84,7 @@ public:
     bool showsMenuAsPrimaryAction() const { return showsMenu_; }
     void setShowsMenuAsPrimaryAction(bool s) { showsMenu_ = s; }
 
-private:
+  private:
     struct Target {
         int token;
         unsigned events;
@@ -93,7 +99,7 @@ private:
 };
 
 class Label : public View {
-public:
+  public:
     Label();
     explicit Label(Rect frame);
 
@@ -113,13 +119,25 @@ public:
     graphics::LineBreakMode lineBreakMode() const { return lineBreak_; }
     void setLineBreakMode(graphics::LineBreakMode m);
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
-    void setAdjustsFontSizeToFitWidth(bool a) { adjusts_ = a; setNeedsDisplay(); }
+    void setAdjustsFontSizeToFitWidth(bool a) {
+        adjusts_ = a;
+        setNeedsDisplay();
+    }
     double minimumScaleFactor() const { return minimumScale_; }
-    void setMinimumScaleFactor(double s) { minimumScale_ = s; setNeedsDisplay(); }
+    void setMinimumScaleFactor(double s) {
+        minimumScale_ = s;
+        setNeedsDisplay();
+    }
     double preferredMaxLayoutWidth() const { return preferredMaxWidth_; }
-    void setPreferredMaxLayoutWidth(double w) { preferredMaxWidth_ = w; invalidateIntrinsicContentSize(); }
+    void setPreferredMaxLayoutWidth(double w) {
+        preferredMaxWidth_ = w;
+        invalidateIntrinsicContentSize();
+    }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; setNeedsDisplay(); }
+    void setEnabled(bool e) {
+        enabled_ = e;
+        setNeedsDisplay();
+    }
     bool adjustsFontForContentSizeCategory() const { return adjustsForCategory_; }
     void setAdjustsFontForContentSizeCategory(bool a) { adjustsForCategory_ = a; }
 
@@ -132,7 +150,7 @@ public:
     std::string accessibilityText() const override;
     bool isAccessibilityElement() const override { return true; }
 
-private:
+  private:
     std::string text_;
     std::optional<AttributedString> attributed_;
     Font font_ = Font::systemFont(17);
@@ -148,7 +166,7 @@ private:
 };
 
 class ImageView : public View {
-public:
+  public:
     ImageView();
     explicit ImageView(std::optional<Image> image);
     explicit ImageView(Rect frame);
@@ -156,16 +174,25 @@ public:
     const std::optional<Image>& image() const { return image_; }
     void setImage(std::optional<Image> image);
     const std::optional<Image>& highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(std::optional<Image> image) { highlightedImage_ = std::move(image); setNeedsDisplay(); }
+    void setHighlightedImage(std::optional<Image> image) {
+        highlightedImage_ = std::move(image);
+        setNeedsDisplay();
+    }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool h) { highlighted_ = h; setNeedsDisplay(); }
+    void setHighlighted(bool h) {
+        highlighted_ = h;
+        setNeedsDisplay();
+    }
     // The point size symbols are drawn at (their configuration).
     double symbolPointSize() const { return symbolSize_; }
-    void setSymbolPointSize(double s) { symbolSize_ = s; invalidateIntrinsicContentSize(); }
+    void setSymbolPointSize(double s) {
+        symbolSize_ = s;
+        invalidateIntrinsicContentSize();
+    }
     Size intrinsicContentSize() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
 
-private:
+  private:
     std::optional<Image> image_;
     std::optional<Image> highlightedImage_;
     bool highlighted_ = false;
@@ -176,7 +203,7 @@ private:
 Rect contentRect(ContentMode mode, Size content, const Rect& bounds);
 
 class Button : public Control {
-public:
+  public:
     enum class Type { custom, system, close, detailDisclosure, contactAdd };
     explicit Button(Type type = Type::system);
     explicit Button(Rect frame) : Button(Type::system) { setFrame(frame); }
@@ -201,13 +228,25 @@ public:
     std::optional<AttributedString> currentAttributedTitle() const;
 
     Font titleFont() const { return font_; }
-    void setTitleFont(Font f) { font_ = f; invalidateIntrinsicContentSize(); }
+    void setTitleFont(Font f) {
+        font_ = f;
+        invalidateIntrinsicContentSize();
+    }
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(EdgeInsets e) { contentInsets_ = e; invalidateIntrinsicContentSize(); }
+    void setContentEdgeInsets(EdgeInsets e) {
+        contentInsets_ = e;
+        invalidateIntrinsicContentSize();
+    }
     double imageTitlePadding() const { return padding_; }
-    void setImageTitlePadding(double p) { padding_ = p; invalidateIntrinsicContentSize(); }
+    void setImageTitlePadding(double p) {
+        padding_ = p;
+        invalidateIntrinsicContentSize();
+    }
     double symbolPointSize() const { return symbolSize_; }
-    void setSymbolPointSize(double s) { symbolSize_ = s; invalidateIntrinsicContentSize(); }
+    void setSymbolPointSize(double s) {
+        symbolSize_ = s;
+        invalidateIntrinsicContentSize();
+    }
     bool adjustsImageWhenHighlighted() const { return adjustsImage_; }
     void setAdjustsImageWhenHighlighted(bool a) { adjustsImage_ = a; }
 
@@ -219,7 +258,7 @@ public:
     void stateDidChange() override { setNeedsDisplay(); }
     void didTap() override;
 
-private:
+  private:
     template <class T> std::optional<T> lookup(const std::map<unsigned, T>& m, unsigned state) const;
     Size imageSize() const;
     AttributedString titleText() const;
@@ -237,20 +276,26 @@ private:
 };
 
 class Switch : public Control {
-public:
+  public:
     Switch();
     bool isOn() const { return on_; }
     void setOn(bool on, bool animated = false);
     std::optional<Color> onTintColor() const { return onTint_; }
-    void setOnTintColor(std::optional<Color> c) { onTint_ = c; setNeedsDisplay(); }
+    void setOnTintColor(std::optional<Color> c) {
+        onTint_ = c;
+        setNeedsDisplay();
+    }
     std::optional<Color> thumbTintColor() const { return thumbTint_; }
-    void setThumbTintColor(std::optional<Color> c) { thumbTint_ = c; setNeedsDisplay(); }
+    void setThumbTintColor(std::optional<Color> c) {
+        thumbTint_ = c;
+        setNeedsDisplay();
+    }
     Size intrinsicContentSize() const override { return {51, 31}; }
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     void didTap() override;
     bool isAccessibilityElement() const override { return true; }
 
-private:
+  private:
     bool on_ = false;
     std::optional<Color> onTint_, thumbTint_;
 };
@@ -258,8 +303,17 @@ private:
 class TextField;
 
 class TextFieldDelegate {
-public:
-    enum class Op { shouldBeginEditing, didBeginEditing, shouldEndEditing, didEndEditing, shouldChangeCharacters, shouldClear, shouldReturn, didChangeSelection };
+  public:
+    enum class Op {
+        shouldBeginEditing,
+        didBeginEditing,
+        shouldEndEditing,
+        didEndEditing,
+        shouldChangeCharacters,
+        shouldClear,
+        shouldReturn,
+        didChangeSelection
+    };
     virtual ~TextFieldDelegate() = default;
     virtual bool respondsTo(Op) const { return false; }
     virtual bool textFieldShouldBeginEditing(TextField&) { return true; }
@@ -273,25 +327,47 @@ public:
     virtual void textFieldDidChangeSelection(TextField&) {}
 };
 
-enum class KeyboardType { defaultType, asciiCapable, numbersAndPunctuation, URL, numberPad, phonePad, emailAddress, decimalPad, webSearch };
+enum class KeyboardType {
+    defaultType,
+    asciiCapable,
+    numbersAndPunctuation,
+    URL,
+    numberPad,
+    phonePad,
+    emailAddress,
+    decimalPad,
+    webSearch
+};
 enum class ReturnKeyType { defaultKey, go, search, send, done, next };
 enum class TextFieldViewMode { never, whileEditing, unlessEditing, always };
 
 class TextField : public Control {
-public:
+  public:
     TextField();
     explicit TextField(Rect frame) : TextField() { setFrame(frame); }
 
     const std::string& text() const { return text_; }
     void setText(std::string t);
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::string p) { placeholder_ = std::move(p); setNeedsDisplay(); }
+    void setPlaceholder(std::string p) {
+        placeholder_ = std::move(p);
+        setNeedsDisplay();
+    }
     Font font() const { return font_; }
-    void setFont(Font f) { font_ = f; invalidateIntrinsicContentSize(); }
+    void setFont(Font f) {
+        font_ = f;
+        invalidateIntrinsicContentSize();
+    }
     Color textColor() const { return textColor_; }
-    void setTextColor(Color c) { textColor_ = c; setNeedsDisplay(); }
+    void setTextColor(Color c) {
+        textColor_ = c;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+    void setTextAlignment(TextAlignment a) {
+        alignment_ = a;
+        setNeedsDisplay();
+    }
     KeyboardType keyboardType() const { return keyboard_; }
     void setKeyboardType(KeyboardType k) { keyboard_ = k; }
     ReturnKeyType returnKeyType() const { return returnKey_; }
@@ -299,7 +375,10 @@ public:
     TextFieldViewMode clearButtonMode() const { return clearMode_; }
     void setClearButtonMode(TextFieldViewMode m) { clearMode_ = m; }
     bool isSecureTextEntry() const { return secure_; }
-    void setSecureTextEntry(bool s) { secure_ = s; setNeedsDisplay(); }
+    void setSecureTextEntry(bool s) {
+        secure_ = s;
+        setNeedsDisplay();
+    }
     // A custom keyboard and an accessory bar shown while editing.
     std::shared_ptr<View> inputView() const { return inputView_; }
     void setInputView(std::shared_ptr<View> v) { inputView_ = std::move(v); }
@@ -327,7 +406,7 @@ public:
     std::string accessibilityText() const override;
     bool isAccessibilityElement() const override { return true; }
 
-private:
+  private:
     bool replace(graphics::TextRange range, const std::string& with);
     // The text as drawn: the typed text (masked when secure) or the placeholder.
     AttributedString shownText() const;
@@ -344,7 +423,7 @@ private:
 };
 
 class ActivityIndicatorView : public View {
-public:
+  public:
     enum class Style { medium, large };
     explicit ActivityIndicatorView(Style style = Style::medium);
     ~ActivityIndicatorView() override;
@@ -354,11 +433,16 @@ public:
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool h);
     std::optional<Color> color() const { return color_; }
-    void setColor(std::optional<Color> c) { color_ = c; setNeedsDisplay(); }
-    Size intrinsicContentSize() const override { return style_ == Style::large ? Size{37, 37} : Size{20, 20}; }
+    void setColor(std::optional<Color> c) {
+        color_ = c;
+        setNeedsDisplay();
+    }
+    Size intrinsicContentSize() const override {
+        return style_ == Style::large ? Size{37, 37} : Size{20, 20};
+    }
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
 
-private:
+  private:
     Style style_;
     bool hidesWhenStopped_ = true;
     std::optional<Color> color_;
@@ -368,8 +452,18 @@ private:
 
 // The blur stand-in: a translucent fill over what is behind, with a content view on top.
 class VisualEffectView : public View {
-public:
-    enum class BlurStyle { regular, prominent, light, dark, extraLight, systemMaterial, systemThinMaterial, systemUltraThinMaterial, systemChromeMaterial };
+  public:
+    enum class BlurStyle {
+        regular,
+        prominent,
+        light,
+        dark,
+        extraLight,
+        systemMaterial,
+        systemThinMaterial,
+        systemUltraThinMaterial,
+        systemChromeMaterial
+    };
     explicit VisualEffectView(std::optional<BlurStyle> blur = BlurStyle::regular, bool vibrancy = false);
     std::optional<BlurStyle> effect() const { return effect_; }
     void setEffect(std::optional<BlurStyle> e);
@@ -378,7 +472,7 @@ public:
     void layoutSubviews() override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
 
-private:
+  private:
     std::optional<BlurStyle> effect_;
     bool vibrancy_;
     std::shared_ptr<View> content_;

@@ -7,8 +7,12 @@
 
 namespace ui {
 namespace {
-double now() { return foundation::Date::now().timeIntervalSinceReferenceDate; }
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double now() {
+    return foundation::Date::now().timeIntervalSinceReferenceDate;
+}
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 } // namespace
 
 GestureRecognizer::GestureRecognizer(Action action) {
@@ -19,7 +23,8 @@ GestureRecognizer::~GestureRecognizer() = default;
 
 void GestureRecognizer::setEnabled(bool e) {
     enabled_ = e;
-    if (!e && (state_ == GestureState::began || state_ == GestureState::changed)) setState(GestureState::cancelled);
+    if (!e && (state_ == GestureState::began || state_ == GestureState::changed))
+        setState(GestureState::cancelled);
 }
 
 Point GestureRecognizer::location(const View* in) const {
@@ -34,7 +39,8 @@ void GestureRecognizer::setState(GestureState s) {
             state_ = GestureState::failed;
             return;
         }
-        if (auto other = mustFail_.lock(); other && other->state_ != GestureState::failed && other->state_ != GestureState::possible) {
+        if (auto other = mustFail_.lock();
+            other && other->state_ != GestureState::failed && other->state_ != GestureState::possible) {
             state_ = GestureState::failed;
             return;
         }
@@ -44,20 +50,26 @@ void GestureRecognizer::setState(GestureState s) {
     if (s == GestureState::failed) return;
     auto keep = shared_from_this();
     auto actions = actions_;
-    for (auto& a : actions) a(*this);
+    for (auto& a : actions)
+        a(*this);
 }
 
 void GestureRecognizer::touchesBegan(const std::vector<Touch>& touches) {
-    for (const auto& t : touches) touches_.push_back(t);
+    for (const auto& t : touches)
+        touches_.push_back(t);
     if (!touches.empty()) {
         startLocation_ = touches.front().windowLocation;
         startTime_ = now();
     }
 }
 
-void GestureRecognizer::touchesMoved(const std::vector<Touch>& touches) { updateTouches(touches); }
+void GestureRecognizer::touchesMoved(const std::vector<Touch>& touches) {
+    updateTouches(touches);
+}
 
-void GestureRecognizer::touchesEnded(const std::vector<Touch>& touches) { updateTouches(touches); }
+void GestureRecognizer::touchesEnded(const std::vector<Touch>& touches) {
+    updateTouches(touches);
+}
 
 void GestureRecognizer::updateTouches(const std::vector<Touch>& touches) {
     for (const auto& t : touches)
@@ -87,7 +99,8 @@ void TapGestureRecognizer::touchesBegan(const std::vector<Touch>& touches) {
 
 void TapGestureRecognizer::touchesMoved(const std::vector<Touch>& touches) {
     GestureRecognizer::touchesMoved(touches);
-    if (state() == GestureState::possible && !touches.empty() && distance(touches.front().windowLocation, startLocation_) > 10)
+    if (state() == GestureState::possible && !touches.empty() &&
+        distance(touches.front().windowLocation, startLocation_) > 10)
         setState(GestureState::failed);
 }
 
@@ -131,7 +144,8 @@ void LongPressGestureRecognizer::touchesBegan(const std::vector<Touch>& touches)
     timer_ = foundation::RunLoop::main().postAfter(minimumPressDuration, [weak] {
         if (auto self = std::static_pointer_cast<LongPressGestureRecognizer>(weak.lock())) {
             self->timer_ = 0;
-            if (self->state() == GestureState::possible && self->numberOfTouches() > 0) self->setState(GestureState::began);
+            if (self->state() == GestureState::possible && self->numberOfTouches() > 0)
+                self->setState(GestureState::began);
         }
     });
 }
@@ -140,7 +154,8 @@ void LongPressGestureRecognizer::touchesMoved(const std::vector<Touch>& touches)
     GestureRecognizer::touchesMoved(touches);
     if (touches.empty()) return;
     if (state() == GestureState::possible) {
-        if (distance(touches.front().windowLocation, startLocation_) > allowableMovement) setState(GestureState::failed);
+        if (distance(touches.front().windowLocation, startLocation_) > allowableMovement)
+            setState(GestureState::failed);
     } else if (state() == GestureState::began || state() == GestureState::changed) {
         setState(GestureState::changed);
     }
@@ -176,7 +191,9 @@ void PanGestureRecognizer::setTranslation(Point translation, const View*) {
     offset_ = {translation.x - (now.x - startLocation_.x), translation.y - (now.y - startLocation_.y)};
 }
 
-Point PanGestureRecognizer::velocity(const View*) const { return velocity_; }
+Point PanGestureRecognizer::velocity(const View*) const {
+    return velocity_;
+}
 
 void PanGestureRecognizer::touchesBegan(const std::vector<Touch>& touches) {
     GestureRecognizer::touchesBegan(touches);
@@ -214,8 +231,10 @@ void PanGestureRecognizer::touchesEnded(const std::vector<Touch>& touches) {
 namespace {
 bool swipeMatches(unsigned direction, Point d, double minimum) {
     bool horizontal = std::abs(d.x) > std::abs(d.y);
-    if (horizontal && std::abs(d.x) >= minimum) return d.x > 0 ? (direction & swipeRight) : (direction & swipeLeft);
-    if (!horizontal && std::abs(d.y) >= minimum) return d.y > 0 ? (direction & swipeDown) : (direction & swipeUp);
+    if (horizontal && std::abs(d.x) >= minimum)
+        return d.x > 0 ? (direction & swipeRight) : (direction & swipeLeft);
+    if (!horizontal && std::abs(d.y) >= minimum)
+        return d.y > 0 ? (direction & swipeDown) : (direction & swipeUp);
     return false;
 }
 } // namespace
@@ -228,7 +247,8 @@ void SwipeGestureRecognizer::touchesMoved(const std::vector<Touch>& touches) {
         return;
     }
     Point p = touches.front().windowLocation;
-    if (swipeMatches(direction, {p.x - startLocation_.x, p.y - startLocation_.y}, minimumDistance)) setState(GestureState::ended);
+    if (swipeMatches(direction, {p.x - startLocation_.x, p.y - startLocation_.y}, minimumDistance))
+        setState(GestureState::ended);
 }
 
 void SwipeGestureRecognizer::touchesEnded(const std::vector<Touch>& touches) {

@@ -18,7 +18,7 @@ enum class GestureState { possible, began, changed, ended, cancelled, failed };
 class GestureRecognizer;
 
 class GestureRecognizerDelegate {
-public:
+  public:
     enum class Op { shouldBegin, shouldRecognizeSimultaneously, shouldReceiveTouch };
     virtual ~GestureRecognizerDelegate() = default;
     virtual bool respondsTo(Op) const { return false; }
@@ -28,7 +28,7 @@ public:
 };
 
 class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer> {
-public:
+  public:
     using Action = std::function<void(GestureRecognizer&)>;
     explicit GestureRecognizer(Action action = {});
     virtual ~GestureRecognizer();
@@ -57,17 +57,18 @@ public:
     // The recogniser takes the touch (a discrete gesture ended, or a continuous one began).
     bool hasRecognized() const { return recognized_; }
     bool isFinished() const {
-        return state_ == GestureState::ended || state_ == GestureState::failed || state_ == GestureState::cancelled;
+        return state_ == GestureState::ended || state_ == GestureState::failed ||
+               state_ == GestureState::cancelled;
     }
 
-protected:
+  protected:
     void setState(GestureState s);
     void updateTouches(const std::vector<Touch>& touches);
     std::vector<Touch> touches_;
     Point startLocation_;
     double startTime_ = 0;
 
-private:
+  private:
     friend class View;
     friend class Window;
     std::vector<Action> actions_;
@@ -81,7 +82,7 @@ private:
 };
 
 class TapGestureRecognizer : public GestureRecognizer {
-public:
+  public:
     using GestureRecognizer::GestureRecognizer;
     int numberOfTapsRequired = 1;
     void touchesBegan(const std::vector<Touch>& touches) override;
@@ -89,13 +90,13 @@ public:
     void touchesEnded(const std::vector<Touch>& touches) override;
     void reset() override;
 
-private:
+  private:
     int taps_ = 0;
     foundation::TimerId timer_ = 0;
 };
 
 class LongPressGestureRecognizer : public GestureRecognizer {
-public:
+  public:
     using GestureRecognizer::GestureRecognizer;
     ~LongPressGestureRecognizer() override;
     double minimumPressDuration = 0.5;
@@ -105,12 +106,12 @@ public:
     void touchesEnded(const std::vector<Touch>& touches) override;
     void reset() override;
 
-private:
+  private:
     foundation::TimerId timer_ = 0;
 };
 
 class PanGestureRecognizer : public GestureRecognizer {
-public:
+  public:
     using GestureRecognizer::GestureRecognizer;
     double minimumDistance = 10;
     // Movement since the pan began, in `in`'s coordinates (the window's when null).
@@ -122,7 +123,7 @@ public:
     void touchesMoved(const std::vector<Touch>& touches) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
-private:
+  private:
     Point offset_;
     Point velocity_;
     double lastTime_ = 0;
@@ -131,7 +132,7 @@ private:
 enum SwipeDirection : unsigned { swipeRight = 1, swipeLeft = 2, swipeUp = 4, swipeDown = 8 };
 
 class SwipeGestureRecognizer : public GestureRecognizer {
-public:
+  public:
     using GestureRecognizer::GestureRecognizer;
     unsigned direction = swipeRight;
     double minimumDistance = 50;

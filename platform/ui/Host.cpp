@@ -24,24 +24,40 @@ std::vector<KeyPress> parseKeys(const std::string& text) {
                 std::size_t plus;
                 while ((plus = token.find('+')) != std::string::npos && plus + 1 < token.size()) {
                     std::string mod = token.substr(0, plus);
-                    if (mod == "cmd" || mod == "command") press.modifierFlags |= modifierCommand;
-                    else if (mod == "ctrl" || mod == "control") press.modifierFlags |= modifierControl;
-                    else if (mod == "shift") press.modifierFlags |= modifierShift;
-                    else if (mod == "alt" || mod == "option") press.modifierFlags |= modifierAlternate;
-                    else break;
+                    if (mod == "cmd" || mod == "command")
+                        press.modifierFlags |= modifierCommand;
+                    else if (mod == "ctrl" || mod == "control")
+                        press.modifierFlags |= modifierControl;
+                    else if (mod == "shift")
+                        press.modifierFlags |= modifierShift;
+                    else if (mod == "alt" || mod == "option")
+                        press.modifierFlags |= modifierAlternate;
+                    else
+                        break;
                     token = token.substr(plus + 1);
                 }
-                if (token == "return" || token == "enter") press.input = KeyCommand::inputReturn;
-                else if (token == "backspace") press.input = KeyCommand::inputBackspace;
-                else if (token == "delete") press.input = KeyCommand::inputDelete;
-                else if (token == "escape") press.input = KeyCommand::inputEscape;
-                else if (token == "tab") press.input = KeyCommand::inputTab;
-                else if (token == "up") press.input = KeyCommand::inputUpArrow;
-                else if (token == "down") press.input = KeyCommand::inputDownArrow;
-                else if (token == "left") press.input = KeyCommand::inputLeftArrow;
-                else if (token == "right") press.input = KeyCommand::inputRightArrow;
-                else if (token == "space") press.input = " ";
-                else press.input = token;
+                if (token == "return" || token == "enter")
+                    press.input = KeyCommand::inputReturn;
+                else if (token == "backspace")
+                    press.input = KeyCommand::inputBackspace;
+                else if (token == "delete")
+                    press.input = KeyCommand::inputDelete;
+                else if (token == "escape")
+                    press.input = KeyCommand::inputEscape;
+                else if (token == "tab")
+                    press.input = KeyCommand::inputTab;
+                else if (token == "up")
+                    press.input = KeyCommand::inputUpArrow;
+                else if (token == "down")
+                    press.input = KeyCommand::inputDownArrow;
+                else if (token == "left")
+                    press.input = KeyCommand::inputLeftArrow;
+                else if (token == "right")
+                    press.input = KeyCommand::inputRightArrow;
+                else if (token == "space")
+                    press.input = " ";
+                else
+                    press.input = token;
                 out.push_back(press);
                 i = end + 1;
                 continue;
@@ -50,9 +66,12 @@ std::vector<KeyPress> parseKeys(const std::string& text) {
         // One UTF-8 character.
         std::size_t len = 1;
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         out.push_back(KeyPress{text.substr(i, len), modifierNone});
         i += len;
     }
@@ -76,7 +95,8 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
             auto profile = device::profileMatching(*v);
             if (!profile) {
                 std::string known;
-                for (auto& p : device::knownProfiles()) known += "\n  " + p.name;
+                for (auto& p : device::knownProfiles())
+                    known += "\n  " + p.name;
                 out.error = "unknown device \"" + *v + "\"; known devices:" + known;
                 return out;
             }
@@ -84,8 +104,10 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
         } else if (a == "--keys" || a == "--tap" || a == "--screenshot" || a == "--wait") {
             auto v = value(a.c_str());
             if (!v) return out;
-            HostStep::Kind kind = a == "--keys" ? HostStep::Kind::keys : a == "--tap" ? HostStep::Kind::tap
-                                  : a == "--screenshot" ? HostStep::Kind::screenshot : HostStep::Kind::wait;
+            HostStep::Kind kind = a == "--keys"         ? HostStep::Kind::keys
+                                  : a == "--tap"        ? HostStep::Kind::tap
+                                  : a == "--screenshot" ? HostStep::Kind::screenshot
+                                                        : HostStep::Kind::wait;
             if (kind == HostStep::Kind::wait) {
                 char* end = nullptr;
                 double seconds = std::strtod(v->c_str(), &end);
@@ -135,7 +157,8 @@ bool performStep(Window& window, const HostStep& step, double scale) {
         return true;
     case HostStep::Kind::tap:
         if (!window.tapAccessibilityIdentifier(step.argument)) {
-            foundation::console::print("no visible view with the accessibility identifier \"" + step.argument + "\"");
+            foundation::console::print("no visible view with the accessibility identifier \"" +
+                                       step.argument + "\"");
             return false;
         }
         settle();
@@ -149,7 +172,8 @@ bool performStep(Window& window, const HostStep& step, double scale) {
         return true;
     }
     case HostStep::Kind::dump:
-        for (const auto& text : window.accessibleTexts()) foundation::console::print(text);
+        for (const auto& text : window.accessibleTexts())
+            foundation::console::print(text);
         return true;
     case HostStep::Kind::wait: {
         double seconds = std::strtod(step.argument.c_str(), nullptr);
@@ -180,7 +204,8 @@ int runHost(int argc, const char* const* argv, const RootFactory& makeRoot) {
         return 64;
     }
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (args.script.mode == HostScript::Mode::window || (args.script.mode == HostScript::Mode::automatic && display)) {
+    if (args.script.mode == HostScript::Mode::window ||
+        (args.script.mode == HostScript::Mode::automatic && display)) {
         int status = runWindowed(args.script, makeRoot);
         if (status != 2 || args.script.mode == HostScript::Mode::window) return status;
     }

@@ -9,7 +9,8 @@
 //   --screenshot FILE    writes the window as a PNG
 //   --dump               prints the visible accessible texts, one a line
 //   --wait SECONDS       lets the run loop run
-//   --scale N            pixels a point of screenshots and of the SDL window (device scale headless, 1 windowed)
+//   --scale N            pixels a point of screenshots and of the SDL window (device scale headless, 1
+//   windowed)
 //   --headless / --window  chooses the host (default: a window when a display is there)
 #include <functional>
 #include <memory>

@@ -14,8 +14,9 @@ namespace ui {
 
 class LongPressGestureRecognizer;
 
-class ContextMenuInteraction : public Interaction, public std::enable_shared_from_this<ContextMenuInteraction> {
-public:
+class ContextMenuInteraction : public Interaction,
+                               public std::enable_shared_from_this<ContextMenuInteraction> {
+  public:
     // The provider answers the menu for a location in the view (none: no menu there).
     using Provider = std::function<std::optional<Menu>(Point location)>;
     explicit ContextMenuInteraction(Provider provider) : provider_(std::move(provider)) {}
@@ -25,13 +26,13 @@ public:
     // What a long press at `location` shows; presents it when the view is in a window.
     std::optional<Menu> openMenu(Point location);
 
-private:
+  private:
     Provider provider_;
     std::shared_ptr<LongPressGestureRecognizer> press_;
 };
 
 class PencilInteraction : public Interaction {
-public:
+  public:
     enum class PreferredAction { ignore, switchEraser, switchPrevious, showColorPalette };
     std::string kind() const override { return "pencil"; }
     static PreferredAction preferredTapAction() { return preferred(); }
@@ -43,7 +44,7 @@ public:
         if (isEnabled && onTap) onTap(*this);
     }
 
-private:
+  private:
     static PreferredAction& preferred() {
         static PreferredAction a = PreferredAction::switchEraser;
         return a;
@@ -51,7 +52,7 @@ private:
 };
 
 class DropInteraction : public Interaction {
-public:
+  public:
     std::string kind() const override { return "drop"; }
     // Whether the drop can be handled, and the handler of dropped texts.
     std::function<bool(const std::vector<std::string>&)> canHandle;

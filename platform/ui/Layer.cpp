@@ -14,18 +14,27 @@ namespace {
 std::atomic<std::uint64_t> generation{1};
 } // namespace
 
-std::uint64_t displayGeneration() { return generation.load(); }
-void markDisplayChanged() { ++generation; }
+std::uint64_t displayGeneration() {
+    return generation.load();
+}
+void markDisplayChanged() {
+    ++generation;
+}
 
-void Layer::changed() { markDisplayChanged(); }
+void Layer::changed() {
+    markDisplayChanged();
+}
 
-void Layer::addSublayer(std::shared_ptr<Layer> layer) { insertSublayer(std::move(layer), sublayers_.size()); }
+void Layer::addSublayer(std::shared_ptr<Layer> layer) {
+    insertSublayer(std::move(layer), sublayers_.size());
+}
 
 void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {
     if (!layer || layer.get() == this) return;
     layer->removeFromSuperlayer();
     layer->superlayer_ = weak_from_this();
-    sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(std::min(index, sublayers_.size())), std::move(layer));
+    sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(std::min(index, sublayers_.size())),
+                      std::move(layer));
     changed();
 }
 
@@ -34,14 +43,17 @@ void Layer::removeFromSuperlayer() {
     superlayer_.reset();
     if (!parent) return;
     auto& list = parent->sublayers_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.get() == this; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.get() == this; }),
+               list.end());
     changed();
 }
 
 void Layer::drawContent(graphics::GraphicsContext&) const {}
 
 namespace {
-double clockNow() { return foundation::Date::now().timeIntervalSinceReferenceDate; }
+double clockNow() {
+    return foundation::Date::now().timeIntervalSinceReferenceDate;
+}
 std::uint64_t nextAnimationId() {
     static std::atomic<std::uint64_t> id{1};
     return id++;
@@ -56,10 +68,14 @@ double curve(const BasicAnimation& a, double t) {
         return 1 - std::exp(-zeta * omega * t) * (std::cos(wd * t) + zeta * omega / wd * std::sin(wd * t));
     }
     switch (a.timing) {
-    case BasicAnimation::Timing::linear: return t;
-    case BasicAnimation::Timing::easeIn: return t * t;
-    case BasicAnimation::Timing::easeOut: return 1 - (1 - t) * (1 - t);
-    case BasicAnimation::Timing::easeInEaseOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case BasicAnimation::Timing::linear:
+        return t;
+    case BasicAnimation::Timing::easeIn:
+        return t * t;
+    case BasicAnimation::Timing::easeOut:
+        return 1 - (1 - t) * (1 - t);
+    case BasicAnimation::Timing::easeInEaseOut:
+        return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     }
     return t;
 }
@@ -75,7 +91,8 @@ double keyframeValue(const BasicAnimation& a, double p) {
     std::vector<double> times = a.keyTimes;
     if (times.size() != v.size() || !std::is_sorted(times.begin(), times.end())) {
         times.resize(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) times[i] = static_cast<double>(i) / static_cast<double>(segments);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            times[i] = static_cast<double>(i) / static_cast<double>(segments);
     }
     if (p <= times.front()) return v.front();
     if (p >= times.back()) return v.back();
@@ -93,29 +110,39 @@ Point pointAlong(const Path& path, double fraction) {
     Point start;
     for (const auto& e : path.elements()) {
         switch (e.op) {
-        case Path::Op::move: points.push_back(e.p[0]), start = e.p[0]; break;
-        case Path::Op::line: points.push_back(e.p[0]); break;
+        case Path::Op::move:
+            points.push_back(e.p[0]), start = e.p[0];
+            break;
+        case Path::Op::line:
+            points.push_back(e.p[0]);
+            break;
         case Path::Op::curve: {
             Point p0 = points.empty() ? start : points.back();
             for (int i = 1; i <= 24; ++i) {
                 double u = i / 24.0, v = 1 - u;
-                points.push_back({v * v * v * p0.x + 3 * v * v * u * e.p[0].x + 3 * v * u * u * e.p[1].x + u * u * u * e.p[2].x,
-                                  v * v * v * p0.y + 3 * v * v * u * e.p[0].y + 3 * v * u * u * e.p[1].y + u * u * u * e.p[2].y});
+                points.push_back({v * v * v * p0.x + 3 * v * v * u * e.p[0].x + 3 * v * u * u * e.p[1].x +
+                                      u * u * u * e.p[2].x,
+                                  v * v * v * p0.y + 3 * v * v * u * e.p[0].y + 3 * v * u * u * e.p[1].y +
+                                      u * u * u * e.p[2].y});
             }
             break;
         }
-        case Path::Op::close: points.push_back(start); break;
+        case Path::Op::close:
+            points.push_back(start);
+            break;
         }
     }
     if (points.empty()) return {};
     double total = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
     double want = std::clamp(fraction, 0.0, 1.0) * total;
     for (std::size_t i = 1; i < points.size(); ++i) {
         double length = std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
         if (want <= length && length > 0) {
             double u = want / length;
-            return {points[i - 1].x + (points[i].x - points[i - 1].x) * u, points[i - 1].y + (points[i].y - points[i - 1].y) * u};
+            return {points[i - 1].x + (points[i].x - points[i - 1].x) * u,
+                    points[i - 1].y + (points[i].y - points[i - 1].y) * u};
         }
         want -= length;
     }
@@ -123,7 +150,9 @@ Point pointAlong(const Path& path, double fraction) {
 }
 // "transform.rotation" is the z rotation.
 bool sameKeyPath(const std::string& animated, const std::string& asked) {
-    auto normal = [](const std::string& k) { return k == "transform.rotation" ? std::string("transform.rotation.z") : k; };
+    auto normal = [](const std::string& k) {
+        return k == "transform.rotation" ? std::string("transform.rotation.z") : k;
+    };
     return normal(animated) == normal(asked);
 }
 // The value an animation gives `keyPath` at `t` seconds after its start, if it animates it then.
@@ -141,14 +170,16 @@ std::optional<double> valueAt(const BasicAnimation& a, const std::string& keyPat
         }
         std::optional<double> out;
         for (const auto& m : a.animations) {
-            // Members past their own end hold their last value while the group runs; offsets count from its start.
+            // Members past their own end hold their last value while the group runs; offsets count from its
+            // start.
             BasicAnimation held = m;
             held.removedOnCompletion = false;
             if (auto v = valueAt(held, keyPath, local - m.beginTimeOffset, model)) out = v;
         }
         return out;
     }
-    bool alongPath = a.path && a.keyPath == "position" && (keyPath == "position.x" || keyPath == "position.y");
+    bool alongPath =
+        a.path && a.keyPath == "position" && (keyPath == "position.x" || keyPath == "position.y");
     if (!alongPath && !sameKeyPath(a.keyPath, keyPath)) return std::nullopt;
     auto at = [&](double p) {
         if (alongPath) {
@@ -219,13 +250,15 @@ void Layer::removeAnimation(const std::string& key) {
 
 void Layer::removeAllAnimations() {
     auto keys = animationKeys();
-    for (auto& k : keys) removeAnimation(k);
+    for (auto& k : keys)
+        removeAnimation(k);
     if (removeAllHook_) removeAllHook_();
 }
 
 std::vector<std::string> Layer::animationKeys() const {
     std::vector<std::string> keys;
-    for (auto& [k, _] : animations_) keys.push_back(k);
+    for (auto& [k, _] : animations_)
+        keys.push_back(k);
     return keys;
 }
 
@@ -254,8 +287,9 @@ void ShapeLayer::drawContent(graphics::GraphicsContext& ctx) const {
         cairo_new_path(cr);
         path_.addTo(cr);
         cairo_set_line_width(cr, lineWidth_);
-        cairo_set_line_cap(cr, cap_ == graphics::LineCap::round ? CAIRO_LINE_CAP_ROUND
-                               : cap_ == graphics::LineCap::square ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_cap(cr, cap_ == graphics::LineCap::round    ? CAIRO_LINE_CAP_ROUND
+                               : cap_ == graphics::LineCap::square ? CAIRO_LINE_CAP_SQUARE
+                                                                   : CAIRO_LINE_CAP_BUTT);
         cairo_set_source_rgba(cr, stroke_->red, stroke_->green, stroke_->blue, stroke_->alpha);
         if (strokeStart > 0 || strokeEnd < 1) {
             // A partial stroke: dash the path to [start, end] of its length.
@@ -297,10 +331,13 @@ void GradientLayer::drawContent(graphics::GraphicsContext& ctx) const {
         double r = std::hypot((end_.x - start_.x) * b.width(), (end_.y - start_.y) * b.height());
         pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     } else {
-        pattern = cairo_pattern_create_linear(start_.x * b.width(), start_.y * b.height(), end_.x * b.width(), end_.y * b.height());
+        pattern = cairo_pattern_create_linear(start_.x * b.width(), start_.y * b.height(), end_.x * b.width(),
+                                              end_.y * b.height());
     }
     for (std::size_t i = 0; i < colors_.size(); ++i) {
-        double at = i < locations_.size() ? locations_[i] : colors_.size() == 1 ? 0.0 : static_cast<double>(i) / (colors_.size() - 1);
+        double at = i < locations_.size() ? locations_[i]
+                    : colors_.size() == 1 ? 0.0
+                                          : static_cast<double>(i) / (colors_.size() - 1);
         const Color& c = colors_[i];
         cairo_pattern_add_color_stop_rgba(pattern, at, c.red, c.green, c.blue, c.alpha);
     }

@@ -69,47 +69,95 @@ using graphics::Rect;
 using graphics::Size;
 
 class Layer : public std::enable_shared_from_this<Layer> {
-public:
+  public:
     virtual ~Layer() = default;
 
     // Frame in the superlayer's (or the owning view's bounds') coordinates.
     Rect frame() const { return frame_; }
-    void setFrame(Rect r) { frame_ = r; changed(); }
+    void setFrame(Rect r) {
+        frame_ = r;
+        changed();
+    }
     Rect bounds() const { return Rect{0, 0, frame_.width(), frame_.height()}; }
     double opacity() const { return opacity_; }
-    void setOpacity(double v) { opacity_ = v; changed(); }
+    void setOpacity(double v) {
+        opacity_ = v;
+        changed();
+    }
     bool isHidden() const { return hidden_; }
-    void setHidden(bool v) { hidden_ = v; changed(); }
+    void setHidden(bool v) {
+        hidden_ = v;
+        changed();
+    }
     std::optional<Color> backgroundColor() const { return background_; }
-    void setBackgroundColor(std::optional<Color> c) { background_ = c; changed(); }
+    void setBackgroundColor(std::optional<Color> c) {
+        background_ = c;
+        changed();
+    }
     double cornerRadius() const { return cornerRadius_; }
-    void setCornerRadius(double r) { cornerRadius_ = r; changed(); }
+    void setCornerRadius(double r) {
+        cornerRadius_ = r;
+        changed();
+    }
     unsigned maskedCorners() const { return maskedCorners_; }
-    void setMaskedCorners(unsigned corners) { maskedCorners_ = corners; changed(); }
+    void setMaskedCorners(unsigned corners) {
+        maskedCorners_ = corners;
+        changed();
+    }
     double borderWidth() const { return borderWidth_; }
-    void setBorderWidth(double w) { borderWidth_ = w; changed(); }
+    void setBorderWidth(double w) {
+        borderWidth_ = w;
+        changed();
+    }
     Color borderColor() const { return borderColor_; }
-    void setBorderColor(Color c) { borderColor_ = c; changed(); }
+    void setBorderColor(Color c) {
+        borderColor_ = c;
+        changed();
+    }
     Color shadowColor() const { return shadowColor_; }
-    void setShadowColor(Color c) { shadowColor_ = c; changed(); }
+    void setShadowColor(Color c) {
+        shadowColor_ = c;
+        changed();
+    }
     double shadowOpacity() const { return shadowOpacity_; }
-    void setShadowOpacity(double v) { shadowOpacity_ = v; changed(); }
+    void setShadowOpacity(double v) {
+        shadowOpacity_ = v;
+        changed();
+    }
     Size shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(Size s) { shadowOffset_ = s; changed(); }
+    void setShadowOffset(Size s) {
+        shadowOffset_ = s;
+        changed();
+    }
     double shadowRadius() const { return shadowRadius_; }
-    void setShadowRadius(double r) { shadowRadius_ = r; changed(); }
+    void setShadowRadius(double r) {
+        shadowRadius_ = r;
+        changed();
+    }
     const std::optional<Path>& shadowPath() const { return shadowPath_; }
-    void setShadowPath(std::optional<Path> p) { shadowPath_ = std::move(p); changed(); }
+    void setShadowPath(std::optional<Path> p) {
+        shadowPath_ = std::move(p);
+        changed();
+    }
     bool masksToBounds() const { return masksToBounds_; }
-    void setMasksToBounds(bool v) { masksToBounds_ = v; changed(); }
+    void setMasksToBounds(bool v) {
+        masksToBounds_ = v;
+        changed();
+    }
     AffineTransform affineTransform() const { return transform_; }
-    void setAffineTransform(AffineTransform t) { transform_ = t; changed(); }
+    void setAffineTransform(AffineTransform t) {
+        transform_ = t;
+        changed();
+    }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
     // A layer whose alpha masks this layer's content (its frame in this layer's bounds).
     std::shared_ptr<Layer> mask() const { return mask_; }
-    void setMask(std::shared_ptr<Layer> m) { mask_ = std::move(m); changed(); }
+    void setMask(std::shared_ptr<Layer> m) {
+        mask_ = std::move(m);
+        changed();
+    }
 
     const std::vector<std::shared_ptr<Layer>>& sublayers() const { return sublayers_; }
     void addSublayer(std::shared_ptr<Layer> layer);
@@ -132,10 +180,10 @@ public:
     // Run by removeAllAnimations too: a view's own animations live on its layer.
     void setRemoveAllHook(std::function<void()> hook) { removeAllHook_ = std::move(hook); }
 
-protected:
+  protected:
     void changed();
 
-private:
+  private:
     Rect frame_;
     double opacity_ = 1;
     bool hidden_ = false;
@@ -165,27 +213,51 @@ private:
 };
 
 class ShapeLayer : public Layer {
-public:
+  public:
     const Path& path() const { return path_; }
-    void setPath(Path p) { path_ = std::move(p); changed(); }
+    void setPath(Path p) {
+        path_ = std::move(p);
+        changed();
+    }
     std::optional<Color> fillColor() const { return fill_; }
-    void setFillColor(std::optional<Color> c) { fill_ = c; changed(); }
+    void setFillColor(std::optional<Color> c) {
+        fill_ = c;
+        changed();
+    }
     std::optional<Color> strokeColor() const { return stroke_; }
-    void setStrokeColor(std::optional<Color> c) { stroke_ = c; changed(); }
+    void setStrokeColor(std::optional<Color> c) {
+        stroke_ = c;
+        changed();
+    }
     double lineWidth() const { return lineWidth_; }
-    void setLineWidth(double w) { lineWidth_ = w; changed(); }
+    void setLineWidth(double w) {
+        lineWidth_ = w;
+        changed();
+    }
     graphics::LineCap lineCap() const { return cap_; }
-    void setLineCap(graphics::LineCap c) { cap_ = c; changed(); }
+    void setLineCap(graphics::LineCap c) {
+        cap_ = c;
+        changed();
+    }
     const std::vector<double>& lineDashPattern() const { return dash_; }
-    void setLineDashPattern(std::vector<double> d) { dash_ = std::move(d); changed(); }
+    void setLineDashPattern(std::vector<double> d) {
+        dash_ = std::move(d);
+        changed();
+    }
     double strokeStart() const { return strokeStart_; }
-    void setStrokeStart(double v) { strokeStart_ = v; changed(); }
+    void setStrokeStart(double v) {
+        strokeStart_ = v;
+        changed();
+    }
     double strokeEnd() const { return strokeEnd_; }
-    void setStrokeEnd(double v) { strokeEnd_ = v; changed(); }
+    void setStrokeEnd(double v) {
+        strokeEnd_ = v;
+        changed();
+    }
     void drawContent(graphics::GraphicsContext& ctx) const override;
     double modelValue(const std::string& keyPath) const override;
 
-private:
+  private:
     Path path_;
     std::optional<Color> fill_ = Color{0, 0, 0, 1};
     std::optional<Color> stroke_;
@@ -197,23 +269,38 @@ private:
 };
 
 class GradientLayer : public Layer {
-public:
+  public:
     enum class Type { axial, radial };
     const std::vector<Color>& colors() const { return colors_; }
-    void setColors(std::vector<Color> c) { colors_ = std::move(c); changed(); }
+    void setColors(std::vector<Color> c) {
+        colors_ = std::move(c);
+        changed();
+    }
     // Stops 0...1; spread evenly when empty.
     const std::vector<double>& locations() const { return locations_; }
-    void setLocations(std::vector<double> l) { locations_ = std::move(l); changed(); }
+    void setLocations(std::vector<double> l) {
+        locations_ = std::move(l);
+        changed();
+    }
     // Unit coordinates of the bounds.
     Point startPoint() const { return start_; }
-    void setStartPoint(Point p) { start_ = p; changed(); }
+    void setStartPoint(Point p) {
+        start_ = p;
+        changed();
+    }
     Point endPoint() const { return end_; }
-    void setEndPoint(Point p) { end_ = p; changed(); }
+    void setEndPoint(Point p) {
+        end_ = p;
+        changed();
+    }
     Type type() const { return type_; }
-    void setType(Type t) { type_ = t; changed(); }
+    void setType(Type t) {
+        type_ = t;
+        changed();
+    }
     void drawContent(graphics::GraphicsContext& ctx) const override;
 
-private:
+  private:
     std::vector<Color> colors_;
     std::vector<double> locations_;
     Point start_{0.5, 0};
@@ -224,17 +311,26 @@ private:
 // Draws its sublayers instanceCount times, each copy transformed by instanceTransform once more
 // and, with instanceAlphaOffset, fainter than the last.
 class ReplicatorLayer : public Layer {
-public:
+  public:
     int instanceCount() const { return count_; }
-    void setInstanceCount(int n) { count_ = n; changed(); }
+    void setInstanceCount(int n) {
+        count_ = n;
+        changed();
+    }
     AffineTransform instanceTransform() const { return instanceTransform_; }
-    void setInstanceTransform(AffineTransform t) { instanceTransform_ = t; changed(); }
+    void setInstanceTransform(AffineTransform t) {
+        instanceTransform_ = t;
+        changed();
+    }
     double instanceDelay() const { return instanceDelay_; }
     void setInstanceDelay(double d) { instanceDelay_ = d; }
     double instanceAlphaOffset() const { return alphaOffset_; }
-    void setInstanceAlphaOffset(double a) { alphaOffset_ = a; changed(); }
+    void setInstanceAlphaOffset(double a) {
+        alphaOffset_ = a;
+        changed();
+    }
 
-private:
+  private:
     int count_ = 1;
     AffineTransform instanceTransform_;
     double instanceDelay_ = 0;

@@ -17,7 +17,8 @@ std::shared_ptr<View> LayoutItem::owningView() const {
 }
 
 namespace {
-std::shared_ptr<LayoutConstraint> relate(const LayoutAnchor& a, LayoutRelation r, const LayoutAnchor* b, double m, double c) {
+std::shared_ptr<LayoutConstraint> relate(const LayoutAnchor& a, LayoutRelation r, const LayoutAnchor* b,
+                                         double m, double c) {
     return LayoutConstraint::make(a.item(), a.attribute(), r, b ? b->item() : LayoutItem{},
                                   b ? b->attribute() : LayoutAttribute::notAnAttribute, m, c);
 }
@@ -26,10 +27,12 @@ std::shared_ptr<LayoutConstraint> relate(const LayoutAnchor& a, LayoutRelation r
 std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintEqualTo(const LayoutAnchor& o, double c) const {
     return relate(*this, LayoutRelation::equal, &o, 1, c);
 }
-std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintGreaterThanOrEqualTo(const LayoutAnchor& o, double c) const {
+std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintGreaterThanOrEqualTo(const LayoutAnchor& o,
+                                                                               double c) const {
     return relate(*this, LayoutRelation::greaterThanOrEqual, &o, 1, c);
 }
-std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintLessThanOrEqualTo(const LayoutAnchor& o, double c) const {
+std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintLessThanOrEqualTo(const LayoutAnchor& o,
+                                                                            double c) const {
     return relate(*this, LayoutRelation::lessThanOrEqual, &o, 1, c);
 }
 std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintEqualToConstant(double c) const {
@@ -41,11 +44,13 @@ std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintGreaterThanOrEqualToCo
 std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintLessThanOrEqualToConstant(double c) const {
     return relate(*this, LayoutRelation::lessThanOrEqual, nullptr, 1, c);
 }
-std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintEqualTo(const LayoutAnchor& o, double m, double c) const {
+std::shared_ptr<LayoutConstraint> LayoutAnchor::constraintEqualTo(const LayoutAnchor& o, double m,
+                                                                  double c) const {
     return relate(*this, LayoutRelation::equal, &o, m, c);
 }
 
-std::shared_ptr<LayoutConstraint> LayoutConstraint::make(LayoutItem first, LayoutAttribute fa, LayoutRelation r, LayoutItem second,
+std::shared_ptr<LayoutConstraint> LayoutConstraint::make(LayoutItem first, LayoutAttribute fa,
+                                                         LayoutRelation r, LayoutItem second,
                                                          LayoutAttribute sa, double m, double c) {
     std::shared_ptr<LayoutConstraint> out(new LayoutConstraint());
     out->first_ = std::move(first);
@@ -70,7 +75,8 @@ void LayoutConstraint::setConstant(double c) {
 void LayoutConstraint::setPriority(double p) {
     p = std::clamp(p, 1.0, 1000.0);
     if (active_ && (priority_ >= LayoutPriority::required) != (p >= LayoutPriority::required)) {
-        foundation::console::print("Mutating a priority from required to not on an installed constraint (or vice-versa) is not supported. " +
+        foundation::console::print("Mutating a priority from required to not on an installed constraint (or "
+                                   "vice-versa) is not supported. " +
                                    description());
         return;
     }
@@ -99,7 +105,8 @@ void LayoutConstraint::setActive(bool active) {
             }
         }
         if (!holder) {
-            foundation::console::print("Unable to activate constraint with anchors that have no common ancestor: " + description());
+            foundation::console::print(
+                "Unable to activate constraint with anchors that have no common ancestor: " + description());
             return;
         }
     }
@@ -119,29 +126,45 @@ void LayoutConstraint::deactivate(const std::vector<std::shared_ptr<LayoutConstr
 namespace {
 const char* attributeName(LayoutAttribute a) {
     switch (a) {
-    case LayoutAttribute::left: return "left";
-    case LayoutAttribute::right: return "right";
-    case LayoutAttribute::top: return "top";
-    case LayoutAttribute::bottom: return "bottom";
-    case LayoutAttribute::leading: return "leading";
-    case LayoutAttribute::trailing: return "trailing";
-    case LayoutAttribute::width: return "width";
-    case LayoutAttribute::height: return "height";
-    case LayoutAttribute::centerX: return "centerX";
-    case LayoutAttribute::centerY: return "centerY";
-    case LayoutAttribute::firstBaseline: return "firstBaseline";
-    case LayoutAttribute::lastBaseline: return "lastBaseline";
-    case LayoutAttribute::notAnAttribute: return "";
+    case LayoutAttribute::left:
+        return "left";
+    case LayoutAttribute::right:
+        return "right";
+    case LayoutAttribute::top:
+        return "top";
+    case LayoutAttribute::bottom:
+        return "bottom";
+    case LayoutAttribute::leading:
+        return "leading";
+    case LayoutAttribute::trailing:
+        return "trailing";
+    case LayoutAttribute::width:
+        return "width";
+    case LayoutAttribute::height:
+        return "height";
+    case LayoutAttribute::centerX:
+        return "centerX";
+    case LayoutAttribute::centerY:
+        return "centerY";
+    case LayoutAttribute::firstBaseline:
+        return "firstBaseline";
+    case LayoutAttribute::lastBaseline:
+        return "lastBaseline";
+    case LayoutAttribute::notAnAttribute:
+        return "";
     }
     return "";
 }
 std::string itemName(const LayoutItem& item) {
     auto v = item.owningView();
-    std::string name = v ? (v->accessibilityIdentifier().empty() ? std::string("View") : v->accessibilityIdentifier()) : "nil";
+    std::string name =
+        v ? (v->accessibilityIdentifier().empty() ? std::string("View") : v->accessibilityIdentifier())
+          : "nil";
     if (auto g = item.guide.lock()) {
         name += g->kind() == LayoutGuide::Kind::safeArea ? ".safeArea"
-                : g->kind() == LayoutGuide::Kind::layoutMargins ? ".margins"
-                                                               : "." + (g->identifier().empty() ? std::string("guide") : g->identifier());
+                : g->kind() == LayoutGuide::Kind::layoutMargins
+                    ? ".margins"
+                    : "." + (g->identifier().empty() ? std::string("guide") : g->identifier());
     }
     return name;
 }
@@ -149,8 +172,11 @@ std::string itemName(const LayoutItem& item) {
 
 std::string LayoutConstraint::description() const {
     std::ostringstream out;
-    out << (identifier_.empty() ? "" : "'" + identifier_ + "' ") << itemName(first_) << "." << attributeName(firstAttribute_)
-        << (relation_ == LayoutRelation::equal ? " == " : relation_ == LayoutRelation::lessThanOrEqual ? " <= " : " >= ");
+    out << (identifier_.empty() ? "" : "'" + identifier_ + "' ") << itemName(first_) << "."
+        << attributeName(firstAttribute_)
+        << (relation_ == LayoutRelation::equal             ? " == "
+            : relation_ == LayoutRelation::lessThanOrEqual ? " <= "
+                                                           : " >= ");
     if (!second_.isNull()) {
         out << itemName(second_) << "." << attributeName(secondAttribute_);
         if (multiplier_ != 1) out << " * " << multiplier_;
@@ -190,10 +216,13 @@ struct Engine {
     std::map<const LayoutGuide*, Box> guides;
     View* root = nullptr;
 
-    Box newBox() { return Box{solver.newVariable(), solver.newVariable(), solver.newVariable(), solver.newVariable()}; }
+    Box newBox() {
+        return Box{solver.newVariable(), solver.newVariable(), solver.newVariable(), solver.newVariable()};
+    }
 
     // An attribute as a linear expression: terms + constant.
-    bool expression(const LayoutItem& item, LayoutAttribute attr, std::vector<Term>& terms, double& constant, double sign) {
+    bool expression(const LayoutItem& item, LayoutAttribute attr, std::vector<Term>& terms, double& constant,
+                    double sign) {
         Box box;
         EdgeInsets inset;
         auto guide = item.guide.lock();
@@ -207,23 +236,53 @@ struct Engine {
             box = it->second;
         } else {
             box = vb->second;
-            if (guide) inset = guide->kind() == LayoutGuide::Kind::safeArea ? view->safeAreaInsets()
-                                                                             : (view->insetsLayoutMarginsFromSafeArea()
-                                                                                    ? view->layoutMargins() + view->safeAreaInsets()
-                                                                                    : view->layoutMargins());
+            if (guide)
+                inset = guide->kind() == LayoutGuide::Kind::safeArea
+                            ? view->safeAreaInsets()
+                            : (view->insetsLayoutMarginsFromSafeArea()
+                                   ? view->layoutMargins() + view->safeAreaInsets()
+                                   : view->layoutMargins());
         }
         auto add = [&](LinearSolver::Variable v, double k) { terms.push_back({v, sign * k}); };
         switch (attr) {
         case LayoutAttribute::left:
-        case LayoutAttribute::leading: add(box.left, 1); constant += sign * inset.left; break;
+        case LayoutAttribute::leading:
+            add(box.left, 1);
+            constant += sign * inset.left;
+            break;
         case LayoutAttribute::right:
-        case LayoutAttribute::trailing: add(box.left, 1); add(box.width, 1); constant -= sign * inset.right; break;
-        case LayoutAttribute::top: add(box.top, 1); constant += sign * inset.top; break;
-        case LayoutAttribute::bottom: add(box.top, 1); add(box.height, 1); constant -= sign * inset.bottom; break;
-        case LayoutAttribute::width: add(box.width, 1); constant -= sign * (inset.left + inset.right); break;
-        case LayoutAttribute::height: add(box.height, 1); constant -= sign * (inset.top + inset.bottom); break;
-        case LayoutAttribute::centerX: add(box.left, 1); add(box.width, 0.5); constant += sign * (inset.left - inset.right) / 2; break;
-        case LayoutAttribute::centerY: add(box.top, 1); add(box.height, 0.5); constant += sign * (inset.top - inset.bottom) / 2; break;
+        case LayoutAttribute::trailing:
+            add(box.left, 1);
+            add(box.width, 1);
+            constant -= sign * inset.right;
+            break;
+        case LayoutAttribute::top:
+            add(box.top, 1);
+            constant += sign * inset.top;
+            break;
+        case LayoutAttribute::bottom:
+            add(box.top, 1);
+            add(box.height, 1);
+            constant -= sign * inset.bottom;
+            break;
+        case LayoutAttribute::width:
+            add(box.width, 1);
+            constant -= sign * (inset.left + inset.right);
+            break;
+        case LayoutAttribute::height:
+            add(box.height, 1);
+            constant -= sign * (inset.top + inset.bottom);
+            break;
+        case LayoutAttribute::centerX:
+            add(box.left, 1);
+            add(box.width, 0.5);
+            constant += sign * (inset.left - inset.right) / 2;
+            break;
+        case LayoutAttribute::centerY:
+            add(box.top, 1);
+            add(box.height, 0.5);
+            constant += sign * (inset.top - inset.bottom) / 2;
+            break;
         case LayoutAttribute::firstBaseline:
         case LayoutAttribute::lastBaseline: {
             add(box.top, 1);
@@ -235,7 +294,8 @@ struct Engine {
             }
             break;
         }
-        case LayoutAttribute::notAnAttribute: return false;
+        case LayoutAttribute::notAnAttribute:
+            return false;
         }
         return true;
     }
@@ -244,7 +304,8 @@ struct Engine {
 void collect(View& v, Engine& e, std::vector<View*>& order) {
     e.views.emplace(&v, e.newBox());
     order.push_back(&v);
-    for (auto& s : v.subviews()) collect(*s, e, order);
+    for (auto& s : v.subviews())
+        collect(*s, e, order);
 }
 
 } // namespace
@@ -278,21 +339,25 @@ LayoutEngine::Report LayoutEngine::solve(View& root) {
             Rect pb = parent->bounds();
             if (!constrained[i]) {
                 Rect f = v->frame();
-                e.solver.add({{b.left, 1}, {p.left, -1}}, -(f.origin.x - pb.origin.x), LinearSolver::Relation::equal, R);
-                e.solver.add({{b.top, 1}, {p.top, -1}}, -(f.origin.y - pb.origin.y), LinearSolver::Relation::equal, R);
+                e.solver.add({{b.left, 1}, {p.left, -1}}, -(f.origin.x - pb.origin.x),
+                             LinearSolver::Relation::equal, R);
+                e.solver.add({{b.top, 1}, {p.top, -1}}, -(f.origin.y - pb.origin.y),
+                             LinearSolver::Relation::equal, R);
                 e.solver.add({{b.width, 1}}, -f.size.width, LinearSolver::Relation::equal, R);
                 e.solver.add({{b.height, 1}}, -f.size.height, LinearSolver::Relation::equal, R);
             } else {
                 Size is = v->intrinsicContentSize();
                 if (is.width != View::noIntrinsicMetric) {
-                    e.solver.add({{b.width, 1}}, -is.width, LinearSolver::Relation::greaterThanOrEqual,
-                                 std::min(999.0, v->contentCompressionResistancePriority(LayoutAxis::horizontal)));
+                    e.solver.add(
+                        {{b.width, 1}}, -is.width, LinearSolver::Relation::greaterThanOrEqual,
+                        std::min(999.0, v->contentCompressionResistancePriority(LayoutAxis::horizontal)));
                     e.solver.add({{b.width, 1}}, -is.width, LinearSolver::Relation::lessThanOrEqual,
                                  std::min(999.0, v->contentHuggingPriority(LayoutAxis::horizontal)));
                 }
                 if (is.height != View::noIntrinsicMetric) {
-                    e.solver.add({{b.height, 1}}, -is.height, LinearSolver::Relation::greaterThanOrEqual,
-                                 std::min(999.0, v->contentCompressionResistancePriority(LayoutAxis::vertical)));
+                    e.solver.add(
+                        {{b.height, 1}}, -is.height, LinearSolver::Relation::greaterThanOrEqual,
+                        std::min(999.0, v->contentCompressionResistancePriority(LayoutAxis::vertical)));
                     e.solver.add({{b.height, 1}}, -is.height, LinearSolver::Relation::lessThanOrEqual,
                                  std::min(999.0, v->contentHuggingPriority(LayoutAxis::vertical)));
                 }
@@ -308,13 +373,15 @@ LayoutEngine::Report LayoutEngine::solve(View& root) {
                     std::vector<Term> second;
                     double k = 0;
                     if (!e.expression(c->secondItem(), c->secondAttribute(), second, k, 1)) continue;
-                    for (auto& t : second) terms.push_back({t.variable, -c->multiplier() * t.coefficient});
+                    for (auto& t : second)
+                        terms.push_back({t.variable, -c->multiplier() * t.coefficient});
                     constant -= c->multiplier() * k;
                 }
                 constant -= c->constant();
                 auto rel = c->relation() == LayoutRelation::equal ? LinearSolver::Relation::equal
-                           : c->relation() == LayoutRelation::lessThanOrEqual ? LinearSolver::Relation::lessThanOrEqual
-                                                                               : LinearSolver::Relation::greaterThanOrEqual;
+                           : c->relation() == LayoutRelation::lessThanOrEqual
+                               ? LinearSolver::Relation::lessThanOrEqual
+                               : LinearSolver::Relation::greaterThanOrEqual;
                 bool isDowngraded = std::find(downgraded.begin(), downgraded.end(), c) != downgraded.end();
                 double strength = isDowngraded ? 999 : c->priority();
                 c->broken_ = isDowngraded;
@@ -328,7 +395,8 @@ LayoutEngine::Report LayoutEngine::solve(View& root) {
         }
         if (failed) {
             foundation::console::print("Unable to simultaneously satisfy constraints.");
-            foundation::console::print("Will attempt to recover by breaking constraint " + failed->description());
+            foundation::console::print("Will attempt to recover by breaking constraint " +
+                                       failed->description());
             downgraded.push_back(failed);
             report.constraints = 0;
             continue;
@@ -353,8 +421,9 @@ LayoutEngine::Report LayoutEngine::solve(View& root) {
             Box p = e.views[owner.get()];
             Rect ob = owner->bounds();
             const_cast<LayoutGuide*>(g)->customFrame_ =
-                Rect{e.solver.value(b.left) - e.solver.value(p.left) + ob.origin.x, e.solver.value(b.top) - e.solver.value(p.top) + ob.origin.y,
-                     e.solver.value(b.width), e.solver.value(b.height)};
+                Rect{e.solver.value(b.left) - e.solver.value(p.left) + ob.origin.x,
+                     e.solver.value(b.top) - e.solver.value(p.top) + ob.origin.y, e.solver.value(b.width),
+                     e.solver.value(b.height)};
         }
         return report;
     }

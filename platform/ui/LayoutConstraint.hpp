@@ -15,7 +15,21 @@ class View;
 class LayoutGuide;
 class LayoutConstraint;
 
-enum class LayoutAttribute { left, right, top, bottom, leading, trailing, width, height, centerX, centerY, firstBaseline, lastBaseline, notAnAttribute };
+enum class LayoutAttribute {
+    left,
+    right,
+    top,
+    bottom,
+    leading,
+    trailing,
+    width,
+    height,
+    centerX,
+    centerY,
+    firstBaseline,
+    lastBaseline,
+    notAnAttribute
+};
 enum class LayoutRelation { lessThanOrEqual, equal, greaterThanOrEqual };
 enum class LayoutAxis { horizontal, vertical };
 
@@ -36,29 +50,34 @@ struct LayoutItem {
 };
 
 class LayoutAnchor {
-public:
-    LayoutAnchor(LayoutItem item, LayoutAttribute attribute) : item_(std::move(item)), attribute_(attribute) {}
+  public:
+    LayoutAnchor(LayoutItem item, LayoutAttribute attribute)
+        : item_(std::move(item)), attribute_(attribute) {}
     const LayoutItem& item() const { return item_; }
     LayoutAttribute attribute() const { return attribute_; }
 
     std::shared_ptr<LayoutConstraint> constraintEqualTo(const LayoutAnchor& other, double constant = 0) const;
-    std::shared_ptr<LayoutConstraint> constraintGreaterThanOrEqualTo(const LayoutAnchor& other, double constant = 0) const;
-    std::shared_ptr<LayoutConstraint> constraintLessThanOrEqualTo(const LayoutAnchor& other, double constant = 0) const;
+    std::shared_ptr<LayoutConstraint> constraintGreaterThanOrEqualTo(const LayoutAnchor& other,
+                                                                     double constant = 0) const;
+    std::shared_ptr<LayoutConstraint> constraintLessThanOrEqualTo(const LayoutAnchor& other,
+                                                                  double constant = 0) const;
     // Dimension anchors.
     std::shared_ptr<LayoutConstraint> constraintEqualToConstant(double constant) const;
     std::shared_ptr<LayoutConstraint> constraintGreaterThanOrEqualToConstant(double constant) const;
     std::shared_ptr<LayoutConstraint> constraintLessThanOrEqualToConstant(double constant) const;
-    std::shared_ptr<LayoutConstraint> constraintEqualTo(const LayoutAnchor& other, double multiplier, double constant) const;
+    std::shared_ptr<LayoutConstraint> constraintEqualTo(const LayoutAnchor& other, double multiplier,
+                                                        double constant) const;
 
-private:
+  private:
     LayoutItem item_;
     LayoutAttribute attribute_;
 };
 
 class LayoutConstraint : public std::enable_shared_from_this<LayoutConstraint> {
-public:
-    static std::shared_ptr<LayoutConstraint> make(LayoutItem first, LayoutAttribute firstAttribute, LayoutRelation relation,
-                                                  LayoutItem second, LayoutAttribute secondAttribute, double multiplier,
+  public:
+    static std::shared_ptr<LayoutConstraint> make(LayoutItem first, LayoutAttribute firstAttribute,
+                                                  LayoutRelation relation, LayoutItem second,
+                                                  LayoutAttribute secondAttribute, double multiplier,
                                                   double constant);
 
     const LayoutItem& firstItem() const { return first_; }
@@ -84,7 +103,7 @@ public:
 
     std::string description() const;
 
-private:
+  private:
     friend class LayoutEngine;
     friend class View;
     LayoutConstraint() = default;
@@ -106,9 +125,8 @@ private:
 // A rectangle for constraints: a view's safe area, its layout margins, or a free guide that
 // constraints place (its layoutFrame is filled in by the solve).
 // The anchors every layout item (view or guide) offers; Item provides anchor(attribute).
-template <class Item>
-class LayoutAnchors {
-public:
+template <class Item> class LayoutAnchors {
+  public:
     LayoutAnchor leadingAnchor() { return self().anchor(LayoutAttribute::leading); }
     LayoutAnchor trailingAnchor() { return self().anchor(LayoutAttribute::trailing); }
     LayoutAnchor leftAnchor() { return self().anchor(LayoutAttribute::left); }
@@ -120,12 +138,12 @@ public:
     LayoutAnchor centerXAnchor() { return self().anchor(LayoutAttribute::centerX); }
     LayoutAnchor centerYAnchor() { return self().anchor(LayoutAttribute::centerY); }
 
-private:
+  private:
     Item& self() { return static_cast<Item&>(*this); }
 };
 
 class LayoutGuide : public std::enable_shared_from_this<LayoutGuide>, public LayoutAnchors<LayoutGuide> {
-public:
+  public:
     enum class Kind { custom, safeArea, layoutMargins };
     explicit LayoutGuide(Kind kind = Kind::custom) : kind_(kind) {}
 
@@ -136,8 +154,7 @@ public:
     const std::string& identifier() const { return identifier_; }
     void setIdentifier(std::string id) { identifier_ = std::move(id); }
 
-
-private:
+  private:
     friend class View;
     friend class LayoutEngine;
     friend class LayoutAnchors<LayoutGuide>;
@@ -150,7 +167,7 @@ private:
 
 // Solves the constraints of the tree under `root` and sets the frames of the views they place.
 class LayoutEngine {
-public:
+  public:
     struct Report {
         std::size_t variables = 0;
         std::size_t constraints = 0;

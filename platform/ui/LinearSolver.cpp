@@ -6,16 +6,20 @@
 
 namespace ui {
 namespace {
-bool nearZero(double v) { return std::abs(v) < 1e-8; }
+bool nearZero(double v) {
+    return std::abs(v) < 1e-8;
+}
 } // namespace
 
 namespace {
 using Cells = std::vector<std::pair<int, double>>;
 Cells::iterator lower(Cells& cells, int s) {
-    return std::lower_bound(cells.begin(), cells.end(), s, [](const auto& cell, int key) { return cell.first < key; });
+    return std::lower_bound(cells.begin(), cells.end(), s,
+                            [](const auto& cell, int key) { return cell.first < key; });
 }
 Cells::const_iterator lower(const Cells& cells, int s) {
-    return std::lower_bound(cells.begin(), cells.end(), s, [](const auto& cell, int key) { return cell.first < key; });
+    return std::lower_bound(cells.begin(), cells.end(), s,
+                            [](const auto& cell, int key) { return cell.first < key; });
 }
 } // namespace
 
@@ -44,7 +48,8 @@ void LinearSolver::Row::add(Symbol s, double coefficient) {
 void LinearSolver::Row::add(const Row& other, double coefficient) {
     constant += other.constant * coefficient;
     if (other.cells.size() <= 8) {
-        for (const auto& [s, c] : other.cells) add(s, c * coefficient);
+        for (const auto& [s, c] : other.cells)
+            add(s, c * coefficient);
         return;
     }
     // Merge of two sorted lists.
@@ -73,7 +78,8 @@ void LinearSolver::Row::solveFor(Symbol s) {
     double k = -1.0 / coefficientFor(s);
     remove(s);
     constant *= k;
-    for (auto& [_, c] : cells) c *= k;
+    for (auto& [_, c] : cells)
+        c *= k;
 }
 
 void LinearSolver::Row::solveFor(Symbol lhs, Symbol rhs) {
@@ -208,7 +214,9 @@ bool LinearSolver::add(const std::vector<Term>& terms, double constant, Relation
     Row row;
     row.constant = constant;
     for (const auto& t : terms) {
-        if (nearZero(t.coefficient) || t.variable < 0 || static_cast<std::size_t>(t.variable) >= variableSymbols_.size()) continue;
+        if (nearZero(t.coefficient) || t.variable < 0 ||
+            static_cast<std::size_t>(t.variable) >= variableSymbols_.size())
+            continue;
         Symbol s = variableSymbols_[t.variable];
         auto it = rows_.find(s);
         if (it != rows_.end())
@@ -240,7 +248,8 @@ bool LinearSolver::add(const std::vector<Term>& terms, double constant, Relation
     // markers the rows stay short.
     if (row.constant < 0) {
         row.constant = -row.constant;
-        for (auto& [_, c] : row.cells) c = -c;
+        for (auto& [_, c] : row.cells)
+            c = -c;
     }
 
     // Choose the subject: an external variable, else a negative slack/error marker.
@@ -251,7 +260,9 @@ bool LinearSolver::add(const std::vector<Term>& terms, double constant, Relation
             break;
         }
     }
-    auto pivotable = [&](Symbol s) { return s >= 0 && (kinds_[s] == Kind::slack || kinds_[s] == Kind::error); };
+    auto pivotable = [&](Symbol s) {
+        return s >= 0 && (kinds_[s] == Kind::slack || kinds_[s] == Kind::error);
+    };
     if (subject < 0 && pivotable(marker) && row.coefficientFor(marker) < 0) subject = marker;
     if (subject < 0 && pivotable(other) && row.coefficientFor(other) < 0) subject = other;
 

@@ -11,7 +11,7 @@
 namespace ui {
 
 class LinearSolver {
-public:
+  public:
     using Variable = int;
     enum class Relation { lessThanOrEqual, equal, greaterThanOrEqual };
     struct Term {
@@ -28,7 +28,7 @@ public:
     double value(Variable v) const;
     std::size_t constraintCount() const { return constraintCount_; }
 
-private:
+  private:
     enum class Kind { external, slack, error, dummy };
     using Symbol = int;
     struct Row {
@@ -51,7 +51,7 @@ private:
 
     // The basic rows by their symbol: a flat table (iterated on every pivot) with an index.
     class RowTable {
-    public:
+      public:
         using Entry = std::pair<Symbol, Row>;
         using iterator = Entry*;
         iterator begin() { return entries_.data(); }
@@ -66,7 +66,8 @@ private:
         }
         Row& operator[](Symbol s) {
             if (auto it = find(s); it != end()) return it->second;
-            if (static_cast<std::size_t>(s) >= index_.size()) index_.resize(static_cast<std::size_t>(s) + 1, -1);
+            if (static_cast<std::size_t>(s) >= index_.size())
+                index_.resize(static_cast<std::size_t>(s) + 1, -1);
             index_[s] = static_cast<int>(entries_.size());
             entries_.push_back({s, Row{}});
             return entries_.back().second;
@@ -84,7 +85,7 @@ private:
             if (auto it = find(s); it != end()) erase(it);
         }
 
-    private:
+      private:
         std::vector<Entry> entries_;
         std::vector<int> index_;
     };

@@ -43,7 +43,9 @@ void NavigationController::viewDidLoad() {
     updateBar();
 }
 
-void NavigationController::viewDidLayoutSubviews() { layoutTop(); }
+void NavigationController::viewDidLayoutSubviews() {
+    layoutTop();
+}
 
 void NavigationController::layoutTop() {
     if (!bar_) return;
@@ -51,13 +53,16 @@ void NavigationController::layoutTop() {
     double top = w ? w->windowSafeAreaInsets().top : 0;
     // The bar sits below the status bar when the navigation controller fills the window's top.
     Rect inWindow = view()->convertRectTo(view()->bounds(), nullptr);
-    if (inWindow.minY() > top) top = 0;
-    else top -= inWindow.minY();
+    if (inWindow.minY() > top)
+        top = 0;
+    else
+        top -= inWindow.minY();
     bar_->setFrame(Rect{0, 0, view()->bounds().width(), top + navigationBarHeight});
     bar_->setHidden(barHidden_);
     content_->setFrame(view()->bounds());
     for (auto& sub : bar_->subviews()) {
-        if (sub->accessibilityIdentifier() == "NavigationTitle") sub->setFrame(Rect{80, top, bar_->bounds().width() - 160, navigationBarHeight});
+        if (sub->accessibilityIdentifier() == "NavigationTitle")
+            sub->setFrame(Rect{80, top, bar_->bounds().width() - 160, navigationBarHeight});
     }
     double left = 8, right = bar_->bounds().width() - 8;
     for (auto& sub : bar_->subviews()) {
@@ -74,13 +79,15 @@ void NavigationController::layoutTop() {
         }
     }
     EdgeInsets extra{barHidden_ ? 0 : navigationBarHeight, 0, 0, 0};
-    for (auto& vc : stack_) vc->setAdditionalSafeAreaInsets(extra);
+    for (auto& vc : stack_)
+        vc->setAdditionalSafeAreaInsets(extra);
 }
 
 void NavigationController::updateBar() {
     if (!bar_) return;
     auto subs = bar_->subviews();
-    for (auto& s : subs) s->removeFromSuperview();
+    for (auto& s : subs)
+        s->removeFromSuperview();
     auto top = topViewController();
     if (!top) return;
     auto title = make<Label>();
@@ -96,23 +103,32 @@ void NavigationController::updateBar() {
         b->setAccessibilityIdentifier(item.accessibilityIdentifier);
         b->setTag(leftSide ? 1 : 2);
         auto action = item.action;
-        b->addTarget([action](Control&) { if (action) action(); }, touchUpInside);
+        b->addTarget(
+            [action](Control&) {
+                if (action) action();
+            },
+            touchUpInside);
         bar_->addSubview(b);
     };
-    if (stack_.size() > 1 && !top->navigationItem().hidesBackButton && top->navigationItem().leftBarButtonItems.empty()) {
+    if (stack_.size() > 1 && !top->navigationItem().hidesBackButton &&
+        top->navigationItem().leftBarButtonItems.empty()) {
         const auto& previous = stack_[stack_.size() - 2];
-        std::string back = previous->navigationItem().backButtonTitle.empty() ? (previous->title().empty() ? "Back" : previous->title())
-                                                                              : previous->navigationItem().backButtonTitle;
+        std::string back = previous->navigationItem().backButtonTitle.empty()
+                               ? (previous->title().empty() ? "Back" : previous->title())
+                               : previous->navigationItem().backButtonTitle;
         std::weak_ptr<ViewController> weak = selfController();
         addItem(BarButtonItem{back, graphics::Image::systemImage("chevron.left"),
                               [weak] {
-                                  if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) self->popViewController(true);
+                                  if (auto self = std::static_pointer_cast<NavigationController>(weak.lock()))
+                                      self->popViewController(true);
                               },
                               "BackButton"},
                 true);
     }
-    for (auto& item : top->navigationItem().leftBarButtonItems) addItem(item, true);
-    for (auto& item : top->navigationItem().rightBarButtonItems) addItem(item, false);
+    for (auto& item : top->navigationItem().leftBarButtonItems)
+        addItem(item, true);
+    for (auto& item : top->navigationItem().rightBarButtonItems)
+        addItem(item, false);
     layoutTop();
 }
 
@@ -135,8 +151,9 @@ void NavigationController::forwardAppearance(bool appearing, bool animated, bool
     }
 }
 
-void NavigationController::transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, bool push,
-                                      bool animated, std::function<void()> done) {
+void NavigationController::transition(std::shared_ptr<ViewController> from,
+                                      std::shared_ptr<ViewController> to, bool push, bool animated,
+                                      std::function<void()> done) {
     if (!isViewLoaded()) {
         if (done) done();
         return;
@@ -179,11 +196,15 @@ void NavigationController::transition(std::shared_ptr<ViewController> from, std:
     }
     auto fromView = from ? from->viewIfLoaded() : nullptr;
     double width = b.width();
-    View::performWithoutAnimation([&] { toView->setTransform(AffineTransform::translation(push ? width : -width / 3, 0)); });
-    View::animate(0.35, 0, curveEaseInOut, [&] {
-        toView->setTransform(AffineTransform{});
-        if (fromView) fromView->setTransform(AffineTransform::translation(push ? -width / 3 : width, 0));
-    }, finish);
+    View::performWithoutAnimation(
+        [&] { toView->setTransform(AffineTransform::translation(push ? width : -width / 3, 0)); });
+    View::animate(
+        0.35, 0, curveEaseInOut,
+        [&] {
+            toView->setTransform(AffineTransform{});
+            if (fromView) fromView->setTransform(AffineTransform::translation(push ? -width / 3 : width, 0));
+        },
+        finish);
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated) {
@@ -225,7 +246,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
     return popped;
 }
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                                              bool animated) {
     auto from = topViewController();
     for (auto& vc : stack_) {
         if (std::find(controllers.begin(), controllers.end(), vc) == controllers.end() && vc != from) {

@@ -13,20 +13,24 @@
 namespace ui {
 namespace {
 
-void setColor(cairo_t* cr, const Color& c, double alpha = 1) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha); }
+void setColor(cairo_t* cr, const Color& c, double alpha = 1) {
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);
+}
 
 // Three box blurs approximate a Gaussian of the shadow radius.
 void blurA8(cairo_surface_t* s, int radius) {
     if (radius < 1) return;
     cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s), stride = cairo_image_surface_get_stride(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s),
+        stride = cairo_image_surface_get_stride(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     std::vector<unsigned char> tmp(static_cast<std::size_t>(std::max(w, h)));
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y) {
             unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
             int sum = 0, n = 2 * radius + 1;
-            for (int x = -radius; x <= radius; ++x) sum += row[std::clamp(x, 0, w - 1)];
+            for (int x = -radius; x <= radius; ++x)
+                sum += row[std::clamp(x, 0, w - 1)];
             for (int x = 0; x < w; ++x) {
                 tmp[x] = static_cast<unsigned char>(sum / n);
                 sum += row[std::min(x + radius + 1, w - 1)] - row[std::max(x - radius, 0)];
@@ -35,13 +39,15 @@ void blurA8(cairo_surface_t* s, int radius) {
         }
         for (int x = 0; x < w; ++x) {
             int sum = 0, n = 2 * radius + 1;
-            for (int y = -radius; y <= radius; ++y) sum += data[static_cast<std::ptrdiff_t>(std::clamp(y, 0, h - 1)) * stride + x];
+            for (int y = -radius; y <= radius; ++y)
+                sum += data[static_cast<std::ptrdiff_t>(std::clamp(y, 0, h - 1)) * stride + x];
             for (int y = 0; y < h; ++y) {
                 tmp[y] = static_cast<unsigned char>(sum / n);
                 sum += data[static_cast<std::ptrdiff_t>(std::min(y + radius + 1, h - 1)) * stride + x] -
                        data[static_cast<std::ptrdiff_t>(std::max(y - radius, 0)) * stride + x];
             }
-            for (int y = 0; y < h; ++y) data[static_cast<std::ptrdiff_t>(y) * stride + x] = tmp[y];
+            for (int y = 0; y < h; ++y)
+                data[static_cast<std::ptrdiff_t>(y) * stride + x] = tmp[y];
         }
     }
     cairo_surface_mark_dirty(s);
@@ -56,7 +62,8 @@ void drawShadow(cairo_t* cr, const Layer& layer, const Path& shape) {
     cairo_user_to_device_distance(cr, &sx, &sy);
     double scale = std::max(0.25, std::hypot(sx, sy));
     double pad = radius * 2 + 2;
-    int w = static_cast<int>(std::ceil((b.width() + 2 * pad) * scale)), h = static_cast<int>(std::ceil((b.height() + 2 * pad) * scale));
+    int w = static_cast<int>(std::ceil((b.width() + 2 * pad) * scale)),
+        h = static_cast<int>(std::ceil((b.height() + 2 * pad) * scale));
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
     // Blurred masks of the common shape (the layer's rounded bounds) are kept between frames.
     struct Key {
@@ -67,7 +74,8 @@ void drawShadow(cairo_t* cr, const Layer& layer, const Path& shape) {
     // Never destroyed: the surfaces stay valid until the process ends.
     static auto& cache = *new std::vector<std::pair<Key, cairo_surface_t*>>();
     std::optional<Key> key;
-    if (!layer.shadowPath()) key = Key{b.width(), b.height(), layer.cornerRadius(), radius, scale, layer.maskedCorners()};
+    if (!layer.shadowPath())
+        key = Key{b.width(), b.height(), layer.cornerRadius(), radius, scale, layer.maskedCorners()};
     cairo_surface_t* mask = nullptr;
     if (key)
         for (auto& [k, surface] : cache)
@@ -91,7 +99,8 @@ void drawShadow(cairo_t* cr, const Layer& layer, const Path& shape) {
         }
     }
     cairo_save(cr);
-    cairo_translate(cr, b.minX() - pad + layer.shadowOffset().width, b.minY() - pad + layer.shadowOffset().height);
+    cairo_translate(cr, b.minX() - pad + layer.shadowOffset().width,
+                    b.minY() - pad + layer.shadowOffset().height);
     cairo_scale(cr, 1 / scale, 1 / scale);
     setColor(cr, layer.shadowColor(), layer.shadowOpacity());
     cairo_mask_surface(cr, mask, 0, 0);
@@ -121,7 +130,8 @@ void openBox(cairo_t* cr, const Layer& layer, double w, double h, const std::opt
 void drawBorder(cairo_t* cr, const Layer& layer, double w, double h) {
     if (layer.borderWidth() <= 0) return;
     double bw = layer.borderWidth();
-    Path border = Path::roundedRect(Rect{bw / 2, bw / 2, w - bw, h - bw}, std::max(0.0, layer.cornerRadius() - bw / 2), layer.maskedCorners());
+    Path border = Path::roundedRect(Rect{bw / 2, bw / 2, w - bw, h - bw},
+                                    std::max(0.0, layer.cornerRadius() - bw / 2), layer.maskedCorners());
     cairo_new_path(cr);
     border.addTo(cr);
     cairo_set_line_width(cr, bw);
@@ -139,11 +149,13 @@ void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
     AffineTransform accumulated;
     for (int i = 0; i < copies; ++i) {
         cairo_save(cr);
-        cairo_matrix_t m{accumulated.a, accumulated.b, accumulated.c, accumulated.d, accumulated.tx, accumulated.ty};
+        cairo_matrix_t m{accumulated.a, accumulated.b,  accumulated.c,
+                         accumulated.d, accumulated.tx, accumulated.ty};
         cairo_transform(cr, &m);
         double alpha = replicator ? std::clamp(1 + i * replicator->instanceAlphaOffset(), 0.0, 1.0) : 1;
         if (alpha < 1) cairo_push_group(cr);
-        for (auto& sub : layer.sublayers()) Renderer::drawLayer(*sub, cr);
+        for (auto& sub : layer.sublayers())
+            Renderer::drawLayer(*sub, cr);
         if (alpha < 1) {
             cairo_pop_group_to_source(cr);
             cairo_paint_with_alpha(cr, alpha);
@@ -195,9 +207,11 @@ void Renderer::drawLayer(const Layer& layer, cairo_t* cr) {
     Rect f = layer.frame();
     cairo_save(cr);
     cairo_translate(cr, layer.presentationValue("position.x"), layer.presentationValue("position.y"));
-    double rotation = layer.presentationValue("transform.rotation.z"), scale = layer.presentationValue("transform.scale");
+    double rotation = layer.presentationValue("transform.rotation.z"),
+           scale = layer.presentationValue("transform.scale");
     AffineTransform t = layer.affineTransform();
-    if (rotation != 0 || scale != 1) t = AffineTransform::scale(scale, scale).rotatedBy(rotation).concatenating(t);
+    if (rotation != 0 || scale != 1)
+        t = AffineTransform::scale(scale, scale).rotatedBy(rotation).concatenating(t);
     cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
     cairo_transform(cr, &m);
     cairo_translate(cr, -f.width() / 2, -f.height() / 2);
@@ -240,9 +254,11 @@ void Renderer::drawView(View& view, cairo_t* cr) {
         view.draw(ctx, b);
         cairo_restore(cr);
     }
-    for (auto& sub : layer.sublayers()) drawLayer(*sub, cr);
+    for (auto& sub : layer.sublayers())
+        drawLayer(*sub, cr);
     auto subs = view.subviews();
-    for (auto& sub : subs) drawView(*sub, cr);
+    for (auto& sub : subs)
+        drawView(*sub, cr);
     cairo_restore(cr);
     drawBorder(cr, layer, w, h);
     if (group) {

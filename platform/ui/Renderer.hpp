@@ -12,7 +12,7 @@ namespace ui {
 class Window;
 
 class Renderer {
-public:
+  public:
     // Lays the window out and draws it at `scale` pixels a point (the device's when 0).
     static graphics::Image render(Window& window, double scale = 0);
     // The view and its subviews in their own bounds (a snapshot image).

@@ -61,8 +61,8 @@ struct KeyCommand {
     bool wantsPriorityOverSystemBehavior = false;
     std::function<void(const KeyCommand&)> action;
 
-    static KeyCommand make(std::string input, unsigned modifiers, std::function<void(const KeyCommand&)> action,
-                           std::string title = {}) {
+    static KeyCommand make(std::string input, unsigned modifiers,
+                           std::function<void(const KeyCommand&)> action, std::string title = {}) {
         KeyCommand k;
         k.input = std::move(input);
         k.modifierFlags = modifiers;
@@ -74,12 +74,12 @@ struct KeyCommand {
 
 // A key press as the hardware reports it.
 struct KeyPress {
-    std::string input;      // the character(s), or one of KeyCommand's named inputs
+    std::string input; // the character(s), or one of KeyCommand's named inputs
     unsigned modifierFlags = modifierNone;
 };
 
 class Responder : public std::enable_shared_from_this<Responder> {
-public:
+  public:
     virtual ~Responder() = default;
 
     virtual std::shared_ptr<Responder> nextResponder() const { return nullptr; }
@@ -107,7 +107,7 @@ public:
     // The current first responder of the process's key window, if any.
     static std::shared_ptr<Responder> currentFirstResponder();
 
-protected:
+  protected:
     // Called after the first responder changed to or away from this responder.
     virtual void firstResponderDidChange(bool /*isFirst*/) {}
 };

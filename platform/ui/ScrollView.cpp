@@ -11,7 +11,10 @@ namespace ui {
 
 // Refresh control -----------------------------------------------------------------------------------------
 
-RefreshControl::RefreshControl() { setOpaque(false); setHidden(true); }
+RefreshControl::RefreshControl() {
+    setOpaque(false);
+    setHidden(true);
+}
 
 void RefreshControl::beginRefreshing() {
     refreshing_ = true;
@@ -40,7 +43,9 @@ ScrollView::ScrollView() {
     pan_->setCancelsTouchesInView(true);
 }
 
-ScrollView::ScrollView(Rect frame) : ScrollView() { setFrame(frame); }
+ScrollView::ScrollView(Rect frame) : ScrollView() {
+    setFrame(frame);
+}
 
 ScrollView::~ScrollView() {
     if (decelerationTimer_) foundation::RunLoop::main().cancel(decelerationTimer_);
@@ -77,12 +82,14 @@ Point ScrollView::minimumContentOffset() const {
 Point ScrollView::maximumContentOffset() const {
     EdgeInsets a = adjustedContentInset();
     Point min = minimumContentOffset();
-    return {std::max(min.x, contentSize_.width + a.right - bounds().width()), std::max(min.y, contentSize_.height + a.bottom - bounds().height())};
+    return {std::max(min.x, contentSize_.width + a.right - bounds().width()),
+            std::max(min.y, contentSize_.height + a.bottom - bounds().height())};
 }
 
 void ScrollView::notifyDidScroll() {
     contentOffsetDidChange();
-    if (auto d = scrollDelegate(); d && d->respondsTo(ScrollViewDelegate::Op::didScroll)) d->scrollViewDidScroll(*this);
+    if (auto d = scrollDelegate(); d && d->respondsTo(ScrollViewDelegate::Op::didScroll))
+        d->scrollViewDidScroll(*this);
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
@@ -92,12 +99,18 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
     if (b.origin == offset) return;
     if (animated) {
         std::weak_ptr<View> weak = weakSelf();
-        View::animate(0.3, [&] { setBounds(Rect{offset, b.size}); }, [weak](bool) {
-            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
-            if (!self) return;
-            if (auto d = self->scrollDelegate(); d && d->respondsTo(ScrollViewDelegate::Op::didEndScrollingAnimation))
-                d->scrollViewDidEndScrollingAnimation(*self);
-        });
+        View::animate(
+            0.3,
+            [&] {
+                setBounds(Rect{offset, b.size});
+            },
+            [weak](bool) {
+                auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+                if (!self) return;
+                if (auto d = self->scrollDelegate();
+                    d && d->respondsTo(ScrollViewDelegate::Op::didEndScrollingAnimation))
+                    d->scrollViewDidEndScrollingAnimation(*self);
+            });
     } else {
         setBounds(Rect{offset, b.size});
     }
@@ -116,10 +129,14 @@ void ScrollView::setRefreshControl(std::shared_ptr<RefreshControl> r) {
 void ScrollView::scrollRectToVisible(Rect r, bool animated) {
     Rect b = bounds();
     Point o = b.origin;
-    if (r.minY() < b.minY()) o.y = r.minY();
-    else if (r.maxY() > b.maxY()) o.y = r.maxY() - b.height();
-    if (r.minX() < b.minX()) o.x = r.minX();
-    else if (r.maxX() > b.maxX()) o.x = r.maxX() - b.width();
+    if (r.minY() < b.minY())
+        o.y = r.minY();
+    else if (r.maxY() > b.maxY())
+        o.y = r.maxY() - b.height();
+    if (r.minX() < b.minX())
+        o.x = r.minX();
+    else if (r.maxX() > b.maxX())
+        o.x = r.maxX() - b.width();
     Point min = minimumContentOffset(), max = maximumContentOffset();
     o.x = std::clamp(o.x, min.x, max.x);
     o.y = std::clamp(o.y, min.y, max.y);
@@ -128,16 +145,20 @@ void ScrollView::scrollRectToVisible(Rect r, bool animated) {
 
 void ScrollView::scrollToTop() {
     auto d = scrollDelegate();
-    if (d && d->respondsTo(ScrollViewDelegate::Op::shouldScrollToTop) && !d->scrollViewShouldScrollToTop(*this)) return;
+    if (d && d->respondsTo(ScrollViewDelegate::Op::shouldScrollToTop) &&
+        !d->scrollViewShouldScrollToTop(*this))
+        return;
     setContentOffset(Point{contentOffset().x, minimumContentOffset().y}, false);
     if (d && d->respondsTo(ScrollViewDelegate::Op::didScrollToTop)) d->scrollViewDidScrollToTop(*this);
 }
 
 void ScrollView::layoutSubviews() {
-    if (std::find(gestureRecognizers().begin(), gestureRecognizers().end(), pan_) == gestureRecognizers().end()) {
+    if (std::find(gestureRecognizers().begin(), gestureRecognizers().end(), pan_) ==
+        gestureRecognizers().end()) {
         std::weak_ptr<View> weak = weakSelf();
         pan_->addTarget([weak](GestureRecognizer& g) {
-            if (auto self = std::static_pointer_cast<ScrollView>(weak.lock())) self->handlePan(static_cast<PanGestureRecognizer&>(g));
+            if (auto self = std::static_pointer_cast<ScrollView>(weak.lock()))
+                self->handlePan(static_cast<PanGestureRecognizer&>(g));
         });
         addGestureRecognizer(pan_);
     }
@@ -152,13 +173,15 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
         stopDecelerating();
         dragging_ = true;
         panStartOffset_ = contentOffset();
-        if (d && d->respondsTo(ScrollViewDelegate::Op::willBeginDragging)) d->scrollViewWillBeginDragging(*this);
+        if (d && d->respondsTo(ScrollViewDelegate::Op::willBeginDragging))
+            d->scrollViewWillBeginDragging(*this);
         [[fallthrough]];
     case GestureState::changed: {
         Point t = pan.translation(nullptr);
         Point min = minimumContentOffset(), max = maximumContentOffset();
         bool horizontal = max.x > min.x, vertical = max.y > min.y || bounceVertical_;
-        Point o{horizontal ? panStartOffset_.x - t.x : contentOffset().x, vertical ? panStartOffset_.y - t.y : contentOffset().y};
+        Point o{horizontal ? panStartOffset_.x - t.x : contentOffset().x,
+                vertical ? panStartOffset_.y - t.y : contentOffset().y};
         // Past the ends the content follows at half speed (or not at all without bounces).
         auto rubber = [&](double v, double lo, double hi) {
             if (v < lo) return bounces_ ? lo - (lo - v) / 2 : lo;
@@ -190,10 +213,13 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
             auto page = [&](double v, double size, double speedAlong, double lo, double hi) {
                 if (size <= 0 || hi <= lo) return std::clamp(v, lo, hi);
                 double p = v / size;
-                double snapped = speedAlong > flick ? std::ceil(p) : speedAlong < -flick ? std::floor(p) : std::round(p);
+                double snapped = speedAlong > flick    ? std::ceil(p)
+                                 : speedAlong < -flick ? std::floor(p)
+                                                       : std::round(p);
                 return std::clamp(snapped * size, lo, hi);
             };
-            target = Point{page(o.x, bounds().width(), speed.x, min.x, max.x), page(o.y, bounds().height(), speed.y, min.y, max.y)};
+            target = Point{page(o.x, bounds().width(), speed.x, min.x, max.x),
+                           page(o.y, bounds().height(), speed.y, min.y, max.y)};
             rate = decelerationRateFast;
         } else {
             // Where the speed runs out: v · r / (1 − r) per millisecond.
@@ -202,10 +228,12 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
             if (std::abs(speed.y) >= flick) target.y += speed.y * reach;
         }
         target = Point{std::clamp(target.x, min.x, max.x), std::clamp(target.y, min.y, max.y)};
-        if (d && d->respondsTo(ScrollViewDelegate::Op::willEndDragging)) d->scrollViewWillEndDragging(*this, velocity, target);
+        if (d && d->respondsTo(ScrollViewDelegate::Op::willEndDragging))
+            d->scrollViewWillEndDragging(*this, velocity, target);
         bool moving = std::abs(speed.x) >= flick || std::abs(speed.y) >= flick || paging_;
         bool willDecelerate = moving && !(target == o);
-        if (d && d->respondsTo(ScrollViewDelegate::Op::didEndDragging)) d->scrollViewDidEndDragging(*this, willDecelerate);
+        if (d && d->respondsTo(ScrollViewDelegate::Op::didEndDragging))
+            d->scrollViewDidEndDragging(*this, willDecelerate);
         if (willDecelerate) {
             decelerate(target, rate);
         } else if (!(target == o)) {
@@ -219,7 +247,8 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -238,7 +267,8 @@ void ScrollView::decelerate(Point target, double rate) {
 void ScrollView::stepDeceleration() {
     // The content may have shrunk meanwhile.
     Point min = minimumContentOffset(), max = maximumContentOffset();
-    decelerationTarget_ = Point{std::clamp(decelerationTarget_.x, min.x, max.x), std::clamp(decelerationTarget_.y, min.y, max.y)};
+    decelerationTarget_ = Point{std::clamp(decelerationTarget_.x, min.x, max.x),
+                                std::clamp(decelerationTarget_.y, min.y, max.y)};
     double t = foundation::Date::now().timeIntervalSinceReferenceDate - decelerationBegan_;
     double left = std::exp(-decelerationPerSecond_ * std::max(0.0, t));
     Point o{decelerationTarget_.x - (decelerationTarget_.x - decelerationStart_.x) * left,
@@ -253,7 +283,8 @@ void ScrollView::stepDeceleration() {
     setBounds(Rect{o, bounds().size});
     notifyDidScroll();
     if (!settled) return;
-    if (auto d = scrollDelegate(); d && d->respondsTo(ScrollViewDelegate::Op::didEndDecelerating)) d->scrollViewDidEndDecelerating(*this);
+    if (auto d = scrollDelegate(); d && d->respondsTo(ScrollViewDelegate::Op::didEndDecelerating))
+        d->scrollViewDidEndDecelerating(*this);
 }
 
 void ScrollView::stopDecelerating() {
@@ -264,7 +295,8 @@ void ScrollView::stopDecelerating() {
 
 // Table view cell -----------------------------------------------------------------------------------------
 
-TableViewCell::TableViewCell(Style style, std::string reuseIdentifier) : style_(style), reuseIdentifier_(std::move(reuseIdentifier)) {
+TableViewCell::TableViewCell(Style style, std::string reuseIdentifier)
+    : style_(style), reuseIdentifier_(std::move(reuseIdentifier)) {
     content_ = make<View>();
     setBackgroundColor(Color{1, 1, 1, 1});
 }
@@ -324,10 +356,13 @@ void TableViewCell::prepareForReuse() {
 void TableViewCell::layoutSubviews() {
     if (content_->superview().get() != this) insertSubview(content_, 0);
     Rect b = bounds();
-    double accessoryWidth = accessoryView_ ? accessoryView_->frame().width() + 16 : accessory_ != AccessoryType::none ? 32 : 0;
+    double accessoryWidth = accessoryView_                      ? accessoryView_->frame().width() + 16
+                            : accessory_ != AccessoryType::none ? 32
+                                                                : 0;
     if (accessoryView_) {
         Rect f = accessoryView_->frame();
-        accessoryView_->setFrame(Rect{b.maxX() - 16 - f.width(), b.midY() - f.height() / 2, f.width(), f.height()});
+        accessoryView_->setFrame(
+            Rect{b.maxX() - 16 - f.width(), b.midY() - f.height() / 2, f.width(), f.height()});
     }
     content_->setFrame(Rect{0, 0, b.width() - accessoryWidth, b.height()});
     Rect c = content_->bounds();
@@ -361,15 +396,19 @@ void TableViewCell::draw(graphics::GraphicsContext& ctx, const Rect&) {
     }
     if (separator_) {
         ctx.setFillColor(*separator_);
-        ctx.fill(Rect{b.minX() + separatorInset_.left, b.maxY() - 0.5, b.width() - separatorInset_.left - separatorInset_.right, 0.5});
+        ctx.fill(Rect{b.minX() + separatorInset_.left, b.maxY() - 0.5,
+                      b.width() - separatorInset_.left - separatorInset_.right, 0.5});
     }
     if (accessory_ == AccessoryType::disclosureIndicator)
-        graphics::drawSymbol(ctx.cairo(), "chevron.right", Rect{b.maxX() - 28, b.midY() - 7, 14, 14}, Color{0.77, 0.77, 0.78, 1});
+        graphics::drawSymbol(ctx.cairo(), "chevron.right", Rect{b.maxX() - 28, b.midY() - 7, 14, 14},
+                             Color{0.77, 0.77, 0.78, 1});
     else if (accessory_ == AccessoryType::checkmark)
-        graphics::drawSymbol(ctx.cairo(), "checkmark", Rect{b.maxX() - 32, b.midY() - 8, 16, 16}, tintColor());
+        graphics::drawSymbol(ctx.cairo(), "checkmark", Rect{b.maxX() - 32, b.midY() - 8, 16, 16},
+                             tintColor());
     if (reorderControl_) {
         ctx.setFillColor(Color{0.68, 0.68, 0.7, 1});
-        for (int i = -1; i <= 1; ++i) ctx.fill(Rect{b.maxX() - 34, b.midY() + i * 5 - 1, 18, 2});
+        for (int i = -1; i <= 1; ++i)
+            ctx.fill(Rect{b.maxX() - 34, b.midY() + i * 5 - 1, 18, 2});
     }
 }
 
@@ -380,14 +419,17 @@ TableView::TableView(Style style) : style_(style) {
     setAlwaysBounceVertical(true);
 }
 
-TableView::TableView(Rect frame, Style style) : TableView(style) { setFrame(frame); }
+TableView::TableView(Rect frame, Style style) : TableView(style) {
+    setFrame(frame);
+}
 
 void TableView::setDelegate(std::weak_ptr<TableViewDelegate> d) {
     delegate_ = d;
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(d.lock()));
 }
 
-void TableView::registerCell(std::string reuseIdentifier, std::function<std::shared_ptr<TableViewCell>()> factory) {
+void TableView::registerCell(std::string reuseIdentifier,
+                             std::function<std::shared_ptr<TableViewCell>()> factory) {
     factories_[std::move(reuseIdentifier)] = std::move(factory);
 }
 
@@ -411,7 +453,8 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
     auto cell = dequeueReusableCell(id);
     if (!cell)
         foundation::fatalError("unable to dequeue a cell with identifier " + id +
-                               " - must register a nib or a class for the identifier or connect a prototype cell in a storyboard");
+                               " - must register a nib or a class for the identifier or connect a prototype "
+                               "cell in a storyboard");
     return cell;
 }
 
@@ -432,23 +475,31 @@ void TableView::computeGeometry() {
     headerHeights_.clear();
     footerHeights_.clear();
     sectionTops_.clear();
-    for (auto& h : headers_) h->removeFromSuperview();
+    for (auto& h : headers_)
+        h->removeFromSuperview();
     headers_.clear();
     if (!ds) {
         setContentSize(Size{bounds().width(), 0});
         return;
     }
-    int sections = ds->respondsTo(TableViewDataSource::Op::numberOfSections) ? ds->numberOfSections(*this) : 1;
+    int sections =
+        ds->respondsTo(TableViewDataSource::Op::numberOfSections) ? ds->numberOfSections(*this) : 1;
     double y = headerView_ ? headerView_->frame().height() : 0;
     for (int s = 0; s < sections; ++s) {
         sectionTops_.push_back(y);
         std::shared_ptr<View> header;
-        if (d && d->respondsTo(TableViewDelegate::TableOp::viewForHeader)) header = d->viewForHeader(*this, s);
+        if (d && d->respondsTo(TableViewDelegate::TableOp::viewForHeader))
+            header = d->viewForHeader(*this, s);
         std::optional<std::string> title;
-        if (!header && ds->respondsTo(TableViewDataSource::Op::titleForHeader)) title = ds->titleForHeader(*this, s);
+        if (!header && ds->respondsTo(TableViewDataSource::Op::titleForHeader))
+            title = ds->titleForHeader(*this, s);
         double hh = 0;
-        if (header || title) hh = d && d->respondsTo(TableViewDelegate::TableOp::heightForHeader) ? d->heightForHeader(*this, s) : headerHeight_;
-        else if (style_ != Style::plain) hh = 18;
+        if (header || title)
+            hh = d && d->respondsTo(TableViewDelegate::TableOp::heightForHeader)
+                     ? d->heightForHeader(*this, s)
+                     : headerHeight_;
+        else if (style_ != Style::plain)
+            hh = 18;
         if (title) {
             auto label = make<Label>();
             label->setText(*title);
@@ -470,10 +521,14 @@ void TableView::computeGeometry() {
         int n = std::max(0, ds->numberOfRows(*this, s));
         std::vector<double> heights(static_cast<std::size_t>(n), rowHeight_);
         if (d && d->respondsTo(TableViewDelegate::TableOp::heightForRow))
-            for (int r = 0; r < n; ++r) heights[r] = d->heightForRow(*this, IndexPath{s, r});
-        for (double h : heights) y += h;
+            for (int r = 0; r < n; ++r)
+                heights[r] = d->heightForRow(*this, IndexPath{s, r});
+        for (double h : heights)
+            y += h;
         rows_.push_back(std::move(heights));
-        double fh = d && d->respondsTo(TableViewDelegate::TableOp::heightForFooter) ? d->heightForFooter(*this, s) : 0;
+        double fh = d && d->respondsTo(TableViewDelegate::TableOp::heightForFooter)
+                        ? d->heightForFooter(*this, s)
+                        : 0;
         footerHeights_.push_back(fh);
         y += fh;
     }
@@ -486,9 +541,11 @@ void TableView::computeGeometry() {
 }
 
 Rect TableView::rectForRow(IndexPath p) const {
-    if (p.section < 0 || p.section >= numberOfSections() || p.row < 0 || p.row >= numberOfRows(p.section)) return {};
+    if (p.section < 0 || p.section >= numberOfSections() || p.row < 0 || p.row >= numberOfRows(p.section))
+        return {};
     double y = sectionTops_[p.section] + headerHeights_[p.section];
-    for (int r = 0; r < p.row; ++r) y += rows_[p.section][r];
+    for (int r = 0; r < p.row; ++r)
+        y += rows_[p.section][r];
     return Rect{0, y, bounds().width(), rows_[p.section][p.row]};
 }
 
@@ -522,13 +579,15 @@ std::shared_ptr<TableViewCell> TableView::cellForRow(IndexPath p) const {
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
     std::vector<std::shared_ptr<TableViewCell>> out;
-    for (auto& [_, c] : visible_) out.push_back(c);
+    for (auto& [_, c] : visible_)
+        out.push_back(c);
     return out;
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
     std::vector<IndexPath> out;
-    for (auto& [p, _] : visible_) out.push_back(p);
+    for (auto& [p, _] : visible_)
+        out.push_back(p);
     return out;
 }
 
@@ -543,7 +602,8 @@ void TableView::placeCells() {
             auto cell = it->second;
             IndexPath p = it->first;
             it = visible_.erase(it);
-            if (d && d->respondsTo(TableViewDelegate::TableOp::didEndDisplayingCell)) d->didEndDisplayingCell(*this, *cell, p);
+            if (d && d->respondsTo(TableViewDelegate::TableOp::didEndDisplayingCell))
+                d->didEndDisplayingCell(*this, *cell, p);
             enqueue(cell);
         } else {
             ++it;
@@ -566,12 +626,14 @@ void TableView::placeCells() {
             cell->setSelected(selected_ && *selected_ == p);
             // The last row of a section has no line under it.
             bool line = separatorStyle_ == SeparatorStyle::singleLine && r + 1 < numberOfRows(s);
-            cell->separator_ = line ? std::optional<Color>(separatorColor_.value_or(systemColors::separator(traitCollection().userInterfaceStyle)))
+            cell->separator_ = line ? std::optional<Color>(separatorColor_.value_or(
+                                          systemColors::separator(traitCollection().userInterfaceStyle)))
                                     : std::nullopt;
             cell->reorderControl_ = editing_ && canMove(p);
             insertSubview(cell, 0);
             visible_[p] = cell;
-            if (d && d->respondsTo(TableViewDelegate::TableOp::willDisplayCell)) d->willDisplayCell(*this, *cell, p);
+            if (d && d->respondsTo(TableViewDelegate::TableOp::willDisplayCell))
+                d->willDisplayCell(*this, *cell, p);
             cell->layoutIfNeeded();
         }
     }
@@ -580,7 +642,8 @@ void TableView::placeCells() {
 void TableView::reloadData() {
     auto cells = visible_;
     visible_.clear();
-    for (auto& [_, c] : cells) enqueue(c);
+    for (auto& [_, c] : cells)
+        enqueue(c);
     revealed_.reset();
     revealedPath_.reset();
     needsReload_ = false;
@@ -601,7 +664,9 @@ void TableView::reloadRows(const std::vector<IndexPath>& paths) {
     placeCells();
 }
 
-void TableView::reloadSections(const std::vector<int>&) { reloadData(); }
+void TableView::reloadSections(const std::vector<int>&) {
+    reloadData();
+}
 void TableView::remapRows(const std::function<std::optional<IndexPath>(IndexPath)>& map) {
     ++rowUpdates_;
     auto d = delegate();
@@ -610,7 +675,8 @@ void TableView::remapRows(const std::function<std::optional<IndexPath>(IndexPath
         if (auto to = map(p)) {
             moved[*to] = cell;
         } else {
-            if (d && d->respondsTo(TableViewDelegate::TableOp::didEndDisplayingCell)) d->didEndDisplayingCell(*this, *cell, p);
+            if (d && d->respondsTo(TableViewDelegate::TableOp::didEndDisplayingCell))
+                d->didEndDisplayingCell(*this, *cell, p);
             enqueue(cell);
         }
     }
@@ -622,7 +688,8 @@ void TableView::remapRows(const std::function<std::optional<IndexPath>(IndexPath
     // The last row of a section may have changed: separators follow the new order.
     for (auto& [p, cell] : visible_) {
         bool line = separatorStyle_ == SeparatorStyle::singleLine && p.row + 1 < numberOfRows(p.section);
-        cell->separator_ = line ? std::optional<Color>(separatorColor_.value_or(systemColors::separator(traitCollection().userInterfaceStyle)))
+        cell->separator_ = line ? std::optional<Color>(separatorColor_.value_or(
+                                      systemColors::separator(traitCollection().userInterfaceStyle)))
                                 : std::nullopt;
         cell->setNeedsDisplay();
     }
@@ -666,7 +733,9 @@ void TableView::moveRow(IndexPath from, IndexPath to) {
 bool TableView::reorderRow(IndexPath from, IndexPath to) {
     auto ds = dataSource();
     if (!editing_ || !ds || from == to) return false;
-    if (from.section < 0 || from.section >= numberOfSections() || from.row < 0 || from.row >= numberOfRows(from.section)) return false;
+    if (from.section < 0 || from.section >= numberOfSections() || from.row < 0 ||
+        from.row >= numberOfRows(from.section))
+        return false;
     if (to.section < 0 || to.section >= numberOfSections() || to.row < 0) return false;
     // Within its own section a row can go to the last place; into another, one past it.
     if (to.row > numberOfRows(to.section) - (to.section == from.section ? 1 : 0)) return false;
@@ -694,7 +763,8 @@ void TableView::updateReorderControls() {
     }
 }
 
-void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void TableView::performBatchUpdates(const std::function<void()>& updates,
+                                    std::function<void(bool)> completion) {
     rowUpdates_ = 0;
     if (updates) updates();
     if (rowUpdates_ == 0) reloadData();
@@ -737,7 +807,9 @@ void TableView::layoutSubviews() {
     placeCells();
 }
 
-void TableView::contentOffsetDidChange() { placeCells(); }
+void TableView::contentOffsetDidChange() {
+    placeCells();
+}
 
 void TableView::scrollToRow(IndexPath p, ScrollPosition position, bool animated) {
     Rect r = rectForRow(p);
@@ -746,9 +818,15 @@ void TableView::scrollToRow(IndexPath p, ScrollPosition position, bool animated)
     Point min = minimumContentOffset(), max = maximumContentOffset();
     double y = b.minY();
     switch (position) {
-    case ScrollPosition::top: y = r.minY() - adjustedContentInset().top; break;
-    case ScrollPosition::middle: y = r.midY() - b.height() / 2; break;
-    case ScrollPosition::bottom: y = r.maxY() - b.height() + adjustedContentInset().bottom; break;
+    case ScrollPosition::top:
+        y = r.minY() - adjustedContentInset().top;
+        break;
+    case ScrollPosition::middle:
+        y = r.midY() - b.height() / 2;
+        break;
+    case ScrollPosition::bottom:
+        y = r.maxY() - b.height() + adjustedContentInset().bottom;
+        break;
     case ScrollPosition::none:
         scrollRectToVisible(r, animated);
         return;
@@ -778,7 +856,9 @@ void TableView::tapRow(IndexPath p) {
         return;
     }
     if (!allowsSelection_) return;
-    if (d && d->respondsTo(TableViewDelegate::TableOp::shouldHighlightRow) && !d->shouldHighlightRow(*this, p)) return;
+    if (d && d->respondsTo(TableViewDelegate::TableOp::shouldHighlightRow) &&
+        !d->shouldHighlightRow(*this, p))
+        return;
     std::optional<IndexPath> target = p;
     if (d && d->respondsTo(TableViewDelegate::TableOp::willSelectRow)) target = d->willSelectRow(*this, p);
     if (!target) return;
@@ -814,8 +894,10 @@ void TableView::handlePan(PanGestureRecognizer& pan) {
                 if (!to) {
                     // Past the ends: the first or the last place.
                     int last = numberOfSections() - 1;
-                    to = here.y < rectForRow({0, 0}).minY() ? IndexPath{0, 0}
-                                                             : IndexPath{last, std::max(0, numberOfRows(last) - (last == from.section ? 1 : 0))};
+                    to = here.y < rectForRow({0, 0}).minY()
+                             ? IndexPath{0, 0}
+                             : IndexPath{last,
+                                         std::max(0, numberOfRows(last) - (last == from.section ? 1 : 0))};
                 }
                 reorderRow(from, *to);
             } else if (pan.state() == GestureState::cancelled || pan.state() == GestureState::failed) {
@@ -826,7 +908,8 @@ void TableView::handlePan(PanGestureRecognizer& pan) {
     }
     bool horizontal = std::abs(t.x) > std::abs(t.y);
     if (pan.state() == GestureState::ended && horizontal && std::abs(t.x) > 40) {
-        Point start = convertPointFrom(Point{pan.location(nullptr).x - t.x, pan.location(nullptr).y - t.y}, nullptr);
+        Point start =
+            convertPointFrom(Point{pan.location(nullptr).x - t.x, pan.location(nullptr).y - t.y}, nullptr);
         if (auto p = indexPathForRow(start)) {
             swipeRow(*p, t.x < 0);
             return;
@@ -841,22 +924,25 @@ std::optional<SwipeActionsConfiguration> TableView::swipeRow(IndexPath p, bool t
     revealed_.reset();
     revealedPath_.reset();
     if (!d) return std::nullopt;
-    if (trailing && d->respondsTo(TableViewDelegate::TableOp::trailingSwipeActions)) revealed_ = d->trailingSwipeActions(*this, p);
-    if (!trailing && d->respondsTo(TableViewDelegate::TableOp::leadingSwipeActions)) revealed_ = d->leadingSwipeActions(*this, p);
+    if (trailing && d->respondsTo(TableViewDelegate::TableOp::trailingSwipeActions))
+        revealed_ = d->trailingSwipeActions(*this, p);
+    if (!trailing && d->respondsTo(TableViewDelegate::TableOp::leadingSwipeActions))
+        revealed_ = d->leadingSwipeActions(*this, p);
     if (!revealed_ && trailing && editing_ == false) {
         // The data source's delete, when it allows editing.
         auto ds = dataSource();
         if (ds && ds->respondsTo(TableViewDataSource::Op::commitEditing) &&
             (!ds->respondsTo(TableViewDataSource::Op::canEditRow) || ds->canEditRow(*this, p))) {
             std::weak_ptr<View> weak = weakSelf();
-            auto del = std::make_shared<ContextualAction>(ContextualAction::Style::destructive, "Delete",
-                                                          [weak, p](ContextualAction&, View&, std::function<void(bool)> done) {
-                                                              auto self = std::static_pointer_cast<TableView>(weak.lock());
-                                                              if (self)
-                                                                  if (auto ds = self->dataSource())
-                                                                      ds->commitEditing(*self, TableViewDataSource::EditingStyle::deleteStyle, p);
-                                                              done(true);
-                                                          });
+            auto del = std::make_shared<ContextualAction>(
+                ContextualAction::Style::destructive, "Delete",
+                [weak, p](ContextualAction&, View&, std::function<void(bool)> done) {
+                    auto self = std::static_pointer_cast<TableView>(weak.lock());
+                    if (self)
+                        if (auto ds = self->dataSource())
+                            ds->commitEditing(*self, TableViewDataSource::EditingStyle::deleteStyle, p);
+                    done(true);
+                });
             revealed_ = SwipeActionsConfiguration{{del}, true};
         }
     }
@@ -895,14 +981,17 @@ void CollectionViewCell::layoutSubviews() {
 }
 
 CollectionView::CollectionView(FlowLayout layout) : layout_(layout) {}
-CollectionView::CollectionView(Rect frame, FlowLayout layout) : CollectionView(layout) { setFrame(frame); }
+CollectionView::CollectionView(Rect frame, FlowLayout layout) : CollectionView(layout) {
+    setFrame(frame);
+}
 
 void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> d) {
     delegate_ = d;
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(d.lock()));
 }
 
-void CollectionView::registerCell(std::string id, std::function<std::shared_ptr<CollectionViewCell>()> factory) {
+void CollectionView::registerCell(std::string id,
+                                  std::function<std::shared_ptr<CollectionViewCell>()> factory) {
     factories_[std::move(id)] = std::move(factory);
 }
 
@@ -917,19 +1006,22 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const st
     }
     auto f = factories_.find(id);
     if (f == factories_.end())
-        foundation::fatalError("could not dequeue a view of kind: UICollectionElementKindCell with identifier " + id +
-                               " - must register a nib or a class for the identifier");
+        foundation::fatalError(
+            "could not dequeue a view of kind: UICollectionElementKindCell with identifier " + id +
+            " - must register a nib or a class for the identifier");
     auto cell = f->second();
     if (cell->reuseIdentifier_.empty()) cell->reuseIdentifier_ = id;
     return cell;
 }
 
-void CollectionView::registerSupplementaryView(const std::string& kind, std::string id,
-                                               std::function<std::shared_ptr<CollectionReusableView>()> factory) {
+void CollectionView::registerSupplementaryView(
+    const std::string& kind, std::string id,
+    std::function<std::shared_ptr<CollectionReusableView>()> factory) {
     supplementaryFactories_[{kind, std::move(id)}] = std::move(factory);
 }
 
-std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(const std::string& kind, const std::string& id, IndexPath) {
+std::shared_ptr<CollectionReusableView>
+CollectionView::dequeueReusableSupplementaryView(const std::string& kind, const std::string& id, IndexPath) {
     auto& q = supplementaryQueue_[{kind, id}];
     if (!q.empty()) {
         auto view = q.back();
@@ -948,25 +1040,28 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
     return view;
 }
 
-void CollectionView::enqueueSupplementary(const std::string& kind, const std::shared_ptr<CollectionReusableView>& view) {
+void CollectionView::enqueueSupplementary(const std::string& kind,
+                                          const std::shared_ptr<CollectionReusableView>& view) {
     view->removeFromSuperview();
     supplementaryQueue_[{kind, view->reuseIdentifier()}].push_back(view);
 }
 
 Rect CollectionView::frameForSupplementaryElement(const std::string& kind, int section) const {
     const auto& frames = kind == collectionElementKindSectionHeader ? headerFrames_ : footerFrames_;
-    if ((kind != collectionElementKindSectionHeader && kind != collectionElementKindSectionFooter) || section < 0 ||
-        section >= static_cast<int>(frames.size()))
+    if ((kind != collectionElementKindSectionHeader && kind != collectionElementKindSectionFooter) ||
+        section < 0 || section >= static_cast<int>(frames.size()))
         return {};
     return frames[section];
 }
 
-std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const std::string& kind, IndexPath p) const {
+std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const std::string& kind,
+                                                                          IndexPath p) const {
     auto it = visibleSupplementary_.find({kind, p.section});
     return it == visibleSupplementary_.end() ? nullptr : it->second;
 }
 
-std::vector<std::shared_ptr<CollectionReusableView>> CollectionView::visibleSupplementaryViews(const std::string& kind) const {
+std::vector<std::shared_ptr<CollectionReusableView>>
+CollectionView::visibleSupplementaryViews(const std::string& kind) const {
     std::vector<std::shared_ptr<CollectionReusableView>> out;
     for (auto& [key, v] : visibleSupplementary_)
         if (key.first == kind) out.push_back(v);
@@ -986,14 +1081,18 @@ void CollectionView::computeGeometry() {
     auto d = delegate();
     if (!ds) return;
     using Op = CollectionViewDelegate::CollectionOp;
-    int sections = ds->respondsTo(CollectionViewDataSource::Op::numberOfSections) ? ds->numberOfSections(*this) : 1;
+    int sections =
+        ds->respondsTo(CollectionViewDataSource::Op::numberOfSections) ? ds->numberOfSections(*this) : 1;
     bool vertical = layout_.scrollDirection == FlowLayout::ScrollDirection::vertical;
     double along = 0; // the scrolling axis
     double extent = vertical ? bounds().width() : bounds().height();
     for (int s = 0; s < sections; ++s) {
-        EdgeInsets inset = d && d->respondsTo(Op::insetForSection) ? d->insetForSection(*this, s) : layout_.sectionInset;
-        double line = d && d->respondsTo(Op::minimumLineSpacing) ? d->minimumLineSpacing(*this, s) : layout_.minimumLineSpacing;
-        double inter = d && d->respondsTo(Op::minimumInteritemSpacing) ? d->minimumInteritemSpacing(*this, s) : layout_.minimumInteritemSpacing;
+        EdgeInsets inset =
+            d && d->respondsTo(Op::insetForSection) ? d->insetForSection(*this, s) : layout_.sectionInset;
+        double line = d && d->respondsTo(Op::minimumLineSpacing) ? d->minimumLineSpacing(*this, s)
+                                                                 : layout_.minimumLineSpacing;
+        double inter = d && d->respondsTo(Op::minimumInteritemSpacing) ? d->minimumInteritemSpacing(*this, s)
+                                                                       : layout_.minimumInteritemSpacing;
         int n = std::max(0, ds->numberOfItems(*this, s));
         std::vector<Rect> frames;
         // A header or footer takes its reference size along the scrolling axis and the full extent across it.
@@ -1004,34 +1103,40 @@ void CollectionView::computeGeometry() {
             along += length;
             return r;
         };
-        headerFrames_.push_back(supplementary(d && d->respondsTo(Op::referenceSizeForHeader) ? d->referenceSizeForHeader(*this, s)
-                                                                                           : layout_.headerReferenceSize));
+        headerFrames_.push_back(supplementary(d && d->respondsTo(Op::referenceSizeForHeader)
+                                                  ? d->referenceSizeForHeader(*this, s)
+                                                  : layout_.headerReferenceSize));
         along += vertical ? inset.top : inset.left;
         double crossStart = vertical ? inset.left : inset.top;
         double crossEnd = extent - (vertical ? inset.right : inset.bottom);
         double cross = crossStart, lineSize = 0;
         for (int i = 0; i < n; ++i) {
-            Size size = d && d->respondsTo(Op::sizeForItem) ? d->sizeForItem(*this, IndexPath{s, i}) : layout_.itemSize;
-            double itemCross = vertical ? size.width : size.height, itemAlong = vertical ? size.height : size.width;
+            Size size = d && d->respondsTo(Op::sizeForItem) ? d->sizeForItem(*this, IndexPath{s, i})
+                                                            : layout_.itemSize;
+            double itemCross = vertical ? size.width : size.height,
+                   itemAlong = vertical ? size.height : size.width;
             if (cross > crossStart && cross + itemCross > crossEnd + 1e-6) {
                 along += lineSize + line;
                 cross = crossStart;
                 lineSize = 0;
             }
-            frames.push_back(vertical ? Rect{cross, along, size.width, size.height} : Rect{along, cross, size.width, size.height});
+            frames.push_back(vertical ? Rect{cross, along, size.width, size.height}
+                                      : Rect{along, cross, size.width, size.height});
             cross += itemCross + inter;
             lineSize = std::max(lineSize, itemAlong);
         }
         along += lineSize + (vertical ? inset.bottom : inset.right);
-        footerFrames_.push_back(supplementary(d && d->respondsTo(Op::referenceSizeForFooter) ? d->referenceSizeForFooter(*this, s)
-                                                                                           : layout_.footerReferenceSize));
+        footerFrames_.push_back(supplementary(d && d->respondsTo(Op::referenceSizeForFooter)
+                                                  ? d->referenceSizeForFooter(*this, s)
+                                                  : layout_.footerReferenceSize));
         frames_.push_back(std::move(frames));
     }
     setContentSize(vertical ? Size{bounds().width(), along} : Size{along, bounds().height()});
 }
 
 Rect CollectionView::frameForItem(IndexPath p) const {
-    if (p.section < 0 || p.section >= numberOfSections() || p.row < 0 || p.row >= numberOfItems(p.section)) return {};
+    if (p.section < 0 || p.section >= numberOfSections() || p.row < 0 || p.row >= numberOfItems(p.section))
+        return {};
     return frames_[p.section][p.row];
 }
 
@@ -1055,13 +1160,15 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(IndexPath p) con
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
     std::vector<std::shared_ptr<CollectionViewCell>> out;
-    for (auto& [_, c] : visible_) out.push_back(c);
+    for (auto& [_, c] : visible_)
+        out.push_back(c);
     return out;
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
     std::vector<IndexPath> out;
-    for (auto& [p, _] : visible_) out.push_back(p);
+    for (auto& [p, _] : visible_)
+        out.push_back(p);
     return out;
 }
 
@@ -1097,7 +1204,8 @@ void CollectionView::placeCells() {
     if (!ds) return;
     bool asksSupplementary = ds->respondsTo(CollectionViewDataSource::Op::viewForSupplementaryElement);
     for (int s = 0; s < numberOfSections(); ++s) {
-        for (const std::string* kind : {&collectionElementKindSectionHeader, &collectionElementKindSectionFooter}) {
+        for (const std::string* kind :
+             {&collectionElementKindSectionHeader, &collectionElementKindSectionFooter}) {
             Rect r = frameForSupplementaryElement(*kind, s);
             if (!asksSupplementary || r.isEmpty() || !r.intersects(visible)) continue;
             auto found = visibleSupplementary_.find({*kind, s});
@@ -1141,7 +1249,8 @@ void CollectionView::reloadData() {
     }
     auto supplementary = std::move(visibleSupplementary_);
     visibleSupplementary_.clear();
-    for (auto& [key, v] : supplementary) enqueueSupplementary(key.first, v);
+    for (auto& [key, v] : supplementary)
+        enqueueSupplementary(key.first, v);
     needsReload_ = false;
     computeGeometry();
     placeCells();
@@ -1160,7 +1269,8 @@ void CollectionView::reloadItems(const std::vector<IndexPath>& paths) {
     placeCells();
 }
 
-void CollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void CollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                         std::function<void(bool)> completion) {
     if (updates) updates();
     reloadData();
     if (completion) foundation::RunLoop::main().post([completion] { completion(true); });
@@ -1188,13 +1298,27 @@ void CollectionView::scrollToItem(IndexPath p, ScrollPosition position, bool ani
     Rect b = bounds();
     Point o = b.origin;
     switch (position) {
-    case ScrollPosition::top: o.y = r.minY(); break;
-    case ScrollPosition::centeredVertically: o.y = r.midY() - b.height() / 2; break;
-    case ScrollPosition::bottom: o.y = r.maxY() - b.height(); break;
-    case ScrollPosition::left: o.x = r.minX(); break;
-    case ScrollPosition::centeredHorizontally: o.x = r.midX() - b.width() / 2; break;
-    case ScrollPosition::right: o.x = r.maxX() - b.width(); break;
-    case ScrollPosition::none: scrollRectToVisible(r, animated); return;
+    case ScrollPosition::top:
+        o.y = r.minY();
+        break;
+    case ScrollPosition::centeredVertically:
+        o.y = r.midY() - b.height() / 2;
+        break;
+    case ScrollPosition::bottom:
+        o.y = r.maxY() - b.height();
+        break;
+    case ScrollPosition::left:
+        o.x = r.minX();
+        break;
+    case ScrollPosition::centeredHorizontally:
+        o.x = r.midX() - b.width() / 2;
+        break;
+    case ScrollPosition::right:
+        o.x = r.maxX() - b.width();
+        break;
+    case ScrollPosition::none:
+        scrollRectToVisible(r, animated);
+        return;
     }
     Point min = minimumContentOffset(), max = maximumContentOffset();
     o.x = std::clamp(o.x, min.x, max.x);
@@ -1213,7 +1337,9 @@ void CollectionView::layoutSubviews() {
     placeCells();
 }
 
-void CollectionView::contentOffsetDidChange() { placeCells(); }
+void CollectionView::contentOffsetDidChange() {
+    placeCells();
+}
 
 void CollectionView::touchesEnded(const std::vector<Touch>& touches) {
     if (touches.empty() || isDragging() || !allowsSelection_) return;
@@ -1247,7 +1373,9 @@ StackView::StackView(std::vector<std::shared_ptr<View>> arranged) {
     }
 }
 
-void StackView::addArrangedSubview(std::shared_ptr<View> v) { insertArrangedSubview(std::move(v), arranged_.size()); }
+void StackView::addArrangedSubview(std::shared_ptr<View> v) {
+    insertArrangedSubview(std::move(v), arranged_.size());
+}
 
 void StackView::insertArrangedSubview(std::shared_ptr<View> v, std::size_t index) {
     if (!v) return;
@@ -1258,7 +1386,8 @@ void StackView::insertArrangedSubview(std::shared_ptr<View> v, std::size_t index
 }
 
 void StackView::removeArrangedSubview(const View* v) {
-    arranged_.erase(std::remove_if(arranged_.begin(), arranged_.end(), [&](auto& a) { return a.get() == v; }), arranged_.end());
+    arranged_.erase(std::remove_if(arranged_.begin(), arranged_.end(), [&](auto& a) { return a.get() == v; }),
+                    arranged_.end());
     relayout();
 }
 
@@ -1272,7 +1401,9 @@ void StackView::relayout() {
     setNeedsLayout();
 }
 
-Size StackView::itemSize(const View& v) const { return v.systemLayoutSizeFitting(v.bounds().size); }
+Size StackView::itemSize(const View& v) const {
+    return v.systemLayoutSizeFitting(v.bounds().size);
+}
 
 Size StackView::intrinsicContentSize() const {
     bool horizontal = axis_ == Axis::horizontal;
@@ -1293,11 +1424,13 @@ Size StackView::intrinsicContentSize() const {
     if (distribution_ == Distribution::fillEqually && n > 0) {
         double biggest = 0;
         for (auto& v : arranged_)
-            if (!v->isHidden()) biggest = std::max(biggest, horizontal ? itemSize(*v).width : itemSize(*v).height);
+            if (!v->isHidden())
+                biggest = std::max(biggest, horizontal ? itemSize(*v).width : itemSize(*v).height);
         along = biggest * n + spacing_ * (n - 1);
     }
     EdgeInsets m = marginsRelative_ ? layoutMargins() : EdgeInsets{};
-    return horizontal ? Size{along + m.left + m.right, cross + m.top + m.bottom} : Size{cross + m.left + m.right, along + m.top + m.bottom};
+    return horizontal ? Size{along + m.left + m.right, cross + m.top + m.bottom}
+                      : Size{cross + m.left + m.right, along + m.top + m.bottom};
 }
 
 void StackView::layoutSubviews() {
@@ -1328,16 +1461,19 @@ void StackView::layoutSubviews() {
     double extra = available - totalGaps - natural;
     switch (distribution_) {
     case Distribution::fillEqually:
-        for (auto& s : sizes) s = std::max(0.0, (available - totalGaps) / items.size());
+        for (auto& s : sizes)
+            s = std::max(0.0, (available - totalGaps) / items.size());
         break;
     case Distribution::fillProportionally:
         if (natural > 0)
-            for (auto& s : sizes) s = std::max(0.0, s / natural * (available - totalGaps));
+            for (auto& s : sizes)
+                s = std::max(0.0, s / natural * (available - totalGaps));
         break;
     case Distribution::equalSpacing:
     case Distribution::equalCentering:
         if (items.size() > 1 && extra > 0)
-            for (std::size_t i = 0; i + 1 < items.size(); ++i) gaps[i] += extra / (items.size() - 1);
+            for (std::size_t i = 0; i + 1 < items.size(); ++i)
+                gaps[i] += extra / (items.size() - 1);
         break;
     case Distribution::fill: {
         // Extra space goes to the item that hugs least; a shortfall comes from the one that resists least.
@@ -1345,7 +1481,8 @@ void StackView::layoutSubviews() {
         std::size_t pick = items.size() - 1;
         double best = 1e9;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            double p = extra >= 0 ? items[i]->contentHuggingPriority(ax) : items[i]->contentCompressionResistancePriority(ax);
+            double p = extra >= 0 ? items[i]->contentHuggingPriority(ax)
+                                  : items[i]->contentCompressionResistancePriority(ax);
             if (p < best) best = p, pick = i;
         }
         sizes[pick] = std::max(0.0, sizes[pick] + extra);
@@ -1359,12 +1496,20 @@ void StackView::layoutSubviews() {
         double itemCross = horizontal ? s.height : s.width;
         double c0 = horizontal ? area.minY() : area.minX(), c = c0, cs = itemCross;
         switch (alignment_) {
-        case Alignment::fill: c = c0, cs = crossSize; break;
-        case Alignment::leading: c = c0; break;
+        case Alignment::fill:
+            c = c0, cs = crossSize;
+            break;
+        case Alignment::leading:
+            c = c0;
+            break;
         case Alignment::center:
         case Alignment::firstBaseline:
-        case Alignment::lastBaseline: c = c0 + (crossSize - itemCross) / 2; break;
-        case Alignment::trailing: c = c0 + crossSize - itemCross; break;
+        case Alignment::lastBaseline:
+            c = c0 + (crossSize - itemCross) / 2;
+            break;
+        case Alignment::trailing:
+            c = c0 + crossSize - itemCross;
+            break;
         }
         v->setFrame(horizontal ? Rect{pos, c, sizes[i], cs} : Rect{c, pos, cs, sizes[i]});
         pos += sizes[i] + gaps[i];

@@ -19,8 +19,17 @@ namespace ui {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
-    enum class Op { didScroll, willBeginDragging, willEndDragging, didEndDragging, didEndDecelerating, didEndScrollingAnimation, shouldScrollToTop, didScrollToTop };
+  public:
+    enum class Op {
+        didScroll,
+        willBeginDragging,
+        willEndDragging,
+        didEndDragging,
+        didEndDecelerating,
+        didEndScrollingAnimation,
+        shouldScrollToTop,
+        didScrollToTop
+    };
     virtual ~ScrollViewDelegate() = default;
     virtual bool respondsTo(Op) const { return false; }
     virtual void scrollViewDidScroll(ScrollView&) {}
@@ -35,19 +44,19 @@ public:
 
 // Pull to refresh: sends valueChanged when the content is pulled 60 points past its top.
 class RefreshControl : public Control {
-public:
+  public:
     RefreshControl();
     bool isRefreshing() const { return refreshing_; }
     void beginRefreshing();
     void endRefreshing();
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
 
-private:
+  private:
     bool refreshing_ = false;
 };
 
 class ScrollView : public View {
-public:
+  public:
     ScrollView();
     explicit ScrollView(Rect frame);
     ~ScrollView() override;
@@ -96,13 +105,13 @@ public:
 
     void layoutSubviews() override;
 
-protected:
+  protected:
     // Hook for tables and collections to place their cells after the offset moved.
     virtual void contentOffsetDidChange() {}
     void notifyDidScroll();
     virtual void handlePan(PanGestureRecognizer& pan);
 
-private:
+  private:
     void decelerate(Point target, double rate);
     void stepDeceleration();
     void stopDecelerating();
@@ -130,10 +139,12 @@ struct IndexPath {
 
 // A swipe action of a table row.
 class ContextualAction {
-public:
+  public:
     enum class Style { normal, destructive };
-    using Handler = std::function<void(ContextualAction&, View& sourceView, std::function<void(bool)> completion)>;
-    ContextualAction(Style style, std::string title, Handler handler) : style(style), title(std::move(title)), handler(std::move(handler)) {}
+    using Handler =
+        std::function<void(ContextualAction&, View& sourceView, std::function<void(bool)> completion)>;
+    ContextualAction(Style style, std::string title, Handler handler)
+        : style(style), title(std::move(title)), handler(std::move(handler)) {}
     Style style;
     std::string title;
     std::optional<graphics::Image> image;
@@ -147,7 +158,7 @@ struct SwipeActionsConfiguration {
 };
 
 class TableViewCell : public View {
-public:
+  public:
     enum class Style { defaultStyle, value1, value2, subtitle };
     enum class AccessoryType { none, disclosureIndicator, detailDisclosureButton, checkmark, detailButton };
     enum class SelectionStyle { none, blue, gray, defaultStyle };
@@ -160,7 +171,10 @@ public:
     std::shared_ptr<Label> detailTextLabel();
     std::shared_ptr<ImageView> imageView();
     AccessoryType accessoryType() const { return accessory_; }
-    void setAccessoryType(AccessoryType a) { accessory_ = a; setNeedsDisplay(); }
+    void setAccessoryType(AccessoryType a) {
+        accessory_ = a;
+        setNeedsDisplay();
+    }
     std::shared_ptr<View> accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<View> v);
     SelectionStyle selectionStyle() const { return selectionStyle_; }
@@ -182,7 +196,7 @@ public:
     void layoutSubviews() override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
 
-private:
+  private:
     friend class TableView;
     bool reorderControl_ = false;
     Style style_;
@@ -203,8 +217,17 @@ private:
 class TableView;
 
 class TableViewDataSource {
-public:
-    enum class Op { numberOfSections, titleForHeader, titleForFooter, canEditRow, canMoveRow, commitEditing, moveRow, sectionIndexTitles };
+  public:
+    enum class Op {
+        numberOfSections,
+        titleForHeader,
+        titleForFooter,
+        canEditRow,
+        canMoveRow,
+        commitEditing,
+        moveRow,
+        sectionIndexTitles
+    };
     virtual ~TableViewDataSource() = default;
     virtual bool respondsTo(Op) const { return false; }
     virtual int numberOfRows(TableView&, int section) = 0;
@@ -221,10 +244,22 @@ public:
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
-public:
+  public:
     enum class TableOp {
-        heightForRow, heightForHeader, heightForFooter, viewForHeader, viewForFooter, willSelectRow, didSelectRow, didDeselectRow,
-        willDisplayCell, didEndDisplayingCell, shouldHighlightRow, trailingSwipeActions, leadingSwipeActions, contextMenuForRow
+        heightForRow,
+        heightForHeader,
+        heightForFooter,
+        viewForHeader,
+        viewForFooter,
+        willSelectRow,
+        didSelectRow,
+        didDeselectRow,
+        willDisplayCell,
+        didEndDisplayingCell,
+        shouldHighlightRow,
+        trailingSwipeActions,
+        leadingSwipeActions,
+        contextMenuForRow
     };
     virtual bool respondsTo(TableOp) const { return false; }
     using ScrollViewDelegate::respondsTo;
@@ -239,13 +274,17 @@ public:
     virtual void willDisplayCell(TableView&, TableViewCell&, IndexPath) {}
     virtual void didEndDisplayingCell(TableView&, TableViewCell&, IndexPath) {}
     virtual bool shouldHighlightRow(TableView&, IndexPath) { return true; }
-    virtual std::optional<SwipeActionsConfiguration> trailingSwipeActions(TableView&, IndexPath) { return std::nullopt; }
-    virtual std::optional<SwipeActionsConfiguration> leadingSwipeActions(TableView&, IndexPath) { return std::nullopt; }
+    virtual std::optional<SwipeActionsConfiguration> trailingSwipeActions(TableView&, IndexPath) {
+        return std::nullopt;
+    }
+    virtual std::optional<SwipeActionsConfiguration> leadingSwipeActions(TableView&, IndexPath) {
+        return std::nullopt;
+    }
     virtual std::optional<Menu> contextMenuForRow(TableView&, IndexPath) { return std::nullopt; }
 };
 
 class TableView : public ScrollView {
-public:
+  public:
     enum class Style { plain, grouped, insetGrouped };
     explicit TableView(Style style = Style::plain);
     TableView(Rect frame, Style style);
@@ -259,14 +298,21 @@ public:
     // Registers how to make cells for a reuse identifier.
     void registerCell(std::string reuseIdentifier, std::function<std::shared_ptr<TableViewCell>()> factory);
     // A cell from the reuse queue (prepared for reuse) or a new one; fatal for an unknown identifier.
-    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier, IndexPath indexPath);
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
+                                                       IndexPath indexPath);
     // The old form: none when nothing is queued and no factory is registered.
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier);
 
     double rowHeight() const { return rowHeight_; }
-    void setRowHeight(double h) { rowHeight_ = h; reloadData(); }
+    void setRowHeight(double h) {
+        rowHeight_ = h;
+        reloadData();
+    }
     double sectionHeaderHeight() const { return headerHeight_; }
-    void setSectionHeaderHeight(double h) { headerHeight_ = h; reloadData(); }
+    void setSectionHeaderHeight(double h) {
+        headerHeight_ = h;
+        reloadData();
+    }
     std::optional<Color> separatorColor() const { return separatorColor_; }
     void setSeparatorColor(std::optional<Color> c) { separatorColor_ = c; }
     enum class SeparatorStyle { none, singleLine };
@@ -321,11 +367,11 @@ public:
     void layoutSubviews() override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
-protected:
+  protected:
     void contentOffsetDidChange() override;
     void handlePan(PanGestureRecognizer& pan) override;
 
-private:
+  private:
     void computeGeometry();
     void placeCells();
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
@@ -343,7 +389,7 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> queue_;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::vector<std::shared_ptr<View>> headers_;
-    std::vector<std::vector<double>> rows_;       // heights
+    std::vector<std::vector<double>> rows_; // heights
     std::vector<double> headerHeights_, footerHeights_;
     std::vector<double> sectionTops_;
     double rowHeight_ = 44, headerHeight_ = 28;
@@ -359,18 +405,25 @@ private:
 
 // Collection views with a flow layout.
 class CollectionViewCell : public View {
-public:
-    explicit CollectionViewCell(std::string reuseIdentifier = {}) : reuseIdentifier_(std::move(reuseIdentifier)) {}
+  public:
+    explicit CollectionViewCell(std::string reuseIdentifier = {})
+        : reuseIdentifier_(std::move(reuseIdentifier)) {}
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     std::shared_ptr<View> contentView();
     bool isSelected() const { return selected_; }
-    virtual void setSelected(bool s) { selected_ = s; setNeedsDisplay(); }
+    virtual void setSelected(bool s) {
+        selected_ = s;
+        setNeedsDisplay();
+    }
     bool isHighlighted() const { return highlighted_; }
-    virtual void setHighlighted(bool h) { highlighted_ = h; setNeedsDisplay(); }
+    virtual void setHighlighted(bool h) {
+        highlighted_ = h;
+        setNeedsDisplay();
+    }
     virtual void prepareForReuse() {}
     void layoutSubviews() override;
 
-private:
+  private:
     friend class CollectionView;
     std::string reuseIdentifier_;
     std::shared_ptr<View> content_;
@@ -379,13 +432,14 @@ private:
 
 // Section headers and footers of a collection view, reused by kind and identifier like cells.
 class CollectionReusableView : public View {
-public:
-    explicit CollectionReusableView(std::string reuseIdentifier = {}) : reuseIdentifier_(std::move(reuseIdentifier)) {}
+  public:
+    explicit CollectionReusableView(std::string reuseIdentifier = {})
+        : reuseIdentifier_(std::move(reuseIdentifier)) {}
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     virtual void prepareForReuse() {}
     int reuseCount() const { return reuseCount_; }
 
-private:
+  private:
     friend class CollectionView;
     std::string reuseIdentifier_;
     int reuseCount_ = 0;
@@ -397,7 +451,7 @@ inline const std::string collectionElementKindSectionFooter = "UICollectionEleme
 class CollectionView;
 
 class CollectionViewDataSource {
-public:
+  public:
     enum class Op { numberOfSections, viewForSupplementaryElement, canMoveItem, moveItem };
     virtual ~CollectionViewDataSource() = default;
     virtual bool respondsTo(Op) const { return false; }
@@ -407,16 +461,30 @@ public:
     virtual bool canMoveItem(CollectionView&, IndexPath) { return false; }
     virtual void moveItem(CollectionView&, IndexPath, IndexPath) {}
     // A header or footer for the section (indexPath.item is 0); asked when its reference size is not zero.
-    virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView&, const std::string& /*kind*/, IndexPath) {
+    virtual std::shared_ptr<CollectionReusableView>
+    viewForSupplementaryElement(CollectionView&, const std::string& /*kind*/, IndexPath) {
         return nullptr;
     }
 };
 
 class CollectionViewDelegate : public ScrollViewDelegate {
-public:
-    enum class CollectionOp { sizeForItem, insetForSection, minimumLineSpacing, minimumInteritemSpacing, didSelectItem, didDeselectItem,
-                              shouldSelectItem, willDisplayCell, didEndDisplayingCell, contextMenuForItem, didHighlightItem, didUnhighlightItem,
-                              referenceSizeForHeader, referenceSizeForFooter };
+  public:
+    enum class CollectionOp {
+        sizeForItem,
+        insetForSection,
+        minimumLineSpacing,
+        minimumInteritemSpacing,
+        didSelectItem,
+        didDeselectItem,
+        shouldSelectItem,
+        willDisplayCell,
+        didEndDisplayingCell,
+        contextMenuForItem,
+        didHighlightItem,
+        didUnhighlightItem,
+        referenceSizeForHeader,
+        referenceSizeForFooter
+    };
     virtual bool respondsTo(CollectionOp) const { return false; }
     using ScrollViewDelegate::respondsTo;
     virtual Size sizeForItem(CollectionView&, IndexPath) { return {50, 50}; }
@@ -449,26 +517,34 @@ struct FlowLayout {
 };
 
 class CollectionView : public ScrollView {
-public:
+  public:
     explicit CollectionView(FlowLayout layout = {});
     CollectionView(Rect frame, FlowLayout layout);
 
     FlowLayout& collectionViewLayout() { return layout_; }
-    void setCollectionViewLayout(FlowLayout l) { layout_ = l; reloadData(); }
+    void setCollectionViewLayout(FlowLayout l) {
+        layout_ = l;
+        reloadData();
+    }
     void setDataSource(std::weak_ptr<CollectionViewDataSource> d) { dataSource_ = std::move(d); }
     void setDelegate(std::weak_ptr<CollectionViewDelegate> d);
     std::shared_ptr<CollectionViewDataSource> dataSource() const { return dataSource_.lock(); }
     std::shared_ptr<CollectionViewDelegate> delegate() const { return delegate_.lock(); }
-    void registerCell(std::string reuseIdentifier, std::function<std::shared_ptr<CollectionViewCell>()> factory);
-    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& reuseIdentifier, IndexPath indexPath);
+    void registerCell(std::string reuseIdentifier,
+                      std::function<std::shared_ptr<CollectionViewCell>()> factory);
+    std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
+                                                            IndexPath indexPath);
     void registerSupplementaryView(const std::string& kind, std::string reuseIdentifier,
                                    std::function<std::shared_ptr<CollectionReusableView>()> factory);
-    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind, const std::string& reuseIdentifier,
-                                                                             IndexPath indexPath);
+    std::shared_ptr<CollectionReusableView>
+    dequeueReusableSupplementaryView(const std::string& kind, const std::string& reuseIdentifier,
+                                     IndexPath indexPath);
     // The section's header or footer frame (empty without one), and the view while it is on screen.
     Rect frameForSupplementaryElement(const std::string& kind, int section) const;
-    std::shared_ptr<CollectionReusableView> supplementaryView(const std::string& kind, IndexPath indexPath) const;
-    std::vector<std::shared_ptr<CollectionReusableView>> visibleSupplementaryViews(const std::string& kind) const;
+    std::shared_ptr<CollectionReusableView> supplementaryView(const std::string& kind,
+                                                              IndexPath indexPath) const;
+    std::vector<std::shared_ptr<CollectionReusableView>>
+    visibleSupplementaryViews(const std::string& kind) const;
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool a) { allowsSelection_ = a; }
     bool allowsMultipleSelection() const { return multiple_; }
@@ -496,10 +572,10 @@ public:
     void layoutSubviews() override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
-protected:
+  protected:
     void contentOffsetDidChange() override;
 
-private:
+  private:
     void computeGeometry();
     void placeCells();
     FlowLayout layout_;
@@ -510,8 +586,10 @@ private:
     std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
     std::vector<std::vector<Rect>> frames_;
     // Supplementary views, keyed by kind and identifier / kind and section.
-    std::map<std::pair<std::string, std::string>, std::function<std::shared_ptr<CollectionReusableView>()>> supplementaryFactories_;
-    std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<CollectionReusableView>>> supplementaryQueue_;
+    std::map<std::pair<std::string, std::string>, std::function<std::shared_ptr<CollectionReusableView>()>>
+        supplementaryFactories_;
+    std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<CollectionReusableView>>>
+        supplementaryQueue_;
     std::map<std::pair<std::string, int>, std::shared_ptr<CollectionReusableView>> visibleSupplementary_;
     std::vector<Rect> headerFrames_, footerFrames_;
     void enqueueSupplementary(const std::string& kind, const std::shared_ptr<CollectionReusableView>& view);
@@ -522,10 +600,19 @@ private:
 
 // Lays its arranged subviews out in a row or a column.
 class StackView : public View {
-public:
+  public:
     enum class Axis { horizontal, vertical };
     enum class Distribution { fill, fillEqually, fillProportionally, equalSpacing, equalCentering };
-    enum class Alignment { fill, leading, top = leading, firstBaseline, center, trailing, bottom = trailing, lastBaseline };
+    enum class Alignment {
+        fill,
+        leading,
+        top = leading,
+        firstBaseline,
+        center,
+        trailing,
+        bottom = trailing,
+        lastBaseline
+    };
 
     StackView() = default;
     explicit StackView(std::vector<std::shared_ptr<View>> arranged);
@@ -535,24 +622,39 @@ public:
     void insertArrangedSubview(std::shared_ptr<View> v, std::size_t index);
     void removeArrangedSubview(const View* v);
     Axis axis() const { return axis_; }
-    void setAxis(Axis a) { axis_ = a; relayout(); }
+    void setAxis(Axis a) {
+        axis_ = a;
+        relayout();
+    }
     Distribution distribution() const { return distribution_; }
-    void setDistribution(Distribution d) { distribution_ = d; relayout(); }
+    void setDistribution(Distribution d) {
+        distribution_ = d;
+        relayout();
+    }
     Alignment alignment() const { return alignment_; }
-    void setAlignment(Alignment a) { alignment_ = a; relayout(); }
+    void setAlignment(Alignment a) {
+        alignment_ = a;
+        relayout();
+    }
     double spacing() const { return spacing_; }
-    void setSpacing(double s) { spacing_ = s; relayout(); }
+    void setSpacing(double s) {
+        spacing_ = s;
+        relayout();
+    }
     void setCustomSpacing(double s, const View* after);
     bool isLayoutMarginsRelativeArrangement() const { return marginsRelative_; }
-    void setLayoutMarginsRelativeArrangement(bool m) { marginsRelative_ = m; relayout(); }
+    void setLayoutMarginsRelativeArrangement(bool m) {
+        marginsRelative_ = m;
+        relayout();
+    }
 
     Size intrinsicContentSize() const override;
     void layoutSubviews() override;
 
-protected:
+  protected:
     bool placesSubviewsItself() const override { return true; }
 
-private:
+  private:
     void relayout();
     Size itemSize(const View& v) const;
     std::vector<std::shared_ptr<View>> arranged_;

@@ -30,9 +30,9 @@ void present(Sdl& sdl, Window& window, double scale) {
     graphics::Image image = Renderer::render(window, scale);
     cairo_surface_t* s = image.surface();
     cairo_surface_flush(s);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(s), cairo_image_surface_get_width(s),
-                                                          cairo_image_surface_get_height(s), 32, cairo_image_surface_get_stride(s),
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(s), cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+        32, cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_GetWindowSurface(sdl.window);
     if (src && dst) {
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
@@ -54,9 +54,11 @@ bool screenshot(Sdl& sdl, const std::string& file) {
     int stride = cairo_image_surface_get_stride(out);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = static_cast<const std::uint32_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * (argb->pitch / 4);
+        const auto* row = static_cast<const std::uint32_t*>(argb->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * (argb->pitch / 4);
         auto* dest = reinterpret_cast<std::uint32_t*>(px + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < argb->w; ++x) dest[x] = row[x] | 0xFF000000u;
+        for (int x = 0; x < argb->w; ++x)
+            dest[x] = row[x] | 0xFF000000u;
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
@@ -80,16 +82,26 @@ std::optional<KeyPress> special(const SDL_Keysym& k) {
     unsigned m = modifiers(k.mod) & ~unsigned(modifierAlphaShift);
     switch (k.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyPress{KeyCommand::inputReturn, m};
-    case SDLK_BACKSPACE: return KeyPress{KeyCommand::inputBackspace, m};
-    case SDLK_DELETE: return KeyPress{KeyCommand::inputDelete, m};
-    case SDLK_ESCAPE: return KeyPress{KeyCommand::inputEscape, m};
-    case SDLK_TAB: return KeyPress{KeyCommand::inputTab, m};
-    case SDLK_UP: return KeyPress{KeyCommand::inputUpArrow, m};
-    case SDLK_DOWN: return KeyPress{KeyCommand::inputDownArrow, m};
-    case SDLK_LEFT: return KeyPress{KeyCommand::inputLeftArrow, m};
-    case SDLK_RIGHT: return KeyPress{KeyCommand::inputRightArrow, m};
-    default: break;
+    case SDLK_KP_ENTER:
+        return KeyPress{KeyCommand::inputReturn, m};
+    case SDLK_BACKSPACE:
+        return KeyPress{KeyCommand::inputBackspace, m};
+    case SDLK_DELETE:
+        return KeyPress{KeyCommand::inputDelete, m};
+    case SDLK_ESCAPE:
+        return KeyPress{KeyCommand::inputEscape, m};
+    case SDLK_TAB:
+        return KeyPress{KeyCommand::inputTab, m};
+    case SDLK_UP:
+        return KeyPress{KeyCommand::inputUpArrow, m};
+    case SDLK_DOWN:
+        return KeyPress{KeyCommand::inputDownArrow, m};
+    case SDLK_LEFT:
+        return KeyPress{KeyCommand::inputLeftArrow, m};
+    case SDLK_RIGHT:
+        return KeyPress{KeyCommand::inputRightArrow, m};
+    default:
+        break;
     }
     // Letters and digits with command/control/alt are key commands; plain typing comes as text.
     if ((m & (modifierCommand | modifierControl | modifierAlternate)) && k.sym >= 32 && k.sym < 127)
@@ -108,22 +120,24 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
     Sdl sdl;
     double scale = script.scale.value_or(1);
     auto size = device::windowSize();
-    int w = static_cast<int>(std::lround(size.width * scale)), h = static_cast<int>(std::lround(size.height * scale));
-    sdl.window = SDL_CreateWindow(device::current().name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    int w = static_cast<int>(std::lround(size.width * scale)),
+        h = static_cast<int>(std::lround(size.height * scale));
+    sdl.window = SDL_CreateWindow(device::current().name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     if (!sdl.window) {
         foundation::console::print(std::string("cannot open a window: ") + SDL_GetError());
         return 2;
     }
-    Pasteboard::general().setBridge(Pasteboard::Bridge{
-        [] () -> std::optional<std::string> {
-            if (!SDL_HasClipboardText()) return std::nullopt;
-            char* text = SDL_GetClipboardText();
-            std::optional<std::string> out;
-            if (text && *text) out = std::string(text);
-            SDL_free(text);
-            return out;
-        },
-        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
+    Pasteboard::general().setBridge(
+        Pasteboard::Bridge{[]() -> std::optional<std::string> {
+                               if (!SDL_HasClipboardText()) return std::nullopt;
+                               char* text = SDL_GetClipboardText();
+                               std::optional<std::string> out;
+                               if (text && *text) out = std::string(text);
+                               SDL_free(text);
+                               return out;
+                           },
+                           [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
     SDL_StartTextInput();
 
     auto window = std::make_shared<Window>();
@@ -138,22 +152,30 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
         bool quit = false;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: quit = true; break;
+            case SDL_QUIT:
+                quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) window->sendTouch(TouchPhase::began, Point{e.button.x / scale, e.button.y / scale});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    window->sendTouch(TouchPhase::began, Point{e.button.x / scale, e.button.y / scale});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.state & SDL_BUTTON_LMASK) window->sendTouch(TouchPhase::moved, Point{e.motion.x / scale, e.motion.y / scale});
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    window->sendTouch(TouchPhase::moved, Point{e.motion.x / scale, e.motion.y / scale});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) window->sendTouch(TouchPhase::ended, Point{e.button.x / scale, e.button.y / scale});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    window->sendTouch(TouchPhase::ended, Point{e.button.x / scale, e.button.y / scale});
                 break;
             case SDL_MOUSEWHEEL:
                 // A wheel turn is a short drag.
                 window->sendTouch(TouchPhase::began, Point{w / scale / 2, h / scale / 2}, 7);
-                window->sendTouch(TouchPhase::moved, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 20.0}, 7);
-                window->sendTouch(TouchPhase::moved, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 40.0}, 7);
-                window->sendTouch(TouchPhase::ended, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 40.0}, 7);
+                window->sendTouch(TouchPhase::moved, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 20.0},
+                                  7);
+                window->sendTouch(TouchPhase::moved, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 40.0},
+                                  7);
+                window->sendTouch(TouchPhase::ended, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 40.0},
+                                  7);
                 break;
             case SDL_KEYDOWN:
                 if (auto press = special(e.key.keysym)) window->sendKey(*press);
@@ -167,7 +189,8 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) shown = 0;
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         foundation::RunLoop::main().runUntilIdle();
@@ -197,7 +220,8 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
         }
         return status;
     }
-    while (pump()) SDL_Delay(8);
+    while (pump())
+        SDL_Delay(8);
     return 0;
 }
 

@@ -55,7 +55,9 @@ void Pasteboard::setStrings(std::vector<std::string> s) {
     if (bridge && bridge->write && !strings_.empty()) bridge->write(strings_.front());
 }
 
-bool Pasteboard::hasStrings() const { return string().has_value(); }
+bool Pasteboard::hasStrings() const {
+    return string().has_value();
+}
 
 std::optional<graphics::Image> Pasteboard::image() const {
     std::lock_guard guard(mutex_);
@@ -119,17 +121,24 @@ void clearLog() {
 namespace {
 const char* styleName(ImpactFeedbackGenerator::Style s) {
     switch (s) {
-    case ImpactFeedbackGenerator::Style::light: return "light";
-    case ImpactFeedbackGenerator::Style::medium: return "medium";
-    case ImpactFeedbackGenerator::Style::heavy: return "heavy";
-    case ImpactFeedbackGenerator::Style::soft: return "soft";
-    case ImpactFeedbackGenerator::Style::rigid: return "rigid";
+    case ImpactFeedbackGenerator::Style::light:
+        return "light";
+    case ImpactFeedbackGenerator::Style::medium:
+        return "medium";
+    case ImpactFeedbackGenerator::Style::heavy:
+        return "heavy";
+    case ImpactFeedbackGenerator::Style::soft:
+        return "soft";
+    case ImpactFeedbackGenerator::Style::rigid:
+        return "rigid";
     }
     return "";
 }
 } // namespace
 
-void ImpactFeedbackGenerator::impactOccurred() { haptics::add(std::string("impact.") + styleName(style_)); }
+void ImpactFeedbackGenerator::impactOccurred() {
+    haptics::add(std::string("impact.") + styleName(style_));
+}
 
 void ImpactFeedbackGenerator::impactOccurred(double intensity) {
     std::ostringstream out;
@@ -137,10 +146,14 @@ void ImpactFeedbackGenerator::impactOccurred(double intensity) {
     haptics::add(out.str());
 }
 
-void SelectionFeedbackGenerator::selectionChanged() { haptics::add("selection"); }
+void SelectionFeedbackGenerator::selectionChanged() {
+    haptics::add("selection");
+}
 
 void NotificationFeedbackGenerator::notificationOccurred(Type t) {
-    haptics::add(t == Type::success ? "notification.success" : t == Type::warning ? "notification.warning" : "notification.error");
+    haptics::add(t == Type::success   ? "notification.success"
+                 : t == Type::warning ? "notification.warning"
+                                      : "notification.error");
 }
 
 } // namespace ui

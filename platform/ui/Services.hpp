@@ -12,7 +12,7 @@
 namespace ui {
 
 class Pasteboard {
-public:
+  public:
     static Pasteboard& general();
 
     std::optional<std::string> string() const;
@@ -34,7 +34,7 @@ public:
     void setBridge(std::optional<Bridge> bridge);
     void clear();
 
-private:
+  private:
     Pasteboard() = default;
     mutable std::mutex mutex_;
     std::vector<std::string> strings_;
@@ -51,25 +51,25 @@ void clearLog();
 } // namespace haptics
 
 class ImpactFeedbackGenerator {
-public:
+  public:
     enum class Style { light, medium, heavy, soft, rigid };
     explicit ImpactFeedbackGenerator(Style style = Style::medium) : style_(style) {}
     void prepare() {}
     void impactOccurred();
     void impactOccurred(double intensity);
 
-private:
+  private:
     Style style_;
 };
 
 class SelectionFeedbackGenerator {
-public:
+  public:
     void prepare() {}
     void selectionChanged();
 };
 
 class NotificationFeedbackGenerator {
-public:
+  public:
     enum class Type { success, warning, error };
     void prepare() {}
     void notificationOccurred(Type type);

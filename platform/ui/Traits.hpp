@@ -16,9 +16,12 @@ struct TraitCollection {
     UserInterfaceStyle userInterfaceStyle = UserInterfaceStyle::light;
     double displayScale = 2;
     bool operator==(const TraitCollection&) const = default;
-    bool hasDifferentColorAppearance(const TraitCollection& other) const { return userInterfaceStyle != other.userInterfaceStyle; }
+    bool hasDifferentColorAppearance(const TraitCollection& other) const {
+        return userInterfaceStyle != other.userInterfaceStyle;
+    }
     bool isRegularByRegular() const {
-        return horizontalSizeClass == UserInterfaceSizeClass::regular && verticalSizeClass == UserInterfaceSizeClass::regular;
+        return horizontalSizeClass == UserInterfaceSizeClass::regular &&
+               verticalSizeClass == UserInterfaceSizeClass::regular;
     }
 };
 

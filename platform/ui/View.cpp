@@ -11,9 +11,15 @@
 namespace ui {
 namespace {
 
-animation::Values pointValues(Point p) { return {p.x, p.y, 0, 0, 0, 0}; }
-animation::Values rectValues(const Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height, 0, 0}; }
-animation::Values transformValues(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
+animation::Values pointValues(Point p) {
+    return {p.x, p.y, 0, 0, 0, 0};
+}
+animation::Values rectValues(const Rect& r) {
+    return {r.origin.x, r.origin.y, r.size.width, r.size.height, 0, 0};
+}
+animation::Values transformValues(const AffineTransform& t) {
+    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
+}
 animation::Values colorValues(const std::optional<Color>& c) {
     Color v = c.value_or(Color{0, 0, 0, 0});
     return {v.red, v.green, v.blue, v.alpha, 0, 0};
@@ -63,7 +69,9 @@ void View::setFrame(Rect frame) {
 
 void View::setBounds(Rect bounds) {
     if (bounds == bounds_) return;
-    if (animation::recording()) animation::record(this, AnimatedProperty::bounds, rectValues(presentationBounds()), rectValues(bounds));
+    if (animation::recording())
+        animation::record(this, AnimatedProperty::bounds, rectValues(presentationBounds()),
+                          rectValues(bounds));
     Size old = bounds_.size;
     bounds_ = bounds;
     if (old != bounds.size) {
@@ -75,14 +83,16 @@ void View::setBounds(Rect bounds) {
 
 void View::setCenter(Point c) {
     if (c == center_) return;
-    if (animation::recording()) animation::record(this, AnimatedProperty::center, pointValues(presentationCenter()), pointValues(c));
+    if (animation::recording())
+        animation::record(this, AnimatedProperty::center, pointValues(presentationCenter()), pointValues(c));
     center_ = c;
     markDisplayChanged();
 }
 
 void View::setTransform(AffineTransform t) {
     if (animation::recording())
-        animation::record(this, AnimatedProperty::transform, transformValues(presentationTransform()), transformValues(t));
+        animation::record(this, AnimatedProperty::transform, transformValues(presentationTransform()),
+                          transformValues(t));
     transform_ = t;
     markDisplayChanged();
 }
@@ -102,7 +112,8 @@ void View::setHidden(bool hidden) {
 
 void View::setBackgroundColor(std::optional<Color> color) {
     if (animation::recording())
-        animation::record(this, AnimatedProperty::backgroundColor, colorValues(presentationBackgroundColor()), colorValues(color));
+        animation::record(this, AnimatedProperty::backgroundColor, colorValues(presentationBackgroundColor()),
+                          colorValues(color));
     background_ = color;
     markDisplayChanged();
 }
@@ -142,7 +153,9 @@ void View::setOverrideUserInterfaceStyle(UserInterfaceStyle s) {
 
 // Hierarchy ---------------------------------------------------------------------------------
 
-void View::addSubview(std::shared_ptr<View> view) { insertSubview(std::move(view), subviews_.size()); }
+void View::addSubview(std::shared_ptr<View> view) {
+    insertSubview(std::move(view), subviews_.size());
+}
 
 void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
     if (!view || view.get() == this || isDescendant(view.get())) return;
@@ -152,14 +165,16 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
         std::size_t at = static_cast<std::size_t>(it - subviews_.begin());
         subviews_.erase(it);
         if (index > at) --index;
-        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                         view);
         markDisplayChanged();
         return;
     }
     view->willMoveToSuperview(this);
     view->removeFromSuperview();
     view->superview_ = weakSelf();
-    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), view);
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                     view);
     if (view->window_ != window_) view->setWindowRecursively(window_);
     view->didMoveToSuperview();
     didAddSubview(view.get());
@@ -170,12 +185,15 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
 
 void View::insertSubviewAbove(std::shared_ptr<View> view, const View* sibling) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
-    insertSubview(std::move(view), it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin()) + 1);
+    insertSubview(std::move(view), it == subviews_.end()
+                                       ? subviews_.size()
+                                       : static_cast<std::size_t>(it - subviews_.begin()) + 1);
 }
 
 void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
-    insertSubview(std::move(view), it == subviews_.end() ? 0 : static_cast<std::size_t>(it - subviews_.begin()));
+    insertSubview(std::move(view),
+                  it == subviews_.end() ? 0 : static_cast<std::size_t>(it - subviews_.begin()));
 }
 
 void View::removeFromSuperview() {
@@ -193,7 +211,8 @@ void View::removeFromSuperview() {
             bool inB = b && (b.get() == this || b->isDescendant(this));
             if (inA || inB) drop.push_back(c);
         }
-        for (auto& c : drop) c->setActive(false);
+        for (auto& c : drop)
+            c->setActive(false);
     }
     if (Window* w = window_) w->viewWillLeave(this);
     auto& list = parent->subviews_;
@@ -243,13 +262,16 @@ std::shared_ptr<View> View::viewWithAccessibilityIdentifier(const std::string& i
     return nullptr;
 }
 
-Window* View::window() const { return window_; }
+Window* View::window() const {
+    return window_;
+}
 
 void View::setWindowRecursively(Window* window) {
     if (window_ == window) return;
     TraitCollection before = traitCollection();
     window_ = window;
-    for (auto& s : subviews_) s->setWindowRecursively(window);
+    for (auto& s : subviews_)
+        s->setWindowRecursively(window);
     didMoveToWindow();
     if (auto c = controller_.lock()) c->viewDidMoveToWindow(window != nullptr);
     if (window && before != traitCollection()) traitCollectionDidChange(before);
@@ -273,19 +295,26 @@ Point fromSuper(const View& v, Point p) {
 }
 // To the top of the tree (the window's coordinates when in one).
 Point toRoot(const View* v, Point p) {
-    for (; v && v->superview(); v = v->superview().get()) p = toSuper(*v, p);
+    for (; v && v->superview(); v = v->superview().get())
+        p = toSuper(*v, p);
     return p;
 }
 Point fromRoot(const View* v, Point p) {
     std::vector<const View*> chain;
-    for (; v && v->superview(); v = v->superview().get()) chain.push_back(v);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = fromSuper(**it, p);
+    for (; v && v->superview(); v = v->superview().get())
+        chain.push_back(v);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        p = fromSuper(**it, p);
     return p;
 }
 } // namespace
 
-Point View::convertPointTo(Point p, const View* to) const { return fromRoot(to, toRoot(this, p)); }
-Point View::convertPointFrom(Point p, const View* from) const { return fromRoot(this, toRoot(from, p)); }
+Point View::convertPointTo(Point p, const View* to) const {
+    return fromRoot(to, toRoot(this, p));
+}
+Point View::convertPointFrom(Point p, const View* from) const {
+    return fromRoot(this, toRoot(from, p));
+}
 
 Rect View::convertRectTo(const Rect& r, const View* to) const {
     Point a = convertPointTo({r.minX(), r.minY()}, to), b = convertPointTo({r.maxX(), r.maxY()}, to);
@@ -297,13 +326,16 @@ Rect View::convertRectTo(const Rect& r, const View* to) const {
 
 Rect View::convertRectFrom(const Rect& r, const View* from) const {
     if (from) return from->convertRectTo(r, this);
-    Point a = convertPointFrom({r.minX(), r.minY()}, nullptr), b = convertPointFrom({r.maxX(), r.maxY()}, nullptr);
+    Point a = convertPointFrom({r.minX(), r.minY()}, nullptr),
+          b = convertPointFrom({r.maxX(), r.maxY()}, nullptr);
     return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 // Hit testing ----------------------------------------------------------------------------------------
 
-bool View::pointInside(Point p) const { return bounds_.contains(p); }
+bool View::pointInside(Point p) const {
+    return bounds_.contains(p);
+}
 
 std::shared_ptr<View> View::hitTest(Point p) {
     if (hidden_ || !userInteraction_ || alpha_ < 0.01) return nullptr;
@@ -324,7 +356,8 @@ void View::setNeedsLayout() {
 
 void View::markSubtreeNeedsLayout() {
     needsLayout_ = true;
-    for (auto& s : subviews_) s->markSubtreeNeedsLayout();
+    for (auto& s : subviews_)
+        s->markSubtreeNeedsLayout();
 }
 
 namespace {
@@ -342,20 +375,23 @@ bool hasConstraints(const View& v) {
 }
 void clearFlags(View& v, std::vector<View*>& out) {
     if (v.needsLayout()) out.push_back(&v);
-    for (auto& s : v.subviews()) clearFlags(*s, out);
+    for (auto& s : v.subviews())
+        clearFlags(*s, out);
 }
 } // namespace
 
 void View::layoutIfNeeded() {
     View* top = this;
-    while (auto s = top->superview()) top = s.get();
+    while (auto s = top->superview())
+        top = s.get();
     auto keep = top->selfView();
     for (int pass = 0; pass < 4 && anyNeedsLayout(*top); ++pass) {
         if (hasConstraints(*top)) LayoutEngine::solve(*top);
         std::vector<View*> pending;
         clearFlags(*top, pending);
         // Clear first so requests made during layoutSubviews survive for the next pass.
-        for (View* v : pending) v->needsLayout_ = false;
+        for (View* v : pending)
+            v->needsLayout_ = false;
         std::function<void(View&)> run = [&](View& v) {
             if (std::find(pending.begin(), pending.end(), &v) != pending.end()) {
                 auto controller = v.owningViewController();
@@ -364,7 +400,8 @@ void View::layoutIfNeeded() {
                 if (controller) controller->viewDidLayoutSubviews();
             }
             auto subs = v.subviews();
-            for (auto& s : subs) run(*s);
+            for (auto& s : subs)
+                run(*s);
         };
         run(*top);
     }
@@ -379,7 +416,8 @@ void View::applyAutoresizing(Size old) {
         unsigned m = s->autoresizing_;
         if (m == autoresizingNone || !s->translates_) continue;
         Rect f = s->frame();
-        auto share = [](double delta, bool a, bool b, bool c, double wa, double wb, double wc, double& da, double& db, double& dc) {
+        auto share = [](double delta, bool a, bool b, bool c, double wa, double wb, double wc, double& da,
+                        double& db, double& dc) {
             double total = (a ? wa : 0) + (b ? wb : 0) + (c ? wc : 0);
             int n = a + b + c;
             da = db = dc = 0;
@@ -425,7 +463,9 @@ Size View::systemLayoutSizeFitting(Size target) const {
     // Constant size constraints on the view itself win.
     for (const View* holder = this; holder; holder = holder->superview_.lock().get()) {
         for (auto& c : holder->constraints_) {
-            if (c->first_.view.lock().get() != this || !c->second_.isNull() || c->relation_ != LayoutRelation::equal) continue;
+            if (c->first_.view.lock().get() != this || !c->second_.isNull() ||
+                c->relation_ != LayoutRelation::equal)
+                continue;
             if (c->firstAttribute_ == LayoutAttribute::width) out.width = c->constant_;
             if (c->firstAttribute_ == LayoutAttribute::height) out.height = c->constant_;
         }
@@ -512,7 +552,8 @@ void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
-    auto it = std::find_if(recognizers_.begin(), recognizers_.end(), [&](auto& r) { return r.get() == recognizer; });
+    auto it = std::find_if(recognizers_.begin(), recognizers_.end(),
+                           [&](auto& r) { return r.get() == recognizer; });
     if (it == recognizers_.end()) return;
     (*it)->view_.reset();
     recognizers_.erase(it);
@@ -530,7 +571,8 @@ TraitCollection View::traitCollection() const {
             t.userInterfaceStyle = v->overrideStyle_;
             break;
         }
-        if (auto c = v->controller_.lock(); c && c->overrideUserInterfaceStyle() != UserInterfaceStyle::unspecified) {
+        if (auto c = v->controller_.lock();
+            c && c->overrideUserInterfaceStyle() != UserInterfaceStyle::unspecified) {
             t.userInterfaceStyle = c->overrideUserInterfaceStyle();
             break;
         }
@@ -545,7 +587,8 @@ void View::notifyTraitChange(const TraitCollection& previous) {
         v.traitCollectionDidChange(previous);
         if (auto c = v.controller_.lock()) c->traitCollectionDidChange(previous);
         auto subs = v.subviews_;
-        for (auto& s : subs) walk(*s);
+        for (auto& s : subs)
+            walk(*s);
     };
     walk(*this);
     markDisplayChanged();
@@ -572,7 +615,9 @@ std::optional<Color> View::presentationBackgroundColor() const {
     if (!v) return background_;
     return Color{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
 }
-void View::removeAllAnimations() { animation::removeAll(this); }
+void View::removeAllAnimations() {
+    animation::removeAll(this);
+}
 
 std::shared_ptr<ViewController> View::enclosingViewController() const {
     for (const View* v = this; v; v = v->superview_.lock().get())

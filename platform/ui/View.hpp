@@ -35,14 +35,14 @@ enum AutoresizingMask : unsigned {
 // Something attached to a view that is not a gesture (pointer, pencil and drop interactions);
 // recorded so screens and tests can find it.
 class Interaction {
-public:
+  public:
     virtual ~Interaction() = default;
     virtual std::string kind() const = 0;
     std::weak_ptr<View> view;
 };
 
 class View : public Responder, public LayoutAnchors<View> {
-public:
+  public:
     static constexpr double noIntrinsicMetric = -1;
 
     View();
@@ -155,7 +155,10 @@ public:
     EdgeInsets layoutMargins() const { return layoutMargins_; }
     void setLayoutMargins(EdgeInsets m);
     bool insetsLayoutMarginsFromSafeArea() const { return marginsFromSafeArea_; }
-    void setInsetsLayoutMarginsFromSafeArea(bool v) { marginsFromSafeArea_ = v; setNeedsLayout(); }
+    void setInsetsLayoutMarginsFromSafeArea(bool v) {
+        marginsFromSafeArea_ = v;
+        setNeedsLayout();
+    }
     bool preservesSuperviewLayoutMargins() const { return preservesMargins_; }
     void setPreservesSuperviewLayoutMargins(bool v) { preservesMargins_ = v; }
     unsigned autoresizingMask() const { return autoresizing_; }
@@ -163,9 +166,17 @@ public:
     bool translatesAutoresizingMaskIntoConstraints() const { return translates_; }
     void setTranslatesAutoresizingMaskIntoConstraints(bool v);
     double contentHuggingPriority(LayoutAxis axis) const { return hugging_[axis == LayoutAxis::vertical]; }
-    void setContentHuggingPriority(double p, LayoutAxis axis) { hugging_[axis == LayoutAxis::vertical] = p; setNeedsLayout(); }
-    double contentCompressionResistancePriority(LayoutAxis axis) const { return resistance_[axis == LayoutAxis::vertical]; }
-    void setContentCompressionResistancePriority(double p, LayoutAxis axis) { resistance_[axis == LayoutAxis::vertical] = p; setNeedsLayout(); }
+    void setContentHuggingPriority(double p, LayoutAxis axis) {
+        hugging_[axis == LayoutAxis::vertical] = p;
+        setNeedsLayout();
+    }
+    double contentCompressionResistancePriority(LayoutAxis axis) const {
+        return resistance_[axis == LayoutAxis::vertical];
+    }
+    void setContentCompressionResistancePriority(double p, LayoutAxis axis) {
+        resistance_[axis == LayoutAxis::vertical] = p;
+        setNeedsLayout();
+    }
 
     // Constraints held by this view (those whose items' nearest common ancestor it is).
     const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
@@ -206,13 +217,16 @@ public:
     // runs once: finished = false when the animations were removed before their end.
     static void animate(double duration, double delay, unsigned options, std::function<void()> animations,
                         std::function<void(bool)> completion = {});
-    static void animate(double duration, std::function<void()> animations, std::function<void(bool)> completion = {});
-    static void animateSpring(double duration, double delay, double dampingRatio, double initialVelocity, unsigned options,
-                              std::function<void()> animations, std::function<void(bool)> completion = {});
-    static void animateKeyframes(double duration, double delay, unsigned options, std::function<void()> animations,
-                                 std::function<void(bool)> completion = {});
+    static void animate(double duration, std::function<void()> animations,
+                        std::function<void(bool)> completion = {});
+    static void animateSpring(double duration, double delay, double dampingRatio, double initialVelocity,
+                              unsigned options, std::function<void()> animations,
+                              std::function<void(bool)> completion = {});
+    static void animateKeyframes(double duration, double delay, unsigned options,
+                                 std::function<void()> animations, std::function<void(bool)> completion = {});
     // Inside animateKeyframes: times relative to the whole (0...1).
-    static void addKeyframe(double relativeStartTime, double relativeDuration, std::function<void()> animations);
+    static void addKeyframe(double relativeStartTime, double relativeDuration,
+                            std::function<void()> animations);
     static void transition(View& view, double duration, unsigned options, std::function<void()> animations,
                            std::function<void(bool)> completion = {});
     static void performWithoutAnimation(const std::function<void()>& actions);
@@ -229,13 +243,13 @@ public:
     template <class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
     std::shared_ptr<View> selfView() { return std::static_pointer_cast<View>(shared_from_this()); }
 
-protected:
+  protected:
     LayoutAnchor anchor(LayoutAttribute a) { return LayoutAnchor(LayoutItem{weakSelf(), {}}, a); }
     std::weak_ptr<View> weakSelf() { return std::static_pointer_cast<View>(shared_from_this()); }
     // Views with layout of their own (stacks) place these subviews; constraints leave them alone.
     virtual bool placesSubviewsItself() const { return false; }
 
-private:
+  private:
     friend class ViewController;
     friend class Window;
     friend class LayoutEngine;

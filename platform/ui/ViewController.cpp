@@ -10,11 +10,13 @@
 namespace ui {
 namespace {
 
-const char* describe(const ViewController& vc) { return typeid(vc).name(); }
+const char* describe(const ViewController& vc) {
+    return typeid(vc).name();
+}
 
 // A triangle in the popover's colour, its point towards the source.
 class PopoverArrowView : public View {
-public:
+  public:
     PopoverArrowView(unsigned direction, Color fill) : direction_(direction), fill_(fill) {
         setOpaque(false);
         setUserInteractionEnabled(false);
@@ -24,24 +26,32 @@ public:
         Rect b = bounds();
         Path p;
         switch (direction_) {
-        case arrowUp: p.moveTo({b.minX(), b.maxY()}), p.lineTo({b.midX(), b.minY()}), p.lineTo({b.maxX(), b.maxY()}); break;
-        case arrowDown: p.moveTo({b.minX(), b.minY()}), p.lineTo({b.midX(), b.maxY()}), p.lineTo({b.maxX(), b.minY()}); break;
-        case arrowLeft: p.moveTo({b.maxX(), b.minY()}), p.lineTo({b.minX(), b.midY()}), p.lineTo({b.maxX(), b.maxY()}); break;
-        default: p.moveTo({b.minX(), b.minY()}), p.lineTo({b.maxX(), b.midY()}), p.lineTo({b.minX(), b.maxY()}); break;
+        case arrowUp:
+            p.moveTo({b.minX(), b.maxY()}), p.lineTo({b.midX(), b.minY()}), p.lineTo({b.maxX(), b.maxY()});
+            break;
+        case arrowDown:
+            p.moveTo({b.minX(), b.minY()}), p.lineTo({b.midX(), b.maxY()}), p.lineTo({b.maxX(), b.minY()});
+            break;
+        case arrowLeft:
+            p.moveTo({b.maxX(), b.minY()}), p.lineTo({b.minX(), b.midY()}), p.lineTo({b.maxX(), b.maxY()});
+            break;
+        default:
+            p.moveTo({b.minX(), b.minY()}), p.lineTo({b.maxX(), b.midY()}), p.lineTo({b.minX(), b.maxY()});
+            break;
         }
         p.close();
         ctx.setFillColor(fill_);
         ctx.fill(p);
     }
 
-private:
+  private:
     unsigned direction_;
     Color fill_;
 };
 
 // Slides up from the bottom (sheets, full screen) or fades (popovers, cross dissolve).
 class DefaultAnimator : public ViewControllerAnimatedTransitioning {
-public:
+  public:
     DefaultAnimator(bool presenting, bool fade) : presenting_(presenting), fade_(fade) {}
     double transitionDuration(const TransitionContext&) override { return fade_ ? 0.2 : 0.35; }
     void animateTransition(TransitionContext& ctx) override {
@@ -57,24 +67,32 @@ public:
             for (auto& v : ctx.containerView()->subviews())
                 if (dynamic_cast<PopoverArrowView*>(v.get())) fading.push_back(v);
             if (presenting_)
-                for (auto& v : fading) v->setAlpha(0);
-            View::animate(transitionDuration(ctx), [fading, this] {
-                for (auto& v : fading) v->setAlpha(presenting_ ? 1 : 0);
-            }, [context](bool) { context->completeTransition(true); });
+                for (auto& v : fading)
+                    v->setAlpha(0);
+            View::animate(
+                transitionDuration(ctx),
+                [fading, this] {
+                    for (auto& v : fading)
+                        v->setAlpha(presenting_ ? 1 : 0);
+                },
+                [context](bool) { context->completeTransition(true); });
         } else {
             if (presenting_) view->setFrame(offscreen);
-            View::animate(transitionDuration(ctx), 0, curveEaseOut,
-                          [view, this, final, offscreen] { view->setFrame(presenting_ ? final : offscreen); },
-                          [context](bool) { context->completeTransition(true); });
+            View::animate(
+                transitionDuration(ctx), 0, curveEaseOut,
+                [view, this, final, offscreen] { view->setFrame(presenting_ ? final : offscreen); },
+                [context](bool) { context->completeTransition(true); });
         }
     }
 
-private:
+  private:
     bool presenting_;
     bool fade_;
 };
 
-bool isSheet(ModalPresentationStyle s) { return s == ModalPresentationStyle::pageSheet || s == ModalPresentationStyle::formSheet; }
+bool isSheet(ModalPresentationStyle s) {
+    return s == ModalPresentationStyle::pageSheet || s == ModalPresentationStyle::formSheet;
+}
 
 } // namespace
 
@@ -84,7 +102,8 @@ ViewController::~ViewController() = default;
 std::shared_ptr<View> ViewController::view() {
     if (!view_) {
         loadView();
-        if (!view_) setView(make<View>(Rect{Point{}, Size{device::windowSize().width, device::windowSize().height}}));
+        if (!view_)
+            setView(make<View>(Rect{Point{}, Size{device::windowSize().width, device::windowSize().height}}));
         viewDidLoad();
     }
     return view_;
@@ -112,7 +131,8 @@ TraitCollection ViewController::traitCollection() const {
     if (auto p = parent()) return p->traitCollection();
     if (auto p = presentingViewController()) return p->traitCollection();
     TraitCollection t;
-    t.userInterfaceStyle = overrideStyle_ == UserInterfaceStyle::unspecified ? UserInterfaceStyle::light : overrideStyle_;
+    t.userInterfaceStyle =
+        overrideStyle_ == UserInterfaceStyle::unspecified ? UserInterfaceStyle::light : overrideStyle_;
     return t;
 }
 
@@ -135,7 +155,8 @@ void ViewController::setAdditionalSafeAreaInsets(EdgeInsets e) {
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
     if (appearing && (appearance_ == Appearance::appeared || appearance_ == Appearance::appearing)) return;
-    if (!appearing && (appearance_ == Appearance::disappeared || appearance_ == Appearance::disappearing)) return;
+    if (!appearing && (appearance_ == Appearance::disappeared || appearance_ == Appearance::disappearing))
+        return;
     auto keep = shared_from_this();
     animatedTransition_ = animated;
     if (appearing) {
@@ -228,7 +249,9 @@ std::shared_ptr<Responder> ViewController::nextResponder() const {
     return nullptr;
 }
 
-void ViewController::setNeedsStatusBarAppearanceUpdate() { markDisplayChanged(); }
+void ViewController::setNeedsStatusBarAppearanceUpdate() {
+    markDisplayChanged();
+}
 
 // Presentation ---------------------------------------------------------------------------------------------
 
@@ -236,7 +259,8 @@ std::shared_ptr<PresentationController> ViewController::presentationController()
     if (!presentationController_) {
         auto presenting = presentingViewController();
         if (presentationStyle_ == ModalPresentationStyle::popover)
-            presentationController_ = std::make_shared<PopoverPresentationController>(selfController(), presenting);
+            presentationController_ =
+                std::make_shared<PopoverPresentationController>(selfController(), presenting);
         else
             presentationController_ = std::make_shared<PresentationController>(selfController(), presenting);
         presentationController_->style_ = presentationStyle_;
@@ -255,7 +279,8 @@ std::shared_ptr<PopoverPresentationController> ViewController::popoverPresentati
     return pc;
 }
 
-void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, std::function<void()> completion) {
+void ViewController::present(std::shared_ptr<ViewController> vc, bool animated,
+                             std::function<void()> completion) {
     if (!vc) return;
     // The presentation belongs to the top of this controller's containment chain.
     std::shared_ptr<ViewController> presenter = selfController();
@@ -264,19 +289,20 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
         presenter = p;
     }
     if (presenter->presented_) {
-        foundation::console::print(std::string("Attempt to present ") + describe(*vc) + " on " + describe(*presenter) +
-                                   " which is already presenting " + describe(*presenter->presented_));
+        foundation::console::print(std::string("Attempt to present ") + describe(*vc) + " on " +
+                                   describe(*presenter) + " which is already presenting " +
+                                   describe(*presenter->presented_));
         return;
     }
     Window* window = presenter->view_ ? presenter->view_->window() : nullptr;
     if (!window) {
-        foundation::console::print(std::string("Attempt to present ") + describe(*vc) + " on " + describe(*presenter) +
-                                   " whose view is not in the window hierarchy");
+        foundation::console::print(std::string("Attempt to present ") + describe(*vc) + " on " +
+                                   describe(*presenter) + " whose view is not in the window hierarchy");
         return;
     }
     if (vc->presenting_.lock()) {
-        foundation::console::print(std::string("Application tried to present modally a view controller ") + describe(*vc) +
-                                   " that is already being presented");
+        foundation::console::print(std::string("Application tried to present modally a view controller ") +
+                                   describe(*vc) + " that is already being presented");
         return;
     }
     auto keep = shared_from_this();
@@ -300,7 +326,8 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     if (traits.horizontalSizeClass == UserInterfaceSizeClass::compact &&
         (style == ModalPresentationStyle::popover || style == ModalPresentationStyle::formSheet)) {
         ModalPresentationStyle adapted = ModalPresentationStyle::pageSheet;
-        if (auto d = pc->delegate(); d && d->respondsTo(AdaptivePresentationControllerDelegate::Op::adaptivePresentationStyle)) {
+        if (auto d = pc->delegate();
+            d && d->respondsTo(AdaptivePresentationControllerDelegate::Op::adaptivePresentationStyle)) {
             ModalPresentationStyle asked = d->adaptivePresentationStyle(*pc, traits);
             adapted = asked == ModalPresentationStyle::none ? style : asked;
         }
@@ -312,7 +339,8 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     vc->beingPresented_ = true;
 
     if (auto pop = std::dynamic_pointer_cast<PopoverPresentationController>(pc)) {
-        if (auto d = pop->delegate(); d && d->respondsTo(AdaptivePresentationControllerDelegate::Op::prepareForPopoverPresentation))
+        if (auto d = pop->delegate();
+            d && d->respondsTo(AdaptivePresentationControllerDelegate::Op::prepareForPopoverPresentation))
             d->prepareForPopoverPresentation(*pop);
     }
 
@@ -323,12 +351,14 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     if (isSheet(used) || used == ModalPresentationStyle::popover) {
         // Dimming behind sheets; a tap on it dismisses popovers and pad sheets.
         pc->dimmingView_ = make<View>(pc->container_->bounds());
-        pc->dimmingView_->setBackgroundColor(Color{0, 0, 0, used == ModalPresentationStyle::popover ? 0.0 : 0.2});
+        pc->dimmingView_->setBackgroundColor(
+            Color{0, 0, 0, used == ModalPresentationStyle::popover ? 0.0 : 0.2});
         pc->dimmingView_->setAutoresizingMask(flexibleWidth | flexibleHeight);
         std::weak_ptr<PresentationController> weakPc = pc;
-        pc->dimmingView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weakPc](GestureRecognizer&) {
-            if (auto p = weakPc.lock()) p->attemptInteractiveDismissal();
-        }));
+        pc->dimmingView_->addGestureRecognizer(
+            std::make_shared<TapGestureRecognizer>([weakPc](GestureRecognizer&) {
+                if (auto p = weakPc.lock()) p->attemptInteractiveDismissal();
+            }));
         pc->container_->addSubview(pc->dimmingView_);
     }
 
@@ -364,11 +394,13 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
         pc->container_->addSubview(view);
         if (used == ModalPresentationStyle::popover || isSheet(used)) {
             view->layer().setCornerRadius(10);
-            view->layer().setMaskedCorners(used == ModalPresentationStyle::popover ? graphics::allCorners
-                                                                                     : (graphics::minXMinYCorner | graphics::maxXMinYCorner));
+            view->layer().setMaskedCorners(used == ModalPresentationStyle::popover
+                                               ? graphics::allCorners
+                                               : (graphics::minXMinYCorner | graphics::maxXMinYCorner));
             view->setClipsToBounds(true);
         }
-        if (auto pop = std::dynamic_pointer_cast<PopoverPresentationController>(pc); pop && used == ModalPresentationStyle::popover)
+        if (auto pop = std::dynamic_pointer_cast<PopoverPresentationController>(pc);
+            pop && used == ModalPresentationStyle::popover)
             pop->placeArrow(final, pop->backgroundColor() ? pop->backgroundColor() : view->backgroundColor());
     }
     window->layoutIfNeeded();
@@ -380,11 +412,13 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     ctx->toFinal_ = final;
     ctx->animated_ = animated;
     std::weak_ptr<ViewController> weakPresenter = presenter;
-    ctx->onComplete_ = [ctx, vc, pc, weakPresenter, removesPresenter, completion, animator, coordinator](bool completed) {
+    ctx->onComplete_ = [ctx, vc, pc, weakPresenter, removesPresenter, completion, animator,
+                        coordinator](bool completed) {
         auto presenter = weakPresenter.lock();
         vc->coordinator_.reset();
         if (presenter) presenter->coordinator_.reset();
-        for (auto& c : coordinator->completions) c();
+        for (auto& c : coordinator->completions)
+            c();
         pc->presentationTransitionDidEnd(completed);
         vc->beingPresented_ = false;
         vc->endAppearanceTransition();
@@ -395,7 +429,8 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated, 
     };
     if (animated && !animator)
         animator = std::make_shared<DefaultAnimator>(true, used == ModalPresentationStyle::popover ||
-                                                               vc->transitionStyle_ == ModalTransitionStyle::crossDissolve);
+                                                               vc->transitionStyle_ ==
+                                                                   ModalTransitionStyle::crossDissolve);
     runTransition(ctx, animator, coordinator);
 }
 
@@ -406,7 +441,8 @@ void ViewController::runTransition(const std::shared_ptr<TransitionContext>& ctx
     // What runs alongside goes with the transition's own animations.
     auto alongside = [coordinator] {
         auto blocks = coordinator->alongside;
-        for (auto& a : blocks) a();
+        for (auto& a : blocks)
+            a();
     };
     if (coordinator->duration > 0)
         View::animate(coordinator->duration, alongside);
@@ -454,11 +490,13 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
     ctx->animated_ = animated;
     if (vc->view_) ctx->fromInitial_ = vc->view_->frame();
     std::weak_ptr<ViewController> weakSelf = selfController();
-    ctx->onComplete_ = [ctx, vc, pc, weakSelf, removesPresenter, completion, animator, coordinator](bool completed) {
+    ctx->onComplete_ = [ctx, vc, pc, weakSelf, removesPresenter, completion, animator,
+                        coordinator](bool completed) {
         auto self = weakSelf.lock();
         vc->coordinator_.reset();
         if (self) self->coordinator_.reset();
-        for (auto& c : coordinator->completions) c();
+        for (auto& c : coordinator->completions)
+            c();
         if (vc->view_) vc->view_->removeFromSuperview();
         if (pc && pc->sheetPan_ && vc->view_) {
             vc->view_->removeGestureRecognizer(pc->sheetPan_.get());
@@ -477,14 +515,16 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
     };
     (void)window;
     if (animated && !animator)
-        animator = std::make_shared<DefaultAnimator>(false, (pc && pc->adaptedStyle_ == ModalPresentationStyle::popover) ||
-                                                                vc->transitionStyle_ == ModalTransitionStyle::crossDissolve);
+        animator = std::make_shared<DefaultAnimator>(
+            false, (pc && pc->adaptedStyle_ == ModalPresentationStyle::popover) ||
+                       vc->transitionStyle_ == ModalTransitionStyle::crossDissolve);
     runTransition(ctx, animator, coordinator);
 }
 
 // Transition pieces ----------------------------------------------------------------------------------------
 
-void TransitionCoordinator::animateAlongsideTransition(std::function<void()> animation, std::function<void()> completion) {
+void TransitionCoordinator::animateAlongsideTransition(std::function<void()> animation,
+                                                       std::function<void()> completion) {
     if (animation) alongside.push_back(std::move(animation));
     if (completion) completions.push_back(std::move(completion));
 }
@@ -510,7 +550,8 @@ void TransitionContext::completeTransition(bool didComplete) {
     }
 }
 
-PresentationController::PresentationController(std::shared_ptr<ViewController> presented, std::shared_ptr<ViewController> presenting)
+PresentationController::PresentationController(std::shared_ptr<ViewController> presented,
+                                               std::shared_ptr<ViewController> presenting)
     : presented_(presented), presenting_(presenting) {}
 
 std::shared_ptr<View> PresentationController::presentedView() const {
@@ -525,20 +566,27 @@ TraitCollection PresentationController::traitCollection() const {
 }
 
 bool PresentationController::shouldRemovePresentersView() const {
-    return adaptedStyle_ == ModalPresentationStyle::fullScreen || adaptedStyle_ == ModalPresentationStyle::currentContext;
+    return adaptedStyle_ == ModalPresentationStyle::fullScreen ||
+           adaptedStyle_ == ModalPresentationStyle::currentContext;
 }
 
 Rect PresentationController::frameOfPresentedViewInContainerView() const {
-    Rect bounds = container_ ? container_->bounds() : Rect{Point{}, Size{device::windowSize().width, device::windowSize().height}};
+    Rect bounds = container_ ? container_->bounds()
+                             : Rect{Point{}, Size{device::windowSize().width, device::windowSize().height}};
     if (!isSheet(adaptedStyle_) && adaptedStyle_ != ModalPresentationStyle::popover) return bounds;
     TraitCollection traits = traitCollection();
     Window* w = container_ ? container_->window() : nullptr;
     EdgeInsets safe = w ? w->windowSafeAreaInsets() : EdgeInsets{};
     if (traits.horizontalSizeClass == UserInterfaceSizeClass::regular) {
-        Size size = adaptedStyle_ == ModalPresentationStyle::formSheet ? Size{540, 620} : Size{std::min(704.0, bounds.width()), bounds.height() - safe.top - 40};
-        if (auto vc = presented_.lock(); vc && vc->preferredContentSize().width > 0 && adaptedStyle_ == ModalPresentationStyle::formSheet)
+        Size size = adaptedStyle_ == ModalPresentationStyle::formSheet
+                        ? Size{540, 620}
+                        : Size{std::min(704.0, bounds.width()), bounds.height() - safe.top - 40};
+        if (auto vc = presented_.lock();
+            vc && vc->preferredContentSize().width > 0 && adaptedStyle_ == ModalPresentationStyle::formSheet)
             size = vc->preferredContentSize();
-        return Rect{bounds.midX() - size.width / 2, adaptedStyle_ == ModalPresentationStyle::formSheet ? bounds.midY() - size.height / 2 : safe.top + 20,
+        return Rect{bounds.midX() - size.width / 2,
+                    adaptedStyle_ == ModalPresentationStyle::formSheet ? bounds.midY() - size.height / 2
+                                                                       : safe.top + 20,
                     size.width, size.height};
     }
     // The card sheet of a compact width: below the status bar, to the bottom.
@@ -556,13 +604,17 @@ bool PresentationController::attemptInteractiveDismissal() {
     if (!vc || !presenter || vc->isModalInPresentation()) return false;
     auto d = delegate();
     using Op = AdaptivePresentationControllerDelegate::Op;
-    if (d && d->respondsTo(Op::presentationControllerShouldDismiss) && !d->presentationControllerShouldDismiss(*this)) return false;
-    if (d && d->respondsTo(Op::presentationControllerWillDismiss)) d->presentationControllerWillDismiss(*this);
+    if (d && d->respondsTo(Op::presentationControllerShouldDismiss) &&
+        !d->presentationControllerShouldDismiss(*this))
+        return false;
+    if (d && d->respondsTo(Op::presentationControllerWillDismiss))
+        d->presentationControllerWillDismiss(*this);
     auto self = shared_from_this();
     std::weak_ptr<AdaptivePresentationControllerDelegate> weak = delegate_;
     presenter->dismiss(false, [self, weak] {
         auto d = weak.lock();
-        if (d && d->respondsTo(Op::presentationControllerDidDismiss)) d->presentationControllerDidDismiss(*self);
+        if (d && d->respondsTo(Op::presentationControllerDidDismiss))
+            d->presentationControllerDidDismiss(*self);
         if (auto pop = std::dynamic_pointer_cast<PopoverPresentationController>(self);
             pop && d && d->respondsTo(Op::popoverDidDismiss))
             d->popoverDidDismiss(*pop);
@@ -571,7 +623,8 @@ bool PresentationController::attemptInteractiveDismissal() {
 }
 
 Rect PopoverPresentationController::frameOfPresentedViewInContainerView() const {
-    if (adaptedStyle_ != ModalPresentationStyle::popover) return PresentationController::frameOfPresentedViewInContainerView();
+    if (adaptedStyle_ != ModalPresentationStyle::popover)
+        return PresentationController::frameOfPresentedViewInContainerView();
     Rect bounds = container_ ? container_->bounds() : Rect{};
     auto vc = presented_.lock();
     Size size = vc ? vc->preferredContentSize() : Size{};
@@ -580,12 +633,14 @@ Rect PopoverPresentationController::frameOfPresentedViewInContainerView() const 
     size.width = std::min(size.width, bounds.width() - 20);
     size.height = std::min(size.height, bounds.height() - 40);
     Rect anchor{bounds.midX(), bounds.midY(), 0, 0};
-    if (auto source = sourceView()) anchor = source->convertRectTo(sourceRect_.value_or(source->bounds()), container_.get());
+    if (auto source = sourceView())
+        anchor = source->convertRectTo(sourceRect_.value_or(source->bounds()), container_.get());
     anchor_ = anchor;
     const double arrow = 13;
     double x = std::clamp(anchor.midX() - size.width / 2, 10.0, bounds.maxX() - 10 - size.width);
     double below = bounds.maxY() - anchor.maxY(), above = anchor.minY() - bounds.minY();
-    if ((permitted_ & arrowUp) && (below >= size.height + arrow || !(permitted_ & arrowDown) || below >= above)) {
+    if ((permitted_ & arrowUp) &&
+        (below >= size.height + arrow || !(permitted_ & arrowDown) || below >= above)) {
         arrow_ = arrowUp;
         return Rect{x, std::min(anchor.maxY() + arrow, bounds.maxY() - size.height), size.width, size.height};
     }
@@ -602,7 +657,6 @@ Rect PopoverPresentationController::frameOfPresentedViewInContainerView() const 
     return Rect{std::max(0.0, anchor.minX() - arrow - size.width), y, size.width, size.height};
 }
 
-
 void PopoverPresentationController::placeArrow(const Rect& popover, std::optional<Color> fill) {
     if (arrowView_) arrowView_->removeFromSuperview();
     arrowView_.reset();
@@ -610,7 +664,9 @@ void PopoverPresentationController::placeArrow(const Rect& popover, std::optiona
     // 13 points deep, 26 wide, reaching one point under the popover so no seam shows; kept clear of
     // the rounded corners.
     const double depth = 13, half = 13, corner = 10;
-    auto along = [&](double v, double lo, double hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+    auto along = [&](double v, double lo, double hi) {
+        return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi);
+    };
     Rect frame;
     if (arrow_ == arrowUp || arrow_ == arrowDown) {
         double x = along(anchor_.midX(), popover.minX() + corner + half, popover.maxX() - corner - half);

@@ -22,7 +22,18 @@ class TransitionCoordinator;
 class TransitionContext;
 class ViewControllerAnimatedTransitioning;
 
-enum class ModalPresentationStyle { automatic, fullScreen, pageSheet, formSheet, currentContext, custom, overFullScreen, overCurrentContext, popover, none };
+enum class ModalPresentationStyle {
+    automatic,
+    fullScreen,
+    pageSheet,
+    formSheet,
+    currentContext,
+    custom,
+    overFullScreen,
+    overCurrentContext,
+    popover,
+    none
+};
 enum class ModalTransitionStyle { coverVertical, flipHorizontal, crossDissolve, partialCurl };
 enum class StatusBarStyle { defaultStyle, lightContent, darkContent };
 
@@ -43,7 +54,7 @@ struct NavigationItem {
 };
 
 class ViewController : public Responder {
-public:
+  public:
     ViewController();
     ~ViewController() override;
 
@@ -107,8 +118,12 @@ public:
     void setModalPresentationStyle(ModalPresentationStyle s) { presentationStyle_ = s; }
     ModalTransitionStyle modalTransitionStyle() const { return transitionStyle_; }
     void setModalTransitionStyle(ModalTransitionStyle s) { transitionStyle_ = s; }
-    std::shared_ptr<ViewControllerTransitioningDelegate> transitioningDelegate() const { return transitioningDelegate_.lock(); }
-    void setTransitioningDelegate(std::weak_ptr<ViewControllerTransitioningDelegate> d) { transitioningDelegate_ = std::move(d); }
+    std::shared_ptr<ViewControllerTransitioningDelegate> transitioningDelegate() const {
+        return transitioningDelegate_.lock();
+    }
+    void setTransitioningDelegate(std::weak_ptr<ViewControllerTransitioningDelegate> d) {
+        transitioningDelegate_ = std::move(d);
+    }
     bool isModalInPresentation() const { return modalInPresentation_; }
     void setModalInPresentation(bool m) { modalInPresentation_ = m; }
     bool definesPresentationContext() const { return definesContext_; }
@@ -119,7 +134,8 @@ public:
     std::shared_ptr<PopoverPresentationController> popoverPresentationController();
     std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
     std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
-    void present(std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion = {});
+    void present(std::shared_ptr<ViewController> controller, bool animated,
+                 std::function<void()> completion = {});
     // The coordinator of the presentation or dismissal under way (on both controllers), if any.
     std::shared_ptr<TransitionCoordinator> transitionCoordinator() const { return coordinator_; }
     // Dismisses what this controller presented (or, with nothing presented, this controller).
@@ -136,10 +152,12 @@ public:
     std::shared_ptr<Responder> nextResponder() const override;
     bool canBecomeFirstResponder() const override { return false; }
 
-    std::shared_ptr<ViewController> selfController() { return std::static_pointer_cast<ViewController>(shared_from_this()); }
+    std::shared_ptr<ViewController> selfController() {
+        return std::static_pointer_cast<ViewController>(shared_from_this());
+    }
     template <class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
 
-protected:
+  protected:
     friend class View;
     friend class Window;
     friend class NavigationController;
@@ -151,7 +169,7 @@ protected:
                               const std::shared_ptr<TransitionCoordinator>& coordinator);
     virtual void forwardAppearance(bool appearing, bool animated, bool begin);
 
-private:
+  private:
     std::shared_ptr<View> view_;
     std::string title_;
     NavigationItem navigationItem_;
@@ -176,7 +194,7 @@ private:
 
 // What a size transition tells the controllers that go through it.
 class TransitionCoordinator {
-public:
+  public:
     bool isAnimated() const { return animated; }
     double transitionDuration() const { return duration; }
     void animateAlongsideTransition(std::function<void()> animation, std::function<void()> completion = {});
@@ -187,7 +205,7 @@ public:
 
 // The two controllers and the container of a presentation or dismissal, handed to animators.
 class TransitionContext {
-public:
+  public:
     std::shared_ptr<View> containerView() const { return container_; }
     std::shared_ptr<ViewController> fromViewController() const { return from_; }
     std::shared_ptr<ViewController> toViewController() const { return to_; }
@@ -199,7 +217,7 @@ public:
     bool transitionWasCancelled() const { return cancelled_; }
     void completeTransition(bool didComplete);
 
-private:
+  private:
     friend class ViewController;
     friend class NavigationController;
     std::shared_ptr<View> container_;
@@ -212,7 +230,7 @@ private:
 };
 
 class ViewControllerAnimatedTransitioning {
-public:
+  public:
     virtual ~ViewControllerAnimatedTransitioning() = default;
     virtual double transitionDuration(const TransitionContext& context) = 0;
     virtual void animateTransition(TransitionContext& context) = 0;
@@ -220,12 +238,19 @@ public:
 };
 
 class AdaptivePresentationControllerDelegate {
-public:
-    enum class Op { adaptivePresentationStyle, presentationControllerShouldDismiss, presentationControllerWillDismiss,
-                    presentationControllerDidDismiss, prepareForPopoverPresentation, popoverDidDismiss };
+  public:
+    enum class Op {
+        adaptivePresentationStyle,
+        presentationControllerShouldDismiss,
+        presentationControllerWillDismiss,
+        presentationControllerDidDismiss,
+        prepareForPopoverPresentation,
+        popoverDidDismiss
+    };
     virtual ~AdaptivePresentationControllerDelegate() = default;
     virtual bool respondsTo(Op) const { return false; }
-    virtual ModalPresentationStyle adaptivePresentationStyle(PresentationController&, const TraitCollection&) {
+    virtual ModalPresentationStyle adaptivePresentationStyle(PresentationController&,
+                                                             const TraitCollection&) {
         return ModalPresentationStyle::none;
     }
     virtual bool presentationControllerShouldDismiss(PresentationController&) { return true; }
@@ -237,8 +262,9 @@ public:
 
 // Places and decorates a presented controller's view in its container.
 class PresentationController : public std::enable_shared_from_this<PresentationController> {
-public:
-    PresentationController(std::shared_ptr<ViewController> presented, std::shared_ptr<ViewController> presenting);
+  public:
+    PresentationController(std::shared_ptr<ViewController> presented,
+                           std::shared_ptr<ViewController> presenting);
     virtual ~PresentationController() = default;
 
     std::shared_ptr<ViewController> presentedViewController() const { return presented_.lock(); }
@@ -263,7 +289,7 @@ public:
     // A swipe down on a sheet or a tap outside a popover: asks the delegate, then dismisses.
     bool attemptInteractiveDismissal();
 
-protected:
+  protected:
     friend class ViewController;
     std::weak_ptr<ViewController> presented_;
     std::weak_ptr<ViewController> presenting_;
@@ -275,10 +301,17 @@ protected:
     std::shared_ptr<PanGestureRecognizer> sheetPan_;
 };
 
-enum PopoverArrowDirection : unsigned { arrowUp = 1, arrowDown = 2, arrowLeft = 4, arrowRight = 8, arrowAny = 15, arrowUnknown = 0 };
+enum PopoverArrowDirection : unsigned {
+    arrowUp = 1,
+    arrowDown = 2,
+    arrowLeft = 4,
+    arrowRight = 8,
+    arrowAny = 15,
+    arrowUnknown = 0
+};
 
 class PopoverPresentationController : public PresentationController {
-public:
+  public:
     using PresentationController::PresentationController;
     std::shared_ptr<View> sourceView() const { return sourceView_.lock(); }
     void setSourceView(std::shared_ptr<View> v) { sourceView_ = v; }
@@ -300,7 +333,7 @@ public:
     // Puts the arrow beside `popover` (the presented view's frame in the container).
     void placeArrow(const Rect& popover, std::optional<Color> fill);
 
-private:
+  private:
     mutable Rect anchor_;
     std::shared_ptr<View> arrowView_;
     std::weak_ptr<View> sourceView_;
@@ -312,34 +345,43 @@ private:
 };
 
 class ViewControllerTransitioningDelegate {
-public:
-    enum class Op { presentationController, animationControllerForPresented, animationControllerForDismissed };
+  public:
+    enum class Op {
+        presentationController,
+        animationControllerForPresented,
+        animationControllerForDismissed
+    };
     virtual ~ViewControllerTransitioningDelegate() = default;
     virtual bool respondsTo(Op) const { return false; }
-    virtual std::shared_ptr<PresentationController> presentationController(std::shared_ptr<ViewController> presented,
-                                                                           std::shared_ptr<ViewController> presenting,
-                                                                           std::shared_ptr<ViewController> /*source*/) {
+    virtual std::shared_ptr<PresentationController>
+    presentationController(std::shared_ptr<ViewController> presented,
+                           std::shared_ptr<ViewController> presenting,
+                           std::shared_ptr<ViewController> /*source*/) {
         (void)presented, (void)presenting;
         return nullptr;
     }
-    virtual std::shared_ptr<ViewControllerAnimatedTransitioning> animationControllerForPresented(
-        std::shared_ptr<ViewController>, std::shared_ptr<ViewController>, std::shared_ptr<ViewController>) {
+    virtual std::shared_ptr<ViewControllerAnimatedTransitioning>
+    animationControllerForPresented(std::shared_ptr<ViewController>, std::shared_ptr<ViewController>,
+                                    std::shared_ptr<ViewController>) {
         return nullptr;
     }
-    virtual std::shared_ptr<ViewControllerAnimatedTransitioning> animationControllerForDismissed(std::shared_ptr<ViewController>) {
+    virtual std::shared_ptr<ViewControllerAnimatedTransitioning>
+    animationControllerForDismissed(std::shared_ptr<ViewController>) {
         return nullptr;
     }
 };
 
 // A stack of controllers with a navigation bar; push and pop.
 class NavigationController : public ViewController {
-public:
+  public:
     NavigationController() = default;
     explicit NavigationController(std::shared_ptr<ViewController> root);
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);
-    std::shared_ptr<ViewController> topViewController() const { return stack_.empty() ? nullptr : stack_.back(); }
+    std::shared_ptr<ViewController> topViewController() const {
+        return stack_.empty() ? nullptr : stack_.back();
+    }
     std::shared_ptr<ViewController> visibleViewController() const;
     void pushViewController(std::shared_ptr<ViewController> controller, bool animated);
     std::shared_ptr<ViewController> popViewController(bool animated);
@@ -356,16 +398,16 @@ public:
     std::shared_ptr<ViewController> childForStatusBarHidden() const override { return topViewController(); }
     std::shared_ptr<ViewController> childForStatusBarStyle() const override { return topViewController(); }
 
-protected:
+  protected:
     void forwardAppearance(bool appearing, bool animated, bool begin) override;
 
-public:
+  public:
     // Rebuilds the bar from the top controller's navigation item.
     void updateBar();
 
-private:
-    void transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, bool push, bool animated,
-                    std::function<void()> done);
+  private:
+    void transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, bool push,
+                    bool animated, std::function<void()> done);
     void layoutTop();
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<View> bar_;

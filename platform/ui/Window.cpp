@@ -19,7 +19,8 @@ std::weak_ptr<Responder>& processFirstResponder() {
 
 Window* windowOf(const Responder* r) {
     if (auto v = dynamic_cast<const View*>(r)) return v->window();
-    if (auto c = dynamic_cast<const ViewController*>(r)) return c->viewIfLoaded() ? c->viewIfLoaded()->window() : nullptr;
+    if (auto c = dynamic_cast<const ViewController*>(r))
+        return c->viewIfLoaded() ? c->viewIfLoaded()->window() : nullptr;
     return nullptr;
 }
 
@@ -27,9 +28,13 @@ Window* windowOf(const Responder* r) {
 
 // Responder ----------------------------------------------------------------------------------------------
 
-std::shared_ptr<Responder> Responder::currentFirstResponder() { return processFirstResponder().lock(); }
+std::shared_ptr<Responder> Responder::currentFirstResponder() {
+    return processFirstResponder().lock();
+}
 
-bool Responder::isFirstResponder() const { return processFirstResponder().lock().get() == this; }
+bool Responder::isFirstResponder() const {
+    return processFirstResponder().lock().get() == this;
+}
 
 bool Responder::becomeFirstResponder() {
     if (isFirstResponder()) return true;
@@ -80,8 +85,8 @@ Window::Window() : Window(Rect{0, 0, device::windowSize().width, device::windowS
 Window::Window(Rect frame) : View(frame) {
     window_ = this;
     auto profile = device::current();
-    safeInsets_ = EdgeInsets{profile.safeAreaInsets.top, profile.safeAreaInsets.left, profile.safeAreaInsets.bottom,
-                             profile.safeAreaInsets.right};
+    safeInsets_ = EdgeInsets{profile.safeAreaInsets.top, profile.safeAreaInsets.left,
+                             profile.safeAreaInsets.bottom, profile.safeAreaInsets.right};
     setBackgroundColor(Color{1, 1, 1, 1});
     computeTraits();
 }
@@ -90,29 +95,37 @@ Window::~Window() {
     Application::shared().windowWillClose(this);
     if (root_ && root_->viewIfLoaded()) root_->viewIfLoaded()->removeFromSuperview();
     // Detach the subviews while this is still a window.
-    for (auto& sub : subviews()) sub->setWindowRecursively(nullptr);
+    for (auto& sub : subviews())
+        sub->setWindowRecursively(nullptr);
 }
 
 void Window::computeTraits() {
     auto profile = device::current();
     TraitCollection t;
-    t.userInterfaceIdiom = profile.idiom == device::Idiom::pad ? UserInterfaceIdiom::pad : UserInterfaceIdiom::phone;
+    t.userInterfaceIdiom =
+        profile.idiom == device::Idiom::pad ? UserInterfaceIdiom::pad : UserInterfaceIdiom::phone;
     t.displayScale = profile.scale;
-    t.userInterfaceStyle = traits_.userInterfaceStyle == UserInterfaceStyle::unspecified ? UserInterfaceStyle::light : traits_.userInterfaceStyle;
+    t.userInterfaceStyle = traits_.userInterfaceStyle == UserInterfaceStyle::unspecified
+                               ? UserInterfaceStyle::light
+                               : traits_.userInterfaceStyle;
     Size s = bounds().size;
     if (profile.idiom == device::Idiom::pad) {
-        t.horizontalSizeClass = s.width >= 678 ? UserInterfaceSizeClass::regular : UserInterfaceSizeClass::compact;
+        t.horizontalSizeClass =
+            s.width >= 678 ? UserInterfaceSizeClass::regular : UserInterfaceSizeClass::compact;
         t.verticalSizeClass = UserInterfaceSizeClass::regular;
     } else {
         bool landscape = s.width > s.height;
         // The large phones are regular wide in landscape.
-        t.horizontalSizeClass = landscape && s.width >= 736 ? UserInterfaceSizeClass::regular : UserInterfaceSizeClass::compact;
+        t.horizontalSizeClass =
+            landscape && s.width >= 736 ? UserInterfaceSizeClass::regular : UserInterfaceSizeClass::compact;
         t.verticalSizeClass = landscape ? UserInterfaceSizeClass::compact : UserInterfaceSizeClass::regular;
     }
     traits_ = t;
 }
 
-TraitCollection Window::traitCollection() const { return View::traitCollection(); }
+TraitCollection Window::traitCollection() const {
+    return View::traitCollection();
+}
 
 void Window::setUserInterfaceStyle(UserInterfaceStyle style) {
     TraitCollection before = traits_;
@@ -126,7 +139,8 @@ void Window::setWindowSafeAreaInsets(EdgeInsets e) {
     std::function<void(View&)> tell = [&](View& v) {
         v.safeAreaInsetsDidChange();
         if (auto c = v.owningViewController()) c->viewSafeAreaInsetsDidChange();
-        for (auto& s : v.subviews()) tell(*s);
+        for (auto& s : v.subviews())
+            tell(*s);
     };
     tell(*this);
 }
@@ -161,9 +175,13 @@ void Window::makeKeyAndVisible() {
     }
 }
 
-bool Window::isKeyWindow() const { return Application::shared().keyWindow() == this; }
+bool Window::isKeyWindow() const {
+    return Application::shared().keyWindow() == this;
+}
 
-Screen Window::screen() const { return Screen::main(); }
+Screen Window::screen() const {
+    return Screen::main();
+}
 
 void Window::transitionToSize(Size size) {
     if (size == bounds().size) return;
@@ -171,22 +189,26 @@ void Window::transitionToSize(Size size) {
     TransitionCoordinator coordinator;
     std::function<void(ViewController&)> tell = [&](ViewController& vc) {
         vc.viewWillTransitionToSize(size, coordinator);
-        for (auto& child : vc.children()) tell(*child);
+        for (auto& child : vc.children())
+            tell(*child);
         if (auto p = vc.presentedViewController()) tell(*p);
     };
     if (root_) tell(*root_);
     device::setWindowSize(device::Size{size.width, size.height});
     setFrame(Rect{frame().origin, size});
     computeTraits();
-    for (auto& a : coordinator.alongside) a();
+    for (auto& a : coordinator.alongside)
+        a();
     if (before != traits_) notifyTraitChange(before);
     layoutIfNeeded();
-    for (auto& c : coordinator.completions) c();
+    for (auto& c : coordinator.completions)
+        c();
 }
 
 std::shared_ptr<ViewController> Window::topViewController() const {
     auto vc = root_;
-    while (vc && vc->presentedViewController()) vc = vc->presentedViewController();
+    while (vc && vc->presentedViewController())
+        vc = vc->presentedViewController();
     return vc;
 }
 
@@ -197,11 +219,14 @@ bool Window::isStatusBarHidden() const {
            vc->presentationController()->adaptivePresentationStyle() != ModalPresentationStyle::fullScreen &&
            vc->presentationController()->adaptivePresentationStyle() != ModalPresentationStyle::custom)
         vc = vc->presentingViewController();
-    while (vc && vc->childForStatusBarHidden()) vc = vc->childForStatusBarHidden();
+    while (vc && vc->childForStatusBarHidden())
+        vc = vc->childForStatusBarHidden();
     return vc ? vc->prefersStatusBarHidden() : false;
 }
 
-std::shared_ptr<Responder> Window::nextResponder() const { return Application::shared().selfResponder(); }
+std::shared_ptr<Responder> Window::nextResponder() const {
+    return Application::shared().selfResponder();
+}
 
 void Window::viewWillLeave(View* view) {
     if (auto r = firstResponder_.lock()) {
@@ -213,7 +238,8 @@ void Window::viewWillLeave(View* view) {
         if (tv && tv->isDescendant(view)) {
             std::vector<Touch> t{it->second.touch};
             t.front().phase = TouchPhase::cancelled;
-            for (auto& r : it->second.recognizers) r->touchesCancelled(t);
+            for (auto& r : it->second.recognizers)
+                r->touchesCancelled(t);
             it = touches_.erase(it);
         } else {
             ++it;
@@ -238,7 +264,8 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
         t.windowLocation = t.previousWindowLocation = location;
         t.view = hit;
         t.timestamp = now;
-        bool near = lastTapTime_ >= 0 && now - lastTapTime_ < 0.35 && std::hypot(location.x - lastTapPoint_.x, location.y - lastTapPoint_.y) < 20;
+        bool near = lastTapTime_ >= 0 && now - lastTapTime_ < 0.35 &&
+                    std::hypot(location.x - lastTapPoint_.x, location.y - lastTapPoint_.y) < 20;
         tapCount_ = near ? tapCount_ + 1 : 1;
         t.tapCount = tapCount_;
         // Recognisers of the hit view and its ancestors; a control keeps single taps to itself.
@@ -250,15 +277,17 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
                     auto* tap = dynamic_cast<TapGestureRecognizer*>(r.get());
                     if (tap && tap->numberOfTapsRequired == 1) continue;
                 }
-                if (auto d = r->delegate_.lock(); d && d->respondsTo(GestureRecognizerDelegate::Op::shouldReceiveTouch) &&
-                                                  !d->shouldReceiveTouch(*r, t))
+                if (auto d = r->delegate_.lock();
+                    d && d->respondsTo(GestureRecognizerDelegate::Op::shouldReceiveTouch) &&
+                    !d->shouldReceiveTouch(*r, t))
                     continue;
                 active.recognizers.push_back(r);
             }
         }
         touches_[identifier] = active;
         std::vector<Touch> list{t};
-        for (auto& r : active.recognizers) r->touchesBegan(list);
+        for (auto& r : active.recognizers)
+            r->touchesBegan(list);
         hit->touchesBegan(list);
         return;
     }
@@ -276,10 +305,17 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
         if (r->isFinished() && r->state() != GestureState::possible) continue;
         switch (phase) {
         case TouchPhase::moved:
-        case TouchPhase::stationary: r->touchesMoved(list); break;
-        case TouchPhase::ended: r->touchesEnded(list); break;
-        case TouchPhase::cancelled: r->touchesCancelled(list); break;
-        case TouchPhase::began: break;
+        case TouchPhase::stationary:
+            r->touchesMoved(list);
+            break;
+        case TouchPhase::ended:
+            r->touchesEnded(list);
+            break;
+        case TouchPhase::cancelled:
+            r->touchesCancelled(list);
+            break;
+        case TouchPhase::began:
+            break;
         }
     }
     // A continuous gesture that begins wins the touch: the others fail (unless the delegate lets
@@ -347,7 +383,8 @@ bool Window::tapAccessibilityIdentifier(const std::string& identifier) {
     std::function<void(View&)> find = [&](View& v) {
         if (v.isHidden() || v.alpha() < 0.01) return;
         if (v.accessibilityIdentifier() == identifier) found = v.selfView();
-        for (auto& s : v.subviews()) find(*s);
+        for (auto& s : v.subviews())
+            find(*s);
     };
     find(*this);
     if (!found) return false;
@@ -361,7 +398,8 @@ bool Window::tapAccessibilityIdentifier(const std::string& identifier) {
 namespace {
 std::vector<std::shared_ptr<Responder>> chainFrom(std::shared_ptr<Responder> start) {
     std::vector<std::shared_ptr<Responder>> chain;
-    for (auto r = std::move(start); r && chain.size() < 256; r = r->nextResponder()) chain.push_back(r);
+    for (auto r = std::move(start); r && chain.size() < 256; r = r->nextResponder())
+        chain.push_back(r);
     return chain;
 }
 } // namespace
@@ -374,7 +412,8 @@ std::vector<KeyCommand> Window::availableKeyCommands() const {
     }
     std::vector<KeyCommand> out;
     for (auto& r : chainFrom(start))
-        for (auto& k : r->keyCommands()) out.push_back(k);
+        for (auto& k : r->keyCommands())
+            out.push_back(k);
     return out;
 }
 
@@ -398,7 +437,8 @@ bool Window::sendKey(const KeyPress& press) {
     for (auto& r : chainFrom(start)) {
         for (auto& k : r->keyCommands()) {
             if (k.input == press.input && k.modifierFlags == press.modifierFlags) {
-                if (editing && !k.wantsPriorityOverSystemBehavior && press.modifierFlags == modifierNone) continue;
+                if (editing && !k.wantsPriorityOverSystemBehavior && press.modifierFlags == modifierNone)
+                    continue;
                 if (k.action) k.action(k);
                 markDisplayChanged();
                 return true;
@@ -410,7 +450,8 @@ bool Window::sendKey(const KeyPress& press) {
             first->deleteBackward();
             return true;
         }
-        if ((press.modifierFlags & ~(unsigned)modifierShift) == 0 && !press.input.empty() && press.input.rfind("UIKeyInput", 0) != 0) {
+        if ((press.modifierFlags & ~(unsigned)modifierShift) == 0 && !press.input.empty() &&
+            press.input.rfind("UIKeyInput", 0) != 0) {
             first->insertText(press.input);
             return true;
         }
@@ -459,7 +500,8 @@ std::vector<std::string> Window::accessibleTexts() {
             std::string text = v.accessibilityText();
             if (!text.empty()) items.push_back({f, text});
         }
-        for (auto& s : v.subviews()) walk(*s, clip);
+        for (auto& s : v.subviews())
+            walk(*s, clip);
     };
     walk(*this, visible);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -467,7 +509,8 @@ std::vector<std::string> Window::accessibleTexts() {
         return a.frame.minX() < b.frame.minX();
     });
     std::vector<std::string> out;
-    for (auto& i : items) out.push_back(i.text);
+    for (auto& i : items)
+        out.push_back(i.text);
     if (menu_) {
         std::function<void(const Menu&)> add = [&](const Menu& m) {
             for (auto& e : m.children) {

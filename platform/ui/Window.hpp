@@ -23,7 +23,7 @@ struct Screen {
 };
 
 class Window : public View {
-public:
+  public:
     // A window the size of the current device's window (device::windowSize()).
     Window();
     explicit Window(Rect frame);
@@ -78,7 +78,7 @@ public:
     // Keeps touches and the first responder from pointing into a removed subtree.
     void viewWillLeave(View* view);
 
-private:
+  private:
     friend class Responder;
     friend class ViewController;
     void setFirstResponder(std::weak_ptr<Responder> r) { firstResponder_ = std::move(r); }

@@ -94,8 +94,10 @@ TEST(Device, IdiomDecidesForModelsOutsideTheTable) {
 TEST(Device, CurrentIsTheMachineOrTheSimulatedModel) {
     const auto id = Device::identifier();
     EXPECT_FALSE(id.empty());
-    if (id == "x86_64") EXPECT_EQ(Device::current().kind(), Device::Kind::simulator);
-    else EXPECT_EQ(Device::current(), Device::mapToDevice(id));
+    if (id == "x86_64")
+        EXPECT_EQ(Device::current().kind(), Device::Kind::simulator);
+    else
+        EXPECT_EQ(Device::current(), Device::mapToDevice(id));
     EXPECT_EQ(&Device::current(), &Device::current()); // computed once
     // The capability flags follow the running profile (the default phone has Face ID and a passcode).
     EXPECT_TRUE(hasDevicePasscode());

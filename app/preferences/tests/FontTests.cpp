@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/Device.hpp"
+#include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/ThemeSettings.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/testing/Testing.hpp"
@@ -17,7 +17,7 @@ using W = graphics::FontWeight;
 namespace {
 
 class FontFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         settings = std::make_shared<FixedThemeSettings>();
         ThemeSettings::install(settings);
@@ -76,7 +76,8 @@ TEST_F(FontFixture, DeviceAdjustmentsAndScaleFactor) {
         {"amount", [](double s) { return ThemeManager::amountFont(s, false); }, -1, -6, true},
         {"boldAmount", [](double s) { return ThemeManager::boldAmountFont(s, false); }, 2, -13, true},
         {"medium", [](double s) { return ThemeManager::mediumFont(s, false); }, 2, -3, true},
-        {"ultraLightExpression", [](double s) { return ThemeManager::ultraLightExpressionFont(s, false); }, 2, -3, true},
+        {"ultraLightExpression", [](double s) { return ThemeManager::ultraLightExpressionFont(s, false); }, 2,
+         -3, true},
         {"thinExpression", [](double s) { return ThemeManager::thinExpressionFont(s, false); }, 2, -3, true},
         {"key", [](double s) { return ThemeManager::keyFont(s, false); }, 2, -4, true},
         {"lightKey", [](double s) { return ThemeManager::lightKeyFont(s, false); }, 2, -4, true},
@@ -128,39 +129,73 @@ TEST_F(FontFixture, WeightsByFontModeAndBoldText) {
         W bold[4];
     };
     const std::vector<Row> rows = {
-        {"regular", ThemeManager::regularFont, {W::regular, W::regular, W::regular, W::regular},
+        {"regular",
+         ThemeManager::regularFont,
+         {W::regular, W::regular, W::regular, W::regular},
          {W::medium, W::medium, W::medium, W::medium}},
-        {"semibold", ThemeManager::semiboldFont, {W::semibold, W::semibold, W::semibold, W::semibold},
+        {"semibold",
+         ThemeManager::semiboldFont,
+         {W::semibold, W::semibold, W::semibold, W::semibold},
          {W::bold, W::bold, W::bold, W::bold}},
-        {"scaledSemibold", [](double s) { return ThemeManager::scaledSemiboldFont(s, false); },
-         {W::medium, W::medium, W::medium, W::medium}, {W::semibold, W::semibold, W::semibold, W::semibold}},
-        {"heavy", ThemeManager::heavyFont, {W::medium, W::semibold, W::bold, W::heavy},
+        {"scaledSemibold",
+         [](double s) { return ThemeManager::scaledSemiboldFont(s, false); },
+         {W::medium, W::medium, W::medium, W::medium},
+         {W::semibold, W::semibold, W::semibold, W::semibold}},
+        {"heavy",
+         ThemeManager::heavyFont,
+         {W::medium, W::semibold, W::bold, W::heavy},
          {W::semibold, W::bold, W::heavy, W::black}},
-        {"light", ThemeManager::lightFont, {W::light, W::regular, W::medium, W::semibold},
+        {"light",
+         ThemeManager::lightFont,
+         {W::light, W::regular, W::medium, W::semibold},
          {W::regular, W::medium, W::semibold, W::bold}},
-        {"currencyHeader", ThemeManager::currencyHeaderFont, {W::light, W::regular, W::medium, W::semibold},
+        {"currencyHeader",
+         ThemeManager::currencyHeaderFont,
+         {W::light, W::regular, W::medium, W::semibold},
          {W::regular, W::medium, W::semibold, W::bold}},
-        {"label", ThemeManager::labelFont, {W::regular, W::medium, W::semibold, W::bold},
+        {"label",
+         ThemeManager::labelFont,
+         {W::regular, W::medium, W::semibold, W::bold},
          {W::medium, W::semibold, W::bold, W::heavy}},
-        {"lightAmount", [](double s) { return ThemeManager::lightAmountFont(s, false); },
-         {W::thin, W::light, W::medium, W::semibold}, {W::light, W::regular, W::semibold, W::bold}},
-        {"amount", [](double s) { return ThemeManager::amountFont(s, false); },
-         {W::light, W::medium, W::semibold, W::bold}, {W::regular, W::semibold, W::bold, W::heavy}},
-        {"boldAmount", [](double s) { return ThemeManager::boldAmountFont(s, false); },
-         {W::regular, W::semibold, W::bold, W::heavy}, {W::medium, W::bold, W::heavy, W::black}},
-        {"medium", [](double s) { return ThemeManager::mediumFont(s, false); },
-         {W::regular, W::medium, W::semibold, W::bold}, {W::medium, W::semibold, W::bold, W::heavy}},
-        {"ultraLightExpression", [](double s) { return ThemeManager::ultraLightExpressionFont(s, false); },
-         {W::ultraLight, W::light, W::regular, W::medium}, {W::thin, W::regular, W::medium, W::semibold}},
-        {"thinExpression", [](double s) { return ThemeManager::thinExpressionFont(s, false); },
-         {W::thin, W::light, W::regular, W::semibold}, {W::light, W::regular, W::medium, W::bold}},
-        {"key", [](double s) { return ThemeManager::keyFont(s, false); },
-         {W::light, W::regular, W::medium, W::semibold}, {W::regular, W::medium, W::semibold, W::bold}},
-        {"lightKey", [](double s) { return ThemeManager::lightKeyFont(s, false); },
-         {W::thin, W::light, W::regular, W::semibold}, {W::light, W::regular, W::medium, W::bold}},
-        {"digitKey", [](double s) { return ThemeManager::digitKeyFont(s, false); },
-         {W::thin, W::light, W::regular, W::medium}, {W::light, W::regular, W::medium, W::semibold}},
-        {"monospacedKey", ThemeManager::monospacedKeyFont, {W::semibold, W::semibold, W::semibold, W::semibold},
+        {"lightAmount",
+         [](double s) { return ThemeManager::lightAmountFont(s, false); },
+         {W::thin, W::light, W::medium, W::semibold},
+         {W::light, W::regular, W::semibold, W::bold}},
+        {"amount",
+         [](double s) { return ThemeManager::amountFont(s, false); },
+         {W::light, W::medium, W::semibold, W::bold},
+         {W::regular, W::semibold, W::bold, W::heavy}},
+        {"boldAmount",
+         [](double s) { return ThemeManager::boldAmountFont(s, false); },
+         {W::regular, W::semibold, W::bold, W::heavy},
+         {W::medium, W::bold, W::heavy, W::black}},
+        {"medium",
+         [](double s) { return ThemeManager::mediumFont(s, false); },
+         {W::regular, W::medium, W::semibold, W::bold},
+         {W::medium, W::semibold, W::bold, W::heavy}},
+        {"ultraLightExpression",
+         [](double s) { return ThemeManager::ultraLightExpressionFont(s, false); },
+         {W::ultraLight, W::light, W::regular, W::medium},
+         {W::thin, W::regular, W::medium, W::semibold}},
+        {"thinExpression",
+         [](double s) { return ThemeManager::thinExpressionFont(s, false); },
+         {W::thin, W::light, W::regular, W::semibold},
+         {W::light, W::regular, W::medium, W::bold}},
+        {"key",
+         [](double s) { return ThemeManager::keyFont(s, false); },
+         {W::light, W::regular, W::medium, W::semibold},
+         {W::regular, W::medium, W::semibold, W::bold}},
+        {"lightKey",
+         [](double s) { return ThemeManager::lightKeyFont(s, false); },
+         {W::thin, W::light, W::regular, W::semibold},
+         {W::light, W::regular, W::medium, W::bold}},
+        {"digitKey",
+         [](double s) { return ThemeManager::digitKeyFont(s, false); },
+         {W::thin, W::light, W::regular, W::medium},
+         {W::light, W::regular, W::medium, W::semibold}},
+        {"monospacedKey",
+         ThemeManager::monospacedKeyFont,
+         {W::semibold, W::semibold, W::semibold, W::semibold},
          {W::bold, W::bold, W::bold, W::bold}},
     };
     for (const auto& row : rows) {
@@ -206,8 +241,11 @@ TEST_F(FontFixture, SymbolConfigurations) {
     const struct {
         double scaleFactor;
         S matching, small;
-    } cases[] = {{0, S::defaultScale, S::medium}, {3, S::defaultScale, S::medium}, {4, S::medium, S::medium},
-                 {6, S::medium, S::medium}, {7, S::large, S::large}};
+    } cases[] = {{0, S::defaultScale, S::medium},
+                 {3, S::defaultScale, S::medium},
+                 {4, S::medium, S::medium},
+                 {6, S::medium, S::medium},
+                 {7, S::large, S::large}};
     for (const auto& c : cases) {
         settings->scaleFactor = c.scaleFactor;
         EXPECT_EQ(ThemeManager::symbolConfiguration(Font::systemFont(13)).scale, c.matching) << c.scaleFactor;

@@ -82,6 +82,7 @@ TEST(FormatterNumberFormatter, OneFormatterFormatsFromSeveralThreads) {
             }
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(wrong.load(), 0);
 }

@@ -28,17 +28,23 @@ struct Digits {
     int min = 0;
     int max = 0;
 };
-Digits sig(int n) { return {true, n, n}; }
-Digits frac(int min, int max) { return {false, min, max}; }
+Digits sig(int n) {
+    return {true, n, n};
+}
+Digits frac(int min, int max) {
+    return {false, min, max};
+}
 
 std::string expected(const std::string& locale, const std::string& code, double amount, Digits digits,
                      const std::optional<std::string>& sign) {
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale loc(locale.c_str());
-    un::Precision precision = digits.significant ? un::Precision::minMaxSignificantDigits(digits.min, digits.max)
-                                                 : static_cast<un::Precision>(un::Precision::minMaxFraction(digits.min, digits.max));
-    un::LocalizedNumberFormatter f = un::NumberFormatter::withLocale(loc).precision(precision).roundingMode(
-        UNUM_ROUND_HALFEVEN);
+    un::Precision precision =
+        digits.significant
+            ? un::Precision::minMaxSignificantDigits(digits.min, digits.max)
+            : static_cast<un::Precision>(un::Precision::minMaxFraction(digits.min, digits.max));
+    un::LocalizedNumberFormatter f =
+        un::NumberFormatter::withLocale(loc).precision(precision).roundingMode(UNUM_ROUND_HALFEVEN);
     if (sign) {
         icu::DecimalFormatSymbols symbols(loc, status);
         symbols.setSymbol(icu::DecimalFormatSymbols::kCurrencySymbol, icu::UnicodeString::fromUTF8(*sign));
@@ -50,7 +56,9 @@ std::string expected(const std::string& locale, const std::string& code, double 
     return out;
 }
 
-std::string symbolOf(const std::string& code) { return KTCurrencyManager::shared().getCurrencyObject(code).symbol; }
+std::string symbolOf(const std::string& code) {
+    return KTCurrencyManager::shared().getCurrencyObject(code).symbol;
+}
 
 struct Case {
     double amount;
@@ -65,24 +73,35 @@ struct Case {
 TEST(FormatterManager, CurrencyDigitRulesInTwoLocales) {
     using M = KTCurrencyDecimal;
     const std::vector<Case> cases = {
-        {9, true, false, M::auto_, sig(3)},          {9.01, true, false, M::auto_, frac(0, 2)},
-        {12.50, true, false, M::auto_, frac(0, 2)},  {99, true, false, M::auto_, frac(0, 2)},
-        {99.01, true, false, M::auto_, frac(0, 0)},  {99.5, true, false, M::auto_, frac(0, 0)},
-        {100.5, true, false, M::auto_, frac(0, 0)},  {101.5, true, false, M::auto_, frac(0, 0)},
-        {-1234.5, true, false, M::auto_, sig(3)},    {-1234.5, false, true, M::four, sig(3)},
-        {0, true, false, M::auto_, sig(3)},          {0.012345, false, false, M::two, sig(3)},
-        {12.5, false, false, M::zero, frac(0, 0)},   {13.5, false, false, M::zero, frac(0, 0)},
-        {1234.56789, false, false, M::three, frac(0, 3)}, {12.5, false, false, M::four, frac(0, 4)},
-        {1234.56789, false, false, M::one, frac(0, 1)},   {12.5, false, true, M::two, frac(0, 0)},
-        {250.75, false, false, M::auto_, frac(0, 2)},     {250.75, true, false, M::four, frac(0, 0)},
+        {9, true, false, M::auto_, sig(3)},
+        {9.01, true, false, M::auto_, frac(0, 2)},
+        {12.50, true, false, M::auto_, frac(0, 2)},
+        {99, true, false, M::auto_, frac(0, 2)},
+        {99.01, true, false, M::auto_, frac(0, 0)},
+        {99.5, true, false, M::auto_, frac(0, 0)},
+        {100.5, true, false, M::auto_, frac(0, 0)},
+        {101.5, true, false, M::auto_, frac(0, 0)},
+        {-1234.5, true, false, M::auto_, sig(3)},
+        {-1234.5, false, true, M::four, sig(3)},
+        {0, true, false, M::auto_, sig(3)},
+        {0.012345, false, false, M::two, sig(3)},
+        {12.5, false, false, M::zero, frac(0, 0)},
+        {13.5, false, false, M::zero, frac(0, 0)},
+        {1234.56789, false, false, M::three, frac(0, 3)},
+        {12.5, false, false, M::four, frac(0, 4)},
+        {1234.56789, false, false, M::one, frac(0, 1)},
+        {12.5, false, true, M::two, frac(0, 0)},
+        {250.75, false, false, M::auto_, frac(0, 2)},
+        {250.75, true, false, M::four, frac(0, 0)},
     };
     for (const std::string locale : {"en_US", "de_DE"}) {
         varnel_testing::PinnedLocale pinned(locale);
         for (const auto& c : cases) {
             for (const std::string code : {"USD", "EUR"}) {
-                auto f = FormatterManager::currencyFormatter(c.amount, code, false, c.roundToInteger, c.mode, false,
-                                                             c.smartRounding);
-                EXPECT_EQ(f->string(c.amount), expected(locale, code, c.amount, c.digits, " " + symbolOf(code) + " "))
+                auto f = FormatterManager::currencyFormatter(c.amount, code, false, c.roundToInteger, c.mode,
+                                                             false, c.smartRounding);
+                EXPECT_EQ(f->string(c.amount),
+                          expected(locale, code, c.amount, c.digits, " " + symbolOf(code) + " "))
                     << locale << " " << code << " " << c.amount << " mode " << rawValue(c.mode);
             }
         }
@@ -92,7 +111,8 @@ TEST(FormatterManager, CurrencyDigitRulesInTwoLocales) {
 TEST(FormatterManager, LiteralEnglishTexts) {
     varnel_testing::PinnedLocale pinned("en_US");
     auto text = [](double amount, bool smart = true) {
-        return FormatterManager::currencyFormatter(amount, "USD", false, false, KTCurrencyDecimal::auto_, false, smart)
+        return FormatterManager::currencyFormatter(amount, "USD", false, false, KTCurrencyDecimal::auto_,
+                                                   false, smart)
             ->string(amount)
             .value_or("none");
     };
@@ -109,7 +129,8 @@ TEST(FormatterManager, LiteralEnglishTexts) {
 TEST(FormatterManager, SignChoices) {
     varnel_testing::PinnedLocale pinned("en_US");
     auto sign = [](bool noSymbol, bool bare) {
-        return FormatterManager::currencyFormatter(50, "GBP", noSymbol, false, KTCurrencyDecimal::auto_, bare, true)
+        return FormatterManager::currencyFormatter(50, "GBP", noSymbol, false, KTCurrencyDecimal::auto_, bare,
+                                                   true)
             ->currencySymbol();
     };
     ASSERT_FALSE(symbolOf("GBP").empty());
@@ -117,35 +138,43 @@ TEST(FormatterManager, SignChoices) {
     EXPECT_EQ(sign(false, true), symbolOf("GBP"));
     EXPECT_EQ(sign(true, false), "");
     EXPECT_EQ(sign(true, true), "");
-    auto f = FormatterManager::currencyFormatter(50, "GBP", false, false, KTCurrencyDecimal::auto_, true, true);
+    auto f =
+        FormatterManager::currencyFormatter(50, "GBP", false, false, KTCurrencyDecimal::auto_, true, true);
     EXPECT_EQ(f->currencyCode(), "GBP");
     EXPECT_EQ(f->string(50), expected("en_US", "GBP", 50, frac(0, 2), symbolOf("GBP")));
     // A code outside the catalog gets the placeholder's empty sign, blanks kept.
-    auto unknown = FormatterManager::currencyFormatter(50, "ZZZ", false, false, KTCurrencyDecimal::auto_, false, true);
+    auto unknown =
+        FormatterManager::currencyFormatter(50, "ZZZ", false, false, KTCurrencyDecimal::auto_, false, true);
     EXPECT_EQ(unknown->currencySymbol(), "  ");
 }
 
 TEST(FormatterManager, CurrenciesKeepTheirOwnDecimalsInAuto) {
     for (const std::string locale : {"en_US", "de_DE"}) {
         varnel_testing::PinnedLocale pinned(locale);
-        auto jpy = FormatterManager::currencyFormatter(1234.56, "JPY", false, false, KTCurrencyDecimal::auto_, false, false);
+        auto jpy = FormatterManager::currencyFormatter(1234.56, "JPY", false, false, KTCurrencyDecimal::auto_,
+                                                       false, false);
         EXPECT_EQ(jpy->maximumFractionDigits(), 0);
-        EXPECT_EQ(jpy->string(1234.56), expected(locale, "JPY", 1234.56, frac(0, 0), " " + symbolOf("JPY") + " "));
-        auto bhd = FormatterManager::currencyFormatter(12.34567, "BHD", false, false, KTCurrencyDecimal::auto_, false, true);
+        EXPECT_EQ(jpy->string(1234.56),
+                  expected(locale, "JPY", 1234.56, frac(0, 0), " " + symbolOf("JPY") + " "));
+        auto bhd = FormatterManager::currencyFormatter(12.34567, "BHD", false, false,
+                                                       KTCurrencyDecimal::auto_, false, true);
         EXPECT_EQ(bhd->maximumFractionDigits(), 3);
-        EXPECT_EQ(bhd->string(12.34567), expected(locale, "BHD", 12.34567, frac(0, 3), " " + symbolOf("BHD") + " "));
+        EXPECT_EQ(bhd->string(12.34567),
+                  expected(locale, "BHD", 12.34567, frac(0, 3), " " + symbolOf("BHD") + " "));
         EXPECT_EQ(bhd->string(12.5), expected(locale, "BHD", 12.5, frac(0, 3), " " + symbolOf("BHD") + " "));
     }
 }
 
 TEST(FormatterManager, AbsentAmount) {
     varnel_testing::PinnedLocale pinned("en_US");
-    auto f = FormatterManager::currencyFormatter(std::nullopt, "USD", false, false, KTCurrencyDecimal::auto_, false, true);
+    auto f = FormatterManager::currencyFormatter(std::nullopt, "USD", false, false, KTCurrencyDecimal::auto_,
+                                                 false, true);
     EXPECT_EQ(f->minimumFractionDigits(), 4);
     EXPECT_EQ(f->string(1.5), expected("en_US", "USD", 1.5, frac(4, 4), " $ "));
     for (auto mode : KTCurrencyDecimalCases::allCases()) {
         for (bool smart : {false, true}) {
-            EXPECT_EQ(FormatterManager::formattedAmount(std::nullopt, "USD", true, false, mode, false, smart), std::nullopt);
+            EXPECT_EQ(FormatterManager::formattedAmount(std::nullopt, "USD", true, false, mode, false, smart),
+                      std::nullopt);
         }
     }
 }
@@ -156,32 +185,40 @@ TEST(FormatterManager, FormattedAmountPlainNumbersWithSmartRounding) {
         auto plain = [](double amount, KTCurrencyDecimal mode) {
             return FormatterManager::formattedAmount(amount, "USD", false, true, mode, true, true);
         };
-        EXPECT_EQ(plain(1234.567, KTCurrencyDecimal::two), expected(locale, "", 1234.567, frac(0, 2), std::nullopt));
-        EXPECT_EQ(plain(-5.4321, KTCurrencyDecimal::two), expected(locale, "", -5.4321, sig(2), std::nullopt));
+        EXPECT_EQ(plain(1234.567, KTCurrencyDecimal::two),
+                  expected(locale, "", 1234.567, frac(0, 2), std::nullopt));
+        EXPECT_EQ(plain(-5.4321, KTCurrencyDecimal::two),
+                  expected(locale, "", -5.4321, sig(2), std::nullopt));
         EXPECT_EQ(plain(12.5, KTCurrencyDecimal::zero), expected(locale, "", 12.5, frac(0, 0), std::nullopt));
-        EXPECT_EQ(plain(0.98765, KTCurrencyDecimal::four), expected(locale, "", 0.98765, frac(0, 4), std::nullopt));
+        EXPECT_EQ(plain(0.98765, KTCurrencyDecimal::four),
+                  expected(locale, "", 0.98765, frac(0, 4), std::nullopt));
         EXPECT_EQ(plain(0, KTCurrencyDecimal::three), expected(locale, "", 0, sig(3), std::nullopt));
         // Zero significant digits: a plain zero.
         EXPECT_EQ(plain(0, KTCurrencyDecimal::zero), "0");
         EXPECT_EQ(plain(-7.5, KTCurrencyDecimal::zero), "0");
     }
     varnel_testing::PinnedLocale pinned("en_US");
-    EXPECT_EQ(FormatterManager::formattedAmount(1234.567, "USD", true, false, KTCurrencyDecimal::two, false, true),
-              "1,234.57");
+    EXPECT_EQ(
+        FormatterManager::formattedAmount(1234.567, "USD", true, false, KTCurrencyDecimal::two, false, true),
+        "1,234.57");
 }
 
 TEST(FormatterManager, FormattedAmountTakesTheCurrencyRouteOtherwise) {
     varnel_testing::PinnedLocale pinned("de_DE");
     // auto, even with smart rounding: the currency formatter with an empty sign.
-    EXPECT_EQ(FormatterManager::formattedAmount(1234.567, "USD", true, false, KTCurrencyDecimal::auto_, false, true),
+    EXPECT_EQ(FormatterManager::formattedAmount(1234.567, "USD", true, false, KTCurrencyDecimal::auto_, false,
+                                                true),
               expected("de_DE", "USD", 1234.567, frac(0, 0), ""));
-    EXPECT_EQ(FormatterManager::formattedAmount(45.678, "USD", true, false, KTCurrencyDecimal::auto_, false, true),
-              expected("de_DE", "USD", 45.678, frac(0, 2), ""));
+    EXPECT_EQ(
+        FormatterManager::formattedAmount(45.678, "USD", true, false, KTCurrencyDecimal::auto_, false, true),
+        expected("de_DE", "USD", 45.678, frac(0, 2), ""));
     // A mode without smart rounding: the currency route with the mode's digits.
-    EXPECT_EQ(FormatterManager::formattedAmount(45.678, "USD", true, false, KTCurrencyDecimal::one, false, false),
-              expected("de_DE", "USD", 45.678, frac(0, 1), ""));
-    EXPECT_EQ(FormatterManager::formattedAmount(45.678, "USD", false, false, KTCurrencyDecimal::one, false, false),
-              expected("de_DE", "USD", 45.678, frac(0, 1), " $ "));
+    EXPECT_EQ(
+        FormatterManager::formattedAmount(45.678, "USD", true, false, KTCurrencyDecimal::one, false, false),
+        expected("de_DE", "USD", 45.678, frac(0, 1), ""));
+    EXPECT_EQ(
+        FormatterManager::formattedAmount(45.678, "USD", false, false, KTCurrencyDecimal::one, false, false),
+        expected("de_DE", "USD", 45.678, frac(0, 1), " $ "));
 }
 
 TEST(FormatterManager, RelativeDayTitlesAreCapitalised) {
@@ -222,7 +259,8 @@ TEST(KTCurrencyDecimal, RawValues) {
     for (const char* bad : {"auto", " 1", "5", "", "AUTO", "1 "}) {
         EXPECT_EQ(currencyDecimalFromRawValue(bad), std::nullopt) << bad;
     }
-    EXPECT_NE(KTCurrencyDecimalCases::id(KTCurrencyDecimal::two), KTCurrencyDecimalCases::id(KTCurrencyDecimal::two));
+    EXPECT_NE(KTCurrencyDecimalCases::id(KTCurrencyDecimal::two),
+              KTCurrencyDecimalCases::id(KTCurrencyDecimal::two));
 }
 
 TEST(KTCurrencyDecimal, CodedAsItsRawValue) {

@@ -17,7 +17,8 @@ struct DeviceStores {
     varnel_testing::TempDir dir;
     std::shared_ptr<Defaults> standard = std::make_shared<Defaults>(dir.path() / "standard.sqlite");
     std::shared_ptr<Defaults> group = std::make_shared<Defaults>(dir.path() / "group.sqlite");
-    UserDefaultsManager settings{standard, group, SettingsEnvironment{[] { return false; }, [] { return true; }}};
+    UserDefaultsManager settings{standard, group,
+                                 SettingsEnvironment{[] { return false; }, [] { return true; }}};
     DeviceStores() { settings.registerMirroredKeyDefaults(); }
 };
 
@@ -27,11 +28,12 @@ std::vector<std::string> permuted(std::vector<std::string> v) {
 }
 
 class Mirror : public ::testing::Test {
-protected:
+  protected:
     varnel_testing::TempHome home; // nothing reaches the user's own stores
     varnel_testing::VirtualTime time;
     foundation::NotificationCenter firstCenter, secondCenter; // the fake announces on the second's
-    std::shared_ptr<foundation::FakeCloudKeyValueStore> cloud = std::make_shared<foundation::FakeCloudKeyValueStore>(secondCenter);
+    std::shared_ptr<foundation::FakeCloudKeyValueStore> cloud =
+        std::make_shared<foundation::FakeCloudKeyValueStore>(secondCenter);
     DeviceStores first, second;
     int syncNotices = 0;
     foundation::ObservationToken noticeToken = secondCenter.addObserver(
@@ -66,7 +68,8 @@ TEST_F(Mirror, FirstDevicePushesSecondPullsThenChangesFlowOneWay) {
     first.settings.setStringArray({"CHF", "EUR"}, K::favouriteCurrencies);
     a.queue().waitUntilIdle();
     EXPECT_EQ(cloud->objectForKey(K::isInputAtBottom), PropertyValue(true));
-    EXPECT_EQ(cloud->objectForKey(K::favouriteCurrencies), PropertyValue(std::vector<std::string>{"CHF", "EUR"}));
+    EXPECT_EQ(cloud->objectForKey(K::favouriteCurrencies),
+              PropertyValue(std::vector<std::string>{"CHF", "EUR"}));
     EXPECT_EQ(cloudStamp(), foundation::Date::now());
 
     // The second device has no stamp: it pulls all thirteen and announces each pull.
@@ -101,7 +104,8 @@ TEST_F(Mirror, EqualStampsPullAndAnOlderCloudStampIsIgnored) {
 
     // Also ignored when the stamps are equal (an external change needs a strictly later cloud).
     cloud->setQuietly(PropertyValue(foundation::Date::now().addingTimeInterval(-30)), K::useDefaultsSyncKey);
-    second.standard->set(PropertyValue(foundation::Date::now().addingTimeInterval(-30)), K::useDefaultsSyncKey);
+    second.standard->set(PropertyValue(foundation::Date::now().addingTimeInterval(-30)),
+                         K::useDefaultsSyncKey);
     cloud->simulateExternalChange({{std::string(K::storedWindowOrder), PropertyValue(defaultWindowOrder())}});
     EXPECT_EQ(syncNotices, 1);
 
@@ -124,12 +128,13 @@ TEST_F(Mirror, ExternalChangesPullMonitoredKeysRemoveDeletedOnesAndRejectBadShap
 
     auto later = [&] {
         time.advance(10);
-        cloud->setQuietly(PropertyValue(foundation::Date::now().addingTimeInterval(5)), K::useDefaultsSyncKey);
+        cloud->setQuietly(PropertyValue(foundation::Date::now().addingTimeInterval(5)),
+                          K::useDefaultsSyncKey);
     };
     later();
     const auto order = permuted(defaultBasicKeypadOrder());
-    cloud->simulateExternalChange({{std::string(K::storedBasicKeypadOrder), PropertyValue(order)},
-                                   {"someOtherKey", PropertyValue(1)}});
+    cloud->simulateExternalChange(
+        {{std::string(K::storedBasicKeypadOrder), PropertyValue(order)}, {"someOtherKey", PropertyValue(1)}});
     EXPECT_EQ(syncNotices, 1);
     EXPECT_EQ(second.settings.storedBasicKeypadOrder(), order);
     EXPECT_FALSE(second.standard->isPresent("someOtherKey"));
@@ -141,24 +146,28 @@ TEST_F(Mirror, ExternalChangesPullMonitoredKeysRemoveDeletedOnesAndRejectBadShap
     EXPECT_EQ(syncNotices, 2);
     EXPECT_FALSE(second.group->isPresent(K::favouriteCurrencies));
     EXPECT_EQ(second.standard->objectForKey(K::favouriteCurrencies),
-              second.settings.mirroredKeyDefaults().at(std::string(K::favouriteCurrencies))); // the registration only
+              second.settings.mirroredKeyDefaults().at(
+                  std::string(K::favouriteCurrencies))); // the registration only
 
     // Values of the wrong shape keep the local ones.
     later();
-    cloud->simulateExternalChange({{std::string(K::storedBasicKeypadOrder), PropertyValue(std::vector<std::string>{"ac", "rm -rf"})},
-                                   {std::string(K::isInputAtBottom), PropertyValue("yes")},
-                                   {std::string(K::websiteExtensionAutoConvert),
-                                    PropertyValue(foundation::PropertyDictionary{{"example.com", PropertyValue("on")}})}});
+    cloud->simulateExternalChange(
+        {{std::string(K::storedBasicKeypadOrder), PropertyValue(std::vector<std::string>{"ac", "rm -rf"})},
+         {std::string(K::isInputAtBottom), PropertyValue("yes")},
+         {std::string(K::websiteExtensionAutoConvert),
+          PropertyValue(foundation::PropertyDictionary{{"example.com", PropertyValue("on")}})}});
     EXPECT_EQ(second.settings.storedBasicKeypadOrder(), order);
     EXPECT_FALSE(second.settings.isInputAtBottom());
-    EXPECT_EQ(second.standard->dictionaryForKey(K::websiteExtensionAutoConvert), foundation::PropertyDictionary{});
+    EXPECT_EQ(second.standard->dictionaryForKey(K::websiteExtensionAutoConvert),
+              foundation::PropertyDictionary{});
 
     b.queue().waitUntilIdle();
     EXPECT_TRUE(cloud->writtenKeys().empty()) << "nothing pulled is pushed back";
 
     // Writing the stamp itself never pushes; unmonitored keys are not pushed either.
     second.standard->set(PropertyValue(foundation::Date::now()), K::useDefaultsSyncKey);
-    UserDefaultsManager::ScopedShared scope(std::shared_ptr<UserDefaultsManager>(&second.settings, [](auto*) {}));
+    UserDefaultsManager::ScopedShared scope(
+        std::shared_ptr<UserDefaultsManager>(&second.settings, [](auto*) {}));
     UserDefaultsManager::setIsHapticEnabled(false);
     b.queue().waitUntilIdle();
     EXPECT_TRUE(cloud->writtenKeys().empty());
@@ -194,19 +203,26 @@ TEST_F(Mirror, StopObservingEndsPushesAndTheSynchronisationSwitchFollows) {
 
 TEST_F(Mirror, PulledValuesAreCheckedByShape) {
     using M = KTiCloudKVManager;
-    EXPECT_TRUE(M::isAcceptablePulledValue(K::storedWindowOrder, PropertyValue(permuted(defaultWindowOrder()))));
-    EXPECT_FALSE(M::isAcceptablePulledValue(K::storedWindowOrder, PropertyValue(std::vector<std::string>{"his_chart"})));
+    EXPECT_TRUE(
+        M::isAcceptablePulledValue(K::storedWindowOrder, PropertyValue(permuted(defaultWindowOrder()))));
+    EXPECT_FALSE(M::isAcceptablePulledValue(K::storedWindowOrder,
+                                            PropertyValue(std::vector<std::string>{"his_chart"})));
     auto duplicate = defaultBookmarkFunctionOrder();
     duplicate[1] = duplicate[0];
     EXPECT_FALSE(M::isAcceptablePulledValue(K::storedBookmarkFunctionOrder, PropertyValue(duplicate)));
-    EXPECT_TRUE(M::isAcceptablePulledValue(K::storedWidgetKeypadOrder, PropertyValue(permuted(defaultWidgetKeypadOrder()))));
-    EXPECT_TRUE(M::isAcceptablePulledValue(K::storedQuickActionOrder, PropertyValue(std::vector<std::string>{"cam"})));
+    EXPECT_TRUE(M::isAcceptablePulledValue(K::storedWidgetKeypadOrder,
+                                           PropertyValue(permuted(defaultWidgetKeypadOrder()))));
+    EXPECT_TRUE(M::isAcceptablePulledValue(K::storedQuickActionOrder,
+                                           PropertyValue(std::vector<std::string>{"cam"})));
     EXPECT_FALSE(M::isAcceptablePulledValue(K::storedQuickActionOrder, PropertyValue(3)));
-    EXPECT_TRUE(M::isAcceptablePulledValue(K::favouriteCurrencies, PropertyValue(std::vector<std::string>{"USD", "BTC"})));
-    EXPECT_FALSE(M::isAcceptablePulledValue(K::favouriteCurrencies, PropertyValue(std::vector<std::string>{"../x"})));
+    EXPECT_TRUE(M::isAcceptablePulledValue(K::favouriteCurrencies,
+                                           PropertyValue(std::vector<std::string>{"USD", "BTC"})));
+    EXPECT_FALSE(
+        M::isAcceptablePulledValue(K::favouriteCurrencies, PropertyValue(std::vector<std::string>{"../x"})));
     EXPECT_TRUE(M::isAcceptablePulledValue(K::isHidePrivateEnabled, PropertyValue(false)));
     EXPECT_FALSE(M::isAcceptablePulledValue(K::defaultWebAutoConvertValue, PropertyValue(2)));
     EXPECT_TRUE(M::isAcceptablePulledValue(
-        K::websiteExtensionInputCurrency, PropertyValue(foundation::PropertyDictionary{{"shop.example", PropertyValue("EUR")}})));
+        K::websiteExtensionInputCurrency,
+        PropertyValue(foundation::PropertyDictionary{{"shop.example", PropertyValue("EUR")}})));
     EXPECT_FALSE(M::isAcceptablePulledValue(K::websiteExtensionRegionIdentifier, PropertyValue("de_DE")));
 }

@@ -41,12 +41,21 @@ TEST(NumberStringManager, LastInputNumber) {
         const char* text;
         std::optional<std::string> expected;
     } cases[] = {
-        {"12+34", "34"},       {"12+", std::nullopt},        {"(5", "5"},
-        {"12\u00d73.5", "3.5"}, {"5%", std::nullopt},         {"", std::nullopt},
-        {"7", "7"},            {"12\u22123.", "3."},          {"2\u00f7(3+4)", std::nullopt},
-        {"0.05", "0.05"},      {"  8 ", "8"},                 {"sin", std::nullopt},
+        {"12+34", "34"},
+        {"12+", std::nullopt},
+        {"(5", "5"},
+        {"12\u00d73.5", "3.5"},
+        {"5%", std::nullopt},
+        {"", std::nullopt},
+        {"7", "7"},
+        {"12\u22123.", "3."},
+        {"2\u00f7(3+4)", std::nullopt},
+        {"0.05", "0.05"},
+        {"  8 ", "8"},
+        {"sin", std::nullopt},
         // Text that does not tokenise.
-        {"3+.", std::nullopt},  {"4\u00d70x", std::nullopt},
+        {"3+.", std::nullopt},
+        {"4\u00d70x", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m.lastInputNumber(c.text), c.expected) << c.text;

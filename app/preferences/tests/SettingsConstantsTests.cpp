@@ -5,8 +5,9 @@
 
 TEST(SharedConstants, DefaultQuickActionOrderByLocaleCurrency) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(makeDefaultQuickActionOrder("USD"), (V{"cr_EUR_USD_1.1", "cc_EUR_USD", "cc_GBP_USD", "cc_CNY_USD",
-                                                     "tf_1.5_ATM fee", "currency_rounding", "share"}));
+    EXPECT_EQ(makeDefaultQuickActionOrder("USD"),
+              (V{"cr_EUR_USD_1.1", "cc_EUR_USD", "cc_GBP_USD", "cc_CNY_USD", "tf_1.5_ATM fee",
+                 "currency_rounding", "share"}));
     EXPECT_EQ(makeDefaultQuickActionOrder("GBP"),
               (V{"cc_USD_GBP", "cc_EUR_GBP", "cc_JPY_GBP", "tf_1.5_ATM fee", "currency_rounding", "share"}));
     EXPECT_EQ(makeDefaultQuickActionOrder("JPY"),
@@ -49,5 +50,6 @@ TEST(SharedConstants, RawValueEnumerations) {
     EXPECT_FALSE(updateFrequencyFromRawValue("EveryDay"));
     EXPECT_EQ(title(UpdateFrequency::twoHour), "Every 2 Hour");
     EXPECT_EQ(allUpdateFrequencyCases().size(), 6u);
-    for (auto f : allUpdateFrequencyCases()) EXPECT_EQ(updateFrequencyFromRawValue(rawValue(f)), f);
+    for (auto f : allUpdateFrequencyCases())
+        EXPECT_EQ(updateFrequencyFromRawValue(rawValue(f)), f);
 }

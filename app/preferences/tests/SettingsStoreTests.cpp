@@ -28,15 +28,19 @@ struct KeyRow {
     Read rule;
     std::function<PropertyValue(UDM&)> read; // the getter's value in its stored form
     PropertyValue defaultValue;
-    PropertyValue sample;  // a stored value other than the default
-    PropertyValue sample2; // a third value, for "present in both"
+    PropertyValue sample;            // a stored value other than the default
+    PropertyValue sample2;           // a third value, for "present in both"
     std::function<void(UDM&)> write; // writes `sample` through the setter
     Writes writes;
     bool stamps;
 };
 
-PropertyValue list(std::vector<std::string> v) { return PropertyValue(v); }
-PropertyValue colorData(const graphics::Color& c) { return PropertyValue(encodeColor(c)); }
+PropertyValue list(std::vector<std::string> v) {
+    return PropertyValue(v);
+}
+PropertyValue colorData(const graphics::Color& c) {
+    return PropertyValue(encodeColor(c));
+}
 std::vector<std::string> reversed(std::vector<std::string> v) {
     std::reverse(v.begin(), v.end());
     return v;
@@ -47,9 +51,10 @@ std::vector<std::string> rotated(std::vector<std::string> v) {
 }
 
 class Settings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        manager = UDM::makeFresh(SettingsEnvironment{[this] { return voiceOver; }, [this] { return canAuthenticate; }});
+        manager = UDM::makeFresh(
+            SettingsEnvironment{[this] { return voiceOver; }, [this] { return canAuthenticate; }});
         scope = std::make_unique<UDM::ScopedShared>(manager);
     }
     void TearDown() override { scope.reset(); }
@@ -58,7 +63,8 @@ protected:
     Defaults& G() { return manager->appGroupDefaults(); }
     void clear() {
         for (auto* store : {&S(), &G()})
-            for (const auto& [k, v] : store->dictionaryRepresentation()) store->removeObjectForKey(k);
+            for (const auto& [k, v] : store->dictionaryRepresentation())
+                store->removeObjectForKey(k);
     }
 
     varnel_testing::TempHome home;
@@ -84,64 +90,84 @@ std::vector<KeyRow> catalogue() {
         // The fourteen observable properties.
         {K::isFocusFilterEnabled, Read::S, b([](UDM& m) { return m.isFocusFilterEnabled(); }), F, T, F,
          [](UDM& m) { m.setIsFocusFilterEnabled(true); }, Writes::standardOnly, false},
-        {K::isFocusFilterTempEnabled, Read::S, b([](UDM& m) { return m.isFocusFilterTempEnabled(); }), T, F, T,
-         [](UDM& m) { m.setIsFocusFilterTempEnabled(false); }, Writes::standardOnly, false},
-        {K::themeModeSelected, Read::SG, b([](UDM& m) { return m.themeModeSelected(); }), PropertyValue(0), PropertyValue(1),
-         PropertyValue(0), [](UDM& m) { m.setThemeModeSelected(1); }, Writes::both, true},
-        {K::themeModeForExtensionSelected, Read::SG, b([](UDM& m) { return m.themeModeForExtensionSelected(); }),
-         PropertyValue(0), PropertyValue(1), PropertyValue(0), [](UDM& m) { m.setThemeModeForExtensionSelected(1); },
+        {K::isFocusFilterTempEnabled, Read::S, b([](UDM& m) { return m.isFocusFilterTempEnabled(); }), T, F,
+         T, [](UDM& m) { m.setIsFocusFilterTempEnabled(false); }, Writes::standardOnly, false},
+        {K::themeModeSelected, Read::SG, b([](UDM& m) { return m.themeModeSelected(); }), PropertyValue(0),
+         PropertyValue(1), PropertyValue(0), [](UDM& m) { m.setThemeModeSelected(1); }, Writes::both, true},
+        {K::themeModeForExtensionSelected, Read::SG,
+         b([](UDM& m) { return m.themeModeForExtensionSelected(); }), PropertyValue(0), PropertyValue(1),
+         PropertyValue(0), [](UDM& m) { m.setThemeModeForExtensionSelected(1); }, Writes::both, true},
+        {K::themeColorSelected, Read::SG, [](UDM& m) { return colorData(m.themeColorSelected()); },
+         colorData(preset), colorData(c1), colorData(c2), [c1](UDM& m) { m.setThemeColorSelected(c1); },
          Writes::both, true},
-        {K::themeColorSelected, Read::SG, [](UDM& m) { return colorData(m.themeColorSelected()); }, colorData(preset),
-         colorData(c1), colorData(c2), [c1](UDM& m) { m.setThemeColorSelected(c1); }, Writes::both, true},
         {K::customThemeColor, Read::SG, [](UDM& m) { return colorData(m.customThemeColor()); },
          colorData({0, 0, 0, 1}), colorData(c1), colorData(c2), [c1](UDM& m) { m.setCustomThemeColor(c1); },
          Writes::both, true},
-        {K::fontModeSelected, Read::SG, b([](UDM& m) { return m.fontModeSelected(); }), PropertyValue(1), PropertyValue(3),
-         PropertyValue(0), [](UDM& m) { m.setFontModeSelected(3); }, Writes::both, true},
+        {K::fontModeSelected, Read::SG, b([](UDM& m) { return m.fontModeSelected(); }), PropertyValue(1),
+         PropertyValue(3), PropertyValue(0), [](UDM& m) { m.setFontModeSelected(3); }, Writes::both, true},
         {K::isInputAtBottom, Read::G, b([](UDM& m) { return m.isInputAtBottom(); }), F, T, F,
          [](UDM& m) { m.setIsInputAtBottom(true); }, Writes::both, true},
         {K::fontScaleFactor, Read::G, b([](UDM& m) { return m.fontScaleFactor(); }), PropertyValue(0.0),
-         PropertyValue(2.5), PropertyValue(-1.0), [](UDM& m) { m.setFontScaleFactor(2.5); }, Writes::groupOnly, false},
+         PropertyValue(2.5), PropertyValue(-1.0), [](UDM& m) { m.setFontScaleFactor(2.5); },
+         Writes::groupOnly, false},
         {K::storedBasicKeypadOrder, Read::S, b([](UDM& m) { return m.storedBasicKeypadOrder(); }),
-         list(defaultBasicKeypadOrder()), list(reversed(defaultBasicKeypadOrder())), list(rotated(defaultBasicKeypadOrder())),
-         [](UDM& m) { m.setStoredBasicKeypadOrder(reversed(defaultBasicKeypadOrder())); }, Writes::both, true},
+         list(defaultBasicKeypadOrder()), list(reversed(defaultBasicKeypadOrder())),
+         list(rotated(defaultBasicKeypadOrder())),
+         [](UDM& m) { m.setStoredBasicKeypadOrder(reversed(defaultBasicKeypadOrder())); }, Writes::both,
+         true},
         {K::storedQuickActionOrder, Read::G, b([](UDM& m) { return m.storedQuickActionOrder(); }),
          list(defaultQuickActionOrder()), list({"share", "cam"}), list({"cam"}),
-         [](UDM& m) { m.setStoredQuickActionOrder({"share", "cam"}); }, Writes::both, true},
-        {K::storedWindowOrder, Read::S, b([](UDM& m) { return m.storedWindowOrder(); }), list(defaultWindowOrder()),
-         list(reversed(defaultWindowOrder())), list(rotated(defaultWindowOrder())),
+         [](UDM& m) {
+             m.setStoredQuickActionOrder({"share", "cam"});
+         },
+         Writes::both, true},
+        {K::storedWindowOrder, Read::S, b([](UDM& m) { return m.storedWindowOrder(); }),
+         list(defaultWindowOrder()), list(reversed(defaultWindowOrder())),
+         list(rotated(defaultWindowOrder())),
          [](UDM& m) { m.setStoredWindowOrder(reversed(defaultWindowOrder())); }, Writes::both, true},
         {K::storedBookmarkFunctionOrder, Read::S, b([](UDM& m) { return m.storedBookmarkFunctionOrder(); }),
-         list(defaultBookmarkFunctionOrder()), list(reversed(defaultBookmarkFunctionOrder())), list({"add_bookmark"}),
-         [](UDM& m) { m.setStoredBookmarkFunctionOrder(reversed(defaultBookmarkFunctionOrder())); }, Writes::both, true},
-        {K::isCurrencySmartRoundingEnabled, Read::G, b([](UDM& m) { return m.isCurrencySmartRoundingEnabled(); }), T, F, T,
+         list(defaultBookmarkFunctionOrder()), list(reversed(defaultBookmarkFunctionOrder())),
+         list({"add_bookmark"}),
+         [](UDM& m) { m.setStoredBookmarkFunctionOrder(reversed(defaultBookmarkFunctionOrder())); },
+         Writes::both, true},
+        {K::isCurrencySmartRoundingEnabled, Read::G,
+         b([](UDM& m) { return m.isCurrencySmartRoundingEnabled(); }), T, F, T,
          [](UDM& m) { m.setIsCurrencySmartRoundingEnabled(false); }, Writes::both, true},
         // Class-level accessors.
-        {K::isAccessFromSafariExtension, Read::S, sb(&UDM::isAccessFromSafariExtension), F, T, F, nullptr, Writes::none, false},
-        {K::isBlackModeEnabled, Read::S, sb(&UDM::isBlackModeEnabled), F, T, F, setsb(&UDM::setIsBlackModeEnabled, true),
-         Writes::both, true},
-        {K::mysticGreenTintEnabled, Read::S, sb(&UDM::mysticGreenTintEnabled), F, T, F, nullptr, Writes::none, false},
-        {K::followSystemDarkModeEnabled, Read::S, sb(&UDM::followSystemDarkModeEnabled), F, T, F, nullptr, Writes::none, false},
+        {K::isAccessFromSafariExtension, Read::S, sb(&UDM::isAccessFromSafariExtension), F, T, F, nullptr,
+         Writes::none, false},
+        {K::isBlackModeEnabled, Read::S, sb(&UDM::isBlackModeEnabled), F, T, F,
+         setsb(&UDM::setIsBlackModeEnabled, true), Writes::both, true},
+        {K::mysticGreenTintEnabled, Read::S, sb(&UDM::mysticGreenTintEnabled), F, T, F, nullptr, Writes::none,
+         false},
+        {K::followSystemDarkModeEnabled, Read::S, sb(&UDM::followSystemDarkModeEnabled), F, T, F, nullptr,
+         Writes::none, false},
         {K::isApplePencilCustomised, Read::S, sb(&UDM::isApplePencilCustomised), F, T, F,
          setsb(&UDM::setIsApplePencilCustomised, true), Writes::both, true},
-        {K::is3DTouchHelpHidden, Read::S, sb(&UDM::is3DTouchHelpHidden), F, T, F, setsb(&UDM::setIs3DTouchHelpHidden, true),
-         Writes::both, true},
-        {K::filterThemeModeSelected, Read::S, sb(&UDM::filterThemeModeSelected), F, T, F, nullptr, Writes::none, false},
-        {K::filterInputCurrencyCode, Read::S, sb(&UDM::filterInputCurrencyCode), F, T, F, nullptr, Writes::none, false},
-        {K::filterOutputCurrencyCode, Read::S, sb(&UDM::filterOutputCurrencyCode), F, T, F, nullptr, Writes::none, false},
-        {K::isHapticEnabled, Read::S, sb(&UDM::isHapticEnabled), T, F, T, setsb(&UDM::setIsHapticEnabled, false),
-         Writes::both, true},
+        {K::is3DTouchHelpHidden, Read::S, sb(&UDM::is3DTouchHelpHidden), F, T, F,
+         setsb(&UDM::setIs3DTouchHelpHidden, true), Writes::both, true},
+        {K::filterThemeModeSelected, Read::S, sb(&UDM::filterThemeModeSelected), F, T, F, nullptr,
+         Writes::none, false},
+        {K::filterInputCurrencyCode, Read::S, sb(&UDM::filterInputCurrencyCode), F, T, F, nullptr,
+         Writes::none, false},
+        {K::filterOutputCurrencyCode, Read::S, sb(&UDM::filterOutputCurrencyCode), F, T, F, nullptr,
+         Writes::none, false},
+        {K::isHapticEnabled, Read::S, sb(&UDM::isHapticEnabled), T, F, T,
+         setsb(&UDM::setIsHapticEnabled, false), Writes::both, true},
         {K::syncColorWithWatchEnabled, Read::S, sb(&UDM::syncColorWithWatchEnabled), T, F, T,
          setsb(&UDM::setSyncColorWithWatchEnabled, false), Writes::both, true},
-        {K::isiCloudSyncEnabled, Read::G, sb(&UDM::isiCloudSyncEnabled), F, T, F, nullptr, Writes::none, false},
-        {K::isWelcomeScreenShowed, Read::G, sb(&UDM::isWelcomeScreenShowed), F, T, F, nullptr, Writes::none, false},
+        {K::isiCloudSyncEnabled, Read::G, sb(&UDM::isiCloudSyncEnabled), F, T, F, nullptr, Writes::none,
+         false},
+        {K::isWelcomeScreenShowed, Read::G, sb(&UDM::isWelcomeScreenShowed), F, T, F, nullptr, Writes::none,
+         false},
         {K::showCustomRate, Read::G, sb(&UDM::showCustomRate), F, T, F, nullptr, Writes::none, false},
         {K::showTaxValue, Read::G, sb(&UDM::showTaxValue), F, T, F, nullptr, Writes::none, false},
         {K::isStartWithZero, Read::G, sb(&UDM::isStartWithZero), F, T, F, nullptr, Writes::none, false},
         {K::isTotalsByInput, Read::G, sb(&UDM::isTotalsByInput), F, T, F, nullptr, Writes::none, false},
         {K::isCurrencyRoundingEnabled, Read::G, sb(&UDM::isCurrencyRoundingEnabled), T, F, T,
          setsb(&UDM::setIsCurrencyRoundingEnabled, false), Writes::both, true},
-        {K::isBookmarkTotalViewShown, Read::G, sb(&UDM::isBookmarkTotalViewShown), T, F, T, nullptr, Writes::none, false},
+        {K::isBookmarkTotalViewShown, Read::G, sb(&UDM::isBookmarkTotalViewShown), T, F, T, nullptr,
+         Writes::none, false},
         {K::isScanModeAuto, Read::G, sb(&UDM::isScanModeAuto), T, F, T, nullptr, Writes::none, false},
         {K::isStatusBarHidden, Read::G, sb(&UDM::isStatusBarHidden), T, F, T, nullptr, Writes::none, false},
         {K::isShowCursor, Read::G, sb(&UDM::isShowCursor), T, F, T, nullptr, Writes::none, false},
@@ -149,37 +175,62 @@ std::vector<KeyRow> catalogue() {
          setsb(&UDM::setIsShowModalFullscreen, true), Writes::both, true},
         {K::isHidePrivateEnabled, Read::S, sb(&UDM::isHidePrivateEnabled), T, F, T,
          setsb(&UDM::setIsHidePrivateEnabled, false), Writes::both, true},
-        {K::currencyDecimalMode, Read::SG, [](UDM&) { return PropertyValue(rawValue(UDM::currencyDecimalMode())); },
-         PropertyValue("Auto"), PropertyValue("2"), PropertyValue("4"),
+        {K::currencyDecimalMode, Read::SG,
+         [](UDM&) { return PropertyValue(rawValue(UDM::currencyDecimalMode())); }, PropertyValue("Auto"),
+         PropertyValue("2"), PropertyValue("4"),
          [](UDM&) { UDM::setCurrencyDecimalMode(KTCurrencyDecimal::two); }, Writes::both, true},
-        {K::updateFrequencySelected, Read::SG, [](UDM&) { return PropertyValue(rawValue(UDM::updateFrequencySelected())); },
+        {K::updateFrequencySelected, Read::SG,
+         [](UDM&) { return PropertyValue(rawValue(UDM::updateFrequencySelected())); },
          PropertyValue("twoHour"), PropertyValue("oneHour"), PropertyValue("manually"),
          [](UDM&) { UDM::setUpdateFrequencySelected(UpdateFrequency::oneHour); }, Writes::both, true},
         {K::applePencilDoubleTapActionSelected, Read::SG,
-         [](UDM&) { return PropertyValue(rawValue(UDM::applePencilDoubleTapActionSelected())); }, PropertyValue(0),
-         PropertyValue(2), PropertyValue(3), [](UDM&) { UDM::setApplePencilDoubleTapActionSelected(APDoubleTap::backspace); },
+         [](UDM&) { return PropertyValue(rawValue(UDM::applePencilDoubleTapActionSelected())); },
+         PropertyValue(0), PropertyValue(2), PropertyValue(3),
+         [](UDM&) { UDM::setApplePencilDoubleTapActionSelected(APDoubleTap::backspace); }, Writes::both,
+         true},
+        {K::inputCurrencyCode, Read::G, ss(&UDM::inputCurrencyCode), PropertyValue(favs.at(1)),
+         PropertyValue("JPY"), PropertyValue("CHF"), [](UDM&) { UDM::setInputCurrencyCode("JPY"); },
          Writes::both, true},
-        {K::inputCurrencyCode, Read::G, ss(&UDM::inputCurrencyCode), PropertyValue(favs.at(1)), PropertyValue("JPY"),
-         PropertyValue("CHF"), [](UDM&) { UDM::setInputCurrencyCode("JPY"); }, Writes::both, true},
-        {K::outputCurrencyCode, Read::G, ss(&UDM::outputCurrencyCode), PropertyValue(favs.at(0)), PropertyValue("JPY"),
-         PropertyValue("CHF"), [](UDM&) { UDM::setOutputCurrencyCode("JPY"); }, Writes::both, true},
-        {K::favouriteCurrencies, Read::G, sl(&UDM::favouriteCurrencies), list(favs), list({"JPY", "CHF"}), list({"EUR"}),
-         [](UDM&) { UDM::setFavouriteCurrencies({"JPY", "CHF"}); }, Writes::both, true},
-        {K::decimalSeparatorSelected, Read::G, ss(&UDM::decimalSeparatorSelected), PropertyValue("."), PropertyValue(","),
-         PropertyValue("·"), nullptr, Writes::none, false},
-        {K::groupingSeparatorSelected, Read::G, ss(&UDM::groupingSeparatorSelected), PropertyValue(","), PropertyValue("."),
-         PropertyValue(" "), nullptr, Writes::none, false},
-        {K::startingInputValue, Read::G, ss(&UDM::startingInputValue), PropertyValue("0"), PropertyValue("12+3"),
-         PropertyValue("7"), nullptr, Writes::none, false},
-        {K::denominationArray, Read::G, sl(&UDM::denominationArray), list(UDM::defaultDenominations()), list({"5", "10"}),
-         list({"1"}), nullptr, Writes::none, false},
-        {K::storedWidgetKeypadOrder, Read::G, sl(&UDM::storedWidgetKeypadOrder), list(defaultWidgetKeypadOrder()),
-         list(reversed(defaultWidgetKeypadOrder())), list(rotated(defaultWidgetKeypadOrder())),
-         [](UDM&) { UDM::setStoredWidgetKeypadOrder(reversed(defaultWidgetKeypadOrder())); }, Writes::both, true},
-        {K::baseCurrencyCodeForForexBoard, Read::none, nullptr, {}, PropertyValue("EUR"), {},
-         [](UDM&) { UDM::setBaseCurrencyCodeForForexBoard("EUR"); }, Writes::both, true},
-        {K::cameraRegionIdentifier, Read::none, nullptr, {}, PropertyValue("de_CH"), {},
-         [](UDM&) { UDM::setCameraRegionIdentifier("de_CH"); }, Writes::both, true},
+        {K::outputCurrencyCode, Read::G, ss(&UDM::outputCurrencyCode), PropertyValue(favs.at(0)),
+         PropertyValue("JPY"), PropertyValue("CHF"), [](UDM&) { UDM::setOutputCurrencyCode("JPY"); },
+         Writes::both, true},
+        {K::favouriteCurrencies, Read::G, sl(&UDM::favouriteCurrencies), list(favs), list({"JPY", "CHF"}),
+         list({"EUR"}),
+         [](UDM&) {
+             UDM::setFavouriteCurrencies({"JPY", "CHF"});
+         },
+         Writes::both, true},
+        {K::decimalSeparatorSelected, Read::G, ss(&UDM::decimalSeparatorSelected), PropertyValue("."),
+         PropertyValue(","), PropertyValue("·"), nullptr, Writes::none, false},
+        {K::groupingSeparatorSelected, Read::G, ss(&UDM::groupingSeparatorSelected), PropertyValue(","),
+         PropertyValue("."), PropertyValue(" "), nullptr, Writes::none, false},
+        {K::startingInputValue, Read::G, ss(&UDM::startingInputValue), PropertyValue("0"),
+         PropertyValue("12+3"), PropertyValue("7"), nullptr, Writes::none, false},
+        {K::denominationArray, Read::G, sl(&UDM::denominationArray), list(UDM::defaultDenominations()),
+         list({"5", "10"}), list({"1"}), nullptr, Writes::none, false},
+        {K::storedWidgetKeypadOrder, Read::G, sl(&UDM::storedWidgetKeypadOrder),
+         list(defaultWidgetKeypadOrder()), list(reversed(defaultWidgetKeypadOrder())),
+         list(rotated(defaultWidgetKeypadOrder())),
+         [](UDM&) { UDM::setStoredWidgetKeypadOrder(reversed(defaultWidgetKeypadOrder())); }, Writes::both,
+         true},
+        {K::baseCurrencyCodeForForexBoard,
+         Read::none,
+         nullptr,
+         {},
+         PropertyValue("EUR"),
+         {},
+         [](UDM&) { UDM::setBaseCurrencyCodeForForexBoard("EUR"); },
+         Writes::both,
+         true},
+        {K::cameraRegionIdentifier,
+         Read::none,
+         nullptr,
+         {},
+         PropertyValue("de_CH"),
+         {},
+         [](UDM&) { UDM::setCameraRegionIdentifier("de_CH"); },
+         Writes::both,
+         true},
     };
 }
 
@@ -192,10 +243,12 @@ TEST_F(Settings, EveryKeyOfTheCatalogueByItsReadAndWriteRules) {
         if (row.rule != Read::none) {
             EXPECT_EQ(row.read(*manager), row.defaultValue) << "default with empty stores";
             S().set(row.sample, row.key);
-            EXPECT_EQ(row.read(*manager), (row.rule == Read::G ? row.defaultValue : row.sample)) << "only in S";
+            EXPECT_EQ(row.read(*manager), (row.rule == Read::G ? row.defaultValue : row.sample))
+                << "only in S";
             clear();
             G().set(row.sample, row.key);
-            EXPECT_EQ(row.read(*manager), (row.rule == Read::S ? row.defaultValue : row.sample)) << "only in G";
+            EXPECT_EQ(row.read(*manager), (row.rule == Read::S ? row.defaultValue : row.sample))
+                << "only in G";
             S().set(row.sample, row.key);
             G().set(row.sample2, row.key);
             EXPECT_EQ(row.read(*manager), (row.rule == Read::G ? row.sample2 : row.sample)) << "in both";
@@ -208,9 +261,12 @@ TEST_F(Settings, EveryKeyOfTheCatalogueByItsReadAndWriteRules) {
         row.write(*manager);
         bool inS = row.writes == Writes::both || row.writes == Writes::standardOnly;
         bool inG = row.writes == Writes::both || row.writes == Writes::groupOnly;
-        EXPECT_EQ(S().objectForKey(row.key), inS ? std::optional(row.sample) : std::nullopt) << "standard store";
-        EXPECT_EQ(G().objectForKey(row.key), inG ? std::optional(row.sample) : std::nullopt) << "shared suite";
-        EXPECT_EQ(S().dateForKey(K::useDefaultsSyncKey), row.stamps ? std::optional(before) : std::nullopt) << "stamp";
+        EXPECT_EQ(S().objectForKey(row.key), inS ? std::optional(row.sample) : std::nullopt)
+            << "standard store";
+        EXPECT_EQ(G().objectForKey(row.key), inG ? std::optional(row.sample) : std::nullopt)
+            << "shared suite";
+        EXPECT_EQ(S().dateForKey(K::useDefaultsSyncKey), row.stamps ? std::optional(before) : std::nullopt)
+            << "stamp";
         EXPECT_FALSE(G().isPresent(K::useDefaultsSyncKey));
     }
 }
@@ -252,7 +308,8 @@ TEST_F(Settings, FocusFilterOverridesThemeAndCurrenciesWhileTheTemporarySwitchIs
 }
 
 TEST_F(Settings, ScreenReaderAndCapabilityOverlays) {
-    for (auto key : {K::isStatusBarHidden, K::isShowCursor}) G().setBool(false, key);
+    for (auto key : {K::isStatusBarHidden, K::isShowCursor})
+        G().setBool(false, key);
     S().setBool(false, K::isShowModalFullscreen);
     voiceOver = true;
     EXPECT_TRUE(UDM::isStatusBarHidden());
@@ -284,39 +341,44 @@ TEST_F(Settings, UnreadableValuesReadAsTheDefault) {
     };
     auto mgr = manager;
     const std::vector<Row> rows = {
-        {K::themeModeSelected, true, PropertyValue(2), [mgr] { return PropertyValue(mgr->themeModeSelected()); }, PropertyValue(0)},
+        {K::themeModeSelected, true, PropertyValue(2),
+         [mgr] { return PropertyValue(mgr->themeModeSelected()); }, PropertyValue(0)},
         {K::themeModeForExtensionSelected, false, PropertyValue(-1),
          [mgr] { return PropertyValue(mgr->themeModeForExtensionSelected()); }, PropertyValue(0)},
-        {K::fontModeSelected, true, PropertyValue(4), [mgr] { return PropertyValue(mgr->fontModeSelected()); }, PropertyValue(1)},
-        {K::fontModeSelected, true, PropertyValue(-1), [mgr] { return PropertyValue(mgr->fontModeSelected()); }, PropertyValue(1)},
+        {K::fontModeSelected, true, PropertyValue(4),
+         [mgr] { return PropertyValue(mgr->fontModeSelected()); }, PropertyValue(1)},
+        {K::fontModeSelected, true, PropertyValue(-1),
+         [mgr] { return PropertyValue(mgr->fontModeSelected()); }, PropertyValue(1)},
         {K::applePencilDoubleTapActionSelected, true, PropertyValue(4),
          [] { return PropertyValue(rawValue(UDM::applePencilDoubleTapActionSelected())); }, PropertyValue(0)},
         {K::updateFrequencySelected, true, PropertyValue("oneHour "),
          [] { return PropertyValue(rawValue(UDM::updateFrequencySelected())); }, PropertyValue("twoHour")},
-        {K::currencyDecimalMode, false, PropertyValue("5"), [] { return PropertyValue(rawValue(UDM::currencyDecimalMode())); },
-         PropertyValue("Auto")},
-        {K::themeColorSelected, true, PropertyValue("red"), [mgr] { return colorData(mgr->themeColorSelected()); },
-         colorData(preset)},
+        {K::currencyDecimalMode, false, PropertyValue("5"),
+         [] { return PropertyValue(rawValue(UDM::currencyDecimalMode())); }, PropertyValue("Auto")},
+        {K::themeColorSelected, true, PropertyValue("red"),
+         [mgr] { return colorData(mgr->themeColorSelected()); }, colorData(preset)},
         {K::themeColorSelected, true, PropertyValue(Data{'V', 'C', 'O', 'L', 1, 0}),
          [mgr] { return colorData(mgr->themeColorSelected()); }, colorData(preset)},
-        {K::storedBasicKeypadOrder, true, PropertyValue("ac"), [mgr] { return list(mgr->storedBasicKeypadOrder()); },
-         list(defaultBasicKeypadOrder())},
+        {K::storedBasicKeypadOrder, true, PropertyValue("ac"),
+         [mgr] { return list(mgr->storedBasicKeypadOrder()); }, list(defaultBasicKeypadOrder())},
         {K::storedWindowOrder, true, PropertyValue(PropertyList{PropertyValue("a"), PropertyValue(1)}),
          [mgr] { return list(mgr->storedWindowOrder()); }, list(defaultWindowOrder())},
-        {K::storedBookmarkFunctionOrder, true, PropertyValue(3), [mgr] { return list(mgr->storedBookmarkFunctionOrder()); },
-         list(defaultBookmarkFunctionOrder())},
-        {K::storedQuickActionOrder, false, PropertyValue(true), [mgr] { return list(mgr->storedQuickActionOrder()); },
-         list(defaultQuickActionOrder())},
-        {K::storedWidgetKeypadOrder, false, PropertyValue("x"), [] { return list(UDM::storedWidgetKeypadOrder()); },
-         list(defaultWidgetKeypadOrder())},
+        {K::storedBookmarkFunctionOrder, true, PropertyValue(3),
+         [mgr] { return list(mgr->storedBookmarkFunctionOrder()); }, list(defaultBookmarkFunctionOrder())},
+        {K::storedQuickActionOrder, false, PropertyValue(true),
+         [mgr] { return list(mgr->storedQuickActionOrder()); }, list(defaultQuickActionOrder())},
+        {K::storedWidgetKeypadOrder, false, PropertyValue("x"),
+         [] { return list(UDM::storedWidgetKeypadOrder()); }, list(defaultWidgetKeypadOrder())},
         {K::denominationArray, false, PropertyValue(5), [] { return list(UDM::denominationArray()); },
          list(UDM::defaultDenominations())},
-        {K::favouriteCurrencies, false, PropertyValue("USD"), [] { return list(UDM::favouriteCurrencies()); }, list(favs)},
-        {K::favouriteCurrencies, false, list({}), [] { return list(UDM::favouriteCurrencies()); }, list({"USD"})},
-        {K::isInputAtBottom, false, PropertyValue("maybe"), [mgr] { return PropertyValue(mgr->isInputAtBottom()); },
-         PropertyValue(false)},
-        {K::isInputAtBottom, false, PropertyValue("1"), [mgr] { return PropertyValue(mgr->isInputAtBottom()); },
-         PropertyValue(true)},
+        {K::favouriteCurrencies, false, PropertyValue("USD"), [] { return list(UDM::favouriteCurrencies()); },
+         list(favs)},
+        {K::favouriteCurrencies, false, list({}), [] { return list(UDM::favouriteCurrencies()); },
+         list({"USD"})},
+        {K::isInputAtBottom, false, PropertyValue("maybe"),
+         [mgr] { return PropertyValue(mgr->isInputAtBottom()); }, PropertyValue(false)},
+        {K::isInputAtBottom, false, PropertyValue("1"),
+         [mgr] { return PropertyValue(mgr->isInputAtBottom()); }, PropertyValue(true)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.key) + " = " + row.stored.serialize());

@@ -24,9 +24,18 @@ struct GoldenRow {
     std::array<HSBValue, 15> roles;
 };
 
-#define NB HSBValue{0, 0, 0.025}
-#define WH HSBValue{0, 0, 1}
-#define B8 HSBValue{210.0 / 360, 0.88, 0.18}
+#define NB                                                                                                   \
+    HSBValue {                                                                                               \
+        0, 0, 0.025                                                                                          \
+    }
+#define WH                                                                                                   \
+    HSBValue {                                                                                               \
+        0, 0, 1                                                                                              \
+    }
+#define B8                                                                                                   \
+    HSBValue {                                                                                               \
+        210.0 / 360, 0.88, 0.18                                                                              \
+    }
 #define DARK(p, ...) GoldenRow{p, ThemeMode::dark, {{__VA_ARGS__}}},
 #define LIGHT(p, ...) GoldenRow{p, ThemeMode::light, {{__VA_ARGS__}}},
 const std::vector<GoldenRow> kGolden = {
@@ -38,15 +47,38 @@ const std::vector<GoldenRow> kGolden = {
 #undef DARK
 #undef LIGHT
 
-const char* const kRoleNames[15] = {"tint", "background", "accent", "text", "converterAccent",
-                                    "secondaryBackground", "secondaryText", "functionKey", "operatorKey",
-                                    "clearKey", "bookmarkCellBackground", "bookmarkCellBorder",
-                                    "bookmarkTitle", "bookmarkValue", "bookmarkDetail"};
+const char* const kRoleNames[15] = {"tint",
+                                    "background",
+                                    "accent",
+                                    "text",
+                                    "converterAccent",
+                                    "secondaryBackground",
+                                    "secondaryText",
+                                    "functionKey",
+                                    "operatorKey",
+                                    "clearKey",
+                                    "bookmarkCellBackground",
+                                    "bookmarkCellBorder",
+                                    "bookmarkTitle",
+                                    "bookmarkValue",
+                                    "bookmarkDetail"};
 
 std::array<Color, 15> rolesOf(const ThemeRoles& r) {
-    return {r.tint, r.background, r.accent, r.text, r.converterAccent, r.secondaryBackground, r.secondaryText,
-            r.functionKey, r.operatorKey, r.clearKey, r.bookmarkCellBackground, r.bookmarkCellBorder,
-            r.bookmarkTitle, r.bookmarkValue, r.bookmarkDetail};
+    return {r.tint,
+            r.background,
+            r.accent,
+            r.text,
+            r.converterAccent,
+            r.secondaryBackground,
+            r.secondaryText,
+            r.functionKey,
+            r.operatorKey,
+            r.clearKey,
+            r.bookmarkCellBackground,
+            r.bookmarkCellBorder,
+            r.bookmarkTitle,
+            r.bookmarkValue,
+            r.bookmarkDetail};
 }
 
 // Compared in HSB: hue is circular (1 is 0) and means nothing for greys and black.
@@ -58,15 +90,15 @@ std::array<Color, 15> rolesOf(const ThemeRoles& r) {
     bool hueMatters = expected.s > eps && expected.b > eps;
     if ((hueMatters && hueDelta > eps) || std::fabs(c.saturation - expected.s) > eps ||
         std::fabs(c.brightness - expected.b) > eps || std::fabs(c.alpha - alpha) > eps) {
-        return ::testing::AssertionFailure() << "got " << c.hue << "/" << c.saturation << "/" << c.brightness << " a "
-                                             << c.alpha << ", want " << expected.h << "/" << expected.s << "/"
-                                             << expected.b << " a " << alpha;
+        return ::testing::AssertionFailure()
+               << "got " << c.hue << "/" << c.saturation << "/" << c.brightness << " a " << c.alpha
+               << ", want " << expected.h << "/" << expected.s << "/" << expected.b << " a " << alpha;
     }
     return ::testing::AssertionSuccess();
 }
 
 class ThemeFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         settings = std::make_shared<FixedThemeSettings>();
         ThemeSettings::install(settings);
@@ -81,19 +113,22 @@ TEST(ThemePalette, PresetsMatchTheGoldenTable) {
     ASSERT_EQ(kGolden.size(), 24u);
     ASSERT_EQ(ThemeManager::presetColors().size(), 12u);
     for (const auto& row : kGolden) {
-        ThemePalette palette = ThemeManager::palette(ThemeManager::presetColors()[static_cast<std::size_t>(row.preset)]);
+        ThemePalette palette =
+            ThemeManager::palette(ThemeManager::presetColors()[static_cast<std::size_t>(row.preset)]);
         auto actual = rolesOf(palette.roles(row.mode));
         for (std::size_t i = 0; i < 15; ++i) {
             EXPECT_TRUE(sameHSB(actual[i], row.roles[i]))
-                << "preset " << row.preset << (row.mode == ThemeMode::dark ? " dark " : " light ") << kRoleNames[i];
+                << "preset " << row.preset << (row.mode == ThemeMode::dark ? " dark " : " light ")
+                << kRoleNames[i];
         }
     }
 }
 
 TEST(ThemePalette, PresetListIsTheTable) {
-    const double table[12][3] = {{0.43, 0.71, 0.99}, {0.52, 0.87, 0.99}, {0.08, 0.85, 0.99}, {0.97, 0.94, 0.99},
-                                 {0.99, 0.33, 0.38}, {0.75, 0.79, 0.80}, {0.91, 0.60, 0.99}, {0.10, 0.54, 0.99},
-                                 {0.50, 0.75, 0.88}, {0.60, 0.60, 0.89}, {1.00, 0.66, 0.91}, {0.14, 0.78, 0.94}};
+    const double table[12][3] = {{0.43, 0.71, 0.99}, {0.52, 0.87, 0.99}, {0.08, 0.85, 0.99},
+                                 {0.97, 0.94, 0.99}, {0.99, 0.33, 0.38}, {0.75, 0.79, 0.80},
+                                 {0.91, 0.60, 0.99}, {0.10, 0.54, 0.99}, {0.50, 0.75, 0.88},
+                                 {0.60, 0.60, 0.89}, {1.00, 0.66, 0.91}, {0.14, 0.78, 0.94}};
     for (std::size_t i = 0; i < 12; ++i) {
         EXPECT_TRUE(sameHSB(ThemeManager::presetColors()[i], {table[i][0], table[i][1], table[i][2]})) << i;
     }
@@ -143,21 +178,28 @@ TEST(ThemePalette, OnePercentToleranceAroundAPreset) {
 }
 
 TEST_F(ThemeFixture, AccessorsReadModeAndColourOnEveryCall) {
-    const std::vector<std::function<Color()>> accessors = {
-        ThemeManager::tintColor,           ThemeManager::backgroundColor,
-        ThemeManager::accentColor,         ThemeManager::textColor,
-        ThemeManager::converterAccentColor, nullptr,
-        ThemeManager::secondaryTextColor,  ThemeManager::functionKeyColor,
-        ThemeManager::operatorKeyColor,    ThemeManager::clearKeyColor,
-        ThemeManager::bookmarkCellBackgroundColor, ThemeManager::bookmarkCellBorderColor,
-        ThemeManager::bookmarkTitleColor,  ThemeManager::bookmarkValueColor,
-        ThemeManager::bookmarkDetailColor};
+    const std::vector<std::function<Color()>> accessors = {ThemeManager::tintColor,
+                                                           ThemeManager::backgroundColor,
+                                                           ThemeManager::accentColor,
+                                                           ThemeManager::textColor,
+                                                           ThemeManager::converterAccentColor,
+                                                           nullptr,
+                                                           ThemeManager::secondaryTextColor,
+                                                           ThemeManager::functionKeyColor,
+                                                           ThemeManager::operatorKeyColor,
+                                                           ThemeManager::clearKeyColor,
+                                                           ThemeManager::bookmarkCellBackgroundColor,
+                                                           ThemeManager::bookmarkCellBorderColor,
+                                                           ThemeManager::bookmarkTitleColor,
+                                                           ThemeManager::bookmarkValueColor,
+                                                           ThemeManager::bookmarkDetailColor};
     for (const auto& row : kGolden) {
         settings->themeColor = ThemeManager::presetColors()[static_cast<std::size_t>(row.preset)];
         settings->themeMode = row.mode == ThemeMode::light ? 1 : 0;
         for (std::size_t i = 0; i < 15; ++i) {
             if (!accessors[i]) continue;
-            EXPECT_TRUE(sameHSB(accessors[i](), row.roles[i])) << "preset " << row.preset << " " << kRoleNames[i];
+            EXPECT_TRUE(sameHSB(accessors[i](), row.roles[i]))
+                << "preset " << row.preset << " " << kRoleNames[i];
         }
     }
 }
@@ -176,7 +218,8 @@ TEST_F(ThemeFixture, EffectiveThemeMode) {
     settings->themeMode = 0;
     EXPECT_EQ(ThemeManager::effectiveThemeMode(), ThemeMode::light);
     EXPECT_EQ(ThemeManager::textColor(), ThemeManager::palette(settings->themeColor).light.text);
-    EXPECT_EQ(ThemeManager::secondaryBackgroundColor(), ThemeManager::palette(settings->themeColor).light.secondaryBackground);
+    EXPECT_EQ(ThemeManager::secondaryBackgroundColor(),
+              ThemeManager::palette(settings->themeColor).light.secondaryBackground);
 
     settings->accessFromSafariExtension = false;
     settings->themeMode = 1;
@@ -200,9 +243,29 @@ TEST_F(ThemeFixture, SurfacesOverBlackModeMysticGreenAndMode) {
     const std::vector<Case> cases = {
         // dark
         {false, false, 0, b8, b8, {0, 0, 0.95}, {b8.h, b8.s, 0.25}, {0, 0, 0}, 0.35, 1, 0.2},
-        {true, false, 0, black07, {b8.h, b8.s, 0.08}, {0, 0, 0.95}, {b8.h, b8.s, 0.14}, {b8.h, b8.s, 0.14}, 1, 1, 0.1},
+        {true,
+         false,
+         0,
+         black07,
+         {b8.h, b8.s, 0.08},
+         {0, 0, 0.95},
+         {b8.h, b8.s, 0.14},
+         {b8.h, b8.s, 0.14},
+         1,
+         1,
+         0.1},
         {false, true, 0, green, green, {0, 0, 0.95}, {0.39, 0.2, 0.25}, {0, 0, 0}, 0.35, 1, 0.2},
-        {true, true, 0, black07, {b8.h, b8.s, 0.08}, {0, 0, 0.95}, {b8.h, b8.s, 0.14}, {b8.h, b8.s, 0.14}, 1, 1, 0.1},
+        {true,
+         true,
+         0,
+         black07,
+         {b8.h, b8.s, 0.08},
+         {0, 0, 0.95},
+         {b8.h, b8.s, 0.14},
+         {b8.h, b8.s, 0.14},
+         1,
+         1,
+         0.1},
         // light: both switches change nothing except the dark base that contrast text uses
         {false, false, 1, b8, lightS, b8, {0, 0, 0.94}, {0, 0, 0.94}, 1, 0, 0.1},
         {true, false, 1, black07, lightS, black07, {0, 0, 0.94}, {0, 0, 0.94}, 1, 0, 0.1},
@@ -214,8 +277,8 @@ TEST_F(ThemeFixture, SurfacesOverBlackModeMysticGreenAndMode) {
         settings->blackMode = c.black;
         settings->mysticGreen = c.mystic;
         settings->themeMode = c.mode;
-        std::string label = std::string("black ") + (c.black ? "on" : "off") + " mystic " + (c.mystic ? "on" : "off") +
-                            " mode " + std::to_string(c.mode);
+        std::string label = std::string("black ") + (c.black ? "on" : "off") + " mystic " +
+                            (c.mystic ? "on" : "off") + " mode " + std::to_string(c.mode);
         EXPECT_TRUE(sameHSB(ThemeManager::darkBaseColor(), c.darkBase)) << label;
         EXPECT_TRUE(sameHSB(ThemeManager::secondaryBackgroundColor(), c.secondary)) << label;
         EXPECT_TRUE(sameHSB(ThemeManager::contrastTextColor(), c.contrast)) << label;

@@ -18,7 +18,8 @@ TEST(MathParserErrorTest, KindEqualityComparesCaseAndValue) {
     auto otherAdd = Operator::make("add", Operator::Arity::binary, Operator::Associativity::left, {"plus"});
     EXPECT_EQ(Kind::missingRightOperand(add), Kind::missingRightOperand(otherAdd));
     EXPECT_FALSE(Kind::missingRightOperand(add) == Kind::missingLeftOperand(add));
-    EXPECT_FALSE(Kind::missingRightOperand(add) == Kind::missingRightOperand(Operator::make(BuiltInOperator::unaryPlus)));
+    EXPECT_FALSE(Kind::missingRightOperand(add) ==
+                 Kind::missingRightOperand(Operator::make(BuiltInOperator::unaryPlus)));
 
     EXPECT_EQ(Kind::unknownVariable("x").name(), "x");
     EXPECT_FALSE(Kind::emptyGroup().name().has_value());

@@ -1,9 +1,9 @@
 // Text to value, or to an error kind and range: the calculator's arithmetic end to end.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -147,7 +147,8 @@ TEST(EvaluatorTableTest, TextToValueOrError) {
         fails("$x", K::unknownVariable("x"), {0, 2}),
     };
     const Evaluator evaluator(false);
-    for (const Row& row : rows) expectRow(row, evaluator);
+    for (const Row& row : rows)
+        expectRow(row, evaluator);
 }
 
 TEST(EvaluatorTableTest, DegreesMode) {
@@ -166,7 +167,8 @@ TEST(EvaluatorTableTest, DegreesMode) {
         fails("csc(0)", K::divideByZero(), {0, 6}),
         fails("acotan(0)", K::divideByZero(), {0, 9}),
     };
-    for (const Row& row : rows) expectRow(row, evaluator);
+    for (const Row& row : rows)
+        expectRow(row, evaluator);
 
     evaluator.setAngleMeasurementMode(Evaluator::AngleMode::radians);
     expectRow(ok("sin(90)", 0.8939966636005579), evaluator);
@@ -179,30 +181,35 @@ TEST(EvaluatorTableTest, DeepInputFailsInsteadOfCrashing) {
     expectRow(fails(nested, K::invalidFormat(), {256, 257}), evaluator);
     // Chains that nest without brackets.
     std::string sum = "1";
-    for (int i = 0; i < 5000; ++i) sum += "+1";
+    for (int i = 0; i < 5000; ++i)
+        sum += "+1";
     EXPECT_THROW(evaluate(sum, evaluator), MathParserError);
     EXPECT_THROW(evaluate("2**" + std::string(5000, '-') + "2", evaluator), MathParserError);
-    EXPECT_THROW(evaluate("2" + std::string(5000, '!') , evaluator), MathParserError);
+    EXPECT_THROW(evaluate("2" + std::string(5000, '!'), evaluator), MathParserError);
     // Within the limits everything evaluates.
     std::string moderate = "1";
-    for (int i = 0; i < 998; ++i) moderate += "+1";
+    for (int i = 0; i < 998; ++i)
+        moderate += "+1";
     EXPECT_EQ(evaluate(moderate, evaluator), 999);
     expectRow(ok(std::string(200, '(') + "1" + std::string(200, ')'), 1), evaluator);
 }
 
 TEST(EvaluatorTableTest, PercentChainEvaluatesEachNodeOnce) {
     std::string text = "1";
-    for (int i = 0; i < 30; ++i) text += "+1%";
+    for (int i = 0; i < 30; ++i)
+        text += "+1%";
     // The rule's own value, computed step by step: each term adds 1% of the sum before it.
     double expected = 1;
-    for (int i = 0; i < 30; ++i) expected += expected / 100;
+    for (int i = 0; i < 30; ++i)
+        expected += expected / 100;
     // Re-evaluating the left operand for every percentage would call functions 2^30 times.
     Evaluator evaluator(false);
     int calls = 0;
-    evaluator.setFunctionOverrider([&calls](const std::string&, const EvaluationState&) -> std::optional<double> {
-        if (++calls > 1000) throw std::runtime_error("exponential evaluation");
-        return std::nullopt;
-    });
+    evaluator.setFunctionOverrider(
+        [&calls](const std::string&, const EvaluationState&) -> std::optional<double> {
+            if (++calls > 1000) throw std::runtime_error("exponential evaluation");
+            return std::nullopt;
+        });
     EXPECT_DOUBLE_EQ(evaluate(text, evaluator), expected);
     EXPECT_EQ(calls, 60);
 }

@@ -36,7 +36,8 @@ TEST(EvaluatorTest, RegistrationDuplicatesAndAliases) {
     }
     EXPECT_EQ(evaluate("sin(0)", evaluator), 0);
     // A clash on any of its names refuses the whole function.
-    EXPECT_THROW(evaluator.registerFunction(Function(std::set<std::string>{"fresh", "cos"}, [](const EvaluationState&) { return 1.0; })),
+    EXPECT_THROW(evaluator.registerFunction(Function(std::set<std::string>{"fresh", "cos"},
+                                                     [](const EvaluationState&) { return 1.0; })),
                  FunctionRegistrationError);
     expectRow(fails("fresh()", K::unknownFunction("fresh"), {0, 7}), evaluator);
 
@@ -63,7 +64,8 @@ TEST(EvaluatorTest, RegistrationDuplicatesAndAliases) {
 
     // Copies share the function set: the shared evaluator learns what a copy registers.
     Evaluator copy = Evaluator::defaultEvaluator();
-    copy.registerFunction(Function("e2_registered_through_copy", [](const EvaluationState&) { return 42.0; }));
+    copy.registerFunction(
+        Function("e2_registered_through_copy", [](const EvaluationState&) { return 42.0; }));
     EXPECT_EQ(evaluate("e2_registered_through_copy"), 42);
     // Mode and hooks stay with each copy.
     copy.setAngleMeasurementMode(Evaluator::AngleMode::degrees);
@@ -73,20 +75,22 @@ TEST(EvaluatorTest, RegistrationDuplicatesAndAliases) {
 TEST(EvaluatorTest, OverriderAndResolvers) {
     Evaluator evaluator(false);
     std::vector<std::string> asked;
-    evaluator.setFunctionOverrider([&asked](const std::string& name, const EvaluationState&) -> std::optional<double> {
-        asked.push_back(name);
-        if (name == "sin") return 7.0;
-        return std::nullopt;
-    });
+    evaluator.setFunctionOverrider(
+        [&asked](const std::string& name, const EvaluationState&) -> std::optional<double> {
+            asked.push_back(name);
+            if (name == "sin") return 7.0;
+            return std::nullopt;
+        });
     EXPECT_EQ(evaluate("sin(0) + cos(0)", evaluator), 8);
     EXPECT_EQ(asked, (std::vector<std::string>{"add", "sin", "cos"}));
 
     std::vector<std::string> resolved;
-    evaluator.setFunctionResolver([&resolved](const std::string& name, const EvaluationState& state) -> std::optional<double> {
-        resolved.push_back(name);
-        if (name == "foo") return 10 + static_cast<double>(state.arguments.size());
-        return std::nullopt;
-    });
+    evaluator.setFunctionResolver(
+        [&resolved](const std::string& name, const EvaluationState& state) -> std::optional<double> {
+            resolved.push_back(name);
+            if (name == "foo") return 10 + static_cast<double>(state.arguments.size());
+            return std::nullopt;
+        });
     EXPECT_EQ(evaluate("FOO(1) + sqrt(4)", evaluator), 13);
     EXPECT_EQ(resolved, (std::vector<std::string>{"foo"}));
     expectRow(fails("Bar(1)", K::unknownFunction("Bar"), {0, 6}), evaluator);

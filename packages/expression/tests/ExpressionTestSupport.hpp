@@ -18,13 +18,17 @@ struct Row {
     TextRange range;
 };
 
-inline Row ok(std::string text, double value) { return Row{std::move(text), value, std::nullopt, {}}; }
+inline Row ok(std::string text, double value) {
+    return Row{std::move(text), value, std::nullopt, {}};
+}
 inline Row fails(std::string text, MathParserError::Kind kind, TextRange range) {
     return Row{std::move(text), 0, std::move(kind), range};
 }
 
 // Exact comparison; NaN matches NaN.
-inline bool sameValue(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+inline bool sameValue(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
 
 inline void expectRow(const Row& row, const Evaluator& evaluator, const Substitutions& substitutions = {}) {
     SCOPED_TRACE(row.text);
@@ -45,7 +49,11 @@ inline void expectRow(const Row& row, const Evaluator& evaluator, const Substitu
     }
 }
 
-inline MathParserError::Kind missingLeft(BuiltInOperator op) { return MathParserError::Kind::missingLeftOperand(Operator::make(op)); }
-inline MathParserError::Kind missingRight(BuiltInOperator op) { return MathParserError::Kind::missingRightOperand(Operator::make(op)); }
+inline MathParserError::Kind missingLeft(BuiltInOperator op) {
+    return MathParserError::Kind::missingLeftOperand(Operator::make(op));
+}
+inline MathParserError::Kind missingRight(BuiltInOperator op) {
+    return MathParserError::Kind::missingRightOperand(Operator::make(op));
+}
 
 } // namespace expression_testing

@@ -31,14 +31,17 @@ TEST(ExpressionTest, Descriptions) {
     }
     EXPECT_EQ(Expression::create(Expression::Kind::variable("a b"), {})->description(), "\"a b\"");
     EXPECT_EQ(Expression::create(Expression::Kind::variable("x"), {})->description(), "$x");
-    EXPECT_EQ(Expression::create(Expression::Kind::number(std::numeric_limits<double>::infinity()), {})->description(), "inf");
+    EXPECT_EQ(Expression::create(Expression::Kind::number(std::numeric_limits<double>::infinity()), {})
+                  ->description(),
+              "inf");
     EXPECT_EQ(Expression::create(Expression::Kind::number(-0.0), {})->description(), "-0.0");
 }
 
 TEST(ExpressionTest, StructuralEqualityAndParents) {
     EXPECT_TRUE(*Expression::parse("1+2") == *Expression::parse("1 + 2"));
     EXPECT_FALSE(*Expression::parse("1+2") == *Expression::parse("2+1"));
-    EXPECT_FALSE(*Expression::create(Expression::Kind::number(1), {}) == *Expression::create(Expression::Kind::variable("1"), {}));
+    EXPECT_FALSE(*Expression::create(Expression::Kind::number(1), {}) ==
+                 *Expression::create(Expression::Kind::variable("1"), {}));
     EXPECT_FALSE(*Expression::parse("f(1)") == *Expression::parse("f(1, 2)"));
     EXPECT_TRUE(*Expression::parse("0") == *Expression::create(Expression::Kind::number(-0.0), {}));
     const auto nan = Expression::create(Expression::Kind::number(std::nan("")), {});
@@ -47,7 +50,8 @@ TEST(ExpressionTest, StructuralEqualityAndParents) {
     const auto sum = Expression::parse("2+3");
     EXPECT_EQ(sum->parent(), nullptr);
     ASSERT_EQ(sum->kind().functionName(), "add");
-    for (const auto& argument : sum->kind().arguments()) EXPECT_EQ(argument->parent(), sum);
+    for (const auto& argument : sum->kind().arguments())
+        EXPECT_EQ(argument->parent(), sum);
     // An inner node held alone loses its parent when the root goes away, and stays valid.
     std::shared_ptr<Expression> inner;
     {
@@ -76,7 +80,8 @@ TEST(ExpressionTest, ParseForcesPercentModeOnTheSharedSet) {
 TEST(ExpressionTest, DeepTreesTearDownWithoutRecursion) {
     // Far deeper than any parse allows: built by hand, freed without exhausting the stack.
     auto node = Expression::create(Expression::Kind::number(1), {});
-    for (int i = 0; i < 200000; ++i) node = Expression::create(Expression::Kind::function("negate", {node}), {});
+    for (int i = 0; i < 200000; ++i)
+        node = Expression::create(Expression::Kind::function("negate", {node}), {});
     EXPECT_EQ(node->depth(), 200001U);
     // Evaluation refuses it rather than recursing that deep.
     EXPECT_THROW(Evaluator(false).evaluate(*node), MathParserError);

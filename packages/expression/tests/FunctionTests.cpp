@@ -29,5 +29,6 @@ TEST(FunctionTest, StandardTableOrderAndNames) {
     EXPECT_EQ(folded.size(), 129U);
     // Every name answers in a case-insensitive evaluator.
     const Evaluator evaluator(false);
-    for (const std::string& name : names) EXPECT_NE(evaluator.functionSet()->evaluator(name), nullptr) << name;
+    for (const std::string& name : names)
+        EXPECT_NE(evaluator.functionSet()->evaluator(name), nullptr) << name;
 }

@@ -13,7 +13,8 @@ std::string shape(const GroupedToken& token) {
     const GroupedToken::Kind& kind = token.kind();
     auto list = [](const std::vector<GroupedToken>& items) {
         std::string out;
-        for (std::size_t i = 0; i < items.size(); ++i) out += (i ? " " : "") + shape(items[i]);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            out += (i ? " " : "") + shape(items[i]);
         return out;
     };
     switch (kind.kindCase()) {
@@ -33,7 +34,9 @@ std::string shape(const GroupedToken& token) {
     return "?";
 }
 
-GroupedToken grouped(const std::string& text) { return TokenGrouper(text).group(); }
+GroupedToken grouped(const std::string& text) {
+    return TokenGrouper(text).group();
+}
 
 } // namespace
 
@@ -143,7 +146,9 @@ TEST(ExpressionizerTest, MissingOperandsAndInvalidFormat) {
          })
         expectRow(row, evaluator);
     try {
-        Expressionizer(TokenGrouper(TokenResolver("2 3", OperatorSet::defaultSet(), TokenResolverOptions::none()))).expression();
+        Expressionizer(
+            TokenGrouper(TokenResolver("2 3", OperatorSet::defaultSet(), TokenResolverOptions::none())))
+            .expression();
         ADD_FAILURE() << "no error";
     } catch (const MathParserError& error) {
         EXPECT_EQ(error.kind(), K::invalidFormat());

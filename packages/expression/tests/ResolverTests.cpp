@@ -26,7 +26,8 @@ std::string describe(const ResolvedToken& token) {
     } else {
         out = "<" + kind.resolvedOperator()->function() + ">";
     }
-    return out + "@" + std::to_string(token.range().lowerBound) + "..<" + std::to_string(token.range().upperBound);
+    return out + "@" + std::to_string(token.range().lowerBound) + "..<" +
+           std::to_string(token.range().upperBound);
 }
 
 struct Fails {
@@ -39,14 +40,19 @@ struct Row {
     Options options = Options::defaultOptions();
 };
 
-void check(const Row& row, const std::shared_ptr<OperatorSet>& set, std::optional<foundation::Locale> locale = std::nullopt) {
+void check(const Row& row, const std::shared_ptr<OperatorSet>& set,
+           std::optional<foundation::Locale> locale = std::nullopt) {
     SCOPED_TRACE("input: " + row.input);
     TokenResolver resolver(row.input, set, row.options, std::move(locale));
     try {
         std::vector<std::string> got;
-        for (const auto& token : resolver.resolve()) got.push_back(describe(token));
-        if (const auto* expected = std::get_if<std::vector<std::string>>(&row.expected)) EXPECT_EQ(got, *expected);
-        else ADD_FAILURE() << "expected " << std::get<Fails>(row.expected).kind << ", got " << testing::PrintToString(got);
+        for (const auto& token : resolver.resolve())
+            got.push_back(describe(token));
+        if (const auto* expected = std::get_if<std::vector<std::string>>(&row.expected))
+            EXPECT_EQ(got, *expected);
+        else
+            ADD_FAILURE() << "expected " << std::get<Fails>(row.expected).kind << ", got "
+                          << testing::PrintToString(got);
     } catch (const MathParserError& error) {
         if (const auto* fails = std::get_if<Fails>(&row.expected)) {
             EXPECT_EQ(error.kind(), fails->kind);
@@ -64,16 +70,19 @@ TEST(TokenResolverTest, ResolvesAndInserts) {
     const std::vector<Row> rows = {
         {"", V{}},
         {"  ", V{}},
-        {"2x", V{"2@0..<1", "<implicitMultiply>@1..<1", "x@1..<2", "<open_paren>@2..<2", "<close_paren>@2..<2"}},
+        {"2x",
+         V{"2@0..<1", "<implicitMultiply>@1..<1", "x@1..<2", "<open_paren>@2..<2", "<close_paren>@2..<2"}},
         {"2x", V{"2@0..<1", "<multiply>@1..<1", "x@1..<2", "<open_paren>@2..<2", "<close_paren>@2..<2"},
          Options{Options::allowArgumentlessFunctions(), Options::allowImplicitMultiplication()}},
         {"2x", V{"2@0..<1", "x@1..<2"}, Options::none()},
         {"pi", V{"pi@0..<2", "<open_paren>@2..<2", "<close_paren>@2..<2"}},
         // Digits belong to an identifier (log10), so the number needs a blank.
-        {"x 2", V{"x@0..<1", "<open_paren>@1..<1", "<close_paren>@1..<1", "<implicitMultiply>@2..<2", "2@2..<3"}},
-        {"2sin(0)", V{"2@0..<1", "<implicitMultiply>@1..<1", "sin@1..<4", "<open_paren>@4..<5", "0@5..<6", "<close_paren>@6..<7"}},
-        {"(2)(3)", V{"<open_paren>@0..<1", "2@1..<2", "<close_paren>@2..<3", "<implicitMultiply>@3..<3", "<open_paren>@3..<4",
-                     "3@4..<5", "<close_paren>@5..<6"}},
+        {"x 2",
+         V{"x@0..<1", "<open_paren>@1..<1", "<close_paren>@1..<1", "<implicitMultiply>@2..<2", "2@2..<3"}},
+        {"2sin(0)", V{"2@0..<1", "<implicitMultiply>@1..<1", "sin@1..<4", "<open_paren>@4..<5", "0@5..<6",
+                      "<close_paren>@6..<7"}},
+        {"(2)(3)", V{"<open_paren>@0..<1", "2@1..<2", "<close_paren>@2..<3", "<implicitMultiply>@3..<3",
+                     "<open_paren>@3..<4", "3@4..<5", "<close_paren>@5..<6"}},
         {"2 $v", V{"2@0..<1", "<implicitMultiply>@2..<2", "$v@2..<4"}},
         {"-2", V{"<negate>@0..<1", "2@1..<2"}},
         {"2--3", V{"2@0..<1", "<subtract>@1..<2", "<negate>@2..<3", "3@3..<4"}},
@@ -94,19 +103,23 @@ TEST(TokenResolverTest, ResolvesAndInserts) {
         {"1e999", V{"inf@0..<5"}},
         {"1e-999", V{"0@0..<6"}},
         {"1\u00BD", V{"1@0..<1", "<add>@1..<1", "0.5@1..<2"}},
-        {"x\u2153", V{"x@0..<1", "<open_paren>@1..<1", "<close_paren>@1..<1", "<implicitMultiply>@1..<1", "0.3333333@1..<2"}},
+        {"x\u2153", V{"x@0..<1", "<open_paren>@1..<1", "<close_paren>@1..<1", "<implicitMultiply>@1..<1",
+                      "0.3333333@1..<2"}},
         {"2\u00B2", V{"2@0..<1", "<pow>@1..<1", "<open_paren>@1..<1", "2@1..<2", "<close_paren>@2..<2"}},
-        {"x\u00B2", V{"x@0..<1", "<open_paren>@1..<1", "<close_paren>@1..<1", "<pow>@1..<1", "<open_paren>@1..<1", "2@1..<2",
-                      "<close_paren>@2..<2"}},
-        {"2\u207D\u00B9\u207A\u00B9\u207E", V{"2@0..<1", "<pow>@1..<1", "<open_paren>@1..<1", "<open_paren>@1..<2", "1@2..<3",
-                                             "<add>@3..<4", "1@4..<5", "<close_paren>@5..<6", "<close_paren>@6..<6"}},
-        {"2\u207D\u00B2\u207E\u207D\u00B3\u207E", V{"2@0..<1", "<pow>@1..<1", "<open_paren>@1..<1", "<open_paren>@1..<2", "2@2..<3",
-                                                   "<close_paren>@3..<4", "<implicitMultiply>@4..<4", "<open_paren>@4..<5",
-                                                   "3@5..<6", "<close_paren>@6..<7", "<close_paren>@7..<7"}},
+        {"x\u00B2", V{"x@0..<1", "<open_paren>@1..<1", "<close_paren>@1..<1", "<pow>@1..<1",
+                      "<open_paren>@1..<1", "2@1..<2", "<close_paren>@2..<2"}},
+        {"2\u207D\u00B9\u207A\u00B9\u207E",
+         V{"2@0..<1", "<pow>@1..<1", "<open_paren>@1..<1", "<open_paren>@1..<2", "1@2..<3", "<add>@3..<4",
+           "1@4..<5", "<close_paren>@5..<6", "<close_paren>@6..<6"}},
+        {"2\u207D\u00B2\u207E\u207D\u00B3\u207E",
+         V{"2@0..<1", "<pow>@1..<1", "<open_paren>@1..<1", "<open_paren>@1..<2", "2@2..<3",
+           "<close_paren>@3..<4", "<implicitMultiply>@4..<4", "<open_paren>@4..<5", "3@5..<6",
+           "<close_paren>@6..<7", "<close_paren>@7..<7"}},
         {"\u00B2", V{"<pow>@0..<0", "<open_paren>@0..<0", "2@0..<1", "<close_paren>@1..<1"}},
     };
     const auto set = std::make_shared<OperatorSet>(false);
-    for (const Row& row : rows) check(row, set);
+    for (const Row& row : rows)
+        check(row, set);
 }
 
 TEST(TokenResolverTest, InsertsTheSetsOwnOperators) {
@@ -114,7 +127,8 @@ TEST(TokenResolverTest, InsertsTheSetsOwnOperators) {
     const auto tokens = TokenResolver("2x\u00B2+1\u00BD", set, Options::defaultOptions()).resolve();
     std::vector<std::shared_ptr<Operator>> inserted;
     for (const auto& token : tokens)
-        if (token.kind().isOperator() && token.range().isEmpty()) inserted.push_back(token.kind().resolvedOperator());
+        if (token.kind().isOperator() && token.range().isEmpty())
+            inserted.push_back(token.kind().resolvedOperator());
     // *, (, ), **, (, ), +
     ASSERT_EQ(inserted.size(), 7u);
     EXPECT_EQ(inserted[0], set->implicitMultiplyOperator());
@@ -139,20 +153,23 @@ TEST(TokenResolverTest, WordSpelledOperatorAndErrorsInsideExponents) {
 
     // A ")" that multiplication shares is ambiguous at the start of an exponent; the range counts in the
     // whole text.
-    set->addOperator(Operator::make("multiply", Operator::Arity::binary, Operator::Associativity::left, {")"}),
-                     OperatorSet::Relation::equalTo, Operator(BuiltInOperator::multiply));
+    set->addOperator(
+        Operator::make("multiply", Operator::Arity::binary, Operator::Associativity::left, {")"}),
+        OperatorSet::Relation::equalTo, Operator(BuiltInOperator::multiply));
     check({"12\u207E", Fails{EK::ambiguousOperator(), {2, 3}}}, set);
 }
 
 TEST(TokenResolverTest, LocalizedNumbers) {
     const auto set = std::make_shared<OperatorSet>(false);
-    check({"1,5\u00B2", V{"1.5@0..<3", "<pow>@3..<3", "<open_paren>@3..<3", "2@3..<4", "<close_paren>@4..<4"}}, set,
-          foundation::Locale("de_DE"));
+    check(
+        {"1,5\u00B2", V{"1.5@0..<3", "<pow>@3..<3", "<open_paren>@3..<3", "2@3..<4", "<close_paren>@4..<4"}},
+        set, foundation::Locale("de_DE"));
     check({"1,5", V{"1@0..<1", "<comma>@1..<2", "5@2..<3"}}, set);
 }
 
 TEST(TokenResolverTest, OptionSetOperations) {
-    Options options{Options::allowArgumentlessFunctions(), Options::useHighPrecedenceImplicitMultiplication()};
+    Options options{Options::allowArgumentlessFunctions(),
+                    Options::useHighPrecedenceImplicitMultiplication()};
     EXPECT_EQ(options.rawValue(), 5u);
     EXPECT_TRUE(options.isSubset(Options::defaultOptions()));
     EXPECT_TRUE(Options::defaultOptions().isSuperset(options));

@@ -10,7 +10,8 @@
 namespace {
 
 std::shared_ptr<Expression> rewritten(const std::string& text, const Substitutions& substitutions = {}) {
-    return Expression::parse(text)->rewrite(substitutions, ExpressionRewriter::defaultRewriter(), Evaluator(false));
+    return Expression::parse(text)->rewrite(substitutions, ExpressionRewriter::defaultRewriter(),
+                                            Evaluator(false));
 }
 
 const std::string limitLine = "replacement limit reached";
@@ -73,10 +74,10 @@ TEST(RewriterTest, PassesAndTheLimitLine) {
     EXPECT_EQ(console.lines(), std::vector<std::string>{limitLine});
 
     // A NaN never equals itself: every pass changes, and the line comes once at the limit.
-    const auto nan = Expression::create(Expression::Kind::function("add", {
-                                            Expression::create(Expression::Kind::variable("x"), {}),
-                                            Expression::create(Expression::Kind::number(std::nan("")), {})}),
-                                        {});
+    const auto nan = Expression::create(
+        Expression::Kind::function("add", {Expression::create(Expression::Kind::variable("x"), {}),
+                                           Expression::create(Expression::Kind::number(std::nan("")), {})}),
+        {});
     ExpressionRewriter custom(RewriteRule::defaultRules(), 256);
     custom.addRule(RewriteRule("__exp1 ** 3", std::nullopt, "__exp1 * __exp1 * __exp1"));
     EXPECT_EQ(custom.rules().size(), 30U);
@@ -107,7 +108,8 @@ TEST(RewriterTest, RuleStringsThatDoNotParse) {
         RewriteRule("__exp1 +", std::nullopt, "__exp1");
         ADD_FAILURE() << "parsed";
     } catch (const MathParserError& error) {
-        EXPECT_EQ(error.kind(), MathParserError::Kind::missingRightOperand(Operator::make(BuiltInOperator::add)));
+        EXPECT_EQ(error.kind(),
+                  MathParserError::Kind::missingRightOperand(Operator::make(BuiltInOperator::add)));
     }
 }
 
@@ -135,7 +137,8 @@ TEST(RewriterTest, RewritingLeavesTheCallersTreeAndItsPercentagesAlone) {
     EXPECT_EQ(evaluator.evaluate(*kept), 190);
     // The same holds for whole rewrites and for substituted expressions.
     const auto substitution = Expression::parse("$u+10%");
-    const auto simplified = Expression::parse("$s * 1")->rewrite({{"s", substitution}}, ExpressionRewriter::defaultRewriter(), evaluator);
+    const auto simplified = Expression::parse("$s * 1")->rewrite(
+        {{"s", substitution}}, ExpressionRewriter::defaultRewriter(), evaluator);
     EXPECT_EQ(simplified->description(), "$u + 10.0%");
     EXPECT_EQ(evaluator.evaluate(*simplified, {{"u", 100.0}}), 110);
     EXPECT_EQ(substitution->kind().arguments()[1]->parent(), substitution);

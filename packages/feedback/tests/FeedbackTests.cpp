@@ -11,7 +11,7 @@ using media::AudioPortType;
 namespace {
 
 class Feedback : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         media::AudioSession::setShared(session);
         media::QueuePlayer::setShared(player);
@@ -108,15 +108,17 @@ TEST_F(Feedback, RawValuesAndVibrations) {
     EXPECT_FALSE(SoundEffect::fromRawValue(1000));
     EXPECT_EQ(VibrationFeedback::peek.systemSoundID(), VibrationFeedback::selection.systemSoundID());
     EXPECT_FALSE(VibrationFeedback::peek == VibrationFeedback::selection);
-    for (const auto* v : {&VibrationFeedback::selection, &VibrationFeedback::impact, &VibrationFeedback::notification,
-                          &VibrationFeedback::peek, &VibrationFeedback::pop, &VibrationFeedback::cancelled,
-                          &VibrationFeedback::tryAgain, &VibrationFeedback::failed})
+    for (const auto* v :
+         {&VibrationFeedback::selection, &VibrationFeedback::impact, &VibrationFeedback::notification,
+          &VibrationFeedback::peek, &VibrationFeedback::pop, &VibrationFeedback::cancelled,
+          &VibrationFeedback::tryAgain, &VibrationFeedback::failed})
         v->generateFeedback();
     EXPECT_EQ(sounds(), (std::vector<std::uint32_t>{1519, 1520, 1521, 1519, 1520, 1521, 1102, 1107}));
 }
 
 TEST_F(Feedback, HapticGeneratorsByStyleAndType) {
-    for (int style = 0; style <= 5; ++style) HapticFeedback::impact(style).generateFeedback();
+    for (int style = 0; style <= 5; ++style)
+        HapticFeedback::impact(style).generateFeedback();
     HapticFeedback::impact(-1).generateFeedback();
     HapticFeedback::notification(media::NotificationFeedbackType::warning).generateFeedback();
     HapticFeedback::impact(media::ImpactFeedbackStyle::rigid).prepare();
@@ -130,9 +132,10 @@ TEST(FeedbackResources, EverySoundDecodes) {
     auto bundle = foundation::Bundle::open(*dir / "KTUIFeedback_KTUIFeedback.bundle");
     ASSERT_TRUE(bundle);
     const std::pair<const char*, const char*> files[] = {
-        {"Error", "wav"},    {"Bckspace", "wav"}, {"Clear", "wav"},   {"Number", "wav"},   {"Operators", "caf"},
-        {"Quick_Action", "wav"}, {"Open", "wav"}, {"Switch", "mp3"},  {"Success", "wav"},  {"Alert", "wav"},
-        {"tap-mellow", "aif"}, {"Bookmark", "caf"}, {"Eqlto", "wav"}, {"Tweet", "caf"}};
+        {"Error", "wav"},     {"Bckspace", "wav"},     {"Clear", "wav"},      {"Number", "wav"},
+        {"Operators", "caf"}, {"Quick_Action", "wav"}, {"Open", "wav"},       {"Switch", "mp3"},
+        {"Success", "wav"},   {"Alert", "wav"},        {"tap-mellow", "aif"}, {"Bookmark", "caf"},
+        {"Eqlto", "wav"},     {"Tweet", "caf"}};
     for (const auto& [name, extension] : files) {
         SCOPED_TRACE(name);
         auto path = bundle->pathForResource(name, extension);

@@ -7,13 +7,15 @@
 namespace {
 
 class ReviewPrompt : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store::ReviewController::resetRecord();
         store::setAppBuildVersionForTesting("42");
     }
     void TearDown() override { store::resetAppBuildVersionForTesting(); }
-    void act(std::optional<int> threshold) { KTAppStoreReviewManager::requestReviewIfAppropriate(threshold, *standard); }
+    void act(std::optional<int> threshold) {
+        KTAppStoreReviewManager::requestReviewIfAppropriate(threshold, *standard);
+    }
     int requests() const { return store::ReviewController::requestCount(); }
     std::int64_t count() const { return standard->integerForKey("reviewWorthyActionCount"); }
 
@@ -33,7 +35,8 @@ TEST_F(ReviewPrompt, ThresholdTwoAsksOnTheSecondActionThenOncePerBuild) {
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(standard->stringForKey("lastReviewRequestAppVersion"), "42");
     EXPECT_TRUE(console.contains("Store: review requested"));
-    for (int i = 0; i < 5; ++i) act(2);
+    for (int i = 0; i < 5; ++i)
+        act(2);
     EXPECT_EQ(requests(), 1); // build 42 never asks again
     EXPECT_EQ(count(), 5);    // while the count keeps rising
     store::setAppBuildVersionForTesting("43");
@@ -43,7 +46,8 @@ TEST_F(ReviewPrompt, ThresholdTwoAsksOnTheSecondActionThenOncePerBuild) {
 }
 
 TEST_F(ReviewPrompt, WithoutAThresholdTheSixthActionAsks) {
-    for (int i = 0; i < 5; ++i) act(std::nullopt);
+    for (int i = 0; i < 5; ++i)
+        act(std::nullopt);
     EXPECT_EQ(requests(), 0);
     act(std::nullopt);
     EXPECT_EQ(requests(), 1);

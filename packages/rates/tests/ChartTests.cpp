@@ -9,7 +9,7 @@ using rates_testing::FakeTransport;
 using ChartResult = KTForex::ChartResult;
 
 class Chart : public rates_testing::ForexTest {
-protected:
+  protected:
     void SetUp() override {
         // A fresh latest cache keeps the service's own start-up quiet.
         KTLatestExchangeData latest;
@@ -17,8 +17,9 @@ protected:
         latest.downloadedOn = Date::now();
         writeCache("latest", latest.encode());
         forex = KTForex::init(services);
-        transport->reply("/time-series",
-                         FakeTransport::json(R"({"base":"USD","results":{"EUR":{"2025-12-31":0.91,"2026-01-01":0.9}}})"));
+        transport->reply(
+            "/time-series",
+            FakeTransport::json(R"({"base":"USD","results":{"EUR":{"2025-12-31":0.91,"2026-01-01":0.9}}})"));
     }
     std::string series(std::optional<double> age, double value = 0.5) {
         KTChartExchangeData data;
@@ -38,7 +39,8 @@ protected:
 TEST(ChartFileNames, PrefixPairAndPeriodLowerCased) {
     EXPECT_EQ(KTForex::chartFileName("app", "USD", "EUR", 180, 6), "ktforex_chart_app_usd_eur_6");
     EXPECT_EQ(KTForex::chartFileName("app", "USD", "EUR", 60, std::nullopt), "ktforex_chart_app_usd_eur_60");
-    EXPECT_EQ(KTForex::chartFileName("app", "USD", "EUR", 6, std::nullopt), KTForex::chartFileName("App", "usd", "eur", 30, 6));
+    EXPECT_EQ(KTForex::chartFileName("app", "USD", "EUR", 6, std::nullopt),
+              KTForex::chartFileName("App", "usd", "eur", 30, 6));
     EXPECT_EQ(KTForex::chartFileName("app", "USD", "EUR", 7, 0), "ktforex_chart_app_usd_eur_0");
 }
 
@@ -124,13 +126,17 @@ TEST_F(Chart, RequestsOfEachSourceAndTheirDates) {
         std::string url;
     };
     const std::vector<Row> rows = {
-        {KTForexSource::heroku, "https://own.example/chart?base=USD&currencies=EUR&start=2025-12-01&end=2026-01-01"},
-        {KTForexSource::openexchange, "https://oxr.example/api/time-series.json?app_id=" + s.openexchangeAppId +
-                                          "&base=USD&currencies=EUR&start=2025-12-01&end=2026-01-01"},
+        {KTForexSource::heroku,
+         "https://own.example/chart?base=USD&currencies=EUR&start=2025-12-01&end=2026-01-01"},
+        {KTForexSource::openexchange,
+         "https://oxr.example/api/time-series.json?app_id=" + s.openexchangeAppId +
+             "&base=USD&currencies=EUR&start=2025-12-01&end=2026-01-01"},
         {KTForexSource::apilayer, "https://layer.example/exchangerates_data/timeseries?base=USD&symbols=EUR"
                                   "&start_date=2025-12-01&end_date=2026-01-01"},
-        {KTForexSource::fastforex, "https://ff.example/time-series?from=USD&to=EUR&start=2025-12-01&end=2026-01-01"
-                                   "&api_key=" + s.fastforexKey},
+        {KTForexSource::fastforex,
+         "https://ff.example/time-series?from=USD&to=EUR&start=2025-12-01&end=2026-01-01"
+         "&api_key=" +
+             s.fastforexKey},
     };
     for (const auto& row : rows) {
         auto request = KTForex::getChartURLRequest(row.source, "USD", "EUR", "2025-12-01", "2026-01-01", s);
@@ -140,14 +146,16 @@ TEST_F(Chart, RequestsOfEachSourceAndTheirDates) {
         EXPECT_EQ(request->value("accept").has_value(), row.source == KTForexSource::fastforex);
     }
     // Month arithmetic is Gregorian and in UTC: 31 March less one month is 28 February.
-    EXPECT_EQ(KTFConstants::apiDateString(KTFConstants::subtractingMonths(Date::fromUnix(1743465599.0), 1)), "2025-02-28");
-    EXPECT_EQ(KTFConstants::apiDateString(KTFConstants::subtractingMonths(Date::fromUnix(1767225600.0), 12)), "2025-01-01");
+    EXPECT_EQ(KTFConstants::apiDateString(KTFConstants::subtractingMonths(Date::fromUnix(1743465599.0), 1)),
+              "2025-02-28");
+    EXPECT_EQ(KTFConstants::apiDateString(KTFConstants::subtractingMonths(Date::fromUnix(1767225600.0), 12)),
+              "2025-01-01");
 
     // A six-month download of today (2026-01-01) asks from 2025-07-01; BTC goes to fastforex.
     transport->reply("/api/time-series.json", FakeTransport::json(R"({"base":"USD","rates":{}})"));
     auto btc = await<ChartResult>([&](auto done) {
-        KTForex::downloadChartExchangeData("BTC", "USD", KTFConstants::subtractingMonths(Date::now(), 6), Date::now(),
-                                           KTForexSource::openexchange, done, services);
+        KTForex::downloadChartExchangeData("BTC", "USD", KTFConstants::subtractingMonths(Date::now(), 6),
+                                           Date::now(), KTForexSource::openexchange, done, services);
     });
     EXPECT_TRUE(btc.isSuccess());
     EXPECT_EQ(transport->count("/api/time-series.json"), 0u);
@@ -157,17 +165,21 @@ TEST_F(Chart, RequestsOfEachSourceAndTheirDates) {
 }
 
 TEST_F(Chart, EachSourcesAnswerIsKeyedByCode) {
-    const std::string dayFirst = R"({"base":"USD","rates":{"2026-01-01":{"EUR":0.9,"GBP":0.8},"2025-12-31":{"GBP":0.81},)"
-                                 R"("2025-12-30":{"EUR":0.92}}})";
+    const std::string dayFirst =
+        R"({"base":"USD","rates":{"2026-01-01":{"EUR":0.9,"GBP":0.8},"2025-12-31":{"GBP":0.81},)"
+        R"("2025-12-30":{"EUR":0.92}}})";
     transport->reply("/api/time-series.json", FakeTransport::json(dayFirst));
     transport->reply("/exchangerates_data/timeseries", FakeTransport::json(dayFirst));
-    transport->reply("/chart", FakeTransport::json(R"({"timestamp":"t","base":"USD","rates":{"EUR":{"2026-01-01":0.9}}})"));
-    transport->reply("/time-series",
-                     FakeTransport::json(R"({"base":"USD","results":{"EUR":{"2026-01-01":0.9},"XYZ":{"d":1}}})"));
+    transport->reply("/chart", FakeTransport::json(
+                                   R"({"timestamp":"t","base":"USD","rates":{"EUR":{"2026-01-01":0.9}}})"));
+    transport->reply(
+        "/time-series",
+        FakeTransport::json(R"({"base":"USD","results":{"EUR":{"2026-01-01":0.9},"XYZ":{"d":1}}})"));
     const std::map<std::string, double> eur = {{"2025-12-30", 0.92}, {"2026-01-01", 0.9}};
     for (auto source : {KTForexSource::openexchange, KTForexSource::apilayer}) {
         auto r = await<ChartResult>([&](auto done) {
-            KTForex::downloadChartExchangeData("USD", "EUR", Date::now(), Date::now(), source, done, services);
+            KTForex::downloadChartExchangeData("USD", "EUR", Date::now(), Date::now(), source, done,
+                                               services);
         });
         ASSERT_TRUE(r.isSuccess());
         EXPECT_EQ(r.value().rates, (std::map<std::string, std::map<std::string, double>>{{"EUR", eur}}));
@@ -176,13 +188,15 @@ TEST_F(Chart, EachSourcesAnswerIsKeyedByCode) {
         EXPECT_FALSE(r.value().timestamp);
     }
     auto own = await<ChartResult>([&](auto done) {
-        KTForex::downloadChartExchangeData("USD", "EUR", Date::now(), Date::now(), KTForexSource::heroku, done, services);
+        KTForex::downloadChartExchangeData("USD", "EUR", Date::now(), Date::now(), KTForexSource::heroku,
+                                           done, services);
     });
     ASSERT_TRUE(own.isSuccess());
     EXPECT_EQ(own.value().timestamp, "t");
     EXPECT_EQ(own.value().downloadedOn, Date::now());
     auto ff = await<ChartResult>([&](auto done) {
-        KTForex::downloadChartExchangeData("USD", "EUR", Date::now(), Date::now(), KTForexSource::fastforex, done, services);
+        KTForex::downloadChartExchangeData("USD", "EUR", Date::now(), Date::now(), KTForexSource::fastforex,
+                                           done, services);
     });
     ASSERT_TRUE(ff.isSuccess());
     EXPECT_EQ(ff.value().rates.size(), 2u); // "results" unchanged
@@ -195,10 +209,12 @@ TEST_F(Chart, FailingSeriesAnswers) {
         KTForexError expected;
     };
     const std::vector<Row> rows = {
-        {"404 with error text", FakeTransport::json(R"({"error":"Unknown pair"})", 404), KTForexError::other("Unknown pair")},
+        {"404 with error text", FakeTransport::json(R"({"error":"Unknown pair"})", 404),
+         KTForexError::other("Unknown pair")},
         {"500 without a body", FakeTransport::http(500, std::nullopt, std::nullopt),
          KTForexError::serverError("Invalid response code: 500")},
-        {"200 HTML", FakeTransport::http(200, "text/html", "<p>"), KTForexError::serverError("Server doesn't provide JSON!")},
+        {"200 HTML", FakeTransport::http(200, "text/html", "<p>"),
+         KTForexError::serverError("Server doesn't provide JSON!")},
         {"no rates", FakeTransport::json(R"({"base":"USD"})"), KTForexError::serverError("Invalid JSON!")},
         {"scalar", FakeTransport::json("3"), KTForexError::serverError("Invalid JSON!")},
         {"transport", FakeTransport::transportError("reset"), KTForexError::serverError("reset")},
@@ -207,8 +223,8 @@ TEST_F(Chart, FailingSeriesAnswers) {
         SCOPED_TRACE(row.name);
         transport->reply("/api/time-series.json", row.answer);
         auto r = await<ChartResult>([&](auto done) {
-            KTForex::downloadChartExchangeData("USD", "EUR", Date::now(), Date::now(), KTForexSource::openexchange, done,
-                                               services);
+            KTForex::downloadChartExchangeData("USD", "EUR", Date::now(), Date::now(),
+                                               KTForexSource::openexchange, done, services);
         });
         ASSERT_TRUE(r.isFailure());
         EXPECT_EQ(r.error(), row.expected);
@@ -216,13 +232,15 @@ TEST_F(Chart, FailingSeriesAnswers) {
 }
 
 TEST_F(Chart, OneDayRatesComeFromTheOwnServer) {
-    transport->reply("/historical", FakeTransport::json(R"({"base":"USD","rates":{"EUR":{"2025-06-01":0.93}}})"));
+    transport->reply("/historical",
+                     FakeTransport::json(R"({"base":"USD","rates":{"EUR":{"2025-06-01":0.93}}})"));
     auto r = await<ChartResult>([&](auto done) {
         KTForex::downloadHistoricalExchangeData(Date::fromUnix(1748736000.0), "USD", "EUR", done, services);
     });
     ASSERT_TRUE(r.isSuccess());
     EXPECT_EQ(r.value().rates.at("EUR").at("2025-06-01"), 0.93);
-    EXPECT_EQ(transport->requests().back().url, "https://own.example/historical?base=USD&currencies=EUR&date=2025-06-01");
+    EXPECT_EQ(transport->requests().back().url,
+              "https://own.example/historical?base=USD&currencies=EUR&date=2025-06-01");
 
     transport->reply("/historical", FakeTransport::json(R"({"rates":{}})"));
     auto bad = await<ChartResult>([&](auto done) {
@@ -233,8 +251,9 @@ TEST_F(Chart, OneDayRatesComeFromTheOwnServer) {
 }
 
 TEST_F(Chart, RemovingAPrefixsFiles) {
-    for (const char* name : {"ktforex_chart_app_usd_eur_6", "KTForex_Chart_App_x", "ktforex_chart_apple_usd_eur_6",
-                             "ktforex_chart_web_usd_eur_6", ".ktforex_chart_app_hidden"}) {
+    for (const char* name :
+         {"ktforex_chart_app_usd_eur_6", "KTForex_Chart_App_x", "ktforex_chart_apple_usd_eur_6",
+          "ktforex_chart_web_usd_eur_6", ".ktforex_chart_app_hidden"}) {
         writeCache(name, "{}");
     }
     KTForex::removeAllChartPlistFiles("app");
@@ -250,7 +269,8 @@ TEST(ChartRates, PointsSortedAtTheEndOfTheirDayAndNeverInTheFuture) {
     varnel_testing::VirtualTime time(Date::fromUnix(1767268800.0)); // 2026-01-01 12:00 UTC
     KTChartExchangeData data;
     data.base = "USD";
-    data.rates["EUR"] = {{"2024-05-01", 2}, {"2024-04-30", 1}, {"30.04.2024", 9}, {"2024-02-30", 9}, {"2026-01-01", 3}};
+    data.rates["EUR"] = {
+        {"2024-05-01", 2}, {"2024-04-30", 1}, {"30.04.2024", 9}, {"2024-02-30", 9}, {"2026-01-01", 3}};
     data.rates["GBP"] = {};
     auto points = data.getChartRates("EUR");
     ASSERT_TRUE(points);

@@ -10,7 +10,7 @@ using rates_testing::FakeTransport;
 using LatestResult = KTForex::LatestResult;
 
 class ForexCache : public rates_testing::ForexTest {
-protected:
+  protected:
     // A cache record downloaded `age` seconds ago (none: without downloadedOn).
     std::string record(std::optional<double> age, double eur = 0.5) {
         KTLatestExchangeData data;
@@ -29,10 +29,8 @@ TEST_F(ForexCache, FreshnessOfTheCachedRecord) {
         bool downloads;
     };
     const std::vector<Row> rows = {
-        {"five hours old", 5 * 3600.0, false},
-        {"exactly the update frequency old", 21600.0, true},
-        {"one second short of stale", 21599.0, false},
-        {"no downloadedOn", std::nullopt, true},
+        {"five hours old", 5 * 3600.0, false},         {"exactly the update frequency old", 21600.0, true},
+        {"one second short of stale", 21599.0, false}, {"no downloadedOn", std::nullopt, true},
         {"downloaded in the future", -3600.0, false},
     };
     serveFastforex();
@@ -85,7 +83,8 @@ TEST_F(ForexCache, OnlineFailureWithoutAFileWritesTheBackupForTheNextLoad) {
     EXPECT_FALSE(forex->latestExchangeData());
     ASSERT_TRUE(forex->error());
     EXPECT_EQ(forex->error()->kind(), KTForexError::Kind::other);
-    EXPECT_EQ(forex->error()->text(), KTForexError::serverError("Invalid response code: 503").genericDescription());
+    EXPECT_EQ(forex->error()->text(),
+              KTForexError::serverError("Invalid response code: 503").genericDescription());
     ASSERT_TRUE(readCache("latest"));
 
     // The next load serves the backup, judged by its own downloadedOn (an hour old: fresh).
@@ -148,7 +147,8 @@ TEST_F(ForexCache, SettingTheFrequencyLoadsOnceAndTheCacheFolderIsPrivate) {
     auto forex = KTForex::init(services);
     auto loaded = [&] {
         std::size_t n = 0;
-        for (const auto& line : console.lines()) n += line.starts_with("Exchange data loaded from stored file! - ");
+        for (const auto& line : console.lines())
+            n += line.starts_with("Exchange data loaded from stored file! - ");
         return n;
     };
     EXPECT_EQ(loaded(), 1u);

@@ -65,7 +65,7 @@ TEST(ForexLoopback, CurlTransportStatusMimeCapAndTimeout) {
 }
 
 class ForexLoopbackService : public rates_testing::ForexTest {
-protected:
+  protected:
     RateServer server;
     std::shared_ptr<foundation::URLSession> realSession = std::make_shared<foundation::URLSession>();
     KTForexServices real() {
@@ -90,10 +90,12 @@ TEST_F(ForexLoopbackService, DownloadsLatestRatesAndSeriesEndToEnd) {
     EXPECT_EQ(seen[0].target, "/fetch-all?from=USD&api_key=" + std::string(RateServer::kFastforexKey));
     EXPECT_EQ(seen[1].params.find("pairs")->second, "BTC/USD,ETH/USD,LTC/USD");
     // No line of the console carries the key.
-    for (const auto& line : console.lines()) EXPECT_EQ(line.find(RateServer::kFastforexKey), std::string::npos) << line;
+    for (const auto& line : console.lines())
+        EXPECT_EQ(line.find(RateServer::kFastforexKey), std::string::npos) << line;
 
     std::promise<KTForex::ChartResult> done;
-    forex->getChartData("USD", "EUR", 30, std::nullopt, "app", [&](KTForex::ChartResult r) { done.set_value(r); });
+    forex->getChartData("USD", "EUR", 30, std::nullopt, "app",
+                        [&](KTForex::ChartResult r) { done.set_value(r); });
     auto chart = done.get_future().get();
     ASSERT_TRUE(chart.isSuccess()) << chart.error().localizedDescription();
     auto points = chart.value().getChartRates("EUR");

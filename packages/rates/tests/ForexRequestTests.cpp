@@ -47,8 +47,8 @@ TEST_F(ForexRequests, LatestRequestsOfEverySource) {
 TEST_F(ForexRequests, UnbuildableRequestFailsAtOnceOnTheCallersThread) {
     services.settings = std::make_shared<const KTRateServiceSettings>();
     std::optional<LatestResult> result;
-    KTForex::downloadLatestExchangeData("USD", KTForexSource::heroku, false, [&](LatestResult r) { result = r; },
-                                        services);
+    KTForex::downloadLatestExchangeData(
+        "USD", KTForexSource::heroku, false, [&](LatestResult r) { result = r; }, services);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->error(), KTForexError::other("Could not construct chart API URL"));
     EXPECT_TRUE(console.contains("Error: cannot create URL"));
@@ -67,7 +67,8 @@ struct OutcomeCase {
 TEST_F(ForexRequests, FailureOutcomesOfLatestDownloads) {
     const std::string html = "<html><body>oops</body></html>";
     const std::vector<OutcomeCase> cases = {
-        {"transport error", KTForexSource::heroku, "/latest", FakeTransport::transportError("Could not resolve host"),
+        {"transport error", KTForexSource::heroku, "/latest",
+         FakeTransport::transportError("Could not resolve host"),
          KTForexError::serverError("Could not resolve host")},
         {"wrong MIME, valid JSON", KTForexSource::fastforex, "/fetch-all",
          FakeTransport::http(200, "text/html", R"({"base":"USD","results":{}})"),
@@ -76,28 +77,30 @@ TEST_F(ForexRequests, FailureOutcomesOfLatestDownloads) {
          KTForexError::serverError("Server doesn't provide JSON!")},
         {"not JSON", KTForexSource::fastforex, "/fetch-all", FakeTransport::json(html),
          KTForexError::objectSerialization("The data couldn\u2019t be read"), true},
-        {"no body", KTForexSource::heroku, "/latest", FakeTransport::http(200, "application/json", std::nullopt),
+        {"no body", KTForexSource::heroku, "/latest",
+         FakeTransport::http(200, "application/json", std::nullopt),
          KTForexError::objectSerialization("The data couldn\u2019t be read because it is missing.")},
         {"fastforex wrong shape", KTForexSource::fastforex, "/fetch-all",
-         FakeTransport::json(R"({"base":"USD","results":{"EUR":"0.9"}})"), KTForexError::serverError("Invalid JSON!")},
+         FakeTransport::json(R"({"base":"USD","results":{"EUR":"0.9"}})"),
+         KTForexError::serverError("Invalid JSON!")},
         {"own server wrong shape", KTForexSource::heroku, "/latest", FakeTransport::json(R"([1,2])"),
          KTForexError::serverError("Invalid JSON!")},
         {"apilayer not a record", KTForexSource::apilayer, "/exchangerates_data/latest",
-         FakeTransport::json(R"({"success":false})"), KTForexError::objectSerialization("No value associated with key"),
-         true},
+         FakeTransport::json(R"({"success":false})"),
+         KTForexError::objectSerialization("No value associated with key"), true},
         {"403 with error member", KTForexSource::openexchange, "/api/latest.json",
          FakeTransport::json(R"({"error":"Invalid App ID"})", 403), KTForexError::other("Invalid App ID")},
         {"500 with HTML", KTForexSource::fastforex, "/fetch-all", FakeTransport::http(500, "text/html", html),
          KTForexError::serverError("Invalid response code: 500")},
         {"404 error member not a string", KTForexSource::heroku, "/latest",
-         FakeTransport::json(R"({"error":{"code":1}})", 404), KTForexError::serverError("Invalid response code: 404")},
+         FakeTransport::json(R"({"error":{"code":1}})", 404),
+         KTForexError::serverError("Invalid response code: 404")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         transport->reply(c.path, c.answer);
-        auto result = await<LatestResult>([&](auto done) {
-            KTForex::downloadLatestExchangeData("USD", c.source, false, done, services);
-        });
+        auto result = await<LatestResult>(
+            [&](auto done) { KTForex::downloadLatestExchangeData("USD", c.source, false, done, services); });
         ASSERT_TRUE(result.isFailure());
         EXPECT_EQ(result.error().kind(), c.expected.kind());
         if (c.prefixOnly) {
@@ -108,20 +111,23 @@ TEST_F(ForexRequests, FailureOutcomesOfLatestDownloads) {
     }
     // The 500 with an HTML body printed the JSON reader's complaint.
     bool printed = false;
-    for (const auto& line : console.lines()) printed = printed || line.starts_with("The data couldn\u2019t be read");
+    for (const auto& line : console.lines())
+        printed = printed || line.starts_with("The data couldn\u2019t be read");
     EXPECT_TRUE(printed);
 }
 
 TEST_F(ForexRequests, FastforexMergesDigitalPricesAndSkipsMissingOnes) {
     transport->reply("/fetch-all", FakeTransport::json(R"({"base":"USD","results":{"EUR":0.9}})"));
-    transport->reply("/crypto/fetch-prices", FakeTransport::json(R"({"prices":{"BTC/USD":50000,"ETH/USD":2500}})"));
+    transport->reply("/crypto/fetch-prices",
+                     FakeTransport::json(R"({"prices":{"BTC/USD":50000,"ETH/USD":2500}})"));
     auto result = await<LatestResult>([&](auto done) {
         KTForex::downloadLatestExchangeData("USD", KTForexSource::fastforex, false, done, services);
     });
     ASSERT_TRUE(result.isSuccess());
     const auto& data = result.value();
     EXPECT_EQ(data.base, "USD");
-    EXPECT_EQ(data.rates, (std::map<std::string, double>{{"EUR", 0.9}, {"BTC", 1.0 / 50000}, {"ETH", 1.0 / 2500}}));
+    EXPECT_EQ(data.rates,
+              (std::map<std::string, double>{{"EUR", 0.9}, {"BTC", 1.0 / 50000}, {"ETH", 1.0 / 2500}}));
     EXPECT_FALSE(data.timestamp);
     EXPECT_EQ(data.downloadedOn, foundation::Date::now());
 
@@ -140,9 +146,11 @@ TEST_F(ForexRequests, FailingPricesRequestFailsTheWholeDownload) {
         KTForexError expected;
     };
     const std::vector<Row> rows = {
-        {FakeTransport::json(R"({"error":"quota"})", 429), KTForexError::serverError("Invalid response code: 429")},
+        {FakeTransport::json(R"({"error":"quota"})", 429),
+         KTForexError::serverError("Invalid response code: 429")},
         {FakeTransport::json(R"({"prices":{"BTC/USD":"x"}})"), KTForexError::serverError("Invalid JSON!")},
-        {FakeTransport::http(200, "text/plain", "{}"), KTForexError::serverError("Server doesn't provide JSON!")},
+        {FakeTransport::http(200, "text/plain", "{}"),
+         KTForexError::serverError("Server doesn't provide JSON!")},
         {FakeTransport::transportError("timed out"), KTForexError::serverError("timed out")},
     };
     for (const auto& row : rows) {
@@ -156,9 +164,10 @@ TEST_F(ForexRequests, FailingPricesRequestFailsTheWholeDownload) {
 }
 
 TEST_F(ForexRequests, OpenexchangeKeepsItsTimestampAndStampsTheDownload) {
-    transport->reply("/api/latest.json",
-                     FakeTransport::json(R"({"disclaimer":"d","timestamp":1700000000,"base":"USD","rates":{"EUR":0.9},)"
-                                         R"("downloadedOn":5})"));
+    transport->reply(
+        "/api/latest.json",
+        FakeTransport::json(R"({"disclaimer":"d","timestamp":1700000000,"base":"USD","rates":{"EUR":0.9},)"
+                            R"("downloadedOn":5})"));
     auto result = await<LatestResult>([&](auto done) {
         KTForex::downloadLatestExchangeData("USD", KTForexSource::openexchange, true, done, services);
     });
@@ -181,7 +190,8 @@ TEST(ForexErrors, UserTextsGoThroughTheStringTable) {
     EXPECT_EQ(KTForexError::noInternet().localizedDescription(), "No Internet Connection");
     // The generic text names the case, not the payload.
     EXPECT_EQ(KTForexError::other("a").genericDescription(), KTForexError::other("b").genericDescription());
-    EXPECT_NE(KTForexError::other("a").genericDescription(), KTForexError::serverError("a").genericDescription());
+    EXPECT_NE(KTForexError::other("a").genericDescription(),
+              KTForexError::serverError("a").genericDescription());
 }
 
 } // namespace

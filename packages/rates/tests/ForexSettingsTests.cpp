@@ -12,7 +12,8 @@ using varnel_testing::ScopedEnv;
 
 TEST(ForexSettings, HostsMustBeHttpsOrLoopback) {
     EXPECT_EQ(KTRateServiceSettings::normalizedHost("https://api.fastforex.io/"), "https://api.fastforex.io");
-    EXPECT_EQ(KTRateServiceSettings::normalizedHost("https://rates.example:8443/v1"), "https://rates.example:8443/v1");
+    EXPECT_EQ(KTRateServiceSettings::normalizedHost("https://rates.example:8443/v1"),
+              "https://rates.example:8443/v1");
     EXPECT_EQ(KTRateServiceSettings::normalizedHost("http://127.0.0.1:8080"), "http://127.0.0.1:8080");
     EXPECT_EQ(KTRateServiceSettings::normalizedHost("http://[::1]:9"), "http://[::1]:9");
     EXPECT_EQ(KTRateServiceSettings::normalizedHost("http://localhost"), "http://localhost");
@@ -28,9 +29,10 @@ TEST(ForexSettings, FileThenEnvironmentAndOnlyAPrivateFile) {
     ScopedEnv a("VARNEL_FASTFOREX_KEY", std::nullopt), b("VARNEL_RATES_HOST", std::nullopt),
         c("VARNEL_APILAYER_KEY", std::nullopt), d("VARNEL_FASTFOREX_HOST", std::nullopt);
     const auto file = KTRateServiceSettings::defaultFile();
-    ASSERT_TRUE(foundation::files::writeAtomically(
-                    file, R"({"fastforexKey":"k-1","ownServerHost":"https://own.example","apilayerKey":"a&b"})")
-                    .isSuccess());
+    ASSERT_TRUE(
+        foundation::files::writeAtomically(
+            file, R"({"fastforexKey":"k-1","ownServerHost":"https://own.example","apilayerKey":"a&b"})")
+            .isSuccess());
     auto settings = KTRateServiceSettings::load();
     EXPECT_EQ(settings.fastforexKey, "k-1");
     EXPECT_EQ(settings.ownServerHost, "https://own.example");

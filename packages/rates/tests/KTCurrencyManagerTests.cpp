@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> codesOf(const std::vector<KTCurrency>& currencies) {
     std::vector<std::string> codes;
-    for (const auto& c : currencies) codes.push_back(c.code);
+    for (const auto& c : currencies)
+        codes.push_back(c.code);
     return codes;
 }
 
@@ -24,7 +25,7 @@ std::string entry(const std::string& code, const std::string& name = "N", bool w
 }
 
 class CatalogFixture : public ::testing::Test {
-protected:
+  protected:
     TempBundle temp;
     varnel_testing::ConsoleCapture console;
     varnel_testing::FatalCatcher fatal;
@@ -79,18 +80,28 @@ TEST_F(CatalogFixture, CurrencyListRules) {
         bool errorLine;
     };
     const std::vector<Case> cases = {
-        {"sorted by code", R"({"data":[)" + entry("USD") + "," + entry("EUR") + "," + entry("BTC") + "]}",
-         {"BTC", "EUR", "USD"}, false},
-        {"entry without a flag name", R"({"data":[)" + entry("USD") + "," + entry("EUR", "N", false) + "]}", {"USD"},
+        {"sorted by code",
+         R"({"data":[)" + entry("USD") + "," + entry("EUR") + "," + entry("BTC") + "]}",
+         {"BTC", "EUR", "USD"},
          false},
-        {"codes outside the lists, lower case", R"({"data":[)" + entry("XYZ") + "," + entry("usd") + "," +
-                                                    entry("GBP") + "]}",
-         {"GBP"}, false},
-        {"bad entries skipped", R"({"data":[1,"x",{"code":"USD"},)" + entry("JPY") +
-                                    R"(,{"code":"EUR","name":"N","symbol":"$","sfSymbolName":"","countryCodes":"DE","flagImageName":"EU"}]})",
-         {"JPY"}, false},
+        {"entry without a flag name",
+         R"({"data":[)" + entry("USD") + "," + entry("EUR", "N", false) + "]}",
+         {"USD"},
+         false},
+        {"codes outside the lists, lower case",
+         R"({"data":[)" + entry("XYZ") + "," + entry("usd") + "," + entry("GBP") + "]}",
+         {"GBP"},
+         false},
+        {"bad entries skipped",
+         R"({"data":[1,"x",{"code":"USD"},)" + entry("JPY") +
+             R"(,{"code":"EUR","name":"N","symbol":"$","sfSymbolName":"","countryCodes":"DE","flagImageName":"EU"}]})",
+         {"JPY"},
+         false},
         {"another key with a number", R"({"data":[)" + entry("USD") + R"(],"version":2})", {}, false},
-        {"another key with a list is fine", R"({"data":[)" + entry("USD") + R"(],"more":[]})", {"USD"}, false},
+        {"another key with a list is fine",
+         R"({"data":[)" + entry("USD") + R"(],"more":[]})",
+         {"USD"},
+         false},
         {"no data key", R"({"other":[]})", {}, false},
         {"empty object", "{}", {}, false},
         {"top-level list", "[]", {}, false},
@@ -135,7 +146,8 @@ TEST_F(CatalogFixture, LookupsGiveThePlaceholder) {
 TEST_F(CatalogFixture, DetailsOnlyForCatalogCodes) {
     temp.write("USD.json", TempBundle::detailJSON("US Dollar", {"US"}));
     ASSERT_TRUE(KTCurrencyManager::getCurrencyDetail("USD", temp.bundle()));
-    EXPECT_EQ(KTCurrencyManager::getCurrencyDetail("USD", temp.bundle())->countries, std::vector<std::string>{"US"});
+    EXPECT_EQ(KTCurrencyManager::getCurrencyDetail("USD", temp.bundle())->countries,
+              std::vector<std::string>{"US"});
 
     // Unknown codes never become a path and never stop the process.
     temp.write("XYZ.json", TempBundle::detailJSON("Fake", {"US"}));
@@ -192,24 +204,26 @@ TEST_F(CatalogFixture, AutoLocaleRules) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"JPY", true, "ja_JP"},   // one country with a known locale wins even when forced
+        {"JPY", true, "ja_JP"}, // one country with a known locale wins even when forced
         {"JPY", false, "ja_JP"},
-        {"CHF", true, "en_LI"},   // several countries, forced: "en_" + first, upper-cased
-        {"CHF", false, "en_LI"},  // an English locale of the region comes first when the platform has it
-        {"EUR", true, "en_ZZ"},   // forced, whether or not the platform knows it
-        {"EUR", false, "en_FR"},  // "en_ZZ" is unknown and "xx_ZZ" too; "en_FR" is known
-        {"XDR", true, "ja_JP"},   // no countries: the current locale
-        {"ANG", false, "ja_JP"},  // one country without a known locale and nothing else
-        {"usd", false, "ja_JP"},  // no detail
+        {"CHF", true, "en_LI"},  // several countries, forced: "en_" + first, upper-cased
+        {"CHF", false, "en_LI"}, // an English locale of the region comes first when the platform has it
+        {"EUR", true, "en_ZZ"},  // forced, whether or not the platform knows it
+        {"EUR", false, "en_FR"}, // "en_ZZ" is unknown and "xx_ZZ" too; "en_FR" is known
+        {"XDR", true, "ja_JP"},  // no countries: the current locale
+        {"ANG", false, "ja_JP"}, // one country without a known locale and nothing else
+        {"usd", false, "ja_JP"}, // no detail
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(KTCurrencyManager::getCurrencyAutoLocale(c.code, c.force, temp.bundle()).identifier(), c.expected)
+        EXPECT_EQ(KTCurrencyManager::getCurrencyAutoLocale(c.code, c.force, temp.bundle()).identifier(),
+                  c.expected)
             << c.code << (c.force ? " forced" : "");
     }
     temp.write("preferred_region_data.json", "[1]");
     EXPECT_EQ(KTCurrencyManager::getCurrencyAutoLocale("JPY", true, temp.bundle()).identifier(), "ja_JP");
     temp.remove("preferred_region_data.json");
-    EXPECT_THROW(KTCurrencyManager::getCurrencyAutoLocale("JPY", true, temp.bundle()), varnel_testing::FatalStop);
+    EXPECT_THROW(KTCurrencyManager::getCurrencyAutoLocale("JPY", true, temp.bundle()),
+                 varnel_testing::FatalStop);
 }
 
 TEST_F(CatalogFixture, PreferredLocales) {

@@ -25,7 +25,8 @@ KTLatestExchangeData record(std::map<std::string, double> rates) {
         return ::testing::AssertionFailure() << (actual ? "got a value, expected none" : "got no value");
     }
     if (actual && std::bit_cast<std::uint64_t>(*actual) != std::bit_cast<std::uint64_t>(*expected)) {
-        return ::testing::AssertionFailure() << "got " << std::hexfloat << *actual << ", expected " << *expected;
+        return ::testing::AssertionFailure()
+               << "got " << std::hexfloat << *actual << ", expected " << *expected;
     }
     return ::testing::AssertionSuccess();
 }
@@ -41,7 +42,8 @@ struct RateCase {
 } // namespace
 
 TEST(KTLatestExchangeData, ExchangeRateFollowsTheOrderedRules) {
-    const std::map<std::string, double> usual = {{"EUR", 0.9218}, {"GBP", 0.7815}, {"JPY", 155.6}, {"XPF", 110.0}};
+    const std::map<std::string, double> usual = {
+        {"EUR", 0.9218}, {"GBP", 0.7815}, {"JPY", 155.6}, {"XPF", 110.0}};
     const std::vector<RateCase> cases = {
         {"same code, empty map", {}, "XYZ", "XYZ", 1.0},
         {"same code, held code", usual, "GBP", "GBP", 1.0},
@@ -69,7 +71,8 @@ TEST(KTLatestExchangeData, ExchangeRateFollowsTheOrderedRules) {
 
 TEST(KTLatestExchangeData, CrossPairIsNotTheQuotient) {
     // The case above only proves something when the two forms differ in the last bit.
-    ASSERT_NE(std::bit_cast<std::uint64_t>((1.0 / 0.7815) * 0.9218), std::bit_cast<std::uint64_t>(0.9218 / 0.7815));
+    ASSERT_NE(std::bit_cast<std::uint64_t>((1.0 / 0.7815) * 0.9218),
+              std::bit_cast<std::uint64_t>(0.9218 / 0.7815));
     EXPECT_EQ(1.0 / 119.33174, 0.008380000157544002);
 }
 
@@ -85,8 +88,8 @@ TEST(KTLatestExchangeData, JSONRoundTripKeepsEveryBit) {
     KTLatestExchangeData data;
     data.timestamp = 1717200000.123456789;
     data.base = "USD";
-    data.rates = {{"A", 0.1}, {"B", 1.0 / 3.0}, {"C", 5e-324}, {"D", 1.7976931348623157e308}, {"E", 0.0},
-                  {"F", 123456789.12345679}, {"BTC", 0.0000161}, {"G", 3.0}};
+    data.rates = {{"A", 0.1}, {"B", 1.0 / 3.0},          {"C", 5e-324},      {"D", 1.7976931348623157e308},
+                  {"E", 0.0}, {"F", 123456789.12345679}, {"BTC", 0.0000161}, {"G", 3.0}};
     data.downloadedOn = foundation::Date{738892800.5};
     const auto decoded = KTLatestExchangeData::decode(data.encode());
     ASSERT_TRUE(decoded.isSuccess()) << decoded.error().description;
@@ -107,7 +110,8 @@ TEST(KTLatestExchangeData, OptionalKeysStayOut) {
     EXPECT_FALSE(json.contains("downloadedOn"));
     EXPECT_FALSE(json.contains("other"));
 
-    const auto nulls = KTLatestExchangeData::decode(R"({"timestamp":null,"base":"USD","rates":{},"downloadedOn":null})");
+    const auto nulls =
+        KTLatestExchangeData::decode(R"({"timestamp":null,"base":"USD","rates":{},"downloadedOn":null})");
     ASSERT_TRUE(nulls.isSuccess());
     EXPECT_FALSE(nulls.value().timestamp);
     EXPECT_FALSE(nulls.value().downloadedOn);

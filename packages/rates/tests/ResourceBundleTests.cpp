@@ -37,7 +37,8 @@ TEST(ResourceBundle, CurrencyListAndFlags) {
         EXPECT_GT(flag->width(), 0);
     }
     EXPECT_EQ(codes.size(), 153u);
-    const auto euro = std::find_if(currencies.begin(), currencies.end(), [](const KTCurrency& c) { return c.code == "EUR"; });
+    const auto euro = std::find_if(currencies.begin(), currencies.end(),
+                                   [](const KTCurrency& c) { return c.code == "EUR"; });
     ASSERT_NE(euro, currencies.end());
     EXPECT_EQ(euro->sfSymbolName, "eurosign");
     EXPECT_EQ(euro->flagImageName, "EU");

@@ -9,11 +9,11 @@
 
 #include <unicode/uclean.h>
 #include <unicode/ucurr.h>
+#include <unicode/udata.h>
 #include <unicode/uenum.h>
 #include <unicode/uloc.h>
-#include <unicode/ures.h>
-#include <unicode/udata.h>
 #include <unicode/unistr.h>
+#include <unicode/ures.h>
 
 namespace {
 
@@ -45,7 +45,8 @@ std::string currencyName(const std::string& code, const char* locale, UCurrNameS
     UErrorCode status = U_ZERO_ERROR;
     UBool isChoice = false;
     int32_t length = 0;
-    const UChar* name = ucurr_getName(ucode.getTerminatedBuffer(), locale, style, &isChoice, &length, &status);
+    const UChar* name =
+        ucurr_getName(ucode.getTerminatedBuffer(), locale, style, &isChoice, &length, &status);
     if (U_FAILURE(status) || !name) return "";
     return utf8(name, length);
 }
@@ -69,7 +70,8 @@ double mapDate(UResourceBundle* entry, const char* key, double otherwise) {
 
 // The tender currencies of a region on a date, from CLDR's currency map (ICU 72's
 // ucurr_forLocaleAndDate crashes here, so the map is read directly).
-std::vector<std::string> tenderCurrencies(UResourceBundle* currencyMap, const std::string& region, UDate date) {
+std::vector<std::string> tenderCurrencies(UResourceBundle* currencyMap, const std::string& region,
+                                          UDate date) {
     std::vector<std::string> codes;
     UErrorCode status = U_ZERO_ERROR;
     UResourceBundle* entries = ures_getByKey(currencyMap, region.c_str(), nullptr, &status);
@@ -107,7 +109,8 @@ std::string likely(const std::string& region) {
 
 void printList(const std::vector<std::string>& list) {
     std::printf("[");
-    for (size_t i = 0; i < list.size(); ++i) std::printf("%s%s", i ? "," : "", quoted(list[i]).c_str());
+    for (size_t i = 0; i < list.size(); ++i)
+        std::printf("%s%s", i ? "," : "", quoted(list[i]).c_str());
     std::printf("]");
 }
 
@@ -123,7 +126,8 @@ int main(int argc, char** argv) {
 
     std::printf("{\"available\":");
     std::vector<std::string> available;
-    for (int32_t i = 0; i < uloc_countAvailable(); ++i) available.push_back(uloc_getAvailable(i));
+    for (int32_t i = 0; i < uloc_countAvailable(); ++i)
+        available.push_back(uloc_getAvailable(i));
     printList(available);
 
     UErrorCode dataStatus = U_ZERO_ERROR;
@@ -143,12 +147,15 @@ int main(int argc, char** argv) {
         std::printf(",\"past\":");
         printList(tenderCurrencies(currencyMap, *region, past));
         std::set<std::string> used;
-        for (const auto& code : tenderCurrencies(currencyMap, *region, now)) used.insert(code);
-        for (const auto& code : tenderCurrencies(currencyMap, *region, past)) used.insert(code);
+        for (const auto& code : tenderCurrencies(currencyMap, *region, now))
+            used.insert(code);
+        for (const auto& code : tenderCurrencies(currencyMap, *region, past))
+            used.insert(code);
         regionCurrencies.emplace_back(likely(*region), used);
         UErrorCode status = U_ZERO_ERROR;
         UChar uname[128] = {};
-        const int32_t length = uloc_getDisplayCountry(("und_" + std::string(*region)).c_str(), "en", uname, 128, &status);
+        const int32_t length =
+            uloc_getDisplayCountry(("und_" + std::string(*region)).c_str(), "en", uname, 128, &status);
         std::printf(",\"name\":%s}", quoted(U_SUCCESS(status) ? utf8(uname, length) : "").c_str());
         first = false;
     }
@@ -158,11 +165,14 @@ int main(int argc, char** argv) {
         UErrorCode status = U_ZERO_ERROR;
         icu::UnicodeString ucode(code.c_str(), "US-ASCII");
         const int32_t digits = ucurr_getDefaultFractionDigits(ucode.getTerminatedBuffer(), &status);
-        std::printf("%s%s:{\"name\":%s,\"rootSymbol\":%s,\"enSymbol\":%s,\"narrow\":%s,\"digits\":%d,\"localSymbols\":{", i > 3 ? "," : "",
-                    quoted(code).c_str(), quoted(currencyName(code, "en", UCURR_LONG_NAME)).c_str(),
+        std::printf("%s%s:{\"name\":%s,\"rootSymbol\":%s,\"enSymbol\":%s,\"narrow\":%s,\"digits\":%d,"
+                    "\"localSymbols\":{",
+                    i > 3 ? "," : "", quoted(code).c_str(),
+                    quoted(currencyName(code, "en", UCURR_LONG_NAME)).c_str(),
                     quoted(currencyName(code, "root", UCURR_SYMBOL_NAME)).c_str(),
                     quoted(currencyName(code, "en", UCURR_SYMBOL_NAME)).c_str(),
-                    quoted(currencyName(code, "en", UCURR_NARROW_SYMBOL_NAME)).c_str(), U_SUCCESS(status) ? digits : -1);
+                    quoted(currencyName(code, "en", UCURR_NARROW_SYMBOL_NAME)).c_str(),
+                    U_SUCCESS(status) ? digits : -1);
         bool firstSymbol = true;
         for (const auto& [locale, codes] : regionCurrencies) {
             if (!codes.count(code) || locale.empty()) continue;

@@ -59,8 +59,8 @@ TEST(CloudKeyValueStore, TheWatcherAnnouncesOtherWritesOnTheMainLoop) {
     mine->startWatching();
     FileCloudKeyValueStore theirs(dir.path(), center);
     std::vector<std::string> keys;
-    auto token = center.addObserver(std::string(kCloudKeyValueStoreDidChangeExternallyNotification), mine.get(),
-                                    [&](const Notification& n) { keys = changedKeysOf(n); });
+    auto token = center.addObserver(std::string(kCloudKeyValueStoreDidChangeExternallyNotification),
+                                    mine.get(), [&](const Notification& n) { keys = changedKeysOf(n); });
     theirs.set(PropertyValue(1), "storedWindowOrder");
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return !keys.empty(); }, 10));
     EXPECT_EQ(keys, (std::vector<std::string>{"storedWindowOrder"}));
@@ -97,12 +97,14 @@ TEST(CloudKeyValueStore, DefaultDirectoryFollowsTheEnvironment) {
 }
 
 TEST(PropertyValue, TaggedTextKeepsKindsAndRejectsOtherShapes) {
-    PropertyValue v(PropertyDictionary{{"n", PropertyValue(1.5)},
-                                       {"i", PropertyValue(2)},
-                                       {"l", PropertyValue(PropertyList{PropertyValue(Data{1, 2, 3}), PropertyValue(Date{5})})}});
+    PropertyValue v(PropertyDictionary{
+        {"n", PropertyValue(1.5)},
+        {"i", PropertyValue(2)},
+        {"l", PropertyValue(PropertyList{PropertyValue(Data{1, 2, 3}), PropertyValue(Date{5})})}});
     auto back = PropertyValue::parse(v.serialize());
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, v);
-    for (const char* bad : {"", "{}", "[1]", "{\"i\":1.5}", "{\"d\":\"@@@@\"}", "{\"x\":1}", "{\"i\":1,\"s\":\"a\"}"})
+    for (const char* bad :
+         {"", "{}", "[1]", "{\"i\":1.5}", "{\"d\":\"@@@@\"}", "{\"x\":1}", "{\"i\":1,\"s\":\"a\"}"})
         EXPECT_FALSE(PropertyValue::parse(bad)) << bad;
 }

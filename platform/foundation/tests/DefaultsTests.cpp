@@ -149,8 +149,12 @@ TEST(Defaults, ManyProcessesWriteTheSuiteWithoutLosingWrites) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             Defaults d(file);
-            for (int i = 0; i < kWrites; ++i) d.setInteger(i, "p" + std::to_string(p) + "-" + std::to_string(i));
-            ::_exit(d.integerForKey("p" + std::to_string(p) + "-" + std::to_string(kWrites - 1)) == kWrites - 1 ? 0 : 1);
+            for (int i = 0; i < kWrites; ++i)
+                d.setInteger(i, "p" + std::to_string(p) + "-" + std::to_string(i));
+            ::_exit(d.integerForKey("p" + std::to_string(p) + "-" + std::to_string(kWrites - 1)) ==
+                            kWrites - 1
+                        ? 0
+                        : 1);
         }
         children.push_back(pid);
     }

@@ -55,8 +55,10 @@ TEST(Files, ErrorsAreReportedNotSwallowed) {
 }
 
 TEST(Files, SafeComponentsAndContainment) {
-    for (const char* good : {"USD", "chart_USD-EUR_30", "latest.plist"}) EXPECT_TRUE(paths::isSafeComponent(good)) << good;
-    for (const char* bad : {"", ".", "..", "../x", "a/b", "a b", "x\n"}) EXPECT_FALSE(paths::isSafeComponent(bad)) << bad;
+    for (const char* good : {"USD", "chart_USD-EUR_30", "latest.plist"})
+        EXPECT_TRUE(paths::isSafeComponent(good)) << good;
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a b", "x\n"})
+        EXPECT_FALSE(paths::isSafeComponent(bad)) << bad;
     EXPECT_TRUE(paths::isInside("/a/b/c", "/a/b"));
     EXPECT_FALSE(paths::isInside("/a/b/../c", "/a/b"));
     EXPECT_FALSE(paths::isInside("/a/b", "/a/b"));

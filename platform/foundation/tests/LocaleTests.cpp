@@ -12,14 +12,17 @@ TEST(Locale, PartsAndCurrencies) {
         const char* region;
         const char* currency;
     } rows[] = {
-        {"de_CH", "de", "CH", "CHF"}, {"de-DE", "de", "DE", "EUR"}, {"en_US.UTF-8", "en", "US", "USD"},
+        {"de_CH", "de", "CH", "CHF"}, {"de-DE", "de", "DE", "EUR"},   {"en_US.UTF-8", "en", "US", "USD"},
         {"ja_JP", "ja", "JP", "JPY"}, {"de", "de", nullptr, nullptr}, {"en_FR", "en", "FR", "EUR"},
     };
     for (const auto& row : rows) {
         Locale locale(row.id);
         EXPECT_EQ(locale.languageCode(), std::optional<std::string>(row.language)) << row.id;
-        EXPECT_EQ(locale.regionCode(), row.region ? std::optional<std::string>(row.region) : std::nullopt) << row.id;
-        EXPECT_EQ(locale.currencyCode(), row.currency ? std::optional<std::string>(row.currency) : std::nullopt) << row.id;
+        EXPECT_EQ(locale.regionCode(), row.region ? std::optional<std::string>(row.region) : std::nullopt)
+            << row.id;
+        EXPECT_EQ(locale.currencyCode(),
+                  row.currency ? std::optional<std::string>(row.currency) : std::nullopt)
+            << row.id;
     }
 }
 

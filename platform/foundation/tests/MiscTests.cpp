@@ -4,10 +4,10 @@
 
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Fatal.hpp"
+#include "platform/foundation/Files.hpp"
 #include "platform/foundation/Result.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/foundation/UUID.hpp"
-#include "platform/foundation/Files.hpp"
 #include "platform/testing/Testing.hpp"
 
 using namespace foundation;
@@ -23,7 +23,8 @@ TEST(Result, HoldsValueOrError) {
 
 TEST(StringTable, LooksUpWithKeyAsFallback) {
     varnel_testing::TempDir dir;
-    ASSERT_TRUE(files::writeAtomically(dir.path() / "strings.json", R"({"Copied":"Kopiert","n":1})").isSuccess());
+    ASSERT_TRUE(
+        files::writeAtomically(dir.path() / "strings.json", R"({"Copied":"Kopiert","n":1})").isSuccess());
     auto& table = StringTable::shared();
     ASSERT_TRUE(table.loadJsonFile(dir.path() / "strings.json"));
     EXPECT_EQ(T("Copied"), "Kopiert");

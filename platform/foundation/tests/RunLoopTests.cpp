@@ -60,12 +60,14 @@ TEST(RunLoop, TasksPostedFromAnotherThreadRunOnTheLoop) {
 TEST(SerialQueue, RunsTasksInOrderAndSyncWaits) {
     foundation::SerialQueue queue("test.serial");
     std::vector<int> seen;
-    for (int i = 0; i < 100; ++i) queue.async([&seen, i] { seen.push_back(i); });
+    for (int i = 0; i < 100; ++i)
+        queue.async([&seen, i] { seen.push_back(i); });
     int fromSync = 0;
     queue.sync([&] { fromSync = static_cast<int>(seen.size()); });
     EXPECT_EQ(fromSync, 100);
     bool nestedRan = false;
     queue.sync([&] { queue.sync([&] { nestedRan = true; }); });
     EXPECT_TRUE(nestedRan);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
 }

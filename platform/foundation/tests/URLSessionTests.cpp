@@ -72,7 +72,8 @@ TEST(URLSession, CompletionsRunOnceOnTheSessionWorkerThread) {
 TEST(URLSession, CurlRefusesSchemesOtherThanHttp) {
     URLSession session;
     std::promise<DataTaskResult> done;
-    session.dataTask(URLRequest("file:///etc/passwd"), [&](DataTaskResult r) { done.set_value(std::move(r)); });
+    session.dataTask(URLRequest("file:///etc/passwd"),
+                     [&](DataTaskResult r) { done.set_value(std::move(r)); });
     auto result = done.get_future().get();
     ASSERT_TRUE(result.error);
     EXPECT_FALSE(result.data);

@@ -36,13 +36,15 @@ TEST(Text, MeasuresWithTheSystemFontAndItsWeights) {
     Size b = measureText(AttributedString("Hello, world", bold));
     EXPECT_GT(r.width, 60);
     EXPECT_LT(r.width, 140);
-    EXPECT_GT(b.width, r.width);       // bold is wider
+    EXPECT_GT(b.width, r.width);         // bold is wider
     EXPECT_NEAR(r.height, 17 * 1.21, 3); // Inter's line height
     // Monospaced digits: every digit string of a length is as wide as any other.
     TextAttributes mono;
     mono.font = Font::monospacedDigitSystemFont(20, FontWeight::regular);
-    EXPECT_DOUBLE_EQ(measureText(AttributedString("1111", mono)).width, measureText(AttributedString("8888", mono)).width);
-    EXPECT_NE(measureText(AttributedString("1111", regular)).width, measureText(AttributedString("8888", regular)).width);
+    EXPECT_DOUBLE_EQ(measureText(AttributedString("1111", mono)).width,
+                     measureText(AttributedString("8888", mono)).width);
+    EXPECT_NE(measureText(AttributedString("1111", regular)).width,
+              measureText(AttributedString("8888", regular)).width);
     // Wrapping to a width makes more lines.
     TextLayout wrapped(AttributedString("one two three four five six seven", regular), 80);
     EXPECT_GT(wrapped.lineCount(), 2);
@@ -71,7 +73,9 @@ TEST(Text, RunsMergeAndAttributesApplyToRanges) {
     plain.baselineOffset = 0;
     AttributedString pair("$", small);
     pair.append("$", plain);
-    Image image = ImageRenderer(Size{60, 50}, 1).image([&](GraphicsContext& ctx) { ctx.draw(pair, Point{0, 10}); });
+    Image image = ImageRenderer(Size{60, 50}, 1).image([&](GraphicsContext& ctx) {
+        ctx.draw(pair, Point{0, 10});
+    });
     double firstWidth = measureText(AttributedString("$", plain)).width;
     auto topInk = [&](int x0, int x1) {
         for (int y = 0; y < 50; ++y)
@@ -146,7 +150,8 @@ TEST(Images, EncodeDecodeAndNamedAssets) {
     EXPECT_EQ(dot->scale(), 2);
     EXPECT_EQ(dot->size(), (Size{4, 3}));
     std::ofstream(dir.path() / "mark.svg")
-        << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20' viewBox='0 0 10 20'><rect width='10' height='20' fill='#00ff00'/></svg>";
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20' viewBox='0 0 10 20'><rect "
+           "width='10' height='20' fill='#00ff00'/></svg>";
     auto mark = Image::named("mark", dir.path());
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->size(), (Size{10, 20}));

@@ -9,7 +9,7 @@ namespace {
 using graphics::FontWeight;
 
 class Rows : public TableViewDataSource {
-public:
+  public:
     bool respondsTo(Op op) const override { return op == Op::titleForHeader; }
     int numberOfRows(TableView&, int) override { return 4; }
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath p) override {
@@ -17,14 +17,15 @@ public:
         cell->textLabel()->setText("Row " + std::to_string(p.row + 1));
         cell->textLabel()->setFont(Font::systemFont(15));
         if (auto detail = cell->detailTextLabel()) detail->setText(std::to_string((p.row + 1) * 25) + " EUR");
-        cell->setAccessoryType(p.row == 0 ? TableViewCell::AccessoryType::checkmark : TableViewCell::AccessoryType::disclosureIndicator);
+        cell->setAccessoryType(p.row == 0 ? TableViewCell::AccessoryType::checkmark
+                                          : TableViewCell::AccessoryType::disclosureIndicator);
         return cell;
     }
     std::optional<std::string> titleForHeader(TableView&, int) override { return std::string("RECENT"); }
 };
 
 class TestScreen : public ViewController {
-public:
+  public:
     void viewDidLoad() override {
         auto root = view();
         root->setBackgroundColor(Color{0.96, 0.96, 0.98, 1});
@@ -54,7 +55,8 @@ public:
         for (const auto& l : lines) {
             auto label = make<Label>();
             label->setText(l.text);
-            label->setFont(l.mono ? Font::monospacedDigitSystemFont(l.size, l.weight) : Font::systemFont(l.size, l.weight));
+            label->setFont(l.mono ? Font::monospacedDigitSystemFont(l.size, l.weight)
+                                  : Font::systemFont(l.size, l.weight));
             label->setTextColor(Color{0.1, 0.1, 0.12, 1});
             stack->addArrangedSubview(label);
         }
@@ -102,9 +104,11 @@ public:
         root->addSubview(status);
         std::weak_ptr<Label> weakStatus = status;
         auto taps = std::make_shared<int>(0);
-        button->addTarget([weakStatus, taps](Control&) {
-            if (auto s = weakStatus.lock()) s->setText("Converted " + std::to_string(++*taps) + "×");
-        }, touchUpInside);
+        button->addTarget(
+            [weakStatus, taps](Control&) {
+                if (auto s = weakStatus.lock()) s->setText("Converted " + std::to_string(++*taps) + "×");
+            },
+            touchUpInside);
 
         // Shapes: rounded and bordered, masked corners, a shadow.
         auto rounded = make<View>();
@@ -132,7 +136,8 @@ public:
         }
 
         auto table = make<TableView>(TableView::Style::plain);
-        table->registerCell("row", [] { return std::make_shared<TableViewCell>(TableViewCell::Style::value1, "row"); });
+        table->registerCell(
+            "row", [] { return std::make_shared<TableViewCell>(TableViewCell::Style::value1, "row"); });
         table->setDataSource(rows_);
         table->setRowHeight(40);
         table->layer().setCornerRadius(10);
@@ -173,12 +178,14 @@ public:
         LayoutConstraint::activate(c);
     }
 
-private:
+  private:
     std::shared_ptr<Rows> rows_ = std::make_shared<Rows>();
 };
 
 } // namespace
 
-std::shared_ptr<ViewController> makeTestScreen() { return std::make_shared<TestScreen>(); }
+std::shared_ptr<ViewController> makeTestScreen() {
+    return std::make_shared<TestScreen>();
+}
 
 } // namespace ui::demo

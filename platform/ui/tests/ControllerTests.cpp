@@ -13,19 +13,21 @@ namespace {
 std::vector<std::string>* journal = nullptr;
 
 class Logged : public ViewController {
-public:
+  public:
     explicit Logged(std::string name) : name_(std::move(name)) {}
     void viewDidLoad() override { log("viewDidLoad"); }
     void viewWillAppear(bool) override { log("viewWillAppear"); }
     void viewDidAppear(bool) override { log("viewDidAppear"); }
     void viewWillDisappear(bool) override { log("viewWillDisappear"); }
     void viewDidDisappear(bool) override { log("viewDidDisappear"); }
-    void willMoveToParent(ViewController* p) override { log(p ? "willMoveToParent" : "willMoveToParent(nil)"); }
+    void willMoveToParent(ViewController* p) override {
+        log(p ? "willMoveToParent" : "willMoveToParent(nil)");
+    }
     void didMoveToParent(ViewController* p) override { log(p ? "didMoveToParent" : "didMoveToParent(nil)"); }
     bool prefersStatusBarHidden() const override { return hidesStatusBar; }
     bool hidesStatusBar = false;
 
-private:
+  private:
     void log(const std::string& what) {
         if (journal) journal->push_back(name_ + "." + what);
     }
@@ -33,7 +35,7 @@ private:
 };
 
 class ControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal = &events;
         window = std::make_shared<Window>(Rect{0, 0, 390, 844});
@@ -74,13 +76,15 @@ TEST_F(ControllerTest, PresentAndDismissFullScreenInThePlatformsOrder) {
     EXPECT_EQ(events, (Events{"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear"}));
     EXPECT_EQ(completions, 0);
     time.advance(1);
-    EXPECT_EQ(events, (Events{"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "B.viewDidAppear", "A.viewDidDisappear"}));
+    EXPECT_EQ(events, (Events{"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "B.viewDidAppear",
+                              "A.viewDidDisappear"}));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(a->presentedViewController(), b);
     EXPECT_EQ(b->presentingViewController(), a);
     events.clear();
     b->dismiss(false, [&] { ++completions; });
-    EXPECT_EQ(events, (Events{"B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear", "A.viewDidAppear"}));
+    EXPECT_EQ(events,
+              (Events{"B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear", "A.viewDidAppear"}));
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(a->presentedViewController(), nullptr);
     EXPECT_EQ(b->viewIfLoaded()->window(), nullptr);
@@ -111,14 +115,15 @@ TEST_F(ControllerTest, PushAndPopInThePlatformsOrder) {
     auto b = std::make_shared<Logged>("B");
     nav->pushViewController(b, true);
     time.advance(1);
-    EXPECT_EQ(events, (Events{"B.willMoveToParent", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear",
-                              "B.viewDidAppear", "B.didMoveToParent"}));
+    EXPECT_EQ(events,
+              (Events{"B.willMoveToParent", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear",
+                      "A.viewDidDisappear", "B.viewDidAppear", "B.didMoveToParent"}));
     EXPECT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_EQ(b->navigationController(), nav.get());
     events.clear();
     EXPECT_EQ(nav->popViewController(false), b);
-    EXPECT_EQ(events, (Events{"B.willMoveToParent(nil)", "B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear",
-                              "A.viewDidAppear", "B.didMoveToParent(nil)"}));
+    EXPECT_EQ(events, (Events{"B.willMoveToParent(nil)", "B.viewWillDisappear", "A.viewWillAppear",
+                              "B.viewDidDisappear", "A.viewDidAppear", "B.didMoveToParent(nil)"}));
     EXPECT_EQ(nav->topViewController(), a);
     EXPECT_EQ(nav->popViewController(false), nullptr); // the root stays
 }
@@ -130,21 +135,26 @@ TEST_F(ControllerTest, ContainmentForwardsAppearanceToChildren) {
     parent->addChild(child);
     parent->view()->addSubview(child->view());
     child->didMoveToParent(parent.get());
-    EXPECT_EQ(events, (Events{"C.willMoveToParent", "C.viewDidLoad", "C.viewWillAppear", "C.viewDidAppear", "C.didMoveToParent"}));
+    EXPECT_EQ(events, (Events{"C.willMoveToParent", "C.viewDidLoad", "C.viewWillAppear", "C.viewDidAppear",
+                              "C.didMoveToParent"}));
     events.clear();
     child->willMoveToParent(nullptr);
     child->view()->removeFromSuperview();
     child->removeFromParent();
-    EXPECT_EQ(events, (Events{"C.willMoveToParent(nil)", "C.viewWillDisappear", "C.viewDidDisappear", "C.didMoveToParent(nil)"}));
+    EXPECT_EQ(events, (Events{"C.willMoveToParent(nil)", "C.viewWillDisappear", "C.viewDidDisappear",
+                              "C.didMoveToParent(nil)"}));
     EXPECT_TRUE(parent->children().empty());
 }
 
 namespace {
 
 class PopoverDelegate : public AdaptivePresentationControllerDelegate {
-public:
-    bool respondsTo(Op op) const override { return op == Op::adaptivePresentationStyle || op == Op::presentationControllerDidDismiss; }
-    ModalPresentationStyle adaptivePresentationStyle(PresentationController&, const TraitCollection&) override {
+  public:
+    bool respondsTo(Op op) const override {
+        return op == Op::adaptivePresentationStyle || op == Op::presentationControllerDidDismiss;
+    }
+    ModalPresentationStyle adaptivePresentationStyle(PresentationController&,
+                                                     const TraitCollection&) override {
         return ModalPresentationStyle::none;
     }
     void presentationControllerDidDismiss(PresentationController&) override { ++dismissed; }
@@ -152,7 +162,7 @@ public:
 };
 
 class SlideAnimator : public ViewControllerAnimatedTransitioning {
-public:
+  public:
     double transitionDuration(const TransitionContext&) override { return 0.5; }
     void animateTransition(TransitionContext& ctx) override {
         ++runs;
@@ -162,13 +172,18 @@ public:
             to->setFrame(ctx.finalFrame(*ctx.toViewController()));
         }
         auto* context = &ctx;
-        View::animate(0.5, [&] { if (to) to->setAlpha(1); }, [context](bool) { context->completeTransition(true); });
+        View::animate(
+            0.5,
+            [&] {
+                if (to) to->setAlpha(1);
+            },
+            [context](bool) { context->completeTransition(true); });
     }
     int runs = 0;
 };
 
 class Card : public PresentationController {
-public:
+  public:
     using PresentationController::PresentationController;
     Rect frameOfPresentedViewInContainerView() const override { return Rect{0, 400, 390, 444}; }
     void presentationTransitionWillBegin() override { ++willBegin; }
@@ -176,7 +191,7 @@ public:
 };
 
 class Transitioning : public ViewControllerTransitioningDelegate {
-public:
+  public:
     bool respondsTo(Op) const override { return true; }
     std::shared_ptr<PresentationController> presentationController(std::shared_ptr<ViewController> presented,
                                                                    std::shared_ptr<ViewController> presenting,
@@ -184,12 +199,13 @@ public:
         card = std::make_shared<Card>(presented, presenting);
         return card;
     }
-    std::shared_ptr<ViewControllerAnimatedTransitioning> animationControllerForPresented(std::shared_ptr<ViewController>,
-                                                                                        std::shared_ptr<ViewController>,
-                                                                                        std::shared_ptr<ViewController>) override {
+    std::shared_ptr<ViewControllerAnimatedTransitioning>
+    animationControllerForPresented(std::shared_ptr<ViewController>, std::shared_ptr<ViewController>,
+                                    std::shared_ptr<ViewController>) override {
         return animator;
     }
-    std::shared_ptr<ViewControllerAnimatedTransitioning> animationControllerForDismissed(std::shared_ptr<ViewController>) override {
+    std::shared_ptr<ViewControllerAnimatedTransitioning>
+    animationControllerForDismissed(std::shared_ptr<ViewController>) override {
         return animator;
     }
     std::shared_ptr<Card> card;
@@ -215,7 +231,8 @@ TEST_F(ControllerTest, PresentationRecordsStyleSourceAndAdaptation) {
     a->present(pop, false);
     EXPECT_EQ(pop->presentationController(), ppc);
     EXPECT_EQ(ppc->presentationStyle(), ModalPresentationStyle::popover);
-    EXPECT_EQ(ppc->adaptivePresentationStyle(), ModalPresentationStyle::popover); // the delegate kept it a popover
+    EXPECT_EQ(ppc->adaptivePresentationStyle(),
+              ModalPresentationStyle::popover); // the delegate kept it a popover
     EXPECT_EQ(ppc->sourceView(), source);
     EXPECT_EQ(ppc->arrowDirection(), arrowUp);
     EXPECT_EQ(pop->view()->frame().minY(), 230 + 13);
@@ -270,7 +287,9 @@ TEST_F(ControllerTest, TraitsSizeTransitionsAndStatusBar) {
     struct Sized : Logged {
         using Logged::Logged;
         void viewWillTransitionToSize(Size s, TransitionCoordinator&) override { sizes.push_back(s); }
-        void traitCollectionDidChange(const TraitCollection& previous) override { previousClasses.push_back(previous.verticalSizeClass); }
+        void traitCollectionDidChange(const TraitCollection& previous) override {
+            previousClasses.push_back(previous.verticalSizeClass);
+        }
         std::vector<Size> sizes;
         std::vector<UserInterfaceSizeClass> previousClasses;
     };
@@ -289,7 +308,7 @@ TEST_F(ControllerTest, TraitsSizeTransitionsAndStatusBar) {
 
 namespace {
 class AppDelegate : public ApplicationDelegate {
-public:
+  public:
     bool respondsTo(Op op) const override { return op != Op::willTerminate; }
     bool willFinishLaunching(const LaunchOptions&) override { return log("willFinish"); }
     bool didFinishLaunching(const LaunchOptions&) override { return log("didFinish"); }
@@ -322,8 +341,9 @@ TEST_F(ControllerTest, ApplicationLifeCycle) {
     app.becomeActive();
     EXPECT_TRUE(app.open("quondel://forexPage/"));
     EXPECT_TRUE(app.continueActivity(UserActivity{"com.example.home", "", {}, std::nullopt, true}));
-    EXPECT_EQ(d->events, (Events{"willFinish", "didFinish", "active", "shortcut com.example.paste", "resign", "background", "foreground",
-                                 "active", "open quondel://forexPage/", "continue com.example.home"}));
+    EXPECT_EQ(d->events, (Events{"willFinish", "didFinish", "active", "shortcut com.example.paste", "resign",
+                                 "background", "foreground", "active", "open quondel://forexPage/",
+                                 "continue com.example.home"}));
     EXPECT_EQ(app.applicationState(), ApplicationState::active);
 }
 
@@ -346,9 +366,10 @@ TEST_F(ControllerTest, TransitionCoordinatorRunsAlongsideAnimationsAndCompletion
     };
     struct Delegate : ViewControllerTransitioningDelegate {
         bool respondsTo(Op op) const override { return op == Op::presentationController; }
-        std::shared_ptr<PresentationController> presentationController(std::shared_ptr<ViewController> presented,
-                                                                       std::shared_ptr<ViewController> presenting,
-                                                                       std::shared_ptr<ViewController>) override {
+        std::shared_ptr<PresentationController>
+        presentationController(std::shared_ptr<ViewController> presented,
+                               std::shared_ptr<ViewController> presenting,
+                               std::shared_ptr<ViewController>) override {
             return made = std::make_shared<Dimming>(presented, presenting);
         }
         std::shared_ptr<Dimming> made;
@@ -371,14 +392,17 @@ TEST_F(ControllerTest, TransitionCoordinatorRunsAlongsideAnimationsAndCompletion
     auto v = make<View>(Rect{0, 0, 10, 10});
     auto animator = std::make_shared<ViewPropertyAnimator>(0.4, 0.8, [&] { v->setCenter(Point{100, 100}); });
     int ends = 0;
-    animator->addCompletion([&](ViewPropertyAnimator::Position p) { ends += p == ViewPropertyAnimator::Position::end; });
+    animator->addCompletion(
+        [&](ViewPropertyAnimator::Position p) { ends += p == ViewPropertyAnimator::Position::end; });
     animator->startAnimation();
     EXPECT_TRUE(animator->isRunning());
     time.advance(0.5);
     EXPECT_EQ(ends, 1);
     bool blinkFinished = true;
     int blinkEnds = 0;
-    View::animate(0.5, 0, repeatOption | autoreverse, [&] { v->setAlpha(0); }, [&](bool f) { ++blinkEnds, blinkFinished = f; });
+    View::animate(
+        0.5, 0, repeatOption | autoreverse, [&] { v->setAlpha(0); },
+        [&](bool f) { ++blinkEnds, blinkFinished = f; });
     time.advance(3);
     EXPECT_EQ(blinkEnds, 0); // repeats for ever
     v->layer().removeAllAnimations();

@@ -22,15 +22,18 @@ struct Rgb {
 Rgb pixel(const graphics::Image& image, int x, int y) {
     cairo_surface_t* s = image.surface();
     cairo_surface_flush(s);
-    auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                       y * cairo_image_surface_get_stride(s));
     std::uint32_t v = row[x];
-    return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)};
+    return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+            static_cast<int>(v & 0xff)};
 }
 
 class KeepPopover : public AdaptivePresentationControllerDelegate {
-public:
+  public:
     bool respondsTo(Op op) const override { return op == Op::adaptivePresentationStyle; }
-    ModalPresentationStyle adaptivePresentationStyle(PresentationController&, const TraitCollection&) override {
+    ModalPresentationStyle adaptivePresentationStyle(PresentationController&,
+                                                     const TraitCollection&) override {
         return ModalPresentationStyle::none;
     }
 };
@@ -71,9 +74,9 @@ TEST_F(DrawingTest, PopoverArrowPointsAtItsSourceInThePopoversColour) {
     EXPECT_EQ(ppc->arrowView()->frame(), (Rect{107, 230, 26, 14}));
 
     graphics::Image image = Renderer::render(*window, 1);
-    EXPECT_EQ(pixel(image, 120, 238), (Rgb{255, 0, 0}));  // inside the triangle
-    EXPECT_EQ(pixel(image, 108, 232), (Rgb{0, 0, 0}));    // beside its point
-    EXPECT_EQ(pixel(image, 120, 300), (Rgb{255, 0, 0}));  // the popover itself
+    EXPECT_EQ(pixel(image, 120, 238), (Rgb{255, 0, 0})); // inside the triangle
+    EXPECT_EQ(pixel(image, 108, 232), (Rgb{0, 0, 0}));   // beside its point
+    EXPECT_EQ(pixel(image, 120, 300), (Rgb{255, 0, 0})); // the popover itself
 
     // A tap on the arrow is a tap outside the popover; gone with it.
     window->tap(Point{120, 236});

@@ -14,9 +14,11 @@ using namespace ui;
 namespace {
 
 class TouchLog : public View {
-public:
+  public:
     using View::View;
-    void touchesBegan(const std::vector<Touch>& t) override { events.push_back("began " + std::to_string(int(t[0].location(this).x))); }
+    void touchesBegan(const std::vector<Touch>& t) override {
+        events.push_back("began " + std::to_string(int(t[0].location(this).x)));
+    }
     void touchesMoved(const std::vector<Touch>&) override { events.push_back("moved"); }
     void touchesEnded(const std::vector<Touch>&) override { events.push_back("ended"); }
     void touchesCancelled(const std::vector<Touch>&) override { events.push_back("cancelled"); }
@@ -67,7 +69,8 @@ TEST_F(InputTest, RecognisersTapLongPressPanSwipe) {
     auto tap = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; });
     auto doubleTap = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++doubleTaps; });
     doubleTap->numberOfTapsRequired = 2;
-    auto longPress = std::make_shared<LongPressGestureRecognizer>([&](GestureRecognizer& g) { longStates.push_back(g.state()); });
+    auto longPress = std::make_shared<LongPressGestureRecognizer>(
+        [&](GestureRecognizer& g) { longStates.push_back(g.state()); });
     auto pan = std::make_shared<PanGestureRecognizer>([&](GestureRecognizer& g) {
         panStates.push_back(g.state());
         translation = static_cast<PanGestureRecognizer&>(g).translation(nullptr);
@@ -90,7 +93,8 @@ TEST_F(InputTest, RecognisersTapLongPressPanSwipe) {
     time.advance(0.6);
     window->sendTouch(TouchPhase::moved, Point{103, 100});
     window->sendTouch(TouchPhase::ended, Point{103, 100});
-    EXPECT_EQ(longStates, (std::vector<GestureState>{GestureState::began, GestureState::changed, GestureState::ended}));
+    EXPECT_EQ(longStates,
+              (std::vector<GestureState>{GestureState::began, GestureState::changed, GestureState::ended}));
     EXPECT_EQ(taps, 2); // the long press took the touch
 
     window->sendTouch(TouchPhase::began, Point{100, 100});
@@ -98,7 +102,8 @@ TEST_F(InputTest, RecognisersTapLongPressPanSwipe) {
     window->sendTouch(TouchPhase::moved, Point{140, 120});
     window->sendTouch(TouchPhase::moved, Point{160, 130});
     window->sendTouch(TouchPhase::ended, Point{160, 130});
-    EXPECT_EQ(panStates, (std::vector<GestureState>{GestureState::began, GestureState::changed, GestureState::ended}));
+    EXPECT_EQ(panStates,
+              (std::vector<GestureState>{GestureState::began, GestureState::changed, GestureState::ended}));
     EXPECT_EQ(translation, (Point{60, 30}));
 
     auto other = make<View>(Rect{0, 400, 400, 400});
@@ -120,7 +125,8 @@ TEST_F(InputTest, ButtonsSendTheirActionsAndKeepTapsFromAncestors) {
     auto container = make<View>(Rect{0, 0, 400, 400});
     window->addSubview(container);
     int containerTaps = 0;
-    container->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++containerTaps; }));
+    container->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++containerTaps; }));
     auto button = make<Button>(Rect{10, 10, 100, 44});
     button->setTitle(std::string("Go"), stateNormal);
     std::vector<unsigned> sent;
@@ -146,7 +152,10 @@ TEST_F(InputTest, ButtonsSendTheirActionsAndKeepTapsFromAncestors) {
     // A menu as the primary action opens instead of the action.
     auto menuButton = make<Button>(Rect{10, 100, 100, 44});
     std::string picked;
-    menuButton->setMenu(Menu{"", {}, "", 0, {Action{"Copy", {}, "copy", 0, Action::State::off, [&](const Action& a) { picked = a.title; }}}});
+    menuButton->setMenu(
+        Menu{"", {}, "", 0, {Action{"Copy", {}, "copy", 0, Action::State::off, [&](const Action& a) {
+                                        picked = a.title;
+                                    }}}});
     menuButton->setShowsMenuAsPrimaryAction(true);
     container->addSubview(menuButton);
     window->tap(Point{50, 120});
@@ -158,14 +167,18 @@ TEST_F(InputTest, ButtonsSendTheirActionsAndKeepTapsFromAncestors) {
 
 namespace {
 class Keyed : public ViewController {
-public:
+  public:
     std::vector<KeyCommand> keyCommands() const override {
         auto self = const_cast<Keyed*>(this);
-        return {KeyCommand::make("c", modifierCommand, [self](const KeyCommand&) { self->log.push_back("copy"); }),
-                KeyCommand::make("z", modifierCommand | modifierShift, [self](const KeyCommand&) { self->log.push_back("redo"); }),
-                KeyCommand::make("z", modifierCommand, [self](const KeyCommand&) { self->log.push_back("undo"); }),
+        return {KeyCommand::make("c", modifierCommand,
+                                 [self](const KeyCommand&) { self->log.push_back("copy"); }),
+                KeyCommand::make("z", modifierCommand | modifierShift,
+                                 [self](const KeyCommand&) { self->log.push_back("redo"); }),
+                KeyCommand::make("z", modifierCommand,
+                                 [self](const KeyCommand&) { self->log.push_back("undo"); }),
                 KeyCommand::make("1", modifierNone, [self](const KeyCommand&) { self->log.push_back("1"); }),
-                KeyCommand::make(KeyCommand::inputReturn, modifierNone, [self](const KeyCommand&) { self->log.push_back("return"); })};
+                KeyCommand::make(KeyCommand::inputReturn, modifierNone,
+                                 [self](const KeyCommand&) { self->log.push_back("return"); })};
     }
     std::vector<std::string> log;
 };
@@ -199,8 +212,10 @@ TEST_F(InputTest, KeyCommandsMatchInputAndExactModifierSets) {
 
 namespace {
 class FieldDelegate : public TextFieldDelegate {
-public:
-    bool respondsTo(Op op) const override { return op == Op::shouldChangeCharacters || op == Op::shouldReturn || op == Op::didBeginEditing; }
+  public:
+    bool respondsTo(Op op) const override {
+        return op == Op::shouldChangeCharacters || op == Op::shouldReturn || op == Op::didBeginEditing;
+    }
     bool shouldChangeCharacters(TextField&, graphics::TextRange, const std::string& s) override {
         return s.find_first_not_of("0123456789.") == std::string::npos;
     }
@@ -224,7 +239,8 @@ TEST_F(InputTest, TextFieldAsksItsDelegateAndPasteboardHoldsText) {
     window->tap(Point{10, 10});
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_EQ(d->began, 1);
-    for (auto k : {"4", "x", "2", ".", "5"}) window->sendKey({k, modifierNone});
+    for (auto k : {"4", "x", "2", ".", "5"})
+        window->sendKey({k, modifierNone});
     EXPECT_EQ(field->text(), "42.5");
     EXPECT_EQ(changes, 4);
     window->sendKey({KeyCommand::inputReturn, modifierNone});
@@ -259,13 +275,16 @@ TEST(Animation, CompletionRunsOnceWhenTheClockPassesTheEnd) {
     auto v = make<View>(Rect{0, 0, 100, 100});
     int calls = 0;
     bool finishedFlag = false;
-    View::animate(0.5, 0.25, curveLinear, [&] {
-        v->setAlpha(0);
-        v->setCenter(Point{150, 50});
-    }, [&](bool finished) {
-        ++calls;
-        finishedFlag = finished;
-    });
+    View::animate(
+        0.5, 0.25, curveLinear,
+        [&] {
+            v->setAlpha(0);
+            v->setCenter(Point{150, 50});
+        },
+        [&](bool finished) {
+            ++calls;
+            finishedFlag = finished;
+        });
     EXPECT_EQ(v->alpha(), 0); // the model value is set at once
     EXPECT_EQ(v->presentationAlpha(), 1);
     time.advance(0.5); // halfway through (after the delay)
@@ -283,9 +302,11 @@ TEST(Animation, CompletionRunsOnceWhenTheClockPassesTheEnd) {
     // Taken over by a new animation of the same property: the first ends unfinished, once.
     int first = 0, second = 0;
     bool firstFinished = true;
-    View::animate(1, [&] { v->setAlpha(1); }, [&](bool f) { ++first, firstFinished = f; });
+    View::animate(
+        1, [&] { v->setAlpha(1); }, [&](bool f) { ++first, firstFinished = f; });
     time.advance(0.5);
-    View::animate(1, [&] { v->setAlpha(0.2); }, [&](bool) { ++second; });
+    View::animate(
+        1, [&] { v->setAlpha(0.2); }, [&](bool) { ++second; });
     time.advance(2);
     EXPECT_EQ(first, 1);
     EXPECT_FALSE(firstFinished);
@@ -301,13 +322,16 @@ TEST(Animation, CompletionRunsOnceWhenTheClockPassesTheEnd) {
     time.advance(0.5);
     EXPECT_NEAR(v->presentationCenter().y, 150, 1e-9);
     int springDone = 0;
-    View::animateSpring(0.4, 0, 0.5, 0, 0, [&] { v->setTransform(AffineTransform::scale(2, 2)); }, [&](bool) { ++springDone; });
+    View::animateSpring(
+        0.4, 0, 0.5, 0, 0, [&] { v->setTransform(AffineTransform::scale(2, 2)); },
+        [&](bool) { ++springDone; });
     time.advance(0.5);
     EXPECT_EQ(springDone, 1);
     EXPECT_EQ(v->presentationTransform(), AffineTransform::scale(2, 2));
     // Without animations (duration 0) the completion still comes, on the next turn.
     int instant = 0;
-    View::animate(0, [&] { v->setAlpha(0.5); }, [&](bool f) { instant += f; });
+    View::animate(
+        0, [&] { v->setAlpha(0.5); }, [&](bool f) { instant += f; });
     EXPECT_EQ(instant, 0);
     foundation::RunLoop::main().runUntilIdle();
     EXPECT_EQ(instant, 1);
@@ -400,14 +424,16 @@ TEST_F(InputTest, ContextMenusPencilAndSheetSwipeDown) {
     root->present(sheet, false);
     ASSERT_EQ(root->presentedViewController(), sheet);
     window->sendTouch(TouchPhase::began, Point{200, 300});
-    for (double y = 320; y <= 520; y += 40) window->sendTouch(TouchPhase::moved, Point{200, y});
+    for (double y = 320; y <= 520; y += 40)
+        window->sendTouch(TouchPhase::moved, Point{200, y});
     window->sendTouch(TouchPhase::ended, Point{200, 520});
     EXPECT_EQ(root->presentedViewController(), nullptr);
     // A screen that is modal in presentation stays.
     sheet->setModalInPresentation(true);
     root->present(sheet, false);
     window->sendTouch(TouchPhase::began, Point{200, 300});
-    for (double y = 320; y <= 520; y += 40) window->sendTouch(TouchPhase::moved, Point{200, y});
+    for (double y = 320; y <= 520; y += 40)
+        window->sendTouch(TouchPhase::moved, Point{200, y});
     window->sendTouch(TouchPhase::ended, Point{200, 520});
     EXPECT_EQ(root->presentedViewController(), sheet);
 }
@@ -416,8 +442,10 @@ TEST_F(InputTest, ContextMenusPencilAndSheetSwipeDown) {
 
 namespace {
 class SearchLog : public SearchBarDelegate {
-public:
-    bool respondsTo(Op op) const override { return op == Op::textDidChange || op == Op::searchButtonClicked || op == Op::cancelButtonClicked; }
+  public:
+    bool respondsTo(Op op) const override {
+        return op == Op::textDidChange || op == Op::searchButtonClicked || op == Op::cancelButtonClicked;
+    }
     void textDidChange(SearchBar&, const std::string& t) override { texts.push_back(t); }
     void searchButtonClicked(SearchBar&) override { ++searches; }
     void cancelButtonClicked(SearchBar&) override { ++cancels; }
@@ -463,9 +491,12 @@ TEST_F(InputTest, SearchBarSegmentsPagesAndShareSheet) {
     window->tap(Point{390, 310});
     EXPECT_EQ(pages->currentPage(), 1);
 
-    auto share = std::make_shared<ActivityViewController>(std::vector<ActivityViewController::Item>{{std::string("1 EUR = 1.08 USD"), {}, {}}});
+    auto share = std::make_shared<ActivityViewController>(
+        std::vector<ActivityViewController::Item>{{std::string("1 EUR = 1.08 USD"), {}, {}}});
     std::optional<std::string> done;
-    share->completionWithItemsHandler = [&](std::optional<std::string> type, bool completed) { done = completed ? type : std::string("cancelled"); };
+    share->completionWithItemsHandler = [&](std::optional<std::string> type, bool completed) {
+        done = completed ? type : std::string("cancelled");
+    };
     root->present(share, false);
     share->complete("com.apple.UIKit.activity.CopyToPasteboard");
     EXPECT_EQ(done, std::optional<std::string>("com.apple.UIKit.activity.CopyToPasteboard"));

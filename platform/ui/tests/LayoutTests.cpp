@@ -13,13 +13,13 @@ using R = LinearSolver::Relation;
 TEST(LinearSolver, SolvesEqualitiesAndKeepsInequalitiesByStrength) {
     LinearSolver s;
     auto x = s.newVariable(), y = s.newVariable();
-    ASSERT_TRUE(s.add({{x, 1}}, -10, R::equal, 1000));            // x = 10
-    ASSERT_TRUE(s.add({{y, 1}, {x, -2}}, 0, R::equal, 1000));      // y = 2x
+    ASSERT_TRUE(s.add({{x, 1}}, -10, R::equal, 1000));        // x = 10
+    ASSERT_TRUE(s.add({{y, 1}, {x, -2}}, 0, R::equal, 1000)); // y = 2x
     EXPECT_DOUBLE_EQ(s.value(x), 10);
     EXPECT_DOUBLE_EQ(s.value(y), 20);
     auto z = s.newVariable();
-    ASSERT_TRUE(s.add({{z, 1}}, -100, R::equal, 250));             // z = 100 @250
-    ASSERT_TRUE(s.add({{z, 1}}, -50, R::lessThanOrEqual, 750));    // z <= 50 @750
+    ASSERT_TRUE(s.add({{z, 1}}, -100, R::equal, 250));          // z = 100 @250
+    ASSERT_TRUE(s.add({{z, 1}}, -50, R::lessThanOrEqual, 750)); // z <= 50 @750
     EXPECT_DOUBLE_EQ(s.value(z), 50);
     ASSERT_TRUE(s.add({{z, 1}}, -80, R::greaterThanOrEqual, 1000)); // z >= 80 required
     EXPECT_DOUBLE_EQ(s.value(z), 80);
@@ -59,18 +59,20 @@ struct TestTree {
 TEST(Layout, EdgesPinnedToSuperviewAndSafeArea) {
     TestTree s;
     auto v = s.add();
-    LayoutConstraint::activate({v->leadingAnchor().constraintEqualTo(s.root->leadingAnchor(), 16),
-                                v->trailingAnchor().constraintEqualTo(s.root->trailingAnchor(), -16),
-                                v->topAnchor().constraintEqualTo(s.root->safeAreaLayoutGuide().topAnchor(), 8),
-                                v->bottomAnchor().constraintEqualTo(s.root->safeAreaLayoutGuide().bottomAnchor())});
+    LayoutConstraint::activate(
+        {v->leadingAnchor().constraintEqualTo(s.root->leadingAnchor(), 16),
+         v->trailingAnchor().constraintEqualTo(s.root->trailingAnchor(), -16),
+         v->topAnchor().constraintEqualTo(s.root->safeAreaLayoutGuide().topAnchor(), 8),
+         v->bottomAnchor().constraintEqualTo(s.root->safeAreaLayoutGuide().bottomAnchor())});
     s.window->layoutIfNeeded();
     EXPECT_EQ(v->frame(), (Rect{16, 48, 368, 800 - 48 - 30}));
     // A child inside the pinned view, pinned to its margins.
     auto inner = s.add(v);
-    LayoutConstraint::activate({inner->leadingAnchor().constraintEqualTo(v->layoutMarginsGuide().leadingAnchor()),
-                                inner->topAnchor().constraintEqualTo(v->topAnchor(), 10),
-                                inner->widthAnchor().constraintEqualTo(v->widthAnchor(), 0.5, 0),
-                                inner->heightAnchor().constraintEqualToConstant(20)});
+    LayoutConstraint::activate(
+        {inner->leadingAnchor().constraintEqualTo(v->layoutMarginsGuide().leadingAnchor()),
+         inner->topAnchor().constraintEqualTo(v->topAnchor(), 10),
+         inner->widthAnchor().constraintEqualTo(v->widthAnchor(), 0.5, 0),
+         inner->heightAnchor().constraintEqualToConstant(20)});
     s.window->layoutIfNeeded();
     EXPECT_EQ(inner->frame(), (Rect{8, 10, 184, 20}));
     // Changing a constant lays out again.
@@ -101,9 +103,11 @@ TEST(Layout, LessOrEqualWithPrioritiesAndCompression) {
     auto v = s.add();
     auto width = v->widthAnchor().constraintEqualToConstant(500);
     width->setPriority(LayoutPriority::defaultHigh);
-    LayoutConstraint::activate({v->leadingAnchor().constraintEqualTo(s.root->leadingAnchor(), 10),
-                                v->trailingAnchor().constraintLessThanOrEqualTo(s.root->trailingAnchor(), -10), width,
-                                v->topAnchor().constraintEqualTo(s.root->topAnchor()), v->heightAnchor().constraintEqualToConstant(10)});
+    LayoutConstraint::activate(
+        {v->leadingAnchor().constraintEqualTo(s.root->leadingAnchor(), 10),
+         v->trailingAnchor().constraintLessThanOrEqualTo(s.root->trailingAnchor(), -10), width,
+         v->topAnchor().constraintEqualTo(s.root->topAnchor()),
+         v->heightAnchor().constraintEqualToConstant(10)});
     s.window->layoutIfNeeded();
     EXPECT_DOUBLE_EQ(v->frame().width(), 380); // the ≤ holds; the 750 width yields
     width->setConstant(200);
@@ -124,7 +128,8 @@ TEST(Layout, UnsatisfiableRequiredPairIsReportedAndOneBroken) {
     auto a = v->widthAnchor().constraintEqualToConstant(100);
     auto b = v->widthAnchor().constraintEqualToConstant(150);
     LayoutConstraint::activate({v->leadingAnchor().constraintEqualTo(s.root->leadingAnchor()),
-                                v->topAnchor().constraintEqualTo(s.root->topAnchor()), v->heightAnchor().constraintEqualToConstant(10), a, b});
+                                v->topAnchor().constraintEqualTo(s.root->topAnchor()),
+                                v->heightAnchor().constraintEqualToConstant(10), a, b});
     s.window->layoutIfNeeded();
     EXPECT_TRUE(console.contains("Unable to simultaneously satisfy constraints."));
     EXPECT_FALSE(a->wasBroken());
@@ -137,7 +142,8 @@ TEST(Layout, UnsatisfiableRequiredPairIsReportedAndOneBroken) {
 }
 
 // 50 rows of four views: 200 constraints between siblings, a column of cards.
-std::vector<std::shared_ptr<LayoutConstraint>> buildLargeScreen(View& root, std::vector<std::shared_ptr<View>>& views);
+std::vector<std::shared_ptr<LayoutConstraint>> buildLargeScreen(View& root,
+                                                                std::vector<std::shared_ptr<View>>& views);
 
 TEST(Layout, TwoHundredConstraintScreen) {
     TestTree s;
@@ -152,7 +158,8 @@ TEST(Layout, TwoHundredConstraintScreen) {
     }
 }
 
-std::vector<std::shared_ptr<LayoutConstraint>> buildLargeScreen(View& root, std::vector<std::shared_ptr<View>>& views) {
+std::vector<std::shared_ptr<LayoutConstraint>> buildLargeScreen(View& root,
+                                                                std::vector<std::shared_ptr<View>>& views) {
     std::vector<std::shared_ptr<LayoutConstraint>> c;
     for (int row = 0; row < 50; ++row) {
         for (int col = 0; col < 4; ++col) {
@@ -161,8 +168,9 @@ std::vector<std::shared_ptr<LayoutConstraint>> buildLargeScreen(View& root, std:
             root.addSubview(v);
             if (col == 0) {
                 c.push_back(v->leadingAnchor().constraintEqualTo(root.leadingAnchor(), 16));
-                c.push_back(row == 0 ? v->topAnchor().constraintEqualTo(root.safeAreaLayoutGuide().topAnchor(), 4)
-                                     : v->topAnchor().constraintEqualTo(views[views.size() - 4]->bottomAnchor(), 4));
+                c.push_back(
+                    row == 0 ? v->topAnchor().constraintEqualTo(root.safeAreaLayoutGuide().topAnchor(), 4)
+                             : v->topAnchor().constraintEqualTo(views[views.size() - 4]->bottomAnchor(), 4));
             } else {
                 c.push_back(v->leadingAnchor().constraintEqualTo(views.back()->trailingAnchor(), 8));
                 c.push_back(v->topAnchor().constraintEqualTo(views.back()->topAnchor()));

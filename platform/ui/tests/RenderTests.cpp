@@ -38,12 +38,15 @@ Difference compare(const graphics::Image& a, const graphics::Image& b) {
     double total = 0;
     long off = 0;
     for (int y = 0; y < h; ++y) {
-        auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sa) + y * cairo_image_surface_get_stride(sa));
-        auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sb) + y * cairo_image_surface_get_stride(sb));
+        auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sa) +
+                                                          y * cairo_image_surface_get_stride(sa));
+        auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sb) +
+                                                          y * cairo_image_surface_get_stride(sb));
         for (int x = 0; x < w; ++x) {
             int worst = 0;
             for (int shift = 0; shift < 24; shift += 8) {
-                int diff = std::abs(static_cast<int>((ra[x] >> shift) & 0xff) - static_cast<int>((rb[x] >> shift) & 0xff));
+                int diff = std::abs(static_cast<int>((ra[x] >> shift) & 0xff) -
+                                    static_cast<int>((rb[x] >> shift) & 0xff));
                 total += diff;
                 worst = std::max(worst, diff);
             }
@@ -89,8 +92,10 @@ TEST_F(RenderTest, HeadlessHostTapsDumpsAndWritesScreenshots) {
     varnel_testing::ConsoleCapture console;
     fs::path shot = dir.path() / "shot.png";
     std::string shotArg = shot.string();
-    const char* argv[] = {"demo", "--headless", "--device", "iPhone SE (1st generation)", "--tap", "convertButton", "--keys", "ab{cmd+c}",
-                          "--dump", "--scale", "1", "--screenshot", shotArg.c_str()};
+    const char* argv[] = {"demo",         "--headless",    "--device", "iPhone SE (1st generation)",
+                          "--tap",        "convertButton", "--keys",   "ab{cmd+c}",
+                          "--dump",       "--scale",       "1",        "--screenshot",
+                          shotArg.c_str()};
     EXPECT_EQ(runHost(static_cast<int>(std::size(argv)), argv, [] { return demo::makeTestScreen(); }), 0);
     EXPECT_TRUE(console.contains("Converted 1×"));
     EXPECT_TRUE(console.contains("Row 1"));
@@ -98,9 +103,12 @@ TEST_F(RenderTest, HeadlessHostTapsDumpsAndWritesScreenshots) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), (Size{320, 568}));
 
-    EXPECT_EQ(parseHostArguments(3, std::array<const char*, 3>{"demo", "--device", "iPad Pro (12.9-inch)"}.data()).script.device,
-              std::optional<std::string>("iPad Pro (12.9-inch) (6th generation)"));
-    EXPECT_FALSE(parseHostArguments(3, std::array<const char*, 3>{"demo", "--device", "iPhone"}.data()).error.empty()); // ambiguous
+    EXPECT_EQ(
+        parseHostArguments(3, std::array<const char*, 3>{"demo", "--device", "iPad Pro (12.9-inch)"}.data())
+            .script.device,
+        std::optional<std::string>("iPad Pro (12.9-inch) (6th generation)"));
+    EXPECT_FALSE(parseHostArguments(3, std::array<const char*, 3>{"demo", "--device", "iPhone"}.data())
+                     .error.empty()); // ambiguous
     const char* bad[] = {"demo", "--device", "Pocket Calculator"};
     EXPECT_EQ(runHost(3, bad, [] { return demo::makeTestScreen(); }), 64);
     const char* missing[] = {"demo", "--headless", "--tap", "noSuchButton"};
@@ -119,12 +127,15 @@ TEST_F(RenderTest, SdlHostUnderXvfbTapsAndMatchesTheHeadlessRender) {
     fs::path windowShot = dir.path() / "window.png", headlessShot = dir.path() / "headless.png";
     std::string common = std::string(" --device 'iPhone 14' --scale 1 --tap convertButton --screenshot ");
     // Sanitizer builds: the display libraries keep allocations to the end, which is no fault of ours.
-    std::string windowed = "ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 800x1000x24' " + std::string(VARNEL_UI_DEMO) + " --window" + common +
-                           windowShot.string() + " > " + (dir.path() / "log").string() + " 2>&1";
+    std::string windowed = "ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 800x1000x24' " +
+                           std::string(VARNEL_UI_DEMO) + " --window" + common + windowShot.string() + " > " +
+                           (dir.path() / "log").string() + " 2>&1";
     int status = std::system(windowed.c_str());
-    if (status != 0 && !fs::exists(windowShot)) GTEST_SKIP() << "no virtual display could be started (status " << status << ")";
+    if (status != 0 && !fs::exists(windowShot))
+        GTEST_SKIP() << "no virtual display could be started (status " << status << ")";
     ASSERT_EQ(status, 0);
-    std::string headless = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VARNEL_UI_DEMO) + " --headless" + common + headlessShot.string();
+    std::string headless = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VARNEL_UI_DEMO) + " --headless" +
+                           common + headlessShot.string();
     ASSERT_EQ(std::system(headless.c_str()), 0);
     auto a = graphics::Image::fromFile(windowShot), b = graphics::Image::fromFile(headlessShot);
     ASSERT_TRUE(a && b);
@@ -145,7 +156,9 @@ TEST_F(RenderTest, LooksLayersMasksAndAnimationsReachThePixels) {
         graphics::Image image = Renderer::render(*window, 1);
         cairo_surface_t* s = image.surface();
         cairo_surface_flush(s);
-        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x] & 0xFFFFFF;
+        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                y * cairo_image_surface_get_stride(s))[x] &
+               0xFFFFFF;
     };
     auto box = make<View>(Rect{10, 10, 80, 80});
     box->setBackgroundColor(Color{1, 0, 0, 1});
@@ -197,7 +210,8 @@ TEST_F(RenderTest, SnapshotDrawsAViewInItsOwnBounds) {
     cairo_surface_t* s = image.surface();
     cairo_surface_flush(s);
     auto at = [&](int x, int y) {
-        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                y * cairo_image_surface_get_stride(s))[x];
     };
     EXPECT_EQ(at(4, 4), 0xFFFF0000u);
     EXPECT_EQ(at(60, 40), 0xFF0000FFu);

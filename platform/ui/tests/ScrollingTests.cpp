@@ -17,7 +17,8 @@ std::shared_ptr<Window> makeWindow() {
 }
 
 // A finger drag through `points`, `step` seconds apart.
-void drag(Window& window, varnel_testing::VirtualTime& time, const std::vector<Point>& points, double step = 0.01) {
+void drag(Window& window, varnel_testing::VirtualTime& time, const std::vector<Point>& points,
+          double step = 0.01) {
     window.sendTouch(TouchPhase::began, points.front());
     for (std::size_t i = 1; i < points.size(); ++i) {
         time.advance(step);
@@ -27,17 +28,22 @@ void drag(Window& window, varnel_testing::VirtualTime& time, const std::vector<P
 }
 
 class Sections : public CollectionViewDataSource, public CollectionViewDelegate {
-public:
+  public:
     bool respondsTo(CollectionViewDataSource::Op op) const override {
-        return op == CollectionViewDataSource::Op::numberOfSections || op == CollectionViewDataSource::Op::viewForSupplementaryElement;
+        return op == CollectionViewDataSource::Op::numberOfSections ||
+               op == CollectionViewDataSource::Op::viewForSupplementaryElement;
     }
     bool respondsTo(CollectionOp op) const override { return op == CollectionOp::didSelectItem; }
     int numberOfSections(CollectionView&) override { return 3; }
     int numberOfItems(CollectionView&, int) override { return 6; }
-    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& c, IndexPath p) override { return c.dequeueReusableCell("cell", p); }
-    std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView& c, const std::string& kind, IndexPath p) override {
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& c, IndexPath p) override {
+        return c.dequeueReusableCell("cell", p);
+    }
+    std::shared_ptr<CollectionReusableView>
+    viewForSupplementaryElement(CollectionView& c, const std::string& kind, IndexPath p) override {
         asked.emplace_back(kind == collectionElementKindSectionHeader ? "header" : "footer", p.section);
-        return c.dequeueReusableSupplementaryView(kind, kind == collectionElementKindSectionHeader ? "title" : "note", p);
+        return c.dequeueReusableSupplementaryView(
+            kind, kind == collectionElementKindSectionHeader ? "title" : "note", p);
     }
     void didSelectItem(CollectionView&, IndexPath p) override { selected.push_back(p); }
     std::vector<std::pair<std::string, int>> asked;
@@ -58,8 +64,14 @@ TEST(CollectionView, SectionHeadersAndFootersAreLaidOutReusedAndHitTested) {
     grid->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustmentBehavior::never);
     grid->registerCell("cell", [] { return std::make_shared<CollectionViewCell>(); });
     int made = 0;
-    grid->registerSupplementaryView(collectionElementKindSectionHeader, "title", [&] { ++made; return std::make_shared<CollectionReusableView>(); });
-    grid->registerSupplementaryView(collectionElementKindSectionFooter, "note", [&] { ++made; return std::make_shared<CollectionReusableView>(); });
+    grid->registerSupplementaryView(collectionElementKindSectionHeader, "title", [&] {
+        ++made;
+        return std::make_shared<CollectionReusableView>();
+    });
+    grid->registerSupplementaryView(collectionElementKindSectionFooter, "note", [&] {
+        ++made;
+        return std::make_shared<CollectionReusableView>();
+    });
     auto source = std::make_shared<Sections>();
     grid->setDataSource(source);
     grid->setDelegate(source);
@@ -68,11 +80,14 @@ TEST(CollectionView, SectionHeadersAndFootersAreLaidOutReusedAndHitTested) {
 
     // Each section: header 40, two rows of three items (210), footer 20.
     EXPECT_EQ(grid->contentSize().height, 3 * 270);
-    EXPECT_EQ(grid->frameForSupplementaryElement(collectionElementKindSectionHeader, 1), (Rect{0, 270, 320, 40}));
-    EXPECT_EQ(grid->frameForSupplementaryElement(collectionElementKindSectionFooter, 0), (Rect{0, 250, 320, 20}));
+    EXPECT_EQ(grid->frameForSupplementaryElement(collectionElementKindSectionHeader, 1),
+              (Rect{0, 270, 320, 40}));
+    EXPECT_EQ(grid->frameForSupplementaryElement(collectionElementKindSectionFooter, 0),
+              (Rect{0, 250, 320, 20}));
     EXPECT_EQ(grid->frameForItem({1, 0}), (Rect{0, 310, 100, 100}));
     // Only the ones reaching into the first 480 points are asked for.
-    EXPECT_EQ(source->asked, (std::vector<std::pair<std::string, int>>{{"header", 0}, {"footer", 0}, {"header", 1}}));
+    EXPECT_EQ(source->asked,
+              (std::vector<std::pair<std::string, int>>{{"header", 0}, {"footer", 0}, {"header", 1}}));
     auto header1 = grid->supplementaryView(collectionElementKindSectionHeader, {1, 0});
     ASSERT_TRUE(header1);
     EXPECT_EQ(header1->frame(), (Rect{0, 270, 320, 40}));
@@ -87,7 +102,8 @@ TEST(CollectionView, SectionHeadersAndFootersAreLaidOutReusedAndHitTested) {
     // Scrolled to the end: the views that left are reused for the sections that came.
     grid->setContentOffset(Point{0, 810 - 480}, false);
     EXPECT_EQ(grid->visibleSupplementaryViews(collectionElementKindSectionHeader).size(), 1u);
-    EXPECT_EQ(grid->visibleSupplementaryViews(collectionElementKindSectionFooter).size(), 2u); // sections 1 and 2
+    EXPECT_EQ(grid->visibleSupplementaryViews(collectionElementKindSectionFooter).size(),
+              2u); // sections 1 and 2
     auto header2 = grid->supplementaryView(collectionElementKindSectionHeader, {2, 0});
     ASSERT_TRUE(header2);
     EXPECT_GT(header2->reuseCount(), 0);
@@ -95,14 +111,17 @@ TEST(CollectionView, SectionHeadersAndFootersAreLaidOutReusedAndHitTested) {
     EXPECT_FALSE(grid->supplementaryView(collectionElementKindSectionHeader, {0, 0}));
 
     varnel_testing::FatalCatcher fatal;
-    EXPECT_THROW(grid->dequeueReusableSupplementaryView(collectionElementKindSectionHeader, "nope", {0, 0}), varnel_testing::FatalStop);
+    EXPECT_THROW(grid->dequeueReusableSupplementaryView(collectionElementKindSectionHeader, "nope", {0, 0}),
+                 varnel_testing::FatalStop);
 }
 
 namespace {
 
 class Rows : public TableViewDataSource, public TableViewDelegate {
-public:
-    bool respondsTo(TableViewDataSource::Op op) const override { return op == TableViewDataSource::Op::canMoveRow || op == TableViewDataSource::Op::moveRow; }
+  public:
+    bool respondsTo(TableViewDataSource::Op op) const override {
+        return op == TableViewDataSource::Op::canMoveRow || op == TableViewDataSource::Op::moveRow;
+    }
     int numberOfRows(TableView&, int) override { return static_cast<int>(items.size()); }
     std::shared_ptr<TableViewCell> cellForRow(TableView& t, IndexPath p) override {
         asked.push_back(p);
@@ -133,7 +152,8 @@ struct RowsTable {
 };
 
 RowsTable makeRowsTable(bool asDelegate) {
-    RowsTable t{makeWindow(), make<TableView>(Rect{0, 0, 320, 480}, TableView::Style::plain), std::make_shared<Rows>()};
+    RowsTable t{makeWindow(), make<TableView>(Rect{0, 0, 320, 480}, TableView::Style::plain),
+                std::make_shared<Rows>()};
     t.table->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustmentBehavior::never);
     t.table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
     t.table->setDataSource(t.source);
@@ -206,9 +226,11 @@ TEST(TableView, ReorderingInEditingModeAsksTheDataSource) {
 
 namespace {
 class Watcher : public ScrollViewDelegate {
-public:
+  public:
     bool respondsTo(Op op) const override { return op == Op::didEndDecelerating || op == Op::didEndDragging; }
-    void scrollViewDidEndDragging(ScrollView&, bool decelerate) override { willDecelerate.push_back(decelerate); }
+    void scrollViewDidEndDragging(ScrollView&, bool decelerate) override {
+        willDecelerate.push_back(decelerate);
+    }
     void scrollViewDidEndDecelerating(ScrollView&) override { ++ended; }
     std::vector<bool> willDecelerate;
     int ended = 0;
@@ -237,7 +259,8 @@ TEST(ScrollView, AFlingDeceleratesOnTheClockAndSettlesWithinTheContent) {
     EXPECT_EQ(watcher->ended, 0);
     time.advance(10);
     // It runs out after 4000 · 0.998 / 0.002 / 1000 ≈ 1996 points.
-    EXPECT_NEAR(scroll->contentOffset().y, 60 + 4000 * 0.998 / 0.002 / 1000, 0.01); // the clock keeps microseconds
+    EXPECT_NEAR(scroll->contentOffset().y, 60 + 4000 * 0.998 / 0.002 / 1000,
+                0.01); // the clock keeps microseconds
     EXPECT_FALSE(scroll->isDecelerating());
     EXPECT_EQ(watcher->ended, 1);
     time.advance(1);

@@ -9,15 +9,18 @@ using namespace ui;
 namespace {
 
 class Source : public TableViewDataSource, public TableViewDelegate {
-public:
+  public:
     bool respondsTo(TableViewDataSource::Op op) const override {
-        return op == TableViewDataSource::Op::numberOfSections || op == TableViewDataSource::Op::titleForHeader;
+        return op == TableViewDataSource::Op::numberOfSections ||
+               op == TableViewDataSource::Op::titleForHeader;
     }
     bool respondsTo(TableOp op) const override {
-        return op == TableOp::didSelectRow || op == TableOp::heightForRow || op == TableOp::trailingSwipeActions ||
-               op == TableOp::willDisplayCell;
+        return op == TableOp::didSelectRow || op == TableOp::heightForRow ||
+               op == TableOp::trailingSwipeActions || op == TableOp::willDisplayCell;
     }
-    bool respondsTo(ScrollViewDelegate::Op op) const override { return op == ScrollViewDelegate::Op::didScroll; }
+    bool respondsTo(ScrollViewDelegate::Op op) const override {
+        return op == ScrollViewDelegate::Op::didScroll;
+    }
     int numberOfSections(TableView&) override { return 2; }
     int numberOfRows(TableView&, int section) override { return section == 0 ? 3 : 40; }
     std::shared_ptr<TableViewCell> cellForRow(TableView& t, IndexPath p) override {
@@ -26,17 +29,20 @@ public:
         cell->textLabel()->setText(std::to_string(p.section) + ":" + std::to_string(p.row));
         return cell;
     }
-    std::optional<std::string> titleForHeader(TableView&, int s) override { return "Section " + std::to_string(s); }
+    std::optional<std::string> titleForHeader(TableView&, int s) override {
+        return "Section " + std::to_string(s);
+    }
     double heightForRow(TableView&, IndexPath p) override { return p.section == 0 ? 60 : 44; }
     void didSelectRow(TableView&, IndexPath p) override { selected.push_back(p); }
     void willDisplayCell(TableView&, TableViewCell&, IndexPath) override { ++displayed; }
     void scrollViewDidScroll(ScrollView&) override { ++scrolls; }
     std::optional<SwipeActionsConfiguration> trailingSwipeActions(TableView&, IndexPath p) override {
-        auto del = std::make_shared<ContextualAction>(ContextualAction::Style::destructive, "Delete",
-                                                      [this, p](ContextualAction&, View&, std::function<void(bool)> done) {
-                                                          deleted.push_back(p);
-                                                          done(true);
-                                                      });
+        auto del = std::make_shared<ContextualAction>(
+            ContextualAction::Style::destructive, "Delete",
+            [this, p](ContextualAction&, View&, std::function<void(bool)> done) {
+                deleted.push_back(p);
+                done(true);
+            });
         return SwipeActionsConfiguration{{del}, true};
     }
     std::vector<IndexPath> asked, selected, deleted;
@@ -51,8 +57,14 @@ TEST(TableView, SectionsRowsReuseAndCallbacks) {
     window->setWindowSafeAreaInsets({});
     auto table = make<TableView>(Rect{0, 0, 320, 480}, TableView::Style::plain);
     int made = 0;
-    table->registerCell("top", [&] { ++made; return std::make_shared<TableViewCell>(); });
-    table->registerCell("row", [&] { ++made; return std::make_shared<TableViewCell>(TableViewCell::Style::subtitle); });
+    table->registerCell("top", [&] {
+        ++made;
+        return std::make_shared<TableViewCell>();
+    });
+    table->registerCell("row", [&] {
+        ++made;
+        return std::make_shared<TableViewCell>(TableViewCell::Style::subtitle);
+    });
     auto source = std::make_shared<Source>();
     table->setDataSource(source);
     table->setDelegate(source);
@@ -70,16 +82,19 @@ TEST(TableView, SectionsRowsReuseAndCallbacks) {
     EXPECT_EQ(source->displayed, visibleAtTop);
 
     // Scrolling far reuses the cells that left instead of making new ones.
-    for (double y = 0; y <= 1400; y += 20) table->setContentOffset(Point{0, y}, false);
+    for (double y = 0; y <= 1400; y += 20)
+        table->setContentOffset(Point{0, y}, false);
     EXPECT_GT(source->scrolls, 0);
     EXPECT_LE(made, 3 + 13); // the three top cells and a screenful of rows; 43 without reuse
     int reused = 0;
-    for (auto& c : table->visibleCells()) reused += c->reuseCount() > 0;
+    for (auto& c : table->visibleCells())
+        reused += c->reuseCount() > 0;
     EXPECT_GT(reused, 0);
     auto paths = table->indexPathsForVisibleRows();
     ASSERT_FALSE(paths.empty());
     EXPECT_EQ(paths.front().section, 1);
-    EXPECT_EQ(table->cellForRow(paths.front())->textLabel()->text(), "1:" + std::to_string(paths.front().row));
+    EXPECT_EQ(table->cellForRow(paths.front())->textLabel()->text(),
+              "1:" + std::to_string(paths.front().row));
 
     // A tap selects the row under it.
     table->setContentOffset(Point{0, 0}, false);
@@ -106,10 +121,12 @@ TEST(TableView, SectionsRowsReuseAndCallbacks) {
 
 namespace {
 class Grid : public CollectionViewDataSource, public CollectionViewDelegate {
-public:
+  public:
     bool respondsTo(CollectionOp op) const override { return op == CollectionOp::didSelectItem; }
     int numberOfItems(CollectionView&, int) override { return 30; }
-    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& c, IndexPath p) override { return c.dequeueReusableCell("cell", p); }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& c, IndexPath p) override {
+        return c.dequeueReusableCell("cell", p);
+    }
     void didSelectItem(CollectionView&, IndexPath p) override { selected.push_back(p.item()); }
     std::vector<int> selected;
 };

@@ -13,9 +13,10 @@
 namespace rates_testing {
 
 class FakeTransport final : public foundation::URLTransport {
-public:
+  public:
     // A 2xx-or-not HTTP answer with a MIME type and an optional body.
-    static foundation::DataTaskResult http(int status, std::optional<std::string> mime, std::optional<std::string> body) {
+    static foundation::DataTaskResult http(int status, std::optional<std::string> mime,
+                                           std::optional<std::string> body) {
         foundation::DataTaskResult r;
         r.response = foundation::HTTPURLResponse{"", status, std::move(mime)};
         r.data = std::move(body);
@@ -42,7 +43,8 @@ public:
     std::size_t count(const std::string& path) const {
         std::lock_guard guard(mutex_);
         std::size_t n = 0;
-        for (const auto& r : requests_) n += pathOf(r.url) == path;
+        for (const auto& r : requests_)
+            n += pathOf(r.url) == path;
         return n;
     }
     // Held requests wait until release().
@@ -58,7 +60,8 @@ public:
         changed_.notify_all();
     }
 
-    foundation::DataTaskResult perform(const foundation::URLRequest& request, const foundation::URLSessionConfiguration&,
+    foundation::DataTaskResult perform(const foundation::URLRequest& request,
+                                       const foundation::URLSessionConfiguration&,
                                        const std::atomic<bool>&) override {
         std::unique_lock lock(mutex_);
         requests_.push_back(request);
@@ -80,7 +83,7 @@ public:
         return q == std::string::npos ? std::string() : url.substr(q + 1);
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, foundation::DataTaskResult> replies_;

@@ -26,7 +26,7 @@ inline KTRateServiceSettings fakeSettings() {
 }
 
 class ForexTest : public ::testing::Test {
-protected:
+  protected:
     varnel_testing::TempHome home;
     varnel_testing::VirtualTime time;
     varnel_testing::PinnedLocale locale{"en_US"};
@@ -61,13 +61,13 @@ protected:
 
     // The good fastforex answers.
     void serveFastforex() {
-        transport->reply("/fetch-all", FakeTransport::json(R"({"base":"USD","results":{"EUR":0.9,"GBP":0.8}})"));
+        transport->reply("/fetch-all",
+                         FakeTransport::json(R"({"base":"USD","results":{"EUR":0.9,"GBP":0.8}})"));
         transport->reply("/crypto/fetch-prices",
                          FakeTransport::json(R"({"prices":{"BTC/USD":50000,"ETH/USD":2500,"LTC/USD":80}})"));
     }
 
-    template <class Result, class Start>
-    Result await(Start start) {
+    template <class Result, class Start> Result await(Start start) {
         std::promise<Result> promise;
         std::atomic<int> calls{0};
         start([&](Result r) {

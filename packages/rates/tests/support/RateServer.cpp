@@ -12,8 +12,9 @@ namespace {
 std::map<std::string, RateServer::Reply> defaultReplies() {
     std::map<std::string, RateServer::Reply> r;
     // fastforex
-    r["/fetch-all"] = {200, "application/json",
-                       R"({"base":"USD","results":{"EUR":0.9,"GBP":0.8,"JPY":150.5},"updated":"2026-01-01 00:00:00","ms":4})"};
+    r["/fetch-all"] = {
+        200, "application/json",
+        R"({"base":"USD","results":{"EUR":0.9,"GBP":0.8,"JPY":150.5},"updated":"2026-01-01 00:00:00","ms":4})"};
     r["/crypto/fetch-prices"] = {200, "application/json",
                                  R"({"prices":{"BTC/USD":50000,"ETH/USD":2500,"LTC/USD":80},"ms":3})"};
     r["/time-series"] = {200, "application/json",
@@ -23,19 +24,23 @@ std::map<std::string, RateServer::Reply> defaultReplies() {
     r["/api/latest.json"] = {200, "application/json",
                              R"({"disclaimer":"x","license":"y","timestamp":1767225600,"base":"USD",)"
                              R"("rates":{"EUR":0.9,"GBP":0.8}})"};
-    r["/api/time-series.json"] = {200, "application/json",
-                                  R"({"disclaimer":"x","start_date":"2025-12-31","end_date":"2026-01-01","base":"USD",)"
-                                  R"("rates":{"2025-12-31":{"EUR":0.91,"GBP":0.8},"2026-01-01":{"EUR":0.9}}})"};
+    r["/api/time-series.json"] = {
+        200, "application/json",
+        R"({"disclaimer":"x","start_date":"2025-12-31","end_date":"2026-01-01","base":"USD",)"
+        R"("rates":{"2025-12-31":{"EUR":0.91,"GBP":0.8},"2026-01-01":{"EUR":0.9}}})"};
     // apilayer
-    r["/exchangerates_data/latest"] = {200, "application/json",
-                                       R"({"success":true,"timestamp":1767225600,"base":"USD","date":"2026-01-01",)"
-                                       R"("rates":{"EUR":0.9,"GBP":0.8}})"};
-    r["/exchangerates_data/timeseries"] = {200, "application/json",
-                                           R"({"success":true,"timeseries":true,"base":"USD",)"
-                                           R"("rates":{"2025-12-31":{"EUR":0.91},"2026-01-01":{"EUR":0.9}}})"};
+    r["/exchangerates_data/latest"] = {
+        200, "application/json",
+        R"({"success":true,"timestamp":1767225600,"base":"USD","date":"2026-01-01",)"
+        R"("rates":{"EUR":0.9,"GBP":0.8}})"};
+    r["/exchangerates_data/timeseries"] = {
+        200, "application/json",
+        R"({"success":true,"timeseries":true,"base":"USD",)"
+        R"("rates":{"2025-12-31":{"EUR":0.91},"2026-01-01":{"EUR":0.9}}})"};
     // the own rate server
     r["/latest"] = {200, "application/json", R"({"base":"USD","rates":{"EUR":0.9,"GBP":0.8}})"};
-    r["/chart"] = {200, "application/json", R"({"base":"USD","rates":{"EUR":{"2025-12-31":0.91,"2026-01-01":0.9}}})"};
+    r["/chart"] = {200, "application/json",
+                   R"({"base":"USD","rates":{"EUR":{"2025-12-31":0.91,"2026-01-01":0.9}}})"};
     r["/historical"] = {200, "application/json", R"({"base":"USD","rates":{"EUR":{"2025-06-01":0.93}}})"};
     return r;
 }
@@ -48,7 +53,8 @@ RateServer::RateServer() : server_(std::make_unique<httplib::Server>()), replies
         {
             std::unique_lock lock(mutex_);
             Seen seen{request.path, request.target, request.params, {}};
-            for (const auto& [name, value] : request.headers) seen.headers.emplace(name, value);
+            for (const auto& [name, value] : request.headers)
+                seen.headers.emplace(name, value);
             seen_.push_back(std::move(seen));
             auto it = replies_.find(request.path);
             if (it == replies_.end()) {
@@ -57,7 +63,8 @@ RateServer::RateServer() : server_(std::make_unique<httplib::Server>()), replies
                 reply = it->second;
             }
             if (reply.delaySeconds > 0) {
-                stopping_.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return stopped_; });
+                stopping_.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds),
+                                   [&] { return stopped_; });
             }
         }
         response.status = reply.status;
@@ -83,7 +90,9 @@ RateServer::~RateServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string RateServer::baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string RateServer::baseURL() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 void RateServer::setReply(const std::string& path, Reply reply) {
     std::lock_guard guard(mutex_);

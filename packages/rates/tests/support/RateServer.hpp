@@ -19,16 +19,16 @@ class Server;
 namespace rates_testing {
 
 class RateServer {
-public:
+  public:
     struct Reply {
         Reply(int status = 200, std::string contentType = "application/json", std::string body = {},
               double delaySeconds = 0, std::string location = {})
-            : status(status), contentType(std::move(contentType)), body(std::move(body)), delaySeconds(delaySeconds),
-              location(std::move(location)) {}
+            : status(status), contentType(std::move(contentType)), body(std::move(body)),
+              delaySeconds(delaySeconds), location(std::move(location)) {}
         int status;
         std::string contentType; // empty: no Content-Type header
         std::string body;
-        double delaySeconds; // held back this long (or until the server stops)
+        double delaySeconds;  // held back this long (or until the server stops)
         std::string location; // a Location header (redirects)
     };
     struct Seen {
@@ -54,7 +54,7 @@ public:
     static constexpr const char* kAppId = "7b1f94c2e8a05d3c6f17b9e2a4d80c53";
     static constexpr const char* kApilayerKey = "Hq8LwZ2pVn5KcT9sRd3XbM6fGj1YeA7u";
 
-private:
+  private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

@@ -7,13 +7,13 @@
 #include "platform/testing/Testing.hpp"
 
 class TempBundle {
-public:
+  public:
     void write(std::string_view fileName, std::string_view contents) const;
     void remove(std::string_view fileName) const;
     foundation::Bundle bundle() const;
     // A detail resource with the given countries (every other field filled).
     static std::string detailJSON(const std::string& name, const std::vector<std::string>& countries);
 
-private:
+  private:
     varnel_testing::TempDir dir_;
 };
