@@ -1,5 +1,6 @@
 #include "packages/detector/TextNodeConverter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "packages/detector/CurrencyDetectorCatalog.hpp"
