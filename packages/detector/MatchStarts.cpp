@@ -41,6 +41,13 @@ bool symbolAt(const UChar* text, int32_t length, int32_t at, const icu::UnicodeS
 // Finds where the symbols begin, quickly rejecting positions whose character starts none.
 class SymbolFinder {
   public:
+    // None when a symbol holds pattern syntax other than "." (and the escaped "$").
+    static std::optional<SymbolFinder> make(const std::vector<std::string>& symbols) {
+        auto literal = literalSymbols(symbols);
+        if (!literal) return std::nullopt;
+        return SymbolFinder(std::move(*literal));
+    }
+
     explicit SymbolFinder(std::vector<icu::UnicodeString> symbols) : symbols_(std::move(symbols)) {
         for (const auto& symbol : symbols_) {
             const UChar first = symbol.charAt(0);
@@ -120,9 +127,9 @@ std::array<bool, 128> plainCharacters(const SymbolFinder& finder, bool spaceInAm
 std::optional<MatchStarts> MatchStarts::forTextPattern(const icu::UnicodeString& text,
                                                        const std::vector<std::string>& symbols,
                                                        bool spaceInAmounts) {
-    auto literal = literalSymbols(symbols);
-    if (!literal) return std::nullopt;
-    const SymbolFinder finder(std::move(*literal));
+    const auto found = SymbolFinder::make(symbols);
+    if (!found) return std::nullopt;
+    const SymbolFinder& finder = *found;
     const int32_t length = text.length();
     const UChar* chars = text.getBuffer();
     // From the end: whether a symbol begins at p, whether blanks lead from p to a symbol,
@@ -162,9 +169,9 @@ std::optional<MatchStarts> MatchStarts::forTextPattern(const icu::UnicodeString&
 std::optional<MatchStarts> MatchStarts::forMarkupPattern(const icu::UnicodeString& text,
                                                          const std::vector<std::string>& symbols,
                                                          MarkupForms forms) {
-    auto literal = literalSymbols(symbols);
-    if (!literal) return std::nullopt;
-    const SymbolFinder finder(std::move(*literal));
+    const auto found = SymbolFinder::make(symbols);
+    if (!found) return std::nullopt;
+    const SymbolFinder& finder = *found;
     const int32_t length = text.length();
     const UChar* chars = text.getBuffer();
     auto at = [&](int32_t p, std::u16string_view what) {
