@@ -156,8 +156,9 @@ std::vector<DetectorRegex::Match> DetectorRegex::findAll(const icu::UnicodeStrin
 }
 
 std::optional<DetectorRegex::Match> DetectorRegex::firstMatch(const icu::UnicodeString& text,
-                                                              const RegexBudget& budget) const {
-    auto found = search(text, budget, nullptr, true);
+                                                              const RegexBudget& budget,
+                                                              const MatchStarts* starts) const {
+    auto found = search(text, budget, starts, true);
     if (found.empty()) return std::nullopt;
     return std::move(found.front());
 }

@@ -33,7 +33,8 @@ class DetectorRegex {
     std::vector<Match> findAll(const icu::UnicodeString& text, const RegexBudget& budget,
                                const MatchStarts* starts = nullptr) const;
     // The first match, none when there is none or the search was cut short.
-    std::optional<Match> firstMatch(const icu::UnicodeString& text, const RegexBudget& budget) const;
+    std::optional<Match> firstMatch(const icu::UnicodeString& text, const RegexBudget& budget,
+                                    const MatchStarts* starts = nullptr) const;
 
     // The engine's steps (units of about ten thousand operations) a search of `length` UTF-16
     // units may take: enough for any linear pass, far too few for runaway backtracking.

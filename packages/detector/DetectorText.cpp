@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <string>
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 namespace detector_text {
 
@@ -43,12 +45,16 @@ icu::UnicodeString trimmed(const icu::UnicodeString& text) {
 }
 
 icu::UnicodeString withoutSpaces(const icu::UnicodeString& text) {
-    icu::UnicodeString out;
-    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
-        const UChar32 c = text.char32At(i);
-        if (!isSpaceOrNewline(c)) out.append(c);
+    std::u16string out;
+    out.reserve(static_cast<std::size_t>(text.length()));
+    const char16_t* chars = text.getBuffer();
+    for (int32_t i = 0; i < text.length();) {
+        const int32_t start = i;
+        UChar32 c;
+        U16_NEXT(chars, i, text.length(), c);
+        if (!isSpaceOrNewline(c)) out.append(chars + start, static_cast<std::size_t>(i - start));
     }
-    return out;
+    return icu::UnicodeString(out.data(), static_cast<int32_t>(out.size()));
 }
 
 icu::UnicodeString replacingAll(icu::UnicodeString text, const icu::UnicodeString& from,
@@ -57,16 +63,18 @@ icu::UnicodeString replacingAll(icu::UnicodeString text, const icu::UnicodeStrin
     int32_t at = text.indexOf(from);
     if (at < 0) return text;
     // One pass into a new string: replacing in place moves the rest of the text every time.
-    icu::UnicodeString out;
+    std::u16string out;
+    out.reserve(static_cast<std::size_t>(text.length()));
+    const char16_t* chars = text.getBuffer();
     int32_t copied = 0;
     while (at >= 0) {
-        out.append(text, copied, at - copied);
-        out.append(to);
+        out.append(chars + copied, static_cast<std::size_t>(at - copied));
+        out.append(to.getBuffer(), static_cast<std::size_t>(to.length()));
         copied = at + from.length();
         at = text.indexOf(from, copied);
     }
-    out.append(text, copied, text.length() - copied);
-    return out;
+    out.append(chars + copied, static_cast<std::size_t>(text.length() - copied));
+    return icu::UnicodeString(out.data(), static_cast<int32_t>(out.size()));
 }
 
 icu::UnicodeString removingAll(icu::UnicodeString text, const icu::UnicodeString& what) {
@@ -115,22 +123,24 @@ int replaceTokens(icu::UnicodeString& text, const icu::UnicodeString& from, cons
         return separators.indexOf(c) < 0 || isSpaceOrNewline(c);
     };
     int replaced = 0;
-    icu::UnicodeString out;
+    std::u16string out;
+    const char16_t* chars = text.getBuffer();
     int32_t copied = 0;
     for (int32_t at = text.indexOf(from); at >= 0; at = text.indexOf(from, at)) {
         if (!endsToken(at + from.length())) {
             ++at;
             continue;
         }
-        out.append(text, copied, at - copied);
-        out.append(to);
+        if (replaced == 0) out.reserve(static_cast<std::size_t>(text.length()));
+        out.append(chars + copied, static_cast<std::size_t>(at - copied));
+        out.append(to.getBuffer(), static_cast<std::size_t>(to.length()));
         at += from.length();
         copied = at;
         ++replaced;
     }
     if (replaced == 0) return 0;
-    out.append(text, copied, text.length() - copied);
-    text = std::move(out);
+    out.append(chars + copied, static_cast<std::size_t>(text.length() - copied));
+    text = icu::UnicodeString(out.data(), static_cast<int32_t>(out.size()));
     return replaced;
 }
 

@@ -157,7 +157,9 @@ std::optional<icu::UnicodeString> MarkupConverter::priceFor(const icu::UnicodeSt
     const bool debug = request_.debugMode;
     icu::UnicodeString working = matched;
     if (auto comment = DetectorRegex::compile(kFirstComment)) {
-        if (auto first = comment->firstMatch(working, budget)) working = removingAll(working, first->text);
+        const auto openings = MatchStarts::atLiteral(working, u"<!--", false);
+        if (auto first = comment->firstMatch(working, budget, &openings))
+            working = removingAll(working, first->text);
     }
     for (const auto& symbol : symbols)
         working = removingAll(working, utf16(symbol));
@@ -172,7 +174,10 @@ std::optional<icu::UnicodeString> MarkupConverter::priceFor(const icu::UnicodeSt
     groupsPattern += grouping_;
     groupsPattern += u"\\d]+)){1,3}";
     std::vector<DetectorRegex::Match> groups;
-    if (auto regex = DetectorRegex::compile(groupsPattern)) groups = regex->findAll(compact, budget);
+    if (auto regex = DetectorRegex::compile(groupsPattern)) {
+        const auto behindTags = MatchStarts::atLiteral(compact, u">", true);
+        groups = regex->findAll(compact, budget, &behindTags);
+    }
 
     icu::UnicodeString amount;
     if (groups.empty()) {

@@ -237,6 +237,16 @@ std::optional<MatchStarts> MatchStarts::forMarkupPattern(const icu::UnicodeStrin
     return MatchStarts(std::move(starts), length);
 }
 
+MatchStarts MatchStarts::atLiteral(const icu::UnicodeString& text, std::u16string_view literal, bool behind) {
+    const auto size = static_cast<int32_t>(literal.size());
+    std::vector<int32_t> starts;
+    for (int32_t at = text.indexOf(literal.data(), size, 0); at >= 0;
+         at = text.indexOf(literal.data(), size, at + 1)) {
+        starts.push_back(behind ? at + size : at);
+    }
+    return MatchStarts(std::move(starts), text.length());
+}
+
 std::int32_t MatchStarts::next(std::int32_t from) const {
     auto found = std::lower_bound(starts_.begin(), starts_.end(), from);
     return found == starts_.end() ? length_ : *found;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unicode/unistr.h>
@@ -32,6 +33,10 @@ class MatchStarts {
     static std::optional<MatchStarts> forMarkupPattern(const icu::UnicodeString& text,
                                                        const std::vector<std::string>& symbols,
                                                        MarkupForms forms);
+
+    // For patterns that begin with a fixed text or right behind one: the positions where
+    // `literal` begins, or with `behind` the positions right after it.
+    static MatchStarts atLiteral(const icu::UnicodeString& text, std::u16string_view literal, bool behind);
 
     // The first position at or after `from` where a match may begin; the text's length when none.
     std::int32_t next(std::int32_t from) const;

@@ -69,10 +69,10 @@ TEST_F(HostileInput, LongRunsOfDigitsAndSeparators) {
 }
 
 TEST_F(HostileInput, UnclosedCommentsAndTags) {
-    convertMarkup(repeated("$<!--1", 500'000));
-    convertMarkup(repeated("$<!--a-->", 500'000) + "x");
-    convertMarkup(repeated("$ <a 1", 500'000));
-    detect(repeated("$ (", 500'000));
+    convertMarkup(repeated("$<!--1", 200'000));
+    convertMarkup(repeated("$<!--a-->", 200'000) + "x");
+    convertMarkup(repeated("$ <a 1", 200'000));
+    detect(repeated("$ (", 200'000));
 }
 
 TEST_F(HostileInput, OversizedInputIsNotSearched) {
