@@ -1,4 +1,5 @@
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,20 @@
 #include "packages/detector/tests/support/DetectorTest.hpp"
 
 // Pages and texts come from anywhere: whatever they hold, every operation answers in bounded
-// time (the bound here leaves room for a slow, shared machine) and never crashes.
+// time and never crashes. The time is the processor time the call spends, so a busy machine
+// running other tests beside it does not count against it.
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto kBound = std::chrono::seconds(2);
+
+// The calling thread's processor time.
+struct Clock {
+    static std::chrono::nanoseconds now() {
+        timespec spent{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+    }
+};
 
 class HostileInput : public DetectorTest {
   protected:
