@@ -1,0 +1,54 @@
+#include "platform/foundation/UndoManager.hpp"
+
+#include <utility>
+
+namespace foundation {
+
+namespace {
+// Sets a flag for a scope, also when the action throws.
+class Flag {
+  public:
+    explicit Flag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Flag() { flag_ = false; }
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag&) = delete;
+
+  private:
+    bool& flag_;
+};
+} // namespace
+
+void UndoManager::registerUndo(Action action) {
+    if (!action) return;
+    if (undoing_) {
+        redoStack_.push_back(std::move(action));
+    } else {
+        undoStack_.push_back(std::move(action));
+        if (!redoing_) redoStack_.clear();
+    }
+}
+
+bool UndoManager::undo() {
+    if (undoStack_.empty() || undoing_ || redoing_) return false;
+    Action action = std::move(undoStack_.back());
+    undoStack_.pop_back();
+    Flag flag(undoing_);
+    action();
+    return true;
+}
+
+bool UndoManager::redo() {
+    if (redoStack_.empty() || undoing_ || redoing_) return false;
+    Action action = std::move(redoStack_.back());
+    redoStack_.pop_back();
+    Flag flag(redoing_);
+    action();
+    return true;
+}
+
+void UndoManager::removeAllActions() {
+    undoStack_.clear();
+    redoStack_.clear();
+}
+
+} // namespace foundation
