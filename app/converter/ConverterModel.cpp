@@ -136,7 +136,8 @@ void ConverterModel::updateInput() {
         default:
             break;
         }
-    } catch (const MathManagerError&) {
+    } catch (const std::exception&) {
+        // The text of "(" only, or an error outside the engine's own: the rows stay as they are.
     }
     if (!value) {
         reportInput();
@@ -331,20 +332,20 @@ void ConverterModel::pokeTheme() {
     settings.setThemeModeSelected(settings.themeModeSelected());
 }
 
-void ConverterModel::kbAddTransactionfee() {
-    UserDefaultsManager::shared().appGroupDefaults().setBool(true, SettingsKey::showTaxValue);
+void ConverterModel::setTransactionFee(bool on) {
+    UserDefaultsManager::shared().appGroupDefaults().setBool(on, SettingsKey::showTaxValue);
     pokeTheme();
     updateCurrencies(false);
     send(ConverterModelDelegate::Op::arrangeKeys,
          [](ConverterModelDelegate& d) { d.converterArrangeKeys(); });
 }
 
+void ConverterModel::kbAddTransactionfee() {
+    setTransactionFee(true);
+}
+
 void ConverterModel::kbSubTransactionfee() {
-    UserDefaultsManager::shared().appGroupDefaults().setBool(false, SettingsKey::showTaxValue);
-    pokeTheme();
-    updateCurrencies(false);
-    send(ConverterModelDelegate::Op::arrangeKeys,
-         [](ConverterModelDelegate& d) { d.converterArrangeKeys(); });
+    setTransactionFee(false);
 }
 
 void ConverterModel::kbToggleCurrencyRounding() {

@@ -128,6 +128,7 @@ class ConverterModel : public std::enable_shared_from_this<ConverterModel> {
     void accept(const std::string& text, int feedback);
     void undoBySwipe(bool redo);
     void pokeTheme();
+    void setTransactionFee(bool on);
     void play(int kind);
     void shake(ShakeTarget target);
     void reportInput();

@@ -28,22 +28,21 @@ void UndoManager::registerUndo(Action action) {
     }
 }
 
-bool UndoManager::undo() {
-    if (undoStack_.empty() || undoing_ || redoing_) return false;
-    Action action = std::move(undoStack_.back());
-    undoStack_.pop_back();
-    Flag flag(undoing_);
+bool UndoManager::perform(std::vector<Action>& stack, bool& flag) {
+    if (stack.empty() || undoing_ || redoing_) return false;
+    Action action = std::move(stack.back());
+    stack.pop_back();
+    Flag scope(flag);
     action();
     return true;
 }
 
+bool UndoManager::undo() {
+    return perform(undoStack_, undoing_);
+}
+
 bool UndoManager::redo() {
-    if (redoStack_.empty() || undoing_ || redoing_) return false;
-    Action action = std::move(redoStack_.back());
-    redoStack_.pop_back();
-    Flag flag(redoing_);
-    action();
-    return true;
+    return perform(redoStack_, redoing_);
 }
 
 void UndoManager::removeAllActions() {

@@ -34,6 +34,9 @@ class UndoManager {
     void removeAllActions();
 
   private:
+    // Pops and runs the newest action of `stack` with `flag` set.
+    bool perform(std::vector<Action>& stack, bool& flag);
+
     std::vector<Action> undoStack_;
     std::vector<Action> redoStack_;
     bool undoing_ = false;

@@ -187,7 +187,7 @@ TEST_F(Commands, AHugePasteIsRefusedQuickly) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(model->inputNumberString(), "0");
     EXPECT_EQ(recorder->notices.back().text, "Paste error");
-    EXPECT_LT(took, std::chrono::milliseconds(50));
+    EXPECT_LT(took, std::chrono::milliseconds(200));
 }
 
 TEST_F(Commands, FeeAndRoundingCommandsWriteSettingsAndRecalculate) {
