@@ -1,0 +1,110 @@
+#include "platform/database/Statement.hpp"
+
+#include <utility>
+
+#include <sqlite3.h>
+
+namespace database {
+
+Statement::Statement(sqlite3_stmt* statement) : statement_(statement) {}
+
+Statement::~Statement() {
+    if (statement_) {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+}
+
+Statement::Statement(Statement&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)) {}
+
+Statement& Statement::reset() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    return *this;
+}
+
+Statement& Statement::bindText(int index, std::string_view text) {
+    sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return *this;
+}
+
+Statement& Statement::bindDouble(int index, double value) {
+    sqlite3_bind_double(statement_, index, value);
+    return *this;
+}
+
+Statement& Statement::bindInteger(int index, std::int64_t value) {
+    sqlite3_bind_int64(statement_, index, value);
+    return *this;
+}
+
+Statement& Statement::bindNull(int index) {
+    sqlite3_bind_null(statement_, index);
+    return *this;
+}
+
+foundation::Result<bool, DatabaseError> Statement::step() {
+    using R = foundation::Result<bool, DatabaseError>;
+    switch (sqlite3_step(statement_)) {
+    case SQLITE_ROW:
+        return R::success(true);
+    case SQLITE_DONE:
+        return R::success(false);
+    default:
+        return R::failure(lastError());
+    }
+}
+
+foundation::Result<foundation::Unit, DatabaseError> Statement::run() {
+    using R = foundation::Result<foundation::Unit, DatabaseError>;
+    for (;;) {
+        auto r = step();
+        if (!r) return R::failure(r.error());
+        if (!r.value()) return R::success({});
+    }
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(statement_);
+}
+
+Statement::ColumnType Statement::columnType(int column) const {
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return ColumnType::integer;
+    case SQLITE_FLOAT:
+        return ColumnType::real;
+    case SQLITE_TEXT:
+        return ColumnType::text;
+    case SQLITE_BLOB:
+        return ColumnType::blob;
+    default:
+        return ColumnType::null;
+    }
+}
+
+std::optional<std::string_view> Statement::text(int column) const {
+    if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const int length = sqlite3_column_bytes(statement_, column);
+    if (!bytes) return std::string_view();
+    return std::string_view(bytes, static_cast<std::size_t>(length));
+}
+
+std::optional<double> Statement::real(int column) const {
+    const int type = sqlite3_column_type(statement_, column);
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_column_double(statement_, column);
+}
+
+std::optional<std::int64_t> Statement::integer(int column) const {
+    if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_column_int64(statement_, column);
+}
+
+DatabaseError Statement::lastError() const {
+    sqlite3* db = sqlite3_db_handle(statement_);
+    return DatabaseError{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+}
+
+} // namespace database
