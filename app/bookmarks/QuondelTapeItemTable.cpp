@@ -117,8 +117,8 @@ void QuondelTapeItemTable::bind(database::Statement& statement, const QuondelTap
 }
 
 QuondelTapeItem QuondelTapeItemTable::read(const database::Statement& row) {
-    QuondelTapeItem item(row.text(0) ? std::string(*row.text(0)) : foundation::makeUUID(), dateOr(row, 6),
-                         dateOr(row, 7));
+    const auto uuid = row.text(0);
+    QuondelTapeItem item(uuid ? std::string(*uuid) : foundation::makeUUID(), dateOr(row, 6), dateOr(row, 7));
     item.title = textOr(row, 1);
     item.inputCurrency = textOr(row, 2);
     item.outputCurrency = textOr(row, 3);

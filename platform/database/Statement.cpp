@@ -68,8 +68,10 @@ int Statement::columnCount() const {
     return sqlite3_column_count(statement_);
 }
 
+// Columns are read through their values: one call into the statement per column. That is safe
+// because a connection (and so its statements) is used by one thread at a time.
 Statement::ColumnType Statement::columnType(int column) const {
-    switch (sqlite3_column_type(statement_, column)) {
+    switch (sqlite3_value_type(sqlite3_column_value(statement_, column))) {
     case SQLITE_INTEGER:
         return ColumnType::integer;
     case SQLITE_FLOAT:
@@ -84,22 +86,25 @@ Statement::ColumnType Statement::columnType(int column) const {
 }
 
 std::optional<std::string_view> Statement::text(int column) const {
-    if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) return std::nullopt;
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    const int length = sqlite3_column_bytes(statement_, column);
+    sqlite3_value* value = sqlite3_column_value(statement_, column);
+    if (sqlite3_value_type(value) != SQLITE_TEXT) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int length = sqlite3_value_bytes(value);
     if (!bytes) return std::string_view();
     return std::string_view(bytes, static_cast<std::size_t>(length));
 }
 
 std::optional<double> Statement::real(int column) const {
-    const int type = sqlite3_column_type(statement_, column);
+    sqlite3_value* value = sqlite3_column_value(statement_, column);
+    const int type = sqlite3_value_type(value);
     if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-    return sqlite3_column_double(statement_, column);
+    return sqlite3_value_double(value);
 }
 
 std::optional<std::int64_t> Statement::integer(int column) const {
-    if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) return std::nullopt;
-    return sqlite3_column_int64(statement_, column);
+    sqlite3_value* value = sqlite3_column_value(statement_, column);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_value_int64(value);
 }
 
 DatabaseError Statement::lastError() const {
