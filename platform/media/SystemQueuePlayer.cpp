@@ -52,7 +52,10 @@ void SystemQueuePlayer::startNext() {
         std::uint64_t token;
         {
             std::lock_guard guard(mutex_);
-            if (queue_.empty()) return;
+            if (queue_.empty()) {
+                current_ = 0;
+                return;
+            }
             item = queue_.front();
             queue_.pop_front();
             volume = volume_;
@@ -82,7 +85,7 @@ void SystemQueuePlayer::itemFinished(std::uint64_t token) {
         std::lock_guard guard(mutex_);
         if (token != token_) return;
         finishedToken_ = token;
-        current_ = 0;
+        // Still playing while the next item starts; startNext ends it when none is left.
     }
     startNext();
 }

@@ -62,7 +62,12 @@ TEST(PulseAudio, AnotherClientsStreamIsOtherAudioOurOwnIsNot) {
         ASSERT_TRUE(music.isOpen());
         EXPECT_TRUE(session.isOtherAudioPlaying());
     }
-    EXPECT_FALSE(session.isOtherAudioPlaying());
+    // The other client's goodbye travels on its own connection: ask (each question a round trip
+    // to the server) until the server has dropped its stream.
+    bool otherAudio = true;
+    for (int i = 0; i < 2000 && otherAudio; ++i)
+        otherAudio = session.isOtherAudioPlaying();
+    EXPECT_FALSE(otherAudio);
 
     // A sound of ours playing is no other audio.
     auto sound = media::PcmSound::decode(ourSound("suspence"));
@@ -109,7 +114,7 @@ TEST(PulseAudio, TheQueuePlayerPlaysItsItemsInTurnAndIsCutOff) {
     PulseTestServer::SinkMonitor monitor(server.serverString(), "varnel_null");
     auto player = std::make_shared<media::SystemQueuePlayer>(client);
     player->setVolume(0.5f);
-    player->insert(ourSound("tap"));
+    player->insert(ourSound("suspence")); // long enough to be still sounding when asked
     player->insert(ourSound("selection"));
     player->play();
     EXPECT_TRUE(player->isPlaying());
