@@ -43,6 +43,7 @@ std::string propertyOf(const pa_proplist* properties, const char* key) {
 }
 
 constexpr auto kRetryAfter = std::chrono::seconds(2);
+constexpr pa_usec_t kAnswerTimeout = 2 * PA_USEC_PER_SEC;
 
 } // namespace
 
@@ -75,6 +76,9 @@ struct PulseAudioClient::Impl {
             LoopLock lock(loop);
             dropContext();
         }
+        // The loop cannot stop itself: a client whose last owner lets go in a `finished` callback
+        // leaves its idle loop behind rather than deadlock.
+        if (inLoopThread()) return;
         pa_threaded_mainloop_stop(loop);
         pa_threaded_mainloop_free(loop);
     }
@@ -109,15 +113,37 @@ struct PulseAudioClient::Impl {
     }
 
     bool awaitReady() {
-        for (;;) {
+        const bool ready = waitUntil([this] {
             pa_context_state_t state = pa_context_get_state(context);
-            if (state == PA_CONTEXT_READY) {
-                lastFailure.reset();
-                return true;
-            }
-            if (!PA_CONTEXT_IS_GOOD(state)) return false;
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        });
+        if (!ready || pa_context_get_state(context) != PA_CONTEXT_READY) return false;
+        lastFailure.reset();
+        return true;
+    }
+
+    // Waits on the loop (never from its own thread) until `done`, for at most kAnswerTimeout: a
+    // server that stops answering must not hang the caller. False on timeout.
+    template <class Done> bool waitUntil(Done done) {
+        struct Timer {
+            Impl* impl;
+            bool expired = false;
+        } timer{this};
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
+        timeval deadline;
+        pa_timeval_add(pa_gettimeofday(&deadline), kAnswerTimeout);
+        pa_time_event* event = api->time_new(
+            api, &deadline,
+            [](pa_mainloop_api*, pa_time_event*, const timeval*, void* user) {
+                auto* t = static_cast<Timer*>(user);
+                t->expired = true;
+                t->impl->signal();
+            },
+            &timer);
+        while (!done() && !timer.expired)
             pa_threaded_mainloop_wait(loop);
-        }
+        api->time_free(event);
+        return !timer.expired || done();
     }
 
     bool failed() {
@@ -136,12 +162,16 @@ struct PulseAudioClient::Impl {
         context = nullptr;
     }
 
-    // Waits for an operation to end (or be cancelled with the connection); never on the loop thread.
-    void await(pa_operation* op) {
-        if (!op) return;
-        while (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
-            pa_threaded_mainloop_wait(loop);
+    // Waits for an operation to end (or be cancelled with the connection). A server that does not
+    // answer in time counts as gone. False when there is no answer.
+    bool await(pa_operation* op) {
+        if (!op) return false;
+        const bool answered = waitUntil([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
+        const bool done = answered && pa_operation_get_state(op) == PA_OPERATION_DONE;
+        if (!answered) pa_operation_cancel(op);
         pa_operation_unref(op);
+        if (!answered) failed();
+        return done;
     }
 
     // MARK: playback
@@ -222,7 +252,7 @@ std::optional<SinkDescription> PulseAudioClient::defaultSink() {
         std::uint32_t card = PA_INVALID_INDEX;
     } q{&d, {}, {}, PA_INVALID_INDEX};
 
-    d.await(pa_context_get_server_info(
+    const bool answered = d.await(pa_context_get_server_info(
         d.context,
         [](pa_context*, const pa_server_info* info, void* user) {
             auto* q = static_cast<Query*>(user);
@@ -230,26 +260,29 @@ std::optional<SinkDescription> PulseAudioClient::defaultSink() {
             q->impl->signal();
         },
         &q));
-    if (q.defaultSinkName.empty()) return std::nullopt;
+    if (!answered || q.defaultSinkName.empty()) return std::nullopt;
 
-    d.await(pa_context_get_sink_info_by_name(
-        d.context, q.defaultSinkName.c_str(),
-        [](pa_context*, const pa_sink_info* info, int eol, void* user) {
-            auto* q = static_cast<Query*>(user);
-            if (eol == 0 && info) {
-                SinkDescription sink;
-                sink.sinkName = info->name ? info->name : "";
-                if (info->active_port && info->active_port->name) sink.activePort = info->active_port->name;
-                sink.bus = propertyOf(info->proplist, PA_PROP_DEVICE_BUS);
-                sink.formFactor = propertyOf(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
-                q->sink = std::move(sink);
-                q->card = info->card;
-            }
-            q->impl->signal();
-        },
-        &q));
+    if (!d.await(pa_context_get_sink_info_by_name(
+            d.context, q.defaultSinkName.c_str(),
+            [](pa_context*, const pa_sink_info* info, int eol, void* user) {
+                auto* q = static_cast<Query*>(user);
+                if (eol == 0 && info) {
+                    SinkDescription sink;
+                    sink.sinkName = info->name ? info->name : "";
+                    if (info->active_port && info->active_port->name)
+                        sink.activePort = info->active_port->name;
+                    sink.bus = propertyOf(info->proplist, PA_PROP_DEVICE_BUS);
+                    sink.formFactor = propertyOf(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
+                    q->sink = std::move(sink);
+                    q->card = info->card;
+                }
+                q->impl->signal();
+            },
+            &q)))
+        return std::nullopt;
     if (!q.sink || q.card == PA_INVALID_INDEX) return q.sink;
 
+    // A card's profile that cannot be read leaves the port and properties to decide.
     d.await(pa_context_get_card_info_by_index(
         d.context, q.card,
         [](pa_context*, const pa_card_info* info, int eol, void* user) {
@@ -273,18 +306,19 @@ bool PulseAudioClient::isOtherClientPlaying() {
         bool playing = false;
     } q{&d, pa_context_get_index(d.context), false};
 
-    d.await(pa_context_get_sink_input_info_list(
-        d.context,
-        [](pa_context*, const pa_sink_input_info* info, int eol, void* user) {
-            auto* q = static_cast<Query*>(user);
-            // Streams of other clients only: module-made streams (loopbacks, echo cancelling)
-            // are no program playing.
-            if (eol == 0 && info && info->client != PA_INVALID_INDEX && info->client != q->ownClient &&
-                !info->corked)
-                q->playing = true;
-            q->impl->signal();
-        },
-        &q));
+    if (!d.await(pa_context_get_sink_input_info_list(
+            d.context,
+            [](pa_context*, const pa_sink_input_info* info, int eol, void* user) {
+                auto* q = static_cast<Query*>(user);
+                // Streams of other clients only: module-made streams (loopbacks, echo cancelling)
+                // are no program playing.
+                if (eol == 0 && info && info->client != PA_INVALID_INDEX && info->client != q->ownClient &&
+                    !info->corked)
+                    q->playing = true;
+                q->impl->signal();
+            },
+            &q)))
+        return false;
     return q.playing;
 }
 

@@ -131,9 +131,18 @@ PulseTestServer::~PulseTestServer() {
     if (!folder_.empty()) fs::remove_all(folder_, ec);
 }
 
+void PulseTestServer::pause() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void PulseTestServer::resume() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
 void PulseTestServer::stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
+    ::kill(pid_, SIGCONT); // a paused daemon ends too
     if (!awaitExit(pid_, 5000)) {
         ::kill(pid_, SIGKILL);
         awaitExit(pid_, 5000);

@@ -27,6 +27,9 @@ class PulseTestServer {
     const std::string& failure() const { return failure_; }
     // "unix:<folder>/native".
     std::string serverString() const;
+    // Freezes the daemon (it stops answering) and lets it go on.
+    void pause();
+    void resume();
 
     // A stream of another client, held open (playing silence) while the object lives.
     class OtherClientStream {

@@ -132,3 +132,17 @@ TEST(PulseAudio, TheQueuePlayerPlaysItsItemsInTurnAndIsCutOff) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(client->activePlaybacks(), 0);
 }
+
+TEST(PulseAudio, AServerThatStopsAnsweringDoesNotHangTheCaller) {
+    START_SERVER(server);
+    auto client = std::make_shared<PulseAudioClient>(server.serverString());
+    media::SystemAudioSession session(client);
+    ASSERT_EQ(session.currentRoute().outputs.size(), 1u);
+    server.pause();
+    // The question times out (two seconds) and the server counts as gone: no route, no other
+    // audio, nothing played, without waiting again.
+    EXPECT_TRUE(session.currentRoute().outputs.empty());
+    EXPECT_FALSE(client->isConnected());
+    EXPECT_FALSE(session.isOtherAudioPlaying());
+    server.resume();
+}
