@@ -90,8 +90,8 @@ void HKMessageBanner::setup(ui::View& host, std::function<void()> hideMessage) {
             if (hide) hide();
         },
         ui::touchUpInside);
-    messageDismissBtn_->setTranslatesAutoresizingMaskIntoConstraints(false);
-    messageDismissBtn_->widthAnchor().constraintEqualToConstant(24)->setActive(true);
+    // 24 points wide: the stack sizes its items by their own size.
+    messageDismissBtn_->setContentEdgeInsets({0, 4, 0, 4});
     stack->addArrangedSubview(messageDismissBtn_);
 
     messageActivityView_ = ui::make<ui::ActivityIndicatorView>();

@@ -1,5 +1,7 @@
 #include "app/interface-kit/ImageUtilities.hpp"
 
+#include <functional>
+
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/graphics/Text.hpp"
 #include "platform/ui/Controls.hpp"
@@ -40,6 +42,14 @@ graphics::Size measured(const std::string& text, const graphics::Font& font, dou
 
 } // namespace
 
+Image solidImage(const Color& color) {
+    return graphics::ImageRenderer(graphics::Size{1, 1}, screenScale())
+        .image([&](graphics::GraphicsContext& ctx) {
+            ctx.setFillColor(color);
+            ctx.fill(Rect{0, 0, 1, 1});
+        });
+}
+
 std::optional<Image> tinted(const Image& image, const Color& color) {
     if (!image.surface()) return std::nullopt;
     // Cairo's images stand upright in a y-down context: no flip is needed before drawing.
@@ -63,28 +73,40 @@ Image withBackgroundColor(const Image& image, std::optional<Color> tint, const C
         });
 }
 
+namespace {
+
+// The base image with texts drawn over it.
+Image overBase(const Image& base, const std::function<void(graphics::GraphicsContext&)>& texts) {
+    return graphics::ImageRenderer(base.size(), screenScale()).image([&](graphics::GraphicsContext& ctx) {
+        ctx.draw(base, whole(base));
+        texts(ctx);
+    });
+}
+
+// `text` centred across `width`, its top where `top` puts it for the text's drawing size.
+void drawCentred(graphics::GraphicsContext& ctx, const std::string& text, const Color& color,
+                 const graphics::Font& font, double width, const std::function<double(graphics::Size)>& top) {
+    const graphics::Size size = measured(text, font, width);
+    ctx.draw(centred(text, color, font),
+             Rect{width / 2 - size.width / 2, top(size), size.width, size.height});
+}
+
+} // namespace
+
 Image imageWithText(const std::string& upperText, const std::string& lowerText, const Image& base,
                     const Color& color, const graphics::Font& font) {
     const double w = base.width(), h = base.height();
-    return graphics::ImageRenderer(base.size(), screenScale()).image([&](graphics::GraphicsContext& ctx) {
-        ctx.draw(base, whole(base));
-        graphics::Size upper = measured(upperText, font, w);
-        ctx.draw(centred(upperText, color, font),
-                 Rect{w / 2 - upper.width / 2, h / 4 - upper.height / 4, upper.width, upper.height});
-        graphics::Size lower = measured(lowerText, font, w);
-        ctx.draw(centred(lowerText, color, font),
-                 Rect{w / 2 - lower.width / 2, h / 2, lower.width, lower.height});
+    return overBase(base, [&](graphics::GraphicsContext& ctx) {
+        drawCentred(ctx, upperText, color, font, w, [h](graphics::Size s) { return h / 4 - s.height / 4; });
+        drawCentred(ctx, lowerText, color, font, w, [h](graphics::Size) { return h / 2; });
     });
 }
 
 Image imageWithFittedText(const std::string& text, const Image& base, const Color& color,
                           const graphics::Font& font) {
     const double w = base.width(), h = base.height();
-    return graphics::ImageRenderer(base.size(), screenScale()).image([&](graphics::GraphicsContext& ctx) {
-        ctx.draw(base, whole(base));
-        graphics::Size size = measured(text, font, w);
-        ctx.draw(centred(text, color, font),
-                 Rect{w / 2 - size.width / 2, h / 2 - size.height / 2, size.width, size.height});
+    return overBase(base, [&](graphics::GraphicsContext& ctx) {
+        drawCentred(ctx, text, color, font, w, [h](graphics::Size s) { return h / 2 - s.height / 2; });
     });
 }
 

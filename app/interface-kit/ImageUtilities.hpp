@@ -11,6 +11,9 @@
 #include "platform/graphics/Font.hpp"
 #include "platform/graphics/Image.hpp"
 
+// A 1 × 1 point image of one colour (buttons stretch it as their highlighted background).
+graphics::Image solidImage(const graphics::Color& color);
+
 // The image's shape (its alpha) filled with `color` (a colour burn, then source-in); none for an
 // image without a bitmap (a system symbol).
 std::optional<graphics::Image> tinted(const graphics::Image& image, const graphics::Color& color);

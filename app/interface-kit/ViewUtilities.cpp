@@ -146,3 +146,13 @@ std::vector<std::shared_ptr<ui::LayoutConstraint>> pinEdges(ui::View& view, ui::
     ui::LayoutConstraint::activate(constraints);
     return constraints;
 }
+
+std::shared_ptr<ui::LayoutConstraint> stackItemSize(ui::View& view, ui::LayoutAttribute dimension,
+                                                    double constant) {
+    view.setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto anchor = dimension == ui::LayoutAttribute::width ? view.widthAnchor() : view.heightAnchor();
+    auto constraint = anchor.constraintEqualToConstant(constant);
+    constraint->setPriority(999);
+    constraint->setActive(true);
+    return constraint;
+}

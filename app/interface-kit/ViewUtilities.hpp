@@ -59,6 +59,12 @@ void addBorder(ui::View& view, ViewSide side, double thickness, graphics::Color 
 void addViewBackedBorder(ui::View& view, ViewSide side, double thickness, graphics::Color color,
                          BorderOffsets offsets = {});
 
+// A width or height for a view that a stack view places (the stack sizes its items by such a
+// constraint and places them itself): active at priority 999, so the layout pass before the stack
+// has placed the item does not count it as contradicted.
+std::shared_ptr<ui::LayoutConstraint> stackItemSize(ui::View& view, ui::LayoutAttribute dimension,
+                                                    double constant);
+
 // Lays the view out by constraints with its four edges on `to`'s, inset by `insets`; answers the
 // leading, trailing, top and bottom constraints, active.
 std::vector<std::shared_ptr<ui::LayoutConstraint>> pinEdges(ui::View& view, ui::View& to,

@@ -12,7 +12,9 @@ namespace gallery {
 
 using PageFactory = std::function<std::shared_ptr<ui::ViewController>()>;
 
-// Page name → its root controller.
+// Page name → its root controller: every page.
 const std::map<std::string, PageFactory>& pages();
+// The pages of the presented pieces (sheet, alert) and the controls.
+const std::map<std::string, PageFactory>& presentedPages();
 
 } // namespace gallery

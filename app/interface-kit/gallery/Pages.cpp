@@ -249,7 +249,12 @@ const std::map<std::string, PageFactory>& pages() {
         {"banner", [] { return std::make_shared<BannerPage>(); }},
         {"pencil", [] { return std::make_shared<PencilPage>(); }},
     };
-    return all;
+    static const std::map<std::string, PageFactory> every = [] {
+        auto merged = all;
+        merged.insert(presentedPages().begin(), presentedPages().end());
+        return merged;
+    }();
+    return every;
 }
 
 } // namespace gallery

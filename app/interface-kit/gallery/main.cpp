@@ -1,7 +1,7 @@
 // The interface kit's gallery under a host:
 //   varnel_interface_kit_gallery --page labels --theme dark --headless --device "iPhone SE (1st generation)"
 //       --screenshot labels-dark.png
-// Pages: labels, loading, banner, pencil (and more as the kit grows). It keeps its settings in a
+// Pages: labels, loading, banner, pencil, sheet, alert, controls. It keeps its settings in a
 // private temporary home.
 #include <cstdlib>
 #include <filesystem>
