@@ -41,9 +41,17 @@ void KTStepperControl::setupViews() {
     }
     decreaseBtn_->setAccessibilityIdentifier("stepperDecrease");
     increaseBtn_->setAccessibilityIdentifier("stepperIncrease");
-    // The control owns its buttons, so their actions may hold it by reference.
-    decreaseBtn_->addTarget([this](ui::Control&) { decreaseBtnTapped(); }, ui::touchUpInside);
-    increaseBtn_->addTarget([this](ui::Control&) { increaseBtnTapped(); }, ui::touchUpInside);
+    std::weak_ptr<KTStepperControl> weak = self<KTStepperControl>();
+    decreaseBtn_->addTarget(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock()) self->decreaseBtnTapped();
+        },
+        ui::touchUpInside);
+    increaseBtn_->addTarget(
+        [weak](ui::Control&) {
+            if (auto self = weak.lock()) self->increaseBtnTapped();
+        },
+        ui::touchUpInside);
     stack_->addArrangedSubview(decreaseBtn_);
     stack_->addArrangedSubview(titleLabel_);
     stack_->addArrangedSubview(increaseBtn_);
