@@ -1,4 +1,4 @@
-#include "bench/detector/ShopPage.hpp"
+#include "ShopPage.hpp"
 
 #include <random>
 #include <string>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/detector/ShopPage.hpp"
+#include "ShopPage.hpp"
 #include "packages/detector/CurrencyDetectorCatalog.hpp"
 #include "packages/detector/KTCurrencyDetector.hpp"
 #include "platform/foundation/Locale.hpp"
