@@ -21,6 +21,19 @@ long singleCodePoint(std::string_view c) {
 
 std::uint8_t longCharacterFlags(std::string_view c) {
     if (c.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(c[0]);
+    if (lead >= 0x80) {
+        // Only some blanks lie beyond ASCII: U+0085, U+00A0, U+1680, U+2000-U+200B, U+2028, U+2029,
+        // U+202F, U+205F, U+3000.
+        if (lead != 0xC2 && lead != 0xE1 && lead != 0xE2 && lead != 0xE3) return 0;
+        std::uint8_t out = 0;
+        if (c == "\u00A0" || c == "\u1680" || inRange(c, "\u2000", "\u200B") || c == "\u202F" ||
+            c == "\u205F" || c == "\u3000")
+            out |= whiteSpace;
+        if (c == "\u0085" || c == "\u2028" || c == "\u2029") out |= lineBreak;
+        return out;
+    }
+    // An ASCII character with combining marks orders among its neighbours by its first byte.
     std::uint8_t out = 0;
     const bool isDigitCharacter = inRange(c, "0", "9");
     if (isDigitCharacter) out |= digit;

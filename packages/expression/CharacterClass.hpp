@@ -41,6 +41,9 @@ constexpr std::array<std::uint8_t, 256> makeAsciiTable() {
 
 inline constexpr std::array<std::uint8_t, 256> asciiTable = makeAsciiTable();
 
+// Whether the character is the single byte `c`.
+inline bool is(std::string_view character, char c) { return character.size() == 1 && character[0] == c; }
+
 // The flags of a character of several bytes (or none for the empty text past the end).
 std::uint8_t longCharacterFlags(std::string_view c);
 

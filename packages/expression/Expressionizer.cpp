@@ -17,15 +17,18 @@ using Role = Operator::Role;
 [[noreturn]] void fail(MathParserError::Kind kind, TextRange range) { throw MathParserError(std::move(kind), range); }
 
 // An item that is an operator (an opening bracket starts a group instead).
-bool isOperatorItem(const Token& token) {
-    return token.kind == TokenKind::operator_ && token.op->role() != Role::openBracket;
-}
+bool isOperatorItem(const Token& token) { return token.kind == TokenKind::operator_; }
 
 // Builds the tree. A list of items is reduced as the grouping rules say: the operator of the highest
 // precedence first, left to right among left-associative ones and right to left among
 // right-associative ones (the first operator found at the level decides), each applied by its own
-// arity and associativity. The list is linked, and the operators are sorted by precedence once, so a
-// reduction takes linear time after the sort.
+// arity and associativity.
+//
+// An entry of a list is named by the token where its item starts. Its neighbours are implicit (the
+// items next to it in the text) until a reduction changes them; only entries that a reduction
+// touched have a state of their own. The operators are bucketed by precedence once. So a list
+// costs linear time and, beyond its operators' positions, memory in proportion to the work done:
+// a list too deep to build fails without first taking memory for all of it.
 class TreeBuilder {
   public:
     explicit TreeBuilder(const ResolvedTokens& tokens) : tokens_(tokens) {}
@@ -35,17 +38,19 @@ class TreeBuilder {
   private:
     static constexpr std::uint32_t none = UINT32_MAX;
     static constexpr std::uint32_t removed = UINT32_MAX - 1;
-    static constexpr std::uint32_t isNode = 0x80000000U;
 
-    // An entry of a list: a token (the start of an item) or an expression already built.
-    struct Entry {
-        std::uint32_t item; // token index, or node index | isNode
-        std::uint32_t prev;
-        std::uint32_t next;
-    };
     struct List {
+        std::uint32_t begin;
+        std::uint32_t end;
         std::uint32_t head;
         std::uint32_t tail;
+    };
+    // An entry whose neighbours or content changed.
+    struct State {
+        std::uint32_t entry = none;
+        std::uint32_t prev = none; // `removed` once the entry left the list
+        std::uint32_t next = none;
+        std::uint32_t node = none; // index in nodes_ once the entry is an expression
     };
 
     // Operators applied within operand lookups (chains of prefix or postfix operators) nest; the
@@ -67,14 +72,14 @@ class TreeBuilder {
     // The items from `begin` up to `end` (of the root, a bracketed group or an argument).
     std::shared_ptr<Expression> list(std::size_t begin, std::size_t end) {
         if (tokens_.itemEnd(begin) == end) return item(tokens_.simplified(begin));
-        const auto base = static_cast<std::uint32_t>(entries_.size());
-        for (std::size_t at = begin; at < end; at = tokens_.itemEnd(at))
-            entries_.push_back(Entry{static_cast<std::uint32_t>(tokens_.simplified(at)), 0, 0});
-        return reduce(base);
+        const auto b = static_cast<std::uint32_t>(begin);
+        const auto e = static_cast<std::uint32_t>(end);
+        List list{b, e, b, static_cast<std::uint32_t>(tokens_.previousItemStart(end))};
+        return reduce(list);
     }
 
     std::shared_ptr<Expression> item(std::size_t at) {
-        const Token& token = tokens_[at];
+        const Token token = tokens_[at];
         switch (token.kind) {
         case TokenKind::number:
             return Expression::create(Expression::Kind::number(token.number), token.range());
@@ -82,18 +87,21 @@ class TreeBuilder {
             return Expression::create(Expression::Kind::variable(tokens_.text(token)), token.range());
         case TokenKind::identifier:
             return call(at);
+        case TokenKind::openBracket:
+            return list(at + 1, token.partner);
         case TokenKind::operator_:
+        case TokenKind::closeBracket:
             break;
         }
-        if (token.isOperator(Role::openBracket)) return list(at + 1, token.partner);
-        // An operator alone: a list of one, which fails for want of an operand.
-        const auto base = static_cast<std::uint32_t>(entries_.size());
-        entries_.push_back(Entry{static_cast<std::uint32_t>(at), 0, 0});
-        return reduce(base);
+        // An operator alone always lacks an operand.
+        Operator& op = *token.op;
+        if (!op.precedence()) foundation::fatalError("Operator with unknown precedence");
+        if (op.isPrefix()) fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), token.range());
+        fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), token.range());
     }
 
     std::shared_ptr<Expression> call(std::size_t at) {
-        const Token& identifier = tokens_[at];
+        const Token identifier = tokens_[at];
         const std::size_t close = identifier.partner;
         std::vector<std::shared_ptr<Expression>> arguments;
         for (std::size_t begin = at + 2; begin < close;) {
@@ -120,64 +128,90 @@ class TreeBuilder {
         return Expression::Kind::function(op.sharedFunction(), op.binding(), std::move(arguments));
     }
 
-    // Reduces the entries from `base` to the end of the arena to one expression.
-    std::shared_ptr<Expression> reduce(std::uint32_t base) {
-        const auto count = static_cast<std::uint32_t>(entries_.size()) - base;
-        const std::size_t nodesBase = nodes_.size();
-        const std::size_t orderBase = order_.size();
-        List list{base, base + count - 1};
-        for (std::uint32_t k = 0; k < count; ++k) {
-            Entry& entry = entries_[base + k];
-            entry.prev = k == 0 ? none : base + k - 1;
-            entry.next = k + 1 == count ? none : base + k + 1;
-            const Token& token = tokens_[entry.item];
+    // Buckets the list's operators by precedence, highest first and in list order within a level,
+    // into order_ from its current end; answers the start of each level (and the end).
+    std::vector<std::size_t> bucketOperators(const List& list) {
+        std::vector<std::pair<int, std::size_t>> levels; // precedence, count; sorted by precedence
+        std::size_t last = 0;                           // the level found last: runs are common
+        std::size_t operators = 0;
+        for (std::size_t at = list.begin; at < list.end; at = tokens_.itemEnd(at)) {
+            const Token token = tokens_[tokens_.simplified(at)];
             if (!isOperatorItem(token)) continue;
             const std::optional<int> precedence = token.op->precedence();
             if (!precedence) foundation::fatalError("Operator with unknown precedence");
-            // Highest precedence first, then in list order.
-            const auto rank = static_cast<std::uint64_t>(static_cast<std::int64_t>(INT_MAX) - *precedence);
-            order_.push_back(rank << 32 | (base + k));
+            ++operators;
+            if (last < levels.size() && levels[last].first == *precedence) {
+                ++levels[last].second;
+                continue;
+            }
+            const auto found = std::lower_bound(levels.begin(), levels.end(), *precedence,
+                                                [](const auto& level, int p) { return level.first > p; });
+            if (found == levels.end() || found->first != *precedence) {
+                last = static_cast<std::size_t>(levels.insert(found, {*precedence, 1}) - levels.begin());
+            } else {
+                last = static_cast<std::size_t>(found - levels.begin());
+                ++found->second;
+            }
         }
-        std::sort(order_.begin() + static_cast<std::ptrdiff_t>(orderBase), order_.end());
+        std::vector<std::size_t> starts(levels.size() + 1);
+        std::vector<std::size_t> fill(levels.size());
+        std::size_t at = order_.size();
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            starts[k] = fill[k] = at;
+            at += levels[k].second;
+        }
+        starts[levels.size()] = at;
+        order_.resize(at);
+        for (std::size_t item = list.begin; item < list.end; item = tokens_.itemEnd(item)) {
+            const Token token = tokens_[tokens_.simplified(item)];
+            if (!isOperatorItem(token)) continue;
+            const int precedence = *token.op->precedence();
+            const auto found = std::lower_bound(levels.begin(), levels.end(), precedence,
+                                                [](const auto& level, int p) { return level.first > p; });
+            order_[fill[static_cast<std::size_t>(found - levels.begin())]++] = static_cast<std::uint32_t>(item);
+        }
+        (void)operators;
+        return starts;
+    }
 
-        std::size_t levelBegin = orderBase;
-        std::size_t levelEnd = orderBase;
-        std::size_t low = orderBase;
-        std::size_t high = orderBase;
+    std::shared_ptr<Expression> reduce(List& list) {
+        const std::size_t nodesBase = nodes_.size();
+        const std::size_t orderBase = order_.size();
+        const std::vector<std::size_t> levels = bucketOperators(list);
+        std::size_t level = 0;
+        std::size_t low = levels[0];
+        std::size_t high = levels.size() > 1 ? levels[1] : levels[0];
         for (;;) {
             if (list.head == list.tail) {
                 if (!isExpression(list.head) && !isOperatorToken(list.head))
-                    setNode(list.head, item(entries_[list.head].item));
+                    setNode(list, list.head, item(tokens_.simplified(list.head)));
                 if (isExpression(list.head)) {
                     std::shared_ptr<Expression> result = nodeAt(list.head);
                     nodes_.resize(nodesBase);
                     order_.resize(orderBase);
-                    entries_.resize(base);
                     return result;
                 }
             }
             std::uint32_t chosen = none;
-            while (chosen == none) {
+            while (chosen == none && level + 1 < levels.size()) {
+                while (low < high && !isOperatorToken(order_[low]))
+                    ++low;
                 if (low == high) {
                     // The next level down.
-                    levelBegin = levelEnd;
-                    if (levelBegin == order_.size()) break;
-                    levelEnd = levelBegin + 1;
-                    while (levelEnd < order_.size() && order_[levelEnd] >> 32 == order_[levelBegin] >> 32)
-                        ++levelEnd;
-                    low = levelBegin;
-                    high = levelEnd;
+                    ++level;
+                    if (level + 1 < levels.size()) {
+                        low = levels[level];
+                        high = levels[level + 1];
+                    }
+                    continue;
                 }
-                while (low < high && !isOperatorToken(entryOf(low)))
-                    ++low;
-                if (low == high) continue;
-                const std::uint32_t first = entryOf(low);
+                const std::uint32_t first = order_[low];
                 if (operatorAt(first).associativity() == Operator::Associativity::left) {
                     chosen = first;
                 } else {
-                    while (!isOperatorToken(entryOf(high - 1)))
+                    while (!isOperatorToken(order_[high - 1]))
                         --high;
-                    chosen = entryOf(high - 1);
+                    chosen = order_[high - 1];
                 }
             }
             if (chosen == none) fail(MathParserError::Kind::invalidFormat(), rangeOf(list.head));
@@ -185,42 +219,93 @@ class TreeBuilder {
         }
     }
 
-    std::uint32_t entryOf(std::size_t orderIndex) const {
-        return static_cast<std::uint32_t>(order_[orderIndex] & 0xFFFFFFFFU);
+    // Entry states, in an open-addressing table keyed by the entry.
+    const State* find(std::uint32_t e) const {
+        if (states_.empty()) return nullptr;
+        const std::size_t mask = states_.size() - 1;
+        for (std::size_t slot = hash(e) & mask;; slot = (slot + 1) & mask) {
+            if (states_[slot].entry == e) return &states_[slot];
+            if (states_[slot].entry == none) return nullptr;
+        }
     }
-    bool isExpression(std::uint32_t e) const { return (entries_[e].item & isNode) != 0; }
+    // The entry's state, made from its implicit neighbours on first use. Valid until the next call.
+    State& touch(const List& list, std::uint32_t e) {
+        if (const State* found = find(e)) return const_cast<State&>(*found);
+        if ((statesUsed_ + 1) * 2 > states_.size()) grow();
+        const std::size_t mask = states_.size() - 1;
+        std::size_t slot = hash(e) & mask;
+        while (states_[slot].entry != none)
+            slot = (slot + 1) & mask;
+        ++statesUsed_;
+        State& state = states_[slot];
+        state.entry = e;
+        state.prev = e == list.begin ? none : static_cast<std::uint32_t>(tokens_.previousItemStart(e));
+        const std::size_t after = tokens_.itemEnd(e);
+        state.next = after < list.end ? static_cast<std::uint32_t>(after) : none;
+        state.node = none;
+        return state;
+    }
+    void grow() {
+        std::vector<State> old(std::max<std::size_t>(16, states_.size() * 2));
+        old.swap(states_);
+        const std::size_t mask = states_.size() - 1;
+        for (const State& state : old) {
+            if (state.entry == none) continue;
+            std::size_t slot = hash(state.entry) & mask;
+            while (states_[slot].entry != none)
+                slot = (slot + 1) & mask;
+            states_[slot] = state;
+        }
+    }
+    static std::size_t hash(std::uint32_t e) { return static_cast<std::size_t>(e) * 0x9E3779B97F4A7C15ULL >> 20; }
+
+    std::uint32_t next(const List& list, std::uint32_t e) const {
+        if (const State* state = find(e)) return state->next;
+        const std::size_t after = tokens_.itemEnd(e);
+        return after < list.end ? static_cast<std::uint32_t>(after) : none;
+    }
+    std::uint32_t prev(const List& list, std::uint32_t e) const {
+        if (const State* state = find(e)) return state->prev;
+        return e == list.begin ? none : static_cast<std::uint32_t>(tokens_.previousItemStart(e));
+    }
+    bool isExpression(std::uint32_t e) const {
+        const State* state = find(e);
+        return state != nullptr && state->node != none;
+    }
     bool isOperatorToken(std::uint32_t e) const {
-        const Entry& entry = entries_[e];
-        return entry.prev != removed && (entry.item & isNode) == 0 && isOperatorItem(tokens_[entry.item]);
+        const State* state = find(e);
+        if (state != nullptr && (state->prev == removed || state->node != none)) return false;
+        return isOperatorItem(tokens_[tokens_.simplified(e)]);
     }
-    Operator& operatorAt(std::uint32_t e) const { return *tokens_[entries_[e].item].op; }
-    const std::shared_ptr<Expression>& nodeAt(std::uint32_t e) const {
-        return nodes_[entries_[e].item & ~isNode];
-    }
+    Operator& operatorAt(std::uint32_t e) const { return *tokens_[tokens_.simplified(e)].op; }
+    const std::shared_ptr<Expression>& nodeAt(std::uint32_t e) const { return nodes_[find(e)->node]; }
     TextRange rangeOf(std::uint32_t e) const {
         if (isExpression(e)) return nodeAt(e)->range();
-        return tokens_.itemRange(entries_[e].item);
+        return tokens_.itemRange(tokens_.simplified(e));
     }
-    void setNode(std::uint32_t e, std::shared_ptr<Expression> made) {
-        if (isExpression(e)) {
-            nodes_[entries_[e].item & ~isNode] = std::move(made);
+    void setNode(const List& list, std::uint32_t e, std::shared_ptr<Expression> made) {
+        State& state = touch(list, e);
+        if (state.node != none) {
+            nodes_[state.node] = std::move(made);
             return;
         }
+        state.node = static_cast<std::uint32_t>(nodes_.size());
         nodes_.push_back(std::move(made));
-        entries_[e].item = static_cast<std::uint32_t>(nodes_.size() - 1) | isNode;
     }
     void remove(List& list, std::uint32_t e) {
-        Entry& entry = entries_[e];
-        if (entry.prev != none)
-            entries_[entry.prev].next = entry.next;
+        const std::uint32_t p = prev(list, e);
+        const std::uint32_t n = next(list, e);
+        if (p != none)
+            touch(list, p).next = n;
         else
-            list.head = entry.next;
-        if (entry.next != none)
-            entries_[entry.next].prev = entry.prev;
+            list.head = n;
+        if (n != none)
+            touch(list, n).prev = p;
         else
-            list.tail = entry.prev;
-        if (isExpression(e)) nodes_[entry.item & ~isNode].reset();
-        entry.prev = removed;
+            list.tail = p;
+        State& state = touch(list, e);
+        if (state.node != none) nodes_[state.node].reset();
+        state.prev = removed;
     }
 
     void applyAt(List& list, std::uint32_t k) {
@@ -242,40 +327,37 @@ class TreeBuilder {
             if (right && held.isPrefix()) return applyPrefix(list, e, held);
             if (!right && held.isPostfix()) return applyPostfix(list, e, held);
         }
-        setNode(e, item(entries_[e].item));
+        setNode(list, e, item(tokens_.simplified(e)));
         return e;
     }
 
     void applyBinary(List& list, std::uint32_t k, Operator& op) {
         const TextRange at = rangeOf(k);
-        if (entries_[k].prev == none)
-            fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), at);
-        if (entries_[k].next == none)
-            fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
+        if (prev(list, k) == none) fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), at);
+        if (next(list, k) == none) fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
-        operandAt(list, entries_[k].next, true);
-        const std::uint32_t left = operandAt(list, entries_[k].prev, false);
-        const std::uint32_t right = entries_[k].next;
+        operandAt(list, next(list, k), true);
+        const std::uint32_t left = operandAt(list, prev(list, k), false);
+        const std::uint32_t right = next(list, k);
         std::shared_ptr<Expression> lhs = nodeAt(left);
         std::shared_ptr<Expression> rhs = nodeAt(right);
         const TextRange range{lhs->range().lowerBound, rhs->range().upperBound};
-        setNode(left, node(apply(op, {std::move(lhs), std::move(rhs)}), range));
+        setNode(list, left, node(apply(op, {std::move(lhs), std::move(rhs)}), range));
         remove(list, k);
         remove(list, right);
     }
 
     std::uint32_t applyPrefix(List& list, std::uint32_t k, Operator& op) {
         const TextRange at = rangeOf(k);
-        if (entries_[k].next == none)
-            fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
+        if (next(list, k) == none) fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
-        const std::uint32_t o = operandAt(list, entries_[k].next, true);
+        const std::uint32_t o = operandAt(list, next(list, k), true);
         std::shared_ptr<Expression> operand = nodeAt(o);
         if (op.role() == Role::positive) {
-            setNode(k, std::move(operand));
+            setNode(list, k, std::move(operand));
         } else {
             const TextRange range{at.lowerBound, operand->range().upperBound};
-            setNode(k, node(apply(op, {std::move(operand)}), range));
+            setNode(list, k, node(apply(op, {std::move(operand)}), range));
         }
         remove(list, o);
         return k;
@@ -283,21 +365,21 @@ class TreeBuilder {
 
     std::uint32_t applyPostfix(List& list, std::uint32_t k, Operator& op) {
         const TextRange at = rangeOf(k);
-        if (entries_[k].prev == none)
-            fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), at);
+        if (prev(list, k) == none) fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
-        const std::uint32_t index = operandAt(list, entries_[k].prev, false);
+        const std::uint32_t index = operandAt(list, prev(list, k), false);
         std::shared_ptr<Expression> operand = nodeAt(index);
         const TextRange range{operand->range().lowerBound, at.upperBound};
-        setNode(index, node(apply(op, {std::move(operand)}), range));
+        setNode(list, index, node(apply(op, {std::move(operand)}), range));
         remove(list, k);
         return index;
     }
 
     const ResolvedTokens& tokens_;
-    std::vector<Entry> entries_;
+    std::vector<State> states_;
+    std::size_t statesUsed_ = 0;
     std::vector<std::shared_ptr<Expression>> nodes_;
-    std::vector<std::uint64_t> order_;
+    std::vector<std::uint32_t> order_;
     std::size_t depth_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "packages/expression/TokenGrouper.hpp"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,11 +20,11 @@ TextRange emptyAt(std::size_t position) { return TextRange{position, position}; 
 // item it grouped, as written (before one-item groups are tidied).
 class Grouping {
   public:
-    explicit Grouping(std::vector<Token>& tokens) : tokens_(tokens) {}
+    explicit Grouping(TokenList& tokens) : tokens_(tokens) {}
 
     void root() {
-        if (peek() == nullptr) fail(MathParserError::Kind::emptyGroup(), TextRange{0, 0});
-        while (peek() != nullptr)
+        if (!peek()) fail(MathParserError::Kind::emptyGroup(), TextRange{0, 0});
+        while (peek())
             item();
     }
 
@@ -42,46 +43,52 @@ class Grouping {
         std::size_t& nesting_;
     };
 
-    const Token* peek() const { return index_ < tokens_.size() ? &tokens_[index_] : nullptr; }
+    // The next token's kind, none at the end.
+    std::optional<Kind> peek() const {
+        if (index_ >= tokens_.size()) return std::nullopt;
+        return tokens_[index_].kind;
+    }
+    bool peekIsComma() const { return tokens_[index_].isOperator(Role::comma); }
 
     std::uint32_t item() {
         const std::size_t at = index_++;
-        const Token& token = tokens_[at];
+        const Token token = tokens_[at];
         if (token.kind == Kind::identifier) return functionCall(at);
-        if (token.isOperator(Role::openBracket)) return bracketGroup(at);
-        if (token.isOperator(Role::closeBracket)) fail(MathParserError::Kind::missingOpenParenthesis(), token.range());
+        if (token.kind == Kind::openBracket) return bracketGroup(at);
+        if (token.kind == Kind::closeBracket) fail(MathParserError::Kind::missingOpenParenthesis(), token.range());
         return token.upper;
     }
 
     std::uint32_t functionCall(std::size_t identifier) {
         NestingScope scope(nesting_, tokens_[identifier].range());
-        if (peek() == nullptr || !peek()->isOperator(Role::openBracket))
+        if (peek() != Kind::openBracket)
             fail(MathParserError::Kind::missingOpenParenthesis(), emptyAt(tokens_[identifier].upper));
         const std::size_t open = index_++;
         bool anyArgument = false;
         std::uint32_t lastUpper = 0;
-        for (const Token* next = peek(); next != nullptr && !next->isOperator(Role::closeBracket); next = peek()) {
-            lastUpper = argument(next->lower);
+        for (std::optional<Kind> next = peek(); next && next != Kind::closeBracket; next = peek()) {
+            lastUpper = argument(tokens_[index_].lower);
             anyArgument = true;
         }
-        if (peek() == nullptr)
+        if (!peek())
             fail(MathParserError::Kind::missingCloseParenthesis(),
                  emptyAt(anyArgument ? lastUpper : tokens_[open].upper));
         const std::size_t close = index_++;
-        tokens_[identifier].partner = static_cast<std::uint32_t>(close);
-        tokens_[open].partner = static_cast<std::uint32_t>(close);
+        tokens_.setPartner(identifier, close);
+        tokens_.setPartner(open, close);
+        tokens_.setPartner(close, identifier);
         return tokens_[close].upper;
     }
 
     std::uint32_t argument(std::size_t start) {
         bool any = false;
         std::uint32_t upper = 0;
-        for (const Token* next = peek(); next != nullptr; next = peek()) {
-            if (next->isOperator(Role::comma)) {
+        for (std::optional<Kind> next = peek(); next; next = peek()) {
+            if (next == Kind::operator_ && peekIsComma()) {
                 ++index_;
                 break;
             }
-            if (next->isOperator(Role::closeBracket)) break;
+            if (next == Kind::closeBracket) break;
             upper = item();
             any = true;
         }
@@ -93,19 +100,20 @@ class Grouping {
         NestingScope scope(nesting_, tokens_[open].range());
         bool any = false;
         std::uint32_t upper = 0;
-        for (const Token* next = peek(); next != nullptr && !next->isOperator(Role::closeBracket); next = peek()) {
+        for (std::optional<Kind> next = peek(); next && next != Kind::closeBracket; next = peek()) {
             upper = item();
             any = true;
         }
-        if (peek() == nullptr)
+        if (!peek())
             fail(MathParserError::Kind::missingCloseParenthesis(), emptyAt(any ? upper : tokens_[open].upper));
         const std::size_t close = index_++;
         if (!any) fail(MathParserError::Kind::emptyGroup(), TextRange{tokens_[open].lower, tokens_[close].upper});
-        tokens_[open].partner = static_cast<std::uint32_t>(close);
+        tokens_.setPartner(open, close);
+        tokens_.setPartner(close, open);
         return tokens_[close].upper;
     }
 
-    std::vector<Token>& tokens_;
+    TokenList& tokens_;
     std::size_t index_ = 0;
     std::size_t nesting_ = 0;
 };
@@ -137,7 +145,7 @@ class TreeOfGroups {
     }
 
     GroupedToken item(std::size_t at) const {
-        const Token& token = tokens_[at];
+        const Token token = tokens_[at];
         const TextRange range = tokens_.itemRange(at);
         switch (token.kind) {
         case Kind::number:
@@ -156,12 +164,13 @@ class TreeOfGroups {
             }
             return GroupedToken(GroupedToken::Kind::function(tokens_.text(token), std::move(arguments)), range);
         }
+        case Kind::openBracket:
+            // A group of several items (a group of one was tidied by the caller).
+            return GroupedToken(GroupedToken::Kind::group(items(at + 1, token.partner)), range);
         case Kind::operator_:
+        case Kind::closeBracket:
             break;
         }
-        // A group of several items (a group of one was tidied by the caller).
-        if (token.isOperator(Role::openBracket))
-            return GroupedToken(GroupedToken::Kind::group(items(at + 1, token.partner)), range);
         return GroupedToken(GroupedToken::Kind::makeOperator(token.op->shared_from_this()), range);
     }
 

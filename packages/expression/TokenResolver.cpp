@@ -30,10 +30,10 @@ Operator* insertedBracket(bool opening) {
 }
 
 Token openingBracket(std::size_t at) {
-    return ResolvedTokens::makeOperator(insertedBracket(true), {at, at}, Text::open);
+    return TokenList::makeOperator(insertedBracket(true), {at, at}, Text::open);
 }
 Token closingBracket(std::size_t at) {
-    return ResolvedTokens::makeOperator(insertedBracket(false), {at, at}, Text::close);
+    return TokenList::makeOperator(insertedBracket(false), {at, at}, Text::close);
 }
 
 // Reads radix digits as an unsigned 64-bit integer; none when they do not fit (or are no digits).
@@ -59,11 +59,11 @@ std::optional<std::uint64_t> readUnsigned(std::string_view digits, unsigned radi
 
 bool endsOperand(const Token& token) {
     if (token.kind == Kind::number || token.kind == Kind::variable) return true;
-    return token.kind == Kind::operator_ && token.op->isPostfix();
+    return token.isOperator() && token.op->isPostfix();
 }
 
 bool beginsOperand(const Token& token) {
-    if (token.kind != Kind::operator_) return true;
+    if (!token.isOperator()) return true;
     return token.op->isPrefix();
 }
 
@@ -74,7 +74,7 @@ class Resolution {
                const DecimalNumberFormatter* localized)
         : source_(source), operators_(operators), options_(options), localized_(localized) {}
 
-    void run(std::vector<Token>& out) {
+    void run(TokenList& out) {
         TokenScanner scanner(source_, operators_, localized_);
         std::optional<MathParserError> failed;
         while (std::optional<TokenScanner::Extracted> element = scanner.next()) {
@@ -96,14 +96,15 @@ class Resolution {
     }
 
   private:
-    void resolveOne(const TokenScanner::Token& raw, std::vector<Token>& out) {
-        const bool hasPrevious = !out.empty();
+    void resolveOne(const TokenScanner::Token& raw, TokenList& out) {
+        const std::size_t at = out.size();
+        const bool hasPrevious = at > 0;
         const Token previous = hasPrevious ? out.back() : Token{};
-        resolved_.clear();
-        resolveToken(raw, hasPrevious ? &previous : nullptr, resolved_);
-        const Token& first = resolved_.front();
+        resolveToken(raw, hasPrevious ? &previous : nullptr, out);
+        const Token first = out[at];
 
-        Token insertions[3];
+        // What the text leaves out goes before the token, decided by the token's first resolved part.
+        Token insertions[3] = {};
         std::size_t inserted = 0;
         if (hasPrevious && options_.contains(TokenResolverOptions::allowArgumentlessFunctions()) &&
             previous.kind == Kind::identifier && !first.isOperator(Operator::Role::openBracket)) {
@@ -116,14 +117,13 @@ class Resolution {
                 Operator* op = options_.contains(TokenResolverOptions::useHighPrecedenceImplicitMultiplication())
                                    ? operators_.implicitMultiplyOperator()
                                    : operators_.multiplyOperator();
-                insertions[inserted++] = ResolvedTokens::makeOperator(op, {first.lower, first.lower}, Text::star);
+                insertions[inserted++] = TokenList::makeOperator(op, {first.lower, first.lower}, Text::star);
             }
         }
-        out.insert(out.end(), insertions, insertions + inserted);
-        out.insert(out.end(), resolved_.begin(), resolved_.end());
+        if (inserted > 0) out.insert(at, insertions, inserted);
     }
 
-    void resolveToken(const TokenScanner::Token& raw, const Token* previous, std::vector<Token>& out) {
+    void resolveToken(const TokenScanner::Token& raw, const Token* previous, TokenList& out) {
         const TextRange range = raw.range();
         switch (raw.kind) {
         case RawToken::Kind::hexNumber:
@@ -134,17 +134,17 @@ class Resolution {
                 throw MathParserError(hex ? MathParserError::Kind::cannotParseHexNumber()
                                           : MathParserError::Kind::cannotParseOctalNumber(),
                                       range);
-            out.push_back(ResolvedTokens::makeNumber(static_cast<double>(*value), range));
+            out.push_back(TokenList::makeNumber(static_cast<double>(*value), range));
             return;
         }
         case RawToken::Kind::number:
-            out.push_back(ResolvedTokens::makeNumber(readDecimalNumber(source_.slice(raw.lower, raw.upper)), range));
+            out.push_back(TokenList::makeNumber(readDecimalNumber(source_.slice(raw.lower, raw.upper)), range));
             return;
         case RawToken::Kind::fraction:
             if (previous != nullptr && previous->kind == Kind::number)
-                out.push_back(ResolvedTokens::makeOperator(operators_.addFractionOperator(),
+                out.push_back(TokenList::makeOperator(operators_.addFractionOperator(),
                                                            {raw.lower, raw.lower}, Text::plus));
-            out.push_back(ResolvedTokens::makeNumber(
+            out.push_back(TokenList::makeNumber(
                 character_class::fractionValue(source_.character(raw.lower))
                     .value_or(std::numeric_limits<double>::quiet_NaN()),
                 range));
@@ -152,7 +152,7 @@ class Resolution {
         case RawToken::Kind::localizedNumber:
             if (localized_ != nullptr) {
                 if (const std::optional<double> value = localized_->number(source_.slice(raw.lower, raw.upper))) {
-                    out.push_back(ResolvedTokens::makeNumber(*value, range));
+                    out.push_back(TokenList::makeNumber(*value, range));
                     return;
                 }
             }
@@ -161,26 +161,26 @@ class Resolution {
             resolveExponent(raw, out);
             return;
         case RawToken::Kind::variable:
-            out.push_back(ResolvedTokens::make(Kind::variable, range));
+            out.push_back(TokenList::make(Kind::variable, range));
             return;
         case RawToken::Kind::operator_:
-            out.push_back(ResolvedTokens::makeOperator(resolveOperator(raw, previous), range));
+            out.push_back(TokenList::makeOperator(resolveOperator(raw, previous), range));
             return;
         case RawToken::Kind::identifier:
-            out.push_back(ResolvedTokens::make(Kind::identifier, range));
+            out.push_back(TokenList::make(Kind::identifier, range));
             return;
         }
     }
 
     // "**", "(", the exponent resolved as an expression of its own, ")".
-    void resolveExponent(const TokenScanner::Token& raw, std::vector<Token>& out) {
+    void resolveExponent(const TokenScanner::Token& raw, TokenList& out) {
         const std::size_t lower = raw.lower;
         const std::size_t upper = raw.upper;
-        out.push_back(ResolvedTokens::makeOperator(operators_.powerOperator(), {lower, lower}, Text::power));
+        out.push_back(TokenList::makeOperator(operators_.powerOperator(), {lower, lower}, Text::power));
         out.push_back(openingBracket(lower));
         const std::string plain = source_.plainSuperscripts(lower, upper);
         const SourceText inner(plain);
-        std::vector<Token> tokens;
+        TokenList tokens;
         try {
             Resolution(inner, operators_, options_, localized_).run(tokens);
         } catch (const MathParserError& error) {
@@ -190,7 +190,8 @@ class Resolution {
         }
         // Laid end to end from the exponent's start, each keeping its length.
         std::size_t at = lower;
-        for (Token token : tokens) {
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            Token token = tokens[k];
             const std::size_t length = token.upper - token.lower;
             token.lower = static_cast<std::uint32_t>(at);
             token.upper = static_cast<std::uint32_t>(at + length);
@@ -209,7 +210,7 @@ class Resolution {
         Operator* chosen = nullptr;
         if (previous == nullptr) {
             chosen = candidates->firstPrefix;
-        } else if (previous->kind == Kind::operator_) {
+        } else if (previous->isOperator()) {
             const Operator& before = *previous->op;
             if (before.arity() == Arity::binary || before.isPrefix())
                 chosen = candidates->firstPrefix;
@@ -228,7 +229,6 @@ class Resolution {
     const OperatorTokenSet& operators_;
     TokenResolverOptions options_;
     const DecimalNumberFormatter* localized_;
-    std::vector<Token> resolved_; // what the current raw token resolves to
 };
 
 } // namespace
@@ -259,7 +259,8 @@ std::vector<ResolvedToken> TokenResolver::resolve() const {
     const ResolvedTokens resolved = resolveTokens();
     std::vector<ResolvedToken> out;
     out.reserve(resolved.size());
-    for (const Token& token : resolved.tokens()) {
+    for (std::size_t k = 0; k < resolved.size(); ++k) {
+        const Token token = resolved[k];
         ResolvedToken::Kind kind = ResolvedToken::Kind::makeNumber(0);
         switch (token.kind) {
         case Kind::number:
@@ -272,6 +273,8 @@ std::vector<ResolvedToken> TokenResolver::resolve() const {
             kind = ResolvedToken::Kind::makeIdentifier(resolved.text(token));
             break;
         case Kind::operator_:
+        case Kind::openBracket:
+        case Kind::closeBracket:
             kind = ResolvedToken::Kind::makeOperator(token.op->shared_from_this());
             break;
         }

@@ -10,6 +10,7 @@ namespace cc = character_class;
 namespace {
 
 bool isOneOf(std::string_view c, char a, char b) { return c.size() == 1 && (c[0] == a || c[0] == b); }
+using character_class::is;
 
 } // namespace
 
@@ -39,10 +40,11 @@ std::optional<TokenScanner::Extracted> TokenScanner::next() {
         Extractor::specialNumber,  Extractor::exponent,       Extractor::variable,
         Extractor::quotedVariable, Extractor::operator_,      Extractor::identifier};
     std::optional<Extracted> firstError;
+    const std::string_view c = at(start);
     for (Extractor extractor : localized_ != nullptr ? localized : plain) {
         // Every start rule looks at the token's start, also after an extractor that failed further on.
         index_ = start;
-        if (!canExtract(extractor, start)) continue;
+        if (!canExtract(extractor, start, c)) continue;
         Extracted result = extract(extractor, start);
         if (result.isSuccess()) return result;
         if (!firstError) firstError = std::move(result);
@@ -52,13 +54,12 @@ std::optional<TokenScanner::Extracted> TokenScanner::next() {
     return failure(MathParserError::Kind::cannotParseIdentifier(), start, start);
 }
 
-bool TokenScanner::canExtract(Extractor extractor, std::size_t start) const {
-    const std::string_view c = at(start);
+bool TokenScanner::canExtract(Extractor extractor, std::size_t start, std::string_view c) const {
     switch (extractor) {
     case Extractor::hexNumber:
-        return c == "0" && isOneOf(at(start + 1), 'x', 'X');
+        return is(c, '0') && isOneOf(at(start + 1), 'x', 'X');
     case Extractor::octalNumber:
-        return c == "0" && isOneOf(at(start + 1), 'o', 'O');
+        return is(c, '0') && isOneOf(at(start + 1), 'o', 'O');
     case Extractor::number:
         return cc::isDigit(c);
     case Extractor::localizedNumber:
@@ -68,7 +69,7 @@ bool TokenScanner::canExtract(Extractor extractor, std::size_t start) const {
     case Extractor::exponent:
         return c.size() > 1 && cc::superscriptPlain(c) != 0;
     case Extractor::variable:
-        return c == "$";
+        return is(c, '$');
     case Extractor::quotedVariable:
         return isOneOf(c, '"', '\'');
     case Extractor::operator_:
@@ -129,13 +130,13 @@ TokenScanner::Extracted TokenScanner::number(std::size_t start) {
             ++i;
     };
     takeDigits();
-    if (at(i) == ".") {
+    if (is(at(i), '.')) {
         ++i;
         takeDigits();
     }
     if (isOneOf(at(i), 'e', 'E')) {
         const std::size_t beforeExponent = i++;
-        if (const std::string_view sign = at(i); sign == "-" || sign == "\u2212" || sign == "+") ++i;
+        if (const std::string_view sign = at(i); is(sign, '-') || is(sign, '+') || sign == "\u2212") ++i;
         if (i < size_ && cc::isDigit(at(i)))
             takeDigits();
         else
@@ -183,7 +184,7 @@ TokenScanner::Extracted TokenScanner::exponent(std::size_t start) {
 bool TokenScanner::identifierStartsAt(std::size_t index) const {
     if (index >= size_) return false;
     const std::string_view c = at(index);
-    return c != "$" && c != "\"" && c != "'" && !cc::isDigit(c);
+    return !is(c, '$') && !is(c, '"') && !is(c, '\'') && !cc::isDigit(c);
 }
 
 TokenScanner::Extracted TokenScanner::variable(std::size_t start) {
@@ -203,7 +204,7 @@ TokenScanner::Extracted TokenScanner::quotedVariable(std::size_t start) {
     bool empty = true;
     while (i < size_) {
         const std::string_view c = at(i++);
-        if (c == "\\") {
+        if (is(c, '\\')) {
             if (i >= size_) break;
             ++i;
             empty = false;

@@ -49,7 +49,8 @@ class TokenScanner {
         identifier
     };
 
-    bool canExtract(Extractor extractor, std::size_t start) const;
+    // `c` is the character at `start`.
+    bool canExtract(Extractor extractor, std::size_t start, std::string_view c) const;
     Extracted extract(Extractor extractor, std::size_t start);
 
     Extracted radixNumber(std::size_t start, RawToken::Kind kind, bool (*isRadixDigit)(std::string_view),
