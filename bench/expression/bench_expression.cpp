@@ -26,11 +26,14 @@
 #include <libqalculate/qalculate.h>
 #endif
 
-// Heap accounting for the hostile inputs: every allocation of the program goes through here.
+// Heap accounting for the hostile inputs: every allocation of the program goes through here, and is
+// counted only while a hostile input runs, so the timed comparisons pay nothing for it.
 namespace heap {
+std::atomic<bool> counting{false};
 std::atomic<long long> current{0};
 std::atomic<long long> peak{0};
 void add(long long bytes) {
+    if (!counting.load(std::memory_order_relaxed)) return;
     const long long now = current.fetch_add(bytes) + bytes;
     long long seen = peak.load();
     while (now > seen && !peak.compare_exchange_weak(seen, now)) {
@@ -38,6 +41,8 @@ void add(long long bytes) {
 }
 } // namespace heap
 
+// Each block carries its size in front, so a release can be counted too (freeing a block made
+// before counting began may take the count below zero; only the peak above zero matters).
 void* operator new(std::size_t size) {
     void* block = std::malloc(size + 16);
     if (block == nullptr) throw std::bad_alloc();
@@ -51,10 +56,18 @@ void operator delete(void* p) noexcept {
     heap::add(-static_cast<long long>(*static_cast<std::size_t*>(block)));
     std::free(block);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -171,14 +184,16 @@ void Hostile(benchmark::State& state) {
     const std::string& text = hostileText(static_cast<int>(state.range(0)));
     long long peak = 0;
     for (auto _ : state) {
-        const long long before = heap::current.load();
-        heap::peak.store(before);
+        heap::current.store(0);
+        heap::peak.store(0);
+        heap::counting.store(true);
         try {
             benchmark::DoNotOptimize(engine(text));
         } catch (const MathParserError& error) {
             benchmark::DoNotOptimize(error.range());
         }
-        peak = std::max(peak, heap::peak.load() - before);
+        heap::counting.store(false);
+        peak = std::max(peak, heap::peak.load());
     }
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
     state.SetLabel(state.range(0) == 0 ? "100000 prefix operators + a number" : "1-million-character sum");
@@ -213,7 +228,8 @@ bool answersAgree() {
 #endif
         for (const auto& [peer, value] : peers) {
             if (std::fabs(value - mine) > 1e-9 * std::fabs(mine)) {
-                std::printf("answers differ on %s: engine %.17g, %s %.17g\n", w.name.c_str(), mine, peer, value);
+                std::printf("answers differ on %s: engine %.17g, %s %.17g\n", w.name.c_str(), mine, peer,
+                            value);
                 ok = false;
             }
         }
@@ -246,10 +262,13 @@ void printTable(const TableReporter& reporter) {
         return a > 0 ? median(who, to) / a : 0.0;
     };
     for (const char* who : {"Engine", "MuParser", "Qalculate"}) {
-        std::printf("%-10s growth 800->3200 chars x%.2f; percent chain 10->30 x%.2f, 30->100 x%.2f\n", who,
-                    growth(who, "800 characters", "3200 characters"),
+        std::printf("%-10s growth 800->3200 chars x%.2f; percent chain 10->30 x%.2f, 30->100 x%.2f;"
+                    " ns a term at 10/30/100: %.0f/%.0f/%.0f\n",
+                    who, growth(who, "800 characters", "3200 characters"),
                     growth(who, "percent chain 10", "percent chain 30"),
-                    growth(who, "percent chain 30", "percent chain 100"));
+                    growth(who, "percent chain 30", "percent chain 100"),
+                    median(who, "percent chain 10") / 10, median(who, "percent chain 30") / 30,
+                    median(who, "percent chain 100") / 100);
     }
 }
 

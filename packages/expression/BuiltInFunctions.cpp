@@ -135,9 +135,13 @@ Function binary(Names names, double (*compute)(const EvaluationState&, double, d
     return Function(std::move(names), Function::Binary{compute});
 }
 
-Function constant(Names names, double value) { return Function(std::move(names), Function::Constant{value}); }
+Function constant(Names names, double value) {
+    return Function(std::move(names), Function::Constant{value});
+}
 
-double truth(bool value) { return value ? 1.0 : 0.0; }
+double truth(bool value) {
+    return value ? 1.0 : 0.0;
+}
 
 } // namespace
 
@@ -151,7 +155,8 @@ Function::Function(std::string name, Operation evaluator)
 Function::Function(std::set<std::string> names, Operation evaluator)
     : names_(std::move(names)), kind_(Custom{std::move(evaluator)}) {}
 
-Function::Function(std::set<std::string> names, Kind kind) : names_(std::move(names)), kind_(std::move(kind)) {}
+Function::Function(std::set<std::string> names, Kind kind)
+    : names_(std::move(names)), kind_(std::move(kind)) {}
 
 Function::Operation Function::evaluator() const {
     return [kind = kind_](const EvaluationState& state) { return call(kind, state); };
@@ -486,15 +491,12 @@ VARNEL_BUILTIN(coversin, unary({"coversin", "cvs"}, [](const EvaluationState& s,
 VARNEL_BUILTIN(covercosin, unary({"covercosin"}, [](const EvaluationState& s, double x) {
                    return std::sin(angleIn(s, x)) + 1;
                }))
-VARNEL_BUILTIN(haversin, Function(Names{"haversin"}, [](const EvaluationState& s) {
-                   return Function::versin()(s) * 0.5;
-               }))
-VARNEL_BUILTIN(havercosin, Function(Names{"havercosin"}, [](const EvaluationState& s) {
-                   return Function::vercosin()(s) * 0.5;
-               }))
-VARNEL_BUILTIN(hacoversin, Function(Names{"hacoversin"}, [](const EvaluationState& s) {
-                   return Function::coversin()(s) * 0.5;
-               }))
+VARNEL_BUILTIN(haversin, Function(Names{"haversin"},
+                                  [](const EvaluationState& s) { return Function::versin()(s) * 0.5; }))
+VARNEL_BUILTIN(havercosin, Function(Names{"havercosin"},
+                                    [](const EvaluationState& s) { return Function::vercosin()(s) * 0.5; }))
+VARNEL_BUILTIN(hacoversin, Function(Names{"hacoversin"},
+                                    [](const EvaluationState& s) { return Function::coversin()(s) * 0.5; }))
 VARNEL_BUILTIN(hacovercosin, Function(Names{"hacovercosin"}, [](const EvaluationState& s) {
                    return Function::covercosin()(s) * 0.5;
                }))
@@ -528,15 +530,25 @@ VARNEL_BUILTIN(ln10, constant({"ln10"}, 2.3025850929940459))
 
 // Logic: no short-circuit except in "if".
 
-VARNEL_BUILTIN(l_and, binary({"l_and"}, [](const EvaluationState&, double a, double b) { return truth(a != 0 && b != 0); }))
-VARNEL_BUILTIN(l_or, binary({"l_or"}, [](const EvaluationState&, double a, double b) { return truth(a != 0 || b != 0); }))
+VARNEL_BUILTIN(l_and, binary({"l_and"}, [](const EvaluationState&, double a, double b) {
+                   return truth(a != 0 && b != 0);
+               }))
+VARNEL_BUILTIN(l_or, binary({"l_or"}, [](const EvaluationState&, double a, double b) {
+                   return truth(a != 0 || b != 0);
+               }))
 VARNEL_BUILTIN(l_not, unary({"l_not"}, [](const EvaluationState&, double x) { return x == 0 ? 1.0 : 0.0; }))
-VARNEL_BUILTIN(l_eq, binary({"l_eq"}, [](const EvaluationState&, double a, double b) { return truth(a == b); }))
-VARNEL_BUILTIN(l_neq, binary({"l_neq"}, [](const EvaluationState&, double a, double b) { return truth(!(a == b)); }))
-VARNEL_BUILTIN(l_lt, binary({"l_lt"}, [](const EvaluationState&, double a, double b) { return truth(a < b); }))
-VARNEL_BUILTIN(l_gt, binary({"l_gt"}, [](const EvaluationState&, double a, double b) { return truth(a > b); }))
-VARNEL_BUILTIN(l_ltoe, binary({"l_ltoe"}, [](const EvaluationState&, double a, double b) { return truth(a <= b); }))
-VARNEL_BUILTIN(l_gtoe, binary({"l_gtoe"}, [](const EvaluationState&, double a, double b) { return truth(a >= b); }))
+VARNEL_BUILTIN(l_eq,
+               binary({"l_eq"}, [](const EvaluationState&, double a, double b) { return truth(a == b); }))
+VARNEL_BUILTIN(l_neq,
+               binary({"l_neq"}, [](const EvaluationState&, double a, double b) { return truth(!(a == b)); }))
+VARNEL_BUILTIN(l_lt,
+               binary({"l_lt"}, [](const EvaluationState&, double a, double b) { return truth(a < b); }))
+VARNEL_BUILTIN(l_gt,
+               binary({"l_gt"}, [](const EvaluationState&, double a, double b) { return truth(a > b); }))
+VARNEL_BUILTIN(l_ltoe,
+               binary({"l_ltoe"}, [](const EvaluationState&, double a, double b) { return truth(a <= b); }))
+VARNEL_BUILTIN(l_gtoe,
+               binary({"l_gtoe"}, [](const EvaluationState&, double a, double b) { return truth(a >= b); }))
 
 const Function& Function::l_if() {
     static const Function function(Names{"l_if", "if"}, [](const EvaluationState& s) {

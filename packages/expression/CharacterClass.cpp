@@ -3,7 +3,9 @@
 namespace character_class {
 namespace {
 
-bool inRange(std::string_view c, std::string_view low, std::string_view high) { return c >= low && c <= high; }
+bool inRange(std::string_view c, std::string_view low, std::string_view high) {
+    return c >= low && c <= high;
+}
 
 // The code point of a character made of exactly one UTF-8 sequence of two to four bytes, else -1.
 long singleCodePoint(std::string_view c) {

@@ -42,7 +42,9 @@ constexpr std::array<std::uint8_t, 256> makeAsciiTable() {
 inline constexpr std::array<std::uint8_t, 256> asciiTable = makeAsciiTable();
 
 // Whether the character is the single byte `c`.
-inline bool is(std::string_view character, char c) { return character.size() == 1 && character[0] == c; }
+inline bool is(std::string_view character, char c) {
+    return character.size() == 1 && character[0] == c;
+}
 
 // The flags of a character of several bytes (or none for the empty text past the end).
 std::uint8_t longCharacterFlags(std::string_view c);
@@ -52,13 +54,27 @@ inline std::uint8_t flags(std::string_view c) {
     return longCharacterFlags(c);
 }
 
-inline bool isDigit(std::string_view c) { return (flags(c) & digit) != 0; }
-inline bool isHexDigit(std::string_view c) { return (flags(c) & hexDigit) != 0; }
-inline bool isOctalDigit(std::string_view c) { return (flags(c) & octalDigit) != 0; }
-inline bool isAsciiLetter(std::string_view c) { return (flags(c) & asciiLetter) != 0; }
-inline bool isWhiteSpace(std::string_view c) { return (flags(c) & whiteSpace) != 0; }
-inline bool isLineBreak(std::string_view c) { return (flags(c) & lineBreak) != 0; }
-inline bool isBlank(std::string_view c) { return (flags(c) & (whiteSpace | lineBreak)) != 0; }
+inline bool isDigit(std::string_view c) {
+    return (flags(c) & digit) != 0;
+}
+inline bool isHexDigit(std::string_view c) {
+    return (flags(c) & hexDigit) != 0;
+}
+inline bool isOctalDigit(std::string_view c) {
+    return (flags(c) & octalDigit) != 0;
+}
+inline bool isAsciiLetter(std::string_view c) {
+    return (flags(c) & asciiLetter) != 0;
+}
+inline bool isWhiteSpace(std::string_view c) {
+    return (flags(c) & whiteSpace) != 0;
+}
+inline bool isLineBreak(std::string_view c) {
+    return (flags(c) & lineBreak) != 0;
+}
+inline bool isBlank(std::string_view c) {
+    return (flags(c) & (whiteSpace | lineBreak)) != 0;
+}
 
 // The value of a vulgar-fraction character ("½" 0.5, "⅓" 0.3333333), none for other characters.
 std::optional<double> fractionValue(std::string_view c);

@@ -36,7 +36,8 @@ DecimalNumberFormatter::DecimalNumberFormatter(const foundation::Locale& locale)
 const DecimalNumberFormatter& DecimalNumberFormatter::forLocale(const foundation::Locale& locale) {
     thread_local std::map<std::string, DecimalNumberFormatter, std::less<>> formatters;
     auto it = formatters.find(locale.identifier());
-    if (it == formatters.end()) it = formatters.emplace(locale.identifier(), DecimalNumberFormatter(locale)).first;
+    if (it == formatters.end())
+        it = formatters.emplace(locale.identifier(), DecimalNumberFormatter(locale)).first;
     return it->second;
 }
 

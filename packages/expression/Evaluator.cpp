@@ -72,7 +72,8 @@ double Evaluator::evaluateFunction(const Expression& expression, const Expressio
         if (const FunctionRegistration* bound = call.binding.forSet(functionSet_->caseSensitive()))
             return Function::call(bound->function, state);
     }
-    if (const Function::Kind* function = functionSet_->evaluator(name)) return Function::call(*function, state);
+    if (const Function::Kind* function = functionSet_->evaluator(name))
+        return Function::call(*function, state);
     if (functionResolver_) {
         if (const std::optional<double> value = functionResolver_(functionSet_->folded(name), state))
             return *value;

@@ -14,7 +14,8 @@
 #include "packages/expression/TokenResolver.hpp"
 #include "platform/foundation/Fatal.hpp"
 
-Expression::Kind Expression::Kind::function(std::string name, std::vector<std::shared_ptr<Expression>> arguments) {
+Expression::Kind Expression::Kind::function(std::string name,
+                                            std::vector<std::shared_ptr<Expression>> arguments) {
     FunctionBinding binding = FunctionBinding::standard(name);
     return Kind(Call{std::make_shared<const std::string>(std::move(name)), std::move(arguments), binding});
 }
@@ -89,7 +90,7 @@ std::shared_ptr<Expression> Expression::parse(const std::string& text,
     // Only the shared set is switched: a caller's own set may be in use on another thread.
     if (operatorSet == OperatorSet::defaultSet()) operatorSet->setInterpretsPercentSignAsModulo(false);
     ResolvedTokens tokens = TokenResolver::resolveTokens(text, *operatorSet, options, locale);
-    TokenGrouper::group(tokens);
+    TokenGrouper::groupInPlace(tokens);
     return Expressionizer::build(tokens);
 }
 
@@ -106,37 +107,40 @@ std::string numberText(double value) {
 } // namespace
 
 std::string Expression::description() const {
-    return std::visit(
-        Overloaded{
-            [](const Number& number) { return numberText(number.value); },
-            [](const Variable& variable) {
-                if (variable.name.find(' ') != std::string::npos) return "\"" + variable.name + "\"";
-                return "$" + variable.name;
-            },
-            [](const Call& call) {
-                std::vector<std::string> arguments;
-                arguments.reserve(call.arguments.size());
-                for (const std::shared_ptr<Expression>& argument : call.arguments)
-                    arguments.push_back(argument->description());
-                if (const std::optional<BuiltInOperator> builtIn = builtin_operator::fromRawValue(*call.name)) {
-                    const Operator op(*builtIn);
-                    if (op.tokens().empty()) foundation::fatalError("Built-in operator doesn't have any tokens");
-                    const std::string& token = *op.tokens().begin();
-                    if (op.arity() == Operator::Arity::binary && arguments.size() == 2)
-                        return arguments[0] + " " + token + " " + arguments[1];
-                    if (op.arity() == Operator::Arity::unary && arguments.size() == 1)
-                        return op.associativity() == Operator::Associativity::right ? token + arguments[0]
-                                                                                    : arguments[0] + token;
-                }
-                std::string text = *call.name + "(";
-                for (std::size_t i = 0; i < arguments.size(); ++i) {
-                    if (i > 0) text += ", ";
-                    text += arguments[i];
-                }
-                return text + ")";
-            },
-        },
-        kind_.value_);
+    return std::visit(Overloaded{
+                          [](const Number& number) { return numberText(number.value); },
+                          [](const Variable& variable) {
+                              if (variable.name.find(' ') != std::string::npos)
+                                  return "\"" + variable.name + "\"";
+                              return "$" + variable.name;
+                          },
+                          [](const Call& call) {
+                              std::vector<std::string> arguments;
+                              arguments.reserve(call.arguments.size());
+                              for (const std::shared_ptr<Expression>& argument : call.arguments)
+                                  arguments.push_back(argument->description());
+                              if (const std::optional<BuiltInOperator> builtIn =
+                                      builtin_operator::fromRawValue(*call.name)) {
+                                  const Operator op(*builtIn);
+                                  if (op.tokens().empty())
+                                      foundation::fatalError("Built-in operator doesn't have any tokens");
+                                  const std::string& token = *op.tokens().begin();
+                                  if (op.arity() == Operator::Arity::binary && arguments.size() == 2)
+                                      return arguments[0] + " " + token + " " + arguments[1];
+                                  if (op.arity() == Operator::Arity::unary && arguments.size() == 1)
+                                      return op.associativity() == Operator::Associativity::right
+                                                 ? token + arguments[0]
+                                                 : arguments[0] + token;
+                              }
+                              std::string text = *call.name + "(";
+                              for (std::size_t i = 0; i < arguments.size(); ++i) {
+                                  if (i > 0) text += ", ";
+                                  text += arguments[i];
+                              }
+                              return text + ")";
+                          },
+                      },
+                      kind_.value_);
 }
 
 bool Expression::operator==(const Expression& other) const {
@@ -145,7 +149,8 @@ bool Expression::operator==(const Expression& other) const {
                           [](const Number& a, const Number& b) { return a.value == b.value; },
                           [](const Variable& a, const Variable& b) { return a.name == b.name; },
                           [](const Call& a, const Call& b) {
-                              if (*a.name != *b.name || a.arguments.size() != b.arguments.size()) return false;
+                              if (*a.name != *b.name || a.arguments.size() != b.arguments.size())
+                                  return false;
                               for (std::size_t i = 0; i < a.arguments.size(); ++i)
                                   if (!(*a.arguments[i] == *b.arguments[i])) return false;
                               return true;

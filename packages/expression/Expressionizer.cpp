@@ -14,10 +14,14 @@ using Token = ResolvedTokens::Token;
 using TokenKind = ResolvedTokens::Kind;
 using Role = Operator::Role;
 
-[[noreturn]] void fail(MathParserError::Kind kind, TextRange range) { throw MathParserError(std::move(kind), range); }
+[[noreturn]] void fail(MathParserError::Kind kind, TextRange range) {
+    throw MathParserError(std::move(kind), range);
+}
 
 // An item that is an operator (an opening bracket starts a group instead).
-bool isOperatorItem(const Token& token) { return token.kind == TokenKind::operator_; }
+bool isOperatorItem(const Token& token) {
+    return token.kind == TokenKind::operator_;
+}
 
 // Builds the tree. A list of items is reduced as the grouping rules say: the operator of the highest
 // precedence first, left to right among left-associative ones and right to left among
@@ -96,22 +100,16 @@ class TreeBuilder {
         // An operator alone always lacks an operand.
         Operator& op = *token.op;
         if (!op.precedence()) foundation::fatalError("Operator with unknown precedence");
-        if (op.isPrefix()) fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), token.range());
+        if (op.isPrefix())
+            fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), token.range());
         fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), token.range());
     }
 
     std::shared_ptr<Expression> call(std::size_t at) {
-        const Token identifier = tokens_[at];
-        const std::size_t close = identifier.partner;
         std::vector<std::shared_ptr<Expression>> arguments;
-        for (std::size_t begin = at + 2; begin < close;) {
-            std::size_t end = begin;
-            while (end < close && !tokens_[end].isOperator(Role::comma))
-                end = tokens_.itemEnd(end);
-            arguments.push_back(list(begin, end));
-            begin = end < close ? end + 1 : end;
-        }
-        return node(Expression::Kind::function(tokens_.text(identifier), std::move(arguments)),
+        tokens_.forEachArgument(
+            at, [&](std::size_t begin, std::size_t end) { arguments.push_back(list(begin, end)); });
+        return node(Expression::Kind::function(tokens_.text(tokens_[at]), std::move(arguments)),
                     tokens_.itemRange(at));
     }
 
@@ -132,14 +130,12 @@ class TreeBuilder {
     // into order_ from its current end; answers the start of each level (and the end).
     std::vector<std::size_t> bucketOperators(const List& list) {
         std::vector<std::pair<int, std::size_t>> levels; // precedence, count; sorted by precedence
-        std::size_t last = 0;                           // the level found last: runs are common
-        std::size_t operators = 0;
+        std::size_t last = 0;                            // the level found last: runs are common
         for (std::size_t at = list.begin; at < list.end; at = tokens_.itemEnd(at)) {
             const Token token = tokens_[tokens_.simplified(at)];
             if (!isOperatorItem(token)) continue;
             const std::optional<int> precedence = token.op->precedence();
             if (!precedence) foundation::fatalError("Operator with unknown precedence");
-            ++operators;
             if (last < levels.size() && levels[last].first == *precedence) {
                 ++levels[last].second;
                 continue;
@@ -168,9 +164,9 @@ class TreeBuilder {
             const int precedence = *token.op->precedence();
             const auto found = std::lower_bound(levels.begin(), levels.end(), precedence,
                                                 [](const auto& level, int p) { return level.first > p; });
-            order_[fill[static_cast<std::size_t>(found - levels.begin())]++] = static_cast<std::uint32_t>(item);
+            order_[fill[static_cast<std::size_t>(found - levels.begin())]++] =
+                static_cast<std::uint32_t>(item);
         }
-        (void)operators;
         return starts;
     }
 
@@ -257,7 +253,9 @@ class TreeBuilder {
             states_[slot] = state;
         }
     }
-    static std::size_t hash(std::uint32_t e) { return static_cast<std::size_t>(e) * 0x9E3779B97F4A7C15ULL >> 20; }
+    static std::size_t hash(std::uint32_t e) {
+        return static_cast<std::size_t>(e) * 0x9E3779B97F4A7C15ULL >> 20;
+    }
 
     std::uint32_t next(const List& list, std::uint32_t e) const {
         if (const State* state = find(e)) return state->next;
@@ -334,7 +332,8 @@ class TreeBuilder {
     void applyBinary(List& list, std::uint32_t k, Operator& op) {
         const TextRange at = rangeOf(k);
         if (prev(list, k) == none) fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), at);
-        if (next(list, k) == none) fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
+        if (next(list, k) == none)
+            fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
         operandAt(list, next(list, k), true);
         const std::uint32_t left = operandAt(list, prev(list, k), false);
@@ -349,7 +348,8 @@ class TreeBuilder {
 
     std::uint32_t applyPrefix(List& list, std::uint32_t k, Operator& op) {
         const TextRange at = rangeOf(k);
-        if (next(list, k) == none) fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
+        if (next(list, k) == none)
+            fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
         const std::uint32_t o = operandAt(list, next(list, k), true);
         std::shared_ptr<Expression> operand = nodeAt(o);

@@ -15,7 +15,7 @@ class Expressionizer {
     // The root has no parent. Throws MathParserError; a tree deeper than Expression::maximumDepth
     // fails with invalidFormat.
     std::shared_ptr<Expression> expression() const;
-    // The tree of tokens that TokenGrouper::group grouped.
+    // The tree of tokens that TokenGrouper::groupInPlace grouped.
     static std::shared_ptr<Expression> build(const ResolvedTokens& grouped);
 
   private:

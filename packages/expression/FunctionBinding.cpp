@@ -3,5 +3,6 @@
 #include "packages/expression/FunctionSet.hpp"
 
 FunctionBinding FunctionBinding::standard(std::string_view name) {
-    return FunctionBinding{FunctionSet::standardFunction(name, false), FunctionSet::standardFunction(name, true)};
+    return FunctionBinding{FunctionSet::standardFunction(name, false),
+                           FunctionSet::standardFunction(name, true)};
 }

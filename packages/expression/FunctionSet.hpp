@@ -66,7 +66,8 @@ class FunctionSet {
     std::string folded(std::string_view name) const { return fold(name, caseSensitive_); }
 
   private:
-    using Table = std::unordered_map<std::string, std::shared_ptr<FunctionRegistration>, StringHash, std::equal_to<>>;
+    using Table =
+        std::unordered_map<std::string, std::shared_ptr<FunctionRegistration>, StringHash, std::equal_to<>>;
     static std::string fold(std::string_view name, bool caseSensitive);
     static const std::shared_ptr<const Table>& standardTable(bool caseSensitive);
     const std::shared_ptr<FunctionRegistration>* find(std::string_view foldedName) const;

@@ -210,7 +210,8 @@ std::string_view lowercasedCharacter(std::string_view character, std::string& sc
     bool changes = false;
     for (std::size_t at = 0; at < character.size() && !changes;) {
         const UChar32 cp = decode(character, at);
-        changes = cp < 0x80 ? (cp >= 'A' && cp <= 'Z') : u_hasBinaryProperty(cp, UCHAR_CHANGES_WHEN_LOWERCASED);
+        changes =
+            cp < 0x80 ? (cp >= 'A' && cp <= 'Z') : u_hasBinaryProperty(cp, UCHAR_CHANGES_WHEN_LOWERCASED);
     }
     if (!changes) return character;
     scratch = lowercased(character);

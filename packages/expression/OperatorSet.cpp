@@ -216,8 +216,8 @@ OperatorSet::operatorForToken(std::string_view token, std::optional<Operator::Ar
 std::shared_ptr<const OperatorTokenSet> OperatorSet::operatorTokenSet() const {
     const std::lock_guard lock(operatorTokenSetMutex_);
     if (!operatorTokenSet_)
-        operatorTokenSet_ =
-            std::make_shared<const OperatorTokenSet>(operators_, addFractionOperator_.get(), multiplyOperator_.get(),
-                                                     implicitMultiplyOperator_.get(), powerOperator_.get());
+        operatorTokenSet_ = std::make_shared<const OperatorTokenSet>(
+            operators_, addFractionOperator_.get(), multiplyOperator_.get(), implicitMultiplyOperator_.get(),
+            powerOperator_.get());
     return operatorTokenSet_;
 }

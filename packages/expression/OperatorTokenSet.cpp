@@ -2,10 +2,11 @@
 
 #include "packages/expression/Graphemes.hpp"
 
-OperatorTokenSet::OperatorTokenSet(const std::vector<std::shared_ptr<Operator>>& operators, Operator* addFraction,
-                                   Operator* multiply, Operator* implicitMultiply, Operator* power)
-    : operators_(operators), addFraction_(addFraction), multiply_(multiply), implicitMultiply_(implicitMultiply),
-      power_(power), nodes_(1) {
+OperatorTokenSet::OperatorTokenSet(const std::vector<std::shared_ptr<Operator>>& operators,
+                                   Operator* addFraction, Operator* multiply, Operator* implicitMultiply,
+                                   Operator* power)
+    : operators_(operators), addFraction_(addFraction), multiply_(multiply),
+      implicitMultiply_(implicitMultiply), power_(power), nodes_(1) {
     rootChildren_.fill(-1);
     for (const std::shared_ptr<Operator>& op : operators_) {
         for (const std::string& token : op->tokens()) {

@@ -29,14 +29,15 @@ std::optional<BuiltInOperator> ResolvedToken::Kind::builtInOperator() const {
 }
 
 std::ostream& operator<<(std::ostream& out, const ResolvedToken& token) {
-    std::visit(Overloaded{
-                   [&out](const ResolvedToken::Kind::Number& number) { out << "number " << number.value; },
-                   [&out](const ResolvedToken::Kind::Variable& variable) { out << "variable " << variable.name; },
-                   [&out](const ResolvedToken::Kind::Identifier& identifier) {
-                       out << "identifier " << identifier.name;
-                   },
-                   [&out](const ResolvedToken::Kind::OperatorToken& op) { out << "operator " << op.op->function(); },
-               },
-               token.kind().value());
+    std::visit(
+        Overloaded{
+            [&out](const ResolvedToken::Kind::Number& number) { out << "number " << number.value; },
+            [&out](const ResolvedToken::Kind::Variable& variable) { out << "variable " << variable.name; },
+            [&out](const ResolvedToken::Kind::Identifier& identifier) {
+                out << "identifier " << identifier.name;
+            },
+            [&out](const ResolvedToken::Kind::OperatorToken& op) { out << "operator " << op.op->function(); },
+        },
+        token.kind().value());
     return out << " \"" << token.string() << "\" " << token.range();
 }

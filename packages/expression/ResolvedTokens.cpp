@@ -1,6 +1,5 @@
 #include "packages/expression/ResolvedTokens.hpp"
 
-
 ResolvedTokens::ResolvedTokens(std::string_view text, std::shared_ptr<const OperatorTokenSet> operators)
     : source_(text), operators_(std::move(operators)) {}
 

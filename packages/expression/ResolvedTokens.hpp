@@ -47,8 +47,8 @@ class ResolvedTokens {
     }
     // The item that the item at `index` stands for once a group of one item is that item.
     std::size_t simplified(std::size_t index) const {
-        for (Token token = tokens_[index]; token.kind == Kind::openBracket && itemEnd(index + 1) == token.partner;
-             token = tokens_[index])
+        for (Token token = tokens_[index];
+             token.kind == Kind::openBracket && itemEnd(index + 1) == token.partner; token = tokens_[index])
             ++index;
         return index;
     }
@@ -58,6 +58,19 @@ class ResolvedTokens {
         if (token.kind == Kind::identifier || token.kind == Kind::openBracket)
             return {token.lower, tokens_[token.partner].upper};
         return token.range();
+    }
+
+    // Calls `argument(begin, end)` for the items of each argument of the call whose name is at
+    // `call`, in order (the commas between them left out).
+    template <class Argument> void forEachArgument(std::size_t call, Argument&& argument) const {
+        const std::size_t close = tokens_[call].partner;
+        for (std::size_t begin = call + 2; begin < close;) {
+            std::size_t end = begin;
+            while (end < close && !tokens_[end].isOperator(Operator::Role::comma))
+                end = itemEnd(end);
+            argument(begin, end);
+            begin = end < close ? end + 1 : end;
+        }
     }
 
   private:

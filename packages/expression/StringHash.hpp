@@ -7,7 +7,9 @@
 
 struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
     std::size_t operator()(const std::string& text) const noexcept {
         return std::hash<std::string_view>{}(text);
     }

@@ -49,7 +49,8 @@ Substitution Substitution::simplified(const Evaluator& evaluator, const Substitu
                           [](double value) { return Substitution(value); },
                           [](std::int64_t value) { return Substitution(static_cast<double>(value)); },
                           [&](const std::string& text) {
-                              if (const std::optional<double> value = readDouble(text)) return Substitution(*value);
+                              if (const std::optional<double> value = readDouble(text))
+                                  return Substitution(*value);
                               std::shared_ptr<Expression> tree;
                               try {
                                   tree = Expression::parse(text);

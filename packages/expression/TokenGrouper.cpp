@@ -12,9 +12,13 @@ using Token = ResolvedTokens::Token;
 using Kind = ResolvedTokens::Kind;
 using Role = Operator::Role;
 
-[[noreturn]] void fail(MathParserError::Kind kind, TextRange range) { throw MathParserError(std::move(kind), range); }
+[[noreturn]] void fail(MathParserError::Kind kind, TextRange range) {
+    throw MathParserError(std::move(kind), range);
+}
 
-TextRange emptyAt(std::size_t position) { return TextRange{position, position}; }
+TextRange emptyAt(std::size_t position) {
+    return TextRange{position, position};
+}
 
 // One pass over the tokens with one token of look-ahead. Each step answers the upper bound of the
 // item it grouped, as written (before one-item groups are tidied).
@@ -55,7 +59,8 @@ class Grouping {
         const Token token = tokens_[at];
         if (token.kind == Kind::identifier) return functionCall(at);
         if (token.kind == Kind::openBracket) return bracketGroup(at);
-        if (token.kind == Kind::closeBracket) fail(MathParserError::Kind::missingOpenParenthesis(), token.range());
+        if (token.kind == Kind::closeBracket)
+            fail(MathParserError::Kind::missingOpenParenthesis(), token.range());
         return token.upper;
     }
 
@@ -105,9 +110,11 @@ class Grouping {
             any = true;
         }
         if (!peek())
-            fail(MathParserError::Kind::missingCloseParenthesis(), emptyAt(any ? upper : tokens_[open].upper));
+            fail(MathParserError::Kind::missingCloseParenthesis(),
+                 emptyAt(any ? upper : tokens_[open].upper));
         const std::size_t close = index_++;
-        if (!any) fail(MathParserError::Kind::emptyGroup(), TextRange{tokens_[open].lower, tokens_[close].upper});
+        if (!any)
+            fail(MathParserError::Kind::emptyGroup(), TextRange{tokens_[open].lower, tokens_[close].upper});
         tokens_.setPartner(open, close);
         tokens_.setPartner(close, open);
         return tokens_[close].upper;
@@ -154,15 +161,10 @@ class TreeOfGroups {
             return GroupedToken(GroupedToken::Kind::variable(tokens_.text(token)), range);
         case Kind::identifier: {
             std::vector<GroupedToken> arguments;
-            const std::size_t close = token.partner;
-            for (std::size_t begin = at + 2; begin < close;) {
-                std::size_t end = begin;
-                while (end < close && !tokens_[end].isOperator(Role::comma))
-                    end = tokens_.itemEnd(end);
-                arguments.push_back(list(begin, end));
-                begin = end < close ? end + 1 : end;
-            }
-            return GroupedToken(GroupedToken::Kind::function(tokens_.text(token), std::move(arguments)), range);
+            tokens_.forEachArgument(
+                at, [&](std::size_t begin, std::size_t end) { arguments.push_back(list(begin, end)); });
+            return GroupedToken(GroupedToken::Kind::function(tokens_.text(token), std::move(arguments)),
+                                range);
         }
         case Kind::openBracket:
             // A group of several items (a group of one was tidied by the caller).
@@ -182,11 +184,13 @@ class TreeOfGroups {
 TokenGrouper::TokenGrouper(const std::string& string)
     : resolver_(string, OperatorSet::defaultSet(), TokenResolverOptions::defaultOptions(), std::nullopt) {}
 
-void TokenGrouper::group(ResolvedTokens& tokens) { Grouping(tokens.tokens()).root(); }
+void TokenGrouper::groupInPlace(ResolvedTokens& tokens) {
+    Grouping(tokens.tokens()).root();
+}
 
 ResolvedTokens TokenGrouper::groupTokens() const {
     ResolvedTokens tokens = resolver_.resolveTokens();
-    group(tokens);
+    groupInPlace(tokens);
     return tokens;
 }
 

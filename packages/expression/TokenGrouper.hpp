@@ -28,7 +28,7 @@ class TokenGrouper {
     // Groups resolved tokens in place: every opening bracket and function name learns its closing
     // bracket. Errors are found on the groups as written; one-item groups are tidied only afterwards,
     // by the readers of the grouped tokens. Throws MathParserError.
-    static void group(ResolvedTokens& tokens);
+    static void groupInPlace(ResolvedTokens& tokens);
 
   private:
     TokenResolver resolver_;

@@ -2,7 +2,6 @@
 // Resolved tokens stored in 17 bytes each: a payload and a range in one array, the kind in another.
 // A long text makes about one token a character, so the size of a token is what a long text costs.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "packages/expression/Operator.hpp"
@@ -15,7 +14,8 @@ class TokenList {
     // covers, or the fixed text of an inserted token.
     enum class Text : std::uint8_t { source, superscript, star, plus, power, open, close };
 
-    struct Token {
+    // The part of a token kept in the main array.
+    struct Core {
         union {
             double number;
             // Operators and brackets (brackets until grouped).
@@ -26,6 +26,9 @@ class TokenList {
         };
         std::uint32_t lower;
         std::uint32_t upper;
+    };
+
+    struct Token : Core {
         Kind kind;
         Text text;
 
@@ -70,12 +73,9 @@ class TokenList {
         tags_.reserve(count);
     }
     Token operator[](std::size_t index) const {
-        const Core& core = cores_[index];
         const std::uint8_t tag = tags_[index];
         Token token;
-        std::memcpy(&token, &core, sizeof(double)); // the payload, whichever member it holds
-        token.lower = core.lower;
-        token.upper = core.upper;
+        static_cast<Core&>(token) = cores_[index];
         token.kind = static_cast<Kind>(tag & 0x0F);
         token.text = static_cast<Text>(tag >> 4);
         return token;
@@ -83,7 +83,7 @@ class TokenList {
     Token back() const { return (*this)[size() - 1]; }
 
     void push_back(const Token& token) {
-        cores_.push_back(core(token));
+        cores_.push_back(token);
         tags_.push_back(tag(token));
     }
     // Puts `count` tokens before the one at `index`.
@@ -91,7 +91,7 @@ class TokenList {
         std::vector<Core> cores;
         std::vector<std::uint8_t> tags;
         for (std::size_t k = 0; k < count; ++k) {
-            cores.push_back(core(tokens[k]));
+            cores.push_back(tokens[k]);
             tags.push_back(tag(tokens[k]));
         }
         cores_.insert(cores_.begin() + static_cast<std::ptrdiff_t>(index), cores.begin(), cores.end());
@@ -102,25 +102,9 @@ class TokenList {
     }
 
   private:
-    struct Core {
-        union {
-            double number;
-            Operator* op;
-            std::uint32_t partner;
-        };
-        std::uint32_t lower;
-        std::uint32_t upper;
-    };
-
-    static Core core(const Token& token) {
-        Core out;
-        std::memcpy(&out, &token, sizeof(double));
-        out.lower = token.lower;
-        out.upper = token.upper;
-        return out;
-    }
     static std::uint8_t tag(const Token& token) {
-        return static_cast<std::uint8_t>(static_cast<unsigned>(token.kind) | static_cast<unsigned>(token.text) << 4);
+        return static_cast<std::uint8_t>(static_cast<unsigned>(token.kind) | static_cast<unsigned>(token.text)
+                                                                                 << 4);
     }
 
     std::vector<Core> cores_;

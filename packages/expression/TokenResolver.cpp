@@ -112,11 +112,14 @@ class Resolution {
             insertions[inserted++] = closingBracket(previous.upper);
         }
         if (options_.contains(TokenResolverOptions::allowImplicitMultiplication())) {
-            const Token* before = inserted > 0 ? &insertions[inserted - 1] : hasPrevious ? &previous : nullptr;
+            const Token* before = inserted > 0  ? &insertions[inserted - 1]
+                                  : hasPrevious ? &previous
+                                                : nullptr;
             if (before != nullptr && endsOperand(*before) && beginsOperand(first)) {
-                Operator* op = options_.contains(TokenResolverOptions::useHighPrecedenceImplicitMultiplication())
-                                   ? operators_.implicitMultiplyOperator()
-                                   : operators_.multiplyOperator();
+                Operator* op =
+                    options_.contains(TokenResolverOptions::useHighPrecedenceImplicitMultiplication())
+                        ? operators_.implicitMultiplyOperator()
+                        : operators_.multiplyOperator();
                 insertions[inserted++] = TokenList::makeOperator(op, {first.lower, first.lower}, Text::star);
             }
         }
@@ -138,20 +141,21 @@ class Resolution {
             return;
         }
         case RawToken::Kind::number:
-            out.push_back(TokenList::makeNumber(readDecimalNumber(source_.slice(raw.lower, raw.upper)), range));
+            out.push_back(
+                TokenList::makeNumber(readDecimalNumber(source_.slice(raw.lower, raw.upper)), range));
             return;
         case RawToken::Kind::fraction:
             if (previous != nullptr && previous->kind == Kind::number)
                 out.push_back(TokenList::makeOperator(operators_.addFractionOperator(),
-                                                           {raw.lower, raw.lower}, Text::plus));
-            out.push_back(TokenList::makeNumber(
-                character_class::fractionValue(source_.character(raw.lower))
-                    .value_or(std::numeric_limits<double>::quiet_NaN()),
-                range));
+                                                      {raw.lower, raw.lower}, Text::plus));
+            out.push_back(TokenList::makeNumber(character_class::fractionValue(source_.character(raw.lower))
+                                                    .value_or(std::numeric_limits<double>::quiet_NaN()),
+                                                range));
             return;
         case RawToken::Kind::localizedNumber:
             if (localized_ != nullptr) {
-                if (const std::optional<double> value = localized_->number(source_.slice(raw.lower, raw.upper))) {
+                if (const std::optional<double> value =
+                        localized_->number(source_.slice(raw.lower, raw.upper))) {
                     out.push_back(TokenList::makeNumber(*value, range));
                     return;
                 }
@@ -205,7 +209,8 @@ class Resolution {
     Operator* resolveOperator(const TokenScanner::Token& raw, const Token* previous) const {
         const OperatorTokenSet::Candidates* candidates =
             operators_.candidates(source_.slice(raw.lower, raw.upper));
-        if (candidates == nullptr) throw MathParserError(MathParserError::Kind::unknownOperator(), raw.range());
+        if (candidates == nullptr)
+            throw MathParserError(MathParserError::Kind::unknownOperator(), raw.range());
         if (candidates->operators.size() == 1) return candidates->operators.front();
         Operator* chosen = nullptr;
         if (previous == nullptr) {
@@ -215,7 +220,8 @@ class Resolution {
             if (before.arity() == Arity::binary || before.isPrefix())
                 chosen = candidates->firstPrefix;
             else
-                chosen = candidates->firstPostfix != nullptr ? candidates->firstPostfix : candidates->firstBinary;
+                chosen =
+                    candidates->firstPostfix != nullptr ? candidates->firstPostfix : candidates->firstBinary;
         } else {
             chosen = candidates->firstPostfix != nullptr  ? candidates->firstPostfix
                      : candidates->firstBinary != nullptr ? candidates->firstBinary

@@ -9,7 +9,9 @@ namespace cc = character_class;
 
 namespace {
 
-bool isOneOf(std::string_view c, char a, char b) { return c.size() == 1 && (c[0] == a || c[0] == b); }
+bool isOneOf(std::string_view c, char a, char b) {
+    return c.size() == 1 && (c[0] == a || c[0] == b);
+}
 using character_class::is;
 
 } // namespace
@@ -19,10 +21,12 @@ TokenScanner::TokenScanner(const SourceText& source, const OperatorTokenSet& ope
     : source_(source), operators_(operators), localized_(localized), size_(source.size()) {}
 
 TokenScanner::Extracted TokenScanner::token(RawToken::Kind kind, std::size_t lower, std::size_t upper) {
-    return Extracted::success(Token{kind, static_cast<std::uint32_t>(lower), static_cast<std::uint32_t>(upper)});
+    return Extracted::success(
+        Token{kind, static_cast<std::uint32_t>(lower), static_cast<std::uint32_t>(upper)});
 }
 
-TokenScanner::Extracted TokenScanner::failure(MathParserError::Kind kind, std::size_t lower, std::size_t upper) {
+TokenScanner::Extracted TokenScanner::failure(MathParserError::Kind kind, std::size_t lower,
+                                              std::size_t upper) {
     return Extracted::failure(MathParserError(std::move(kind), TextRange{lower, upper}));
 }
 
@@ -32,13 +36,13 @@ std::optional<TokenScanner::Extracted> TokenScanner::next() {
     if (index_ >= size_) return std::nullopt;
     const std::size_t start = index_;
     static constexpr std::array<Extractor, 9> plain = {
-        Extractor::hexNumber,      Extractor::octalNumber,    Extractor::number,
-        Extractor::specialNumber,  Extractor::exponent,       Extractor::variable,
-        Extractor::quotedVariable, Extractor::operator_,      Extractor::identifier};
+        Extractor::hexNumber,      Extractor::octalNumber, Extractor::number,
+        Extractor::specialNumber,  Extractor::exponent,    Extractor::variable,
+        Extractor::quotedVariable, Extractor::operator_,   Extractor::identifier};
     static constexpr std::array<Extractor, 9> localized = {
-        Extractor::hexNumber,      Extractor::octalNumber,    Extractor::localizedNumber,
-        Extractor::specialNumber,  Extractor::exponent,       Extractor::variable,
-        Extractor::quotedVariable, Extractor::operator_,      Extractor::identifier};
+        Extractor::hexNumber,      Extractor::octalNumber, Extractor::localizedNumber,
+        Extractor::specialNumber,  Extractor::exponent,    Extractor::variable,
+        Extractor::quotedVariable, Extractor::operator_,   Extractor::identifier};
     std::optional<Extracted> firstError;
     const std::string_view c = at(start);
     for (Extractor extractor : localized_ != nullptr ? localized : plain) {
@@ -165,7 +169,8 @@ TokenScanner::Extracted TokenScanner::localizedNumber(std::size_t start) {
         accepted = candidate.size();
         ++i;
     }
-    if (separatorPosition && accepted > 0 && endsWithSeparator(std::string_view(candidate).substr(0, accepted)))
+    if (separatorPosition && accepted > 0 &&
+        endsWithSeparator(std::string_view(candidate).substr(0, accepted)))
         i = *separatorPosition;
     index_ = i;
     if (i == start) return failure(MathParserError::Kind::cannotParseNumber(), start, start);

@@ -10,7 +10,8 @@ Tokenizer::Tokenizer(std::string string, std::shared_ptr<OperatorSet> operatorSe
 std::vector<RawToken> Tokenizer::tokenize() const {
     const SourceText source(string_);
     const std::shared_ptr<const OperatorTokenSet> operators = operatorSet_->operatorTokenSet();
-    TokenScanner scanner(source, *operators, locale_ ? &DecimalNumberFormatter::forLocale(*locale_) : nullptr);
+    TokenScanner scanner(source, *operators,
+                         locale_ ? &DecimalNumberFormatter::forLocale(*locale_) : nullptr);
     std::vector<RawToken> tokens;
     while (std::optional<TokenScanner::Extracted> element = scanner.next()) {
         if (element->isFailure()) throw element->error();

@@ -103,10 +103,10 @@ TEST(TokenGrouperTest, MissingCloseBracketCountsOneItemGroupsAsWritten) {
         const char* text;
         TextRange range;
     } rows[] = {
-        {"((5)", {4, 4}},        // at the end of "(5)", not of "5"
-        {"(((5))", {6, 6}},      //
-        {"f((5)", {5, 5}},       // inside a call: the end of its last argument "(5)"
-        {"f(1, (2)", {8, 8}},    //
+        {"((5)", {4, 4}},          // at the end of "(5)", not of "5"
+        {"(((5))", {6, 6}},        //
+        {"f((5)", {5, 5}},         // inside a call: the end of its last argument "(5)"
+        {"f(1, (2)", {8, 8}},      //
         {"sin((2)+(3)", {11, 11}}, // an argument of several items ends with its last one as written
     };
     for (const auto& row : rows) {

@@ -107,9 +107,8 @@ TEST(RewriterTest, SimplifyFoldsWhatCanBeComputed) {
 // Only the engine's own errors leave a node unevaluated; any other failure reaches the caller.
 TEST(RewriterTest, SimplifyPassesOnFailuresThatAreNotTheEngines) {
     Evaluator evaluator(false);
-    evaluator.registerFunction(Function("boom", [](const EvaluationState&) -> double {
-        throw std::runtime_error("not an engine error");
-    }));
+    evaluator.registerFunction(Function(
+        "boom", [](const EvaluationState&) -> double { throw std::runtime_error("not an engine error"); }));
     EXPECT_EQ(Expression::parse("boom(1/0)")->simplify({}, evaluator)->description(), "boom(1.0 / 0.0)");
     EXPECT_THROW(Expression::parse("boom(1)")->simplify({}, evaluator), std::runtime_error);
     const RewriteRule rule("__exp1 + 0", std::string("boom(__exp1)"), "__exp1");
