@@ -53,7 +53,9 @@ class GroupedToken {
         const std::vector<GroupedToken>& items() const;
 
       private:
-        explicit Kind(Value value) : value_(std::move(value)) {}
+        // Each case is built in place: moving a whole variant trips a false uninitialised-use warning.
+        template <class Alternative>
+        explicit Kind(Alternative value) : value_(std::in_place_type<Alternative>, std::move(value)) {}
         Value value_;
     };
 

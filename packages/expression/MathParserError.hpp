@@ -102,7 +102,11 @@ class MathParserError : public std::exception {
         friend std::string_view caseName(Case c);
 
       private:
-        explicit Kind(Case c, Value value = Plain{}) : case_(c), value_(std::move(value)) {}
+        explicit Kind(Case c) : case_(c) {}
+        Kind(Case c, MissingOperand operand)
+            : case_(c), value_(std::in_place_type<MissingOperand>, std::move(operand)) {}
+        Kind(Case c, UnknownName unknown)
+            : case_(c), value_(std::in_place_type<UnknownName>, std::move(unknown)) {}
 
         Case case_;
         Value value_;
