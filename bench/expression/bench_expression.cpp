@@ -4,8 +4,8 @@
 // answers of all three are checked once before timing. After the runs a table gives the median per
 // text, the engine's ratio to the faster peer and the growth of each with the input.
 //
-// Two hostile inputs are timed alone, with the peak heap they take: 100 000 prefix operators before
-// a number, and a sum of a million characters. Both must be answered (by an error) quickly.
+// Hostile inputs are timed alone, with the peak heap they take: 100 000 prefix operators before a
+// number, and a sum and a percent chain of a million characters. Each is answered by an error.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -169,19 +169,29 @@ BENCHMARK(Qalculate)->DenseRange(0, 6)->Repetitions(5)->ReportAggregatesOnly(tru
 #endif
 
 // The hostile inputs: each answer's time, and the heap it takes at its peak.
-const std::string& hostileText(int which) {
-    static const std::string prefixes = std::string(100000, '-') + "5";
-    static const std::string sum = [] {
-        std::string text = "1";
-        while (text.size() < 1000000)
-            text += "+1";
-        return text;
-    }();
-    return which == 0 ? prefixes : sum;
+struct HostileInput {
+    const char* name;
+    std::string text;
+};
+
+HostileInput repeated(const char* name, std::string text, const std::string& step) {
+    while (text.size() < 1000000)
+        text += step;
+    return {name, std::move(text)};
+}
+
+const std::vector<HostileInput>& hostileInputs() {
+    static const std::vector<HostileInput> all = {
+        {"100000 prefix operators + a number", std::string(100000, '-') + "5"},
+        repeated("1-million-character sum", "1", "+1"),
+        repeated("1-million-character percent chain", "100", "+5%"),
+    };
+    return all;
 }
 
 void Hostile(benchmark::State& state) {
-    const std::string& text = hostileText(static_cast<int>(state.range(0)));
+    const HostileInput& input = hostileInputs()[static_cast<std::size_t>(state.range(0))];
+    const std::string& text = input.text;
     long long peak = 0;
     for (auto _ : state) {
         heap::current.store(0);
@@ -196,9 +206,9 @@ void Hostile(benchmark::State& state) {
         peak = std::max(peak, heap::peak.load());
     }
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
-    state.SetLabel(state.range(0) == 0 ? "100000 prefix operators + a number" : "1-million-character sum");
+    state.SetLabel(input.name);
 }
-BENCHMARK(Hostile)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Hostile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Collects the medians for the closing table.
 class TableReporter : public benchmark::ConsoleReporter {
