@@ -8,16 +8,15 @@
 // number, and a sum and a percent chain of a million characters. Each is answered by an error.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "packages/expression/Evaluator.hpp"
+#include "packages/expression/tests/heap/HeapCount.hpp"
 
 #ifdef VARNEL_BENCH_MUPARSER
 #include <muParser.h>
@@ -25,49 +24,6 @@
 #ifdef VARNEL_BENCH_QALCULATE
 #include <libqalculate/qalculate.h>
 #endif
-
-// Heap accounting for the hostile inputs: every allocation of the program goes through here, and is
-// counted only while a hostile input runs, so the timed comparisons pay nothing for it.
-namespace heap {
-std::atomic<bool> counting{false};
-std::atomic<long long> current{0};
-std::atomic<long long> peak{0};
-void add(long long bytes) {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    const long long now = current.fetch_add(bytes) + bytes;
-    long long seen = peak.load();
-    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-    }
-}
-} // namespace heap
-
-// Each block carries its size in front, so a release can be counted too (freeing a block made
-// before counting began may take the count below zero; only the peak above zero matters).
-void* operator new(std::size_t size) {
-    void* block = std::malloc(size + 16);
-    if (block == nullptr) throw std::bad_alloc();
-    *static_cast<std::size_t*>(block) = size;
-    heap::add(static_cast<long long>(size));
-    return static_cast<char*>(block) + 16;
-}
-void operator delete(void* p) noexcept {
-    if (p == nullptr) return;
-    void* block = static_cast<char*>(p) - 16;
-    heap::add(-static_cast<long long>(*static_cast<std::size_t*>(block)));
-    std::free(block);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -192,18 +148,15 @@ const std::vector<HostileInput>& hostileInputs() {
 void Hostile(benchmark::State& state) {
     const HostileInput& input = hostileInputs()[static_cast<std::size_t>(state.range(0))];
     const std::string& text = input.text;
-    long long peak = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
-        heap::current.store(0);
-        heap::peak.store(0);
-        heap::counting.store(true);
+        heap_count::start();
         try {
             benchmark::DoNotOptimize(engine(text));
         } catch (const MathParserError& error) {
             benchmark::DoNotOptimize(error.range());
         }
-        heap::counting.store(false);
-        peak = std::max(peak, heap::peak.load());
+        peak = std::max(peak, heap_count::stop());
     }
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
     state.SetLabel(input.name);
