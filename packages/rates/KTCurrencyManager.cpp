@@ -53,7 +53,7 @@ decodeRegionData(const std::string& bytes) {
     return R::success(std::move(map));
 }
 
-std::string upperCased(std::string text) {
+std::string upperCasedRegion(std::string text) {
     for (auto& c : text) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
@@ -75,13 +75,20 @@ std::string printable(std::string_view code) {
 
 // ----- Instance
 
-KTCurrencyManager& KTCurrencyManager::shared() {
-    static KTCurrencyManager* instance = new KTCurrencyManager();
-    return *instance;
+namespace {
+
+// The package's resources do not change while a process runs: its currency list is read once.
+const std::vector<KTCurrency>& packageCurrencies() {
+    static const auto* currencies =
+        new std::vector<KTCurrency>(KTCurrencyManager::loadCurrencyData(KTForexBundle::bundle()));
+    return *currencies;
 }
 
+} // namespace
+
 KTCurrencyManager::KTCurrencyManager()
-    : KTCurrencyManager(KTForexBundle::bundle(), KTForex::sharedInstance()) {}
+    : forex_(KTForex::sharedInstance()), bundle_(KTForexBundle::bundle()), packageBundle_(true),
+      allSupportedCurrencyObjects_(packageCurrencies()) {}
 
 KTCurrencyManager::KTCurrencyManager(const foundation::Bundle& bundle) : KTCurrencyManager(bundle, nullptr) {}
 
@@ -91,7 +98,7 @@ KTCurrencyManager::KTCurrencyManager(const foundation::Bundle& bundle, std::shar
 }
 
 std::vector<KTCurrency> KTCurrencyManager::getSupportedCurrencyObjects() const {
-    return loadCurrencyData(bundle_);
+    return packageBundle_ ? packageCurrencies() : loadCurrencyData(bundle_);
 }
 
 KTCurrency KTCurrencyManager::placeholderCurrency() {
@@ -296,10 +303,10 @@ foundation::Locale KTCurrencyManager::getCurrencyAutoLocale(std::string_view cur
         }
     }
     if (forceEnglishNative) {
-        return foundation::Locale("en_" + upperCased(countries.front()));
+        return foundation::Locale("en_" + upperCasedRegion(countries.front()));
     }
     for (const auto& region : countries) {
-        const std::string english = "en_" + upperCased(region);
+        const std::string english = "en_" + upperCasedRegion(region);
         if (foundation::Locale::isAvailableIdentifier(english)) {
             return foundation::Locale(english);
         }
