@@ -14,6 +14,7 @@
 #include "packages/expression/Graphemes.hpp"
 #include "packages/expression/MathParserError.hpp"
 #include "packages/expression/OperatorSet.hpp"
+#include "packages/expression/TokenGrouper.hpp"
 #include "packages/expression/TokenResolver.hpp"
 #include "packages/expression/Tokenizer.hpp"
 
@@ -63,6 +64,27 @@ void resolveStage(const FuzzInput& input) {
     }
 }
 
+// Group: every group and call spans its items, inside the text.
+void requireGroupInside(const GroupedToken& token, const FuzzInput& input) {
+    requireInside(token.range(), input);
+    for (const GroupedToken& item : token.kind().items()) {
+        require(item.range().lowerBound >= token.range().lowerBound &&
+                item.range().upperBound <= token.range().upperBound);
+        requireGroupInside(item, input);
+    }
+}
+
+void groupStage(const FuzzInput& input) {
+    try {
+        const GroupedToken root =
+            TokenGrouper(TokenResolver(Tokenizer(input.text, input.operatorSet, input.locale), input.options))
+                .group();
+        requireGroupInside(root, input);
+    } catch (const MathParserError& error) {
+        requireInside(error.range(), input);
+    }
+}
+
 // Parse and evaluate (every function, the percent rule, the depth limits), then print and simplify.
 void evaluateStage(const FuzzInput& input) {
     static const Evaluator radians(false);
@@ -94,7 +116,7 @@ void evaluateStage(const FuzzInput& input) {
 }
 
 using Stage = void (*)(const FuzzInput&);
-constexpr Stage kStages[] = {tokenizeStage, resolveStage, evaluateStage};
+constexpr Stage kStages[] = {tokenizeStage, resolveStage, groupStage, evaluateStage};
 
 std::shared_ptr<OperatorSet> operatorSet(bool modulo) {
     static const auto moduloSet = std::make_shared<OperatorSet>(true);

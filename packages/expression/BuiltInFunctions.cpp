@@ -10,6 +10,7 @@
 #include "packages/expression/Evaluator.hpp"
 #include "packages/expression/Function.hpp"
 #include "packages/expression/MathParserError.hpp"
+#include "packages/expression/Overloaded.hpp"
 
 namespace {
 
@@ -127,35 +128,19 @@ std::int64_t rightShift(std::int64_t a, std::int64_t s) {
 using Names = std::set<std::string>;
 
 Function unary(Names names, double (*compute)(const EvaluationState&, double)) {
-    return Function(std::move(names), [compute](const EvaluationState& s) {
-        requireCount(s, 1);
-        return compute(s, s.evaluateArgument(0));
-    });
+    return Function(std::move(names), Function::Unary{compute});
 }
 
 Function binary(Names names, double (*compute)(const EvaluationState&, double, double)) {
-    return Function(std::move(names), [compute](const EvaluationState& s) {
-        requireCount(s, 2);
-        const double a = s.evaluateArgument(0);
-        const double b = s.evaluateArgument(1);
-        return compute(s, a, b);
-    });
+    return Function(std::move(names), Function::Binary{compute});
 }
 
 Function constant(Names names, double value) {
-    return Function(std::move(names), [value](const EvaluationState& s) {
-        requireCount(s, 0);
-        return value;
-    });
+    return Function(std::move(names), Function::Constant{value});
 }
 
-Function comparison(Names names, bool (*compare)(double, double)) {
-    return Function(std::move(names), [compare](const EvaluationState& s) {
-        requireCount(s, 2);
-        const double a = s.evaluateArgument(0);
-        const double b = s.evaluateArgument(1);
-        return compare(a, b) ? 1.0 : 0.0;
-    });
+double truth(bool value) {
+    return value ? 1.0 : 0.0;
 }
 
 } // namespace
@@ -165,10 +150,38 @@ double EvaluationState::evaluateArgument(std::size_t index) const {
 }
 
 Function::Function(std::string name, Operation evaluator)
-    : names_{std::move(name)}, evaluator_(std::move(evaluator)) {}
+    : names_{std::move(name)}, kind_(Custom{std::move(evaluator)}) {}
 
 Function::Function(std::set<std::string> names, Operation evaluator)
-    : names_(std::move(names)), evaluator_(std::move(evaluator)) {}
+    : names_(std::move(names)), kind_(Custom{std::move(evaluator)}) {}
+
+Function::Function(std::set<std::string> names, Kind kind)
+    : names_(std::move(names)), kind_(std::move(kind)) {}
+
+Function::Operation Function::evaluator() const {
+    return [kind = kind_](const EvaluationState& state) { return call(kind, state); };
+}
+
+double Function::call(const Kind& kind, const EvaluationState& state) {
+    return std::visit(Overloaded{
+                          [&state](const Constant& constant) {
+                              requireCount(state, 0);
+                              return constant.value;
+                          },
+                          [&state](const Unary& unary) {
+                              requireCount(state, 1);
+                              return unary.compute(state, state.evaluateArgument(0));
+                          },
+                          [&state](const Binary& binary) {
+                              requireCount(state, 2);
+                              const double a = state.evaluateArgument(0);
+                              const double b = state.evaluateArgument(1);
+                              return binary.compute(state, a, b);
+                          },
+                          [&state](const Custom& custom) { return custom.operation(state); },
+                      },
+                      kind);
+}
 
 #define VARNEL_BUILTIN(member, ...)                                                                          \
     const Function& Function::member() {                                                                     \
@@ -362,7 +375,7 @@ const Function& Function::max() {
 const Function& Function::average() {
     static const Function function(Names{"average", "avg", "mean"}, [](const EvaluationState& s) {
         requireAtLeast(s, 1);
-        return Function::sum().evaluator()(s) / static_cast<double>(s.arguments.size());
+        return Function::sum()(s) / static_cast<double>(s.arguments.size());
     });
     return function;
 }
@@ -390,7 +403,7 @@ const Function& Function::median() {
 const Function& Function::stddev() {
     static const Function function(Names{"stddev"}, [](const EvaluationState& s) {
         requireAtLeast(s, 2);
-        const double mean = Function::average().evaluator()(s);
+        const double mean = Function::average()(s);
         double total = 0;
         for (std::size_t i = 0; i < s.arguments.size(); ++i) {
             const double d = mean - s.evaluateArgument(i);
@@ -478,17 +491,14 @@ VARNEL_BUILTIN(coversin, unary({"coversin", "cvs"}, [](const EvaluationState& s,
 VARNEL_BUILTIN(covercosin, unary({"covercosin"}, [](const EvaluationState& s, double x) {
                    return std::sin(angleIn(s, x)) + 1;
                }))
-VARNEL_BUILTIN(haversin, Function(Names{"haversin"}, [](const EvaluationState& s) {
-                   return Function::versin().evaluator()(s) * 0.5;
-               }))
-VARNEL_BUILTIN(havercosin, Function(Names{"havercosin"}, [](const EvaluationState& s) {
-                   return Function::vercosin().evaluator()(s) * 0.5;
-               }))
-VARNEL_BUILTIN(hacoversin, Function(Names{"hacoversin"}, [](const EvaluationState& s) {
-                   return Function::coversin().evaluator()(s) * 0.5;
-               }))
+VARNEL_BUILTIN(haversin, Function(Names{"haversin"},
+                                  [](const EvaluationState& s) { return Function::versin()(s) * 0.5; }))
+VARNEL_BUILTIN(havercosin, Function(Names{"havercosin"},
+                                    [](const EvaluationState& s) { return Function::vercosin()(s) * 0.5; }))
+VARNEL_BUILTIN(hacoversin, Function(Names{"hacoversin"},
+                                    [](const EvaluationState& s) { return Function::coversin()(s) * 0.5; }))
 VARNEL_BUILTIN(hacovercosin, Function(Names{"hacovercosin"}, [](const EvaluationState& s) {
-                   return Function::covercosin().evaluator()(s) * 0.5;
+                   return Function::covercosin()(s) * 0.5;
                }))
 VARNEL_BUILTIN(exsec, unary({"exsec"}, [](const EvaluationState& s, double x) {
                    return divideChecked(s, 1, std::cos(angleIn(s, x))) - 1;
@@ -520,15 +530,25 @@ VARNEL_BUILTIN(ln10, constant({"ln10"}, 2.3025850929940459))
 
 // Logic: no short-circuit except in "if".
 
-VARNEL_BUILTIN(l_and, comparison({"l_and"}, [](double a, double b) { return a != 0 && b != 0; }))
-VARNEL_BUILTIN(l_or, comparison({"l_or"}, [](double a, double b) { return a != 0 || b != 0; }))
+VARNEL_BUILTIN(l_and, binary({"l_and"}, [](const EvaluationState&, double a, double b) {
+                   return truth(a != 0 && b != 0);
+               }))
+VARNEL_BUILTIN(l_or, binary({"l_or"}, [](const EvaluationState&, double a, double b) {
+                   return truth(a != 0 || b != 0);
+               }))
 VARNEL_BUILTIN(l_not, unary({"l_not"}, [](const EvaluationState&, double x) { return x == 0 ? 1.0 : 0.0; }))
-VARNEL_BUILTIN(l_eq, comparison({"l_eq"}, [](double a, double b) { return a == b; }))
-VARNEL_BUILTIN(l_neq, comparison({"l_neq"}, [](double a, double b) { return !(a == b); }))
-VARNEL_BUILTIN(l_lt, comparison({"l_lt"}, [](double a, double b) { return a < b; }))
-VARNEL_BUILTIN(l_gt, comparison({"l_gt"}, [](double a, double b) { return a > b; }))
-VARNEL_BUILTIN(l_ltoe, comparison({"l_ltoe"}, [](double a, double b) { return a <= b; }))
-VARNEL_BUILTIN(l_gtoe, comparison({"l_gtoe"}, [](double a, double b) { return a >= b; }))
+VARNEL_BUILTIN(l_eq,
+               binary({"l_eq"}, [](const EvaluationState&, double a, double b) { return truth(a == b); }))
+VARNEL_BUILTIN(l_neq,
+               binary({"l_neq"}, [](const EvaluationState&, double a, double b) { return truth(!(a == b)); }))
+VARNEL_BUILTIN(l_lt,
+               binary({"l_lt"}, [](const EvaluationState&, double a, double b) { return truth(a < b); }))
+VARNEL_BUILTIN(l_gt,
+               binary({"l_gt"}, [](const EvaluationState&, double a, double b) { return truth(a > b); }))
+VARNEL_BUILTIN(l_ltoe,
+               binary({"l_ltoe"}, [](const EvaluationState&, double a, double b) { return truth(a <= b); }))
+VARNEL_BUILTIN(l_gtoe,
+               binary({"l_gtoe"}, [](const EvaluationState&, double a, double b) { return truth(a >= b); }))
 
 const Function& Function::l_if() {
     static const Function function(Names{"l_if", "if"}, [](const EvaluationState& s) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <system_error>
 
 #include <unicode/dcfmtsym.h>
@@ -32,6 +33,14 @@ DecimalNumberFormatter::DecimalNumberFormatter(const foundation::Locale& locale)
     impl_ = std::move(impl);
 }
 
+const DecimalNumberFormatter& DecimalNumberFormatter::forLocale(const foundation::Locale& locale) {
+    thread_local std::map<std::string, DecimalNumberFormatter, std::less<>> formatters;
+    auto it = formatters.find(locale.identifier());
+    if (it == formatters.end())
+        it = formatters.emplace(locale.identifier(), DecimalNumberFormatter(locale)).first;
+    return it->second;
+}
+
 std::optional<double> DecimalNumberFormatter::number(std::string_view text) const {
     if (!impl_->format || text.empty()) return std::nullopt;
     const icu::UnicodeString string =
@@ -47,11 +56,15 @@ std::optional<double> DecimalNumberFormatter::number(std::string_view text) cons
 }
 
 double readDecimalNumber(std::string_view text) {
-    std::string plain(text);
-    for (std::size_t at = plain.find("\u2212"); at != std::string::npos; at = plain.find("\u2212", at))
-        plain.replace(at, 3, 1, '-');
-    const char* begin = plain.data();
-    const char* end = begin + plain.size();
+    std::string plain;
+    if (text.find('\xE2') != std::string_view::npos) {
+        plain.assign(text);
+        for (std::size_t at = plain.find("\u2212"); at != std::string::npos; at = plain.find("\u2212", at))
+            plain.replace(at, 3, 1, '-');
+        text = plain;
+    }
+    const char* begin = text.data();
+    const char* end = begin + text.size();
     double value = 0;
     auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
     if (ec == std::errc::invalid_argument) return std::numeric_limits<double>::quiet_NaN();

@@ -10,6 +10,8 @@
 class DecimalNumberFormatter {
   public:
     explicit DecimalNumberFormatter(const foundation::Locale& locale);
+    // This thread's formatter for the locale, made on first use (making one loads ICU data).
+    static const DecimalNumberFormatter& forLocale(const foundation::Locale& locale);
 
     // The number the whole text spells, none when the text (or any part of it) is no number.
     std::optional<double> number(std::string_view text) const;

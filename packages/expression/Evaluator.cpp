@@ -34,22 +34,17 @@ Evaluator Evaluator::defaultEvaluator() {
 }
 
 double Evaluator::evaluate(const Expression& expression, const Substitutions& substitutions) const {
-    const Expression::Kind& kind = expression.kind();
-    switch (kind.kindCase()) {
-    case Expression::Kind::Case::number:
-        return kind.numberValue();
-    case Expression::Kind::Case::variable:
-        return evaluateVariable(expression, substitutions);
-    case Expression::Kind::Case::function:
-        break;
-    }
+    const Expression::Kind::Value& kind = expression.kind().value();
+    if (const auto* number = std::get_if<Expression::Number>(&kind)) return number->value;
+    if (const auto* variable = std::get_if<Expression::Variable>(&kind))
+        return evaluateVariable(expression, variable->name, substitutions);
     DepthScope scope(evaluationDepth, maximumEvaluationDepth, MathParserError::Kind::invalidFormat(),
                      expression.range());
-    return evaluateFunction(expression, substitutions);
+    return evaluateFunction(expression, std::get<Expression::Call>(kind), substitutions);
 }
 
-double Evaluator::evaluateVariable(const Expression& expression, const Substitutions& substitutions) const {
-    const std::string& name = expression.kind().name();
+double Evaluator::evaluateVariable(const Expression& expression, const std::string& name,
+                                   const Substitutions& substitutions) const {
     const auto it = substitutions.find(name);
     if (it != substitutions.end()) {
         DepthScope scope(substitutionDepth, maximumSubstitutionDepth,
@@ -64,14 +59,21 @@ double Evaluator::evaluateVariable(const Expression& expression, const Substitut
     throw MathParserError(MathParserError::Kind::unknownVariable(name), expression.range());
 }
 
-double Evaluator::evaluateFunction(const Expression& expression, const Substitutions& substitutions) const {
-    const Expression::Kind& kind = expression.kind();
-    const std::string& name = kind.name();
-    const EvaluationState state{expression.range(), kind.arguments(), substitutions, *this};
+double Evaluator::evaluateFunction(const Expression& expression, const Expression::Call& call,
+                                   const Substitutions& substitutions) const {
+    const std::string& name = *call.name;
+    const EvaluationState state{expression.range(), call.arguments, substitutions, *this};
     if (functionOverrider_) {
         if (const std::optional<double> value = functionOverrider_(name, state)) return *value;
     }
-    if (const Function::Operation* operation = functionSet_->evaluator(name)) return (*operation)(state);
+    // A set never holds a function of its own under a standard function's name, so the standard
+    // function bound when the node was built is the one the set would find.
+    if (functionSet_->hasStandardFunctions()) {
+        if (const FunctionRegistration* bound = call.binding.forSet(functionSet_->caseSensitive()))
+            return Function::call(bound->function, state);
+    }
+    if (const Function::Kind* function = functionSet_->evaluator(name))
+        return Function::call(*function, state);
     if (functionResolver_) {
         if (const std::optional<double> value = functionResolver_(functionSet_->folded(name), state))
             return *value;

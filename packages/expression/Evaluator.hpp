@@ -61,8 +61,10 @@ class Evaluator {
     void setVariableResolver(VariableResolver resolver) { variableResolver_ = std::move(resolver); }
 
   private:
-    double evaluateFunction(const Expression& expression, const Substitutions& substitutions) const;
-    double evaluateVariable(const Expression& expression, const Substitutions& substitutions) const;
+    double evaluateFunction(const Expression& expression, const Expression::Call& call,
+                            const Substitutions& substitutions) const;
+    double evaluateVariable(const Expression& expression, const std::string& name,
+                            const Substitutions& substitutions) const;
 
     std::shared_ptr<FunctionSet> functionSet_;
     AngleMode angleMeasurementMode_ = AngleMode::radians;

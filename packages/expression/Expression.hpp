@@ -6,10 +6,15 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
+#include "packages/expression/FunctionBinding.hpp"
+#include "packages/expression/MathParserError.hpp"
+#include "packages/expression/OperatorSet.hpp"
 #include "packages/expression/TextRange.hpp"
-#include "packages/expression/TokenResolver.hpp"
+#include "packages/expression/TokenResolverOptions.hpp"
+#include "platform/foundation/Locale.hpp"
 
 class Evaluator;
 class ExpressionRewriter;
@@ -18,34 +23,56 @@ using Substitutions = std::unordered_map<std::string, Substitution>;
 
 class Expression : public std::enable_shared_from_this<Expression> {
   public:
+    struct Number {
+        double value;
+    };
+    struct Variable {
+        std::string name;
+    };
+    struct Call {
+        std::shared_ptr<const std::string> name;
+        std::vector<std::shared_ptr<Expression>> arguments;
+        // The standard function the name stands for, looked up once.
+        FunctionBinding binding;
+    };
+
     class Kind {
       public:
         enum class Case { number, variable, function };
+        using Value = std::variant<Number, Variable, Call>;
 
-        static Kind number(double value);
-        static Kind variable(std::string name);
+        static Kind number(double value) { return Kind(Number{value}); }
+        static Kind variable(std::string name) { return Kind(Variable{std::move(name)}); }
         static Kind function(std::string name, std::vector<std::shared_ptr<Expression>> arguments);
+        // A function node whose name and standard function are known already (an operator's).
+        static Kind function(std::shared_ptr<const std::string> name, FunctionBinding binding,
+                             std::vector<std::shared_ptr<Expression>> arguments) {
+            return Kind(Call{std::move(name), std::move(arguments), binding});
+        }
+        // The same function with other arguments.
+        Kind withArguments(std::vector<std::shared_ptr<Expression>> arguments) const;
 
-        Case kindCase() const { return case_; }
-        bool isNumber() const { return case_ == Case::number; }
-        bool isVariable() const { return case_ == Case::variable; }
-        bool isFunction() const { return case_ == Case::function; }
+        const Value& value() const { return value_; }
+        Case kindCase() const { return static_cast<Case>(value_.index()); }
+        bool isNumber() const { return std::holds_alternative<Number>(value_); }
+        bool isVariable() const { return std::holds_alternative<Variable>(value_); }
+        bool isFunction() const { return std::holds_alternative<Call>(value_); }
         // The name of a function kind, none for the other two.
         std::optional<std::string> functionName() const;
 
         // The value of a number kind (0 otherwise).
-        double numberValue() const { return value_; }
+        double numberValue() const;
         // The variable's or the function's name (empty for a number).
-        const std::string& name() const { return name_; }
+        const std::string& name() const;
         // A function's arguments (empty for the other kinds).
-        const std::vector<std::shared_ptr<Expression>>& arguments() const { return arguments_; }
+        const std::vector<std::shared_ptr<Expression>>& arguments() const;
 
       private:
         friend class Expression;
-        Case case_ = Case::number;
-        double value_ = 0;
-        std::string name_;
-        std::vector<std::shared_ptr<Expression>> arguments_;
+        // Each case is built in place: moving a whole variant trips a false uninitialised-use warning.
+        template <class Alternative>
+        explicit Kind(Alternative value) : value_(std::in_place_type<Alternative>, std::move(value)) {}
+        Value value_;
     };
 
     // Deeper trees than this are refused by the parser (and by evaluation), so that neither
@@ -55,8 +82,9 @@ class Expression : public std::enable_shared_from_this<Expression> {
     // A node with no parent; a function node becomes the parent of each of its arguments.
     static std::shared_ptr<Expression> create(Kind kind, TextRange range);
 
-    // The whole parse: tokenizer, resolver, grouper, expressionizer. Every parse first puts the
-    // shared operator set into percent mode. Throws MathParserError.
+    // The whole parse: tokenizer, resolver, grouper, expressionizer. A parse with the shared operator
+    // set first puts that set into percent mode; a caller's own set is used as it is and the shared
+    // set is left alone. Throws MathParserError.
     static std::shared_ptr<Expression>
     parse(const std::string& text,
           const std::shared_ptr<OperatorSet>& operatorSet = OperatorSet::defaultSet(),
@@ -86,7 +114,8 @@ class Expression : public std::enable_shared_from_this<Expression> {
     Substitution simplified(const Evaluator& evaluator, const Substitutions& substitutions) const;
     Substitution simplified(const Evaluator& evaluator) const;
 
-    // Folds every subtree that can be computed into a number. Never fails; never changes this tree.
+    // Folds every subtree that can be computed into a number. Never fails on an evaluation error;
+    // never changes this tree.
     std::shared_ptr<Expression> simplify(const Substitutions& substitutions,
                                          const Evaluator& evaluator) const;
     // What the rewriter gives for this expression.

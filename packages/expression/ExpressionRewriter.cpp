@@ -71,8 +71,7 @@ std::shared_ptr<Expression> RewriteRule::fillTemplate(const Expression& template
     arguments.reserve(kind.arguments().size());
     for (const std::shared_ptr<Expression>& argument : kind.arguments())
         arguments.push_back(fillTemplate(*argument, bindings));
-    return Expression::create(Expression::Kind::function(kind.name(), std::move(arguments)),
-                              templateExpression.range());
+    return Expression::create(kind.withArguments(std::move(arguments)), templateExpression.range());
 }
 
 std::shared_ptr<Expression> RewriteRule::rewrite(const std::shared_ptr<Expression>& expression,
@@ -84,7 +83,7 @@ std::shared_ptr<Expression> RewriteRule::rewrite(const std::shared_ptr<Expressio
         const std::shared_ptr<Expression> filled = fillTemplate(*condition_, bindings);
         try {
             if (evaluator.evaluate(*filled, substitutions) == 0) return expression;
-        } catch (...) {
+        } catch (const MathParserError&) {
             return expression;
         }
     }
@@ -164,7 +163,7 @@ std::shared_ptr<Expression> ExpressionRewriter::applyRule(const RewriteRule& rul
         unchanged = unchanged && *results.back() == *argument;
     }
     if (unchanged) return r;
-    return Expression::create(Expression::Kind::function(r->kind().name(), std::move(results)), r->range());
+    return Expression::create(r->kind().withArguments(std::move(results)), r->range());
 }
 
 std::shared_ptr<Expression>

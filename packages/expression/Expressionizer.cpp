@@ -1,6 +1,8 @@
 #include "packages/expression/Expressionizer.hpp"
 
-#include <variant>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "packages/expression/MathParserError.hpp"
@@ -8,57 +10,53 @@
 
 namespace {
 
-// Tokens are borrowed from the grouped tree, which outlives the build.
-using Entry = std::variant<const GroupedToken*, std::shared_ptr<Expression>>;
+using Token = ResolvedTokens::Token;
+using TokenKind = ResolvedTokens::Kind;
+using Role = Operator::Role;
 
 [[noreturn]] void fail(MathParserError::Kind kind, TextRange range) {
     throw MathParserError(std::move(kind), range);
 }
 
-TextRange rangeOf(const Entry& entry) {
-    if (const auto* token = std::get_if<const GroupedToken*>(&entry)) return (*token)->range();
-    return std::get<std::shared_ptr<Expression>>(entry)->range();
+// An item that is an operator (an opening bracket starts a group instead).
+bool isOperatorItem(const Token& token) {
+    return token.kind == TokenKind::operator_;
 }
 
-const std::shared_ptr<Operator>* operatorOf(const Entry& entry) {
-    const auto* token = std::get_if<const GroupedToken*>(&entry);
-    if (token == nullptr || (*token)->kind().kindCase() != GroupedToken::Kind::Case::operator_)
-        return nullptr;
-    return &(*token)->kind().resolvedOperator();
-}
-
-class Builder {
+// Builds the tree. A list of items is reduced as the grouping rules say: the operator of the highest
+// precedence first, left to right among left-associative ones and right to left among
+// right-associative ones (the first operator found at the level decides), each applied by its own
+// arity and associativity.
+//
+// An entry of a list is named by the token where its item starts. Its neighbours are implicit (the
+// items next to it in the text) until a reduction changes them; only entries that a reduction
+// touched have a state of their own. The operators are bucketed by precedence once. So a list
+// costs linear time and, beyond its operators' positions, memory in proportion to the work done:
+// a list too deep to build fails without first taking memory for all of it.
+class TreeBuilder {
   public:
-    std::shared_ptr<Expression> expressionize(const GroupedToken& token) {
-        const GroupedToken::Kind& kind = token.kind();
-        switch (kind.kindCase()) {
-        case GroupedToken::Kind::Case::number:
-            return Expression::create(Expression::Kind::number(kind.numberValue()), token.range());
-        case GroupedToken::Kind::Case::variable:
-            return Expression::create(Expression::Kind::variable(kind.name()), token.range());
-        case GroupedToken::Kind::Case::function: {
-            std::vector<std::shared_ptr<Expression>> arguments;
-            arguments.reserve(kind.items().size());
-            for (const GroupedToken& argument : kind.items())
-                arguments.push_back(expressionize(argument));
-            return node(Expression::Kind::function(kind.name(), std::move(arguments)), token.range());
-        }
-        case GroupedToken::Kind::Case::group: {
-            std::vector<Entry> entries;
-            entries.reserve(kind.items().size());
-            for (const GroupedToken& item : kind.items())
-                entries.emplace_back(&item);
-            return list(std::move(entries));
-        }
-        case GroupedToken::Kind::Case::operator_:
-            break;
-        }
-        std::vector<Entry> entries;
-        entries.emplace_back(&token);
-        return list(std::move(entries));
-    }
+    explicit TreeBuilder(const ResolvedTokens& tokens) : tokens_(tokens) {}
+
+    std::shared_ptr<Expression> root() { return list(0, tokens_.size()); }
 
   private:
+    static constexpr std::uint32_t none = UINT32_MAX;
+    static constexpr std::uint32_t removed = UINT32_MAX - 1;
+
+    struct List {
+        std::uint32_t begin;
+        std::uint32_t end;
+        std::uint32_t head;
+        std::uint32_t tail;
+    };
+    // An entry whose neighbours or content changed.
+    struct State {
+        std::uint32_t entry = none;
+        std::uint32_t prev = none; // `removed` once the entry left the list
+        std::uint32_t next = none;
+        std::uint32_t node = none; // index in nodes_ once the entry is an expression
+    };
+
     // Operators applied within operand lookups (chains of prefix or postfix operators) nest; the
     // nesting is bounded like the tree's depth.
     class RecursionScope {
@@ -75,124 +73,323 @@ class Builder {
         std::size_t& depth_;
     };
 
-    std::shared_ptr<Expression> node(Expression::Kind kind, TextRange range) {
-        std::shared_ptr<Expression> made = Expression::create(std::move(kind), range);
-        if (made->depth() > Expression::maximumDepth) fail(MathParserError::Kind::invalidFormat(), range);
-        return made;
+    // The items from `begin` up to `end` (of the root, a bracketed group or an argument).
+    std::shared_ptr<Expression> list(std::size_t begin, std::size_t end) {
+        if (tokens_.itemEnd(begin) == end) return item(tokens_.simplified(begin));
+        const auto b = static_cast<std::uint32_t>(begin);
+        const auto e = static_cast<std::uint32_t>(end);
+        List list{b, e, b, static_cast<std::uint32_t>(tokens_.previousItemStart(end))};
+        return reduce(list);
     }
 
-    std::shared_ptr<Expression> list(std::vector<Entry> entries) {
-        if (entries.empty()) foundation::fatalError("Implementation flaw");
-        for (;;) {
-            if (entries.size() == 1) {
-                if (auto* expression = std::get_if<std::shared_ptr<Expression>>(&entries.front()))
-                    return *expression;
-                if (operatorOf(entries.front()) == nullptr)
-                    return expressionize(*std::get<const GroupedToken*>(entries.front()));
+    std::shared_ptr<Expression> item(std::size_t at) {
+        const Token token = tokens_[at];
+        switch (token.kind) {
+        case TokenKind::number:
+            return Expression::create(Expression::Kind::number(token.number), token.range());
+        case TokenKind::variable:
+            return Expression::create(Expression::Kind::variable(tokens_.text(token)), token.range());
+        case TokenKind::identifier:
+            return call(at);
+        case TokenKind::openBracket:
+            return list(at + 1, token.partner);
+        case TokenKind::operator_:
+        case TokenKind::closeBracket:
+            break;
+        }
+        // An operator alone always lacks an operand.
+        Operator& op = *token.op;
+        if (!op.precedence()) foundation::fatalError("Operator with unknown precedence");
+        if (op.isPrefix())
+            fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), token.range());
+        fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), token.range());
+    }
+
+    std::shared_ptr<Expression> call(std::size_t at) {
+        std::vector<std::shared_ptr<Expression>> arguments;
+        tokens_.forEachArgument(
+            at, [&](std::size_t begin, std::size_t end) { arguments.push_back(list(begin, end)); });
+        return node(Expression::Kind::function(tokens_.text(tokens_[at]), std::move(arguments)),
+                    tokens_.itemRange(at));
+    }
+
+    // A function node, refused when it would make the tree too deep.
+    static std::shared_ptr<Expression> node(Expression::Kind kind, TextRange range) {
+        std::size_t depth = 1;
+        for (const std::shared_ptr<Expression>& argument : kind.arguments())
+            depth = std::max(depth, argument->depth() + 1);
+        if (depth > Expression::maximumDepth) fail(MathParserError::Kind::invalidFormat(), range);
+        return Expression::create(std::move(kind), range);
+    }
+
+    static Expression::Kind apply(const Operator& op, std::vector<std::shared_ptr<Expression>> arguments) {
+        return Expression::Kind::function(op.sharedFunction(), op.binding(), std::move(arguments));
+    }
+
+    // Buckets the list's operators by precedence, highest first and in list order within a level,
+    // into order_ from its current end; answers the start of each level (and the end).
+    std::vector<std::size_t> bucketOperators(const List& list) {
+        std::vector<std::pair<int, std::size_t>> levels; // precedence, count; sorted by precedence
+        std::size_t last = 0;                            // the level found last: runs are common
+        for (std::size_t at = list.begin; at < list.end; at = tokens_.itemEnd(at)) {
+            const Token token = tokens_[tokens_.simplified(at)];
+            if (!isOperatorItem(token)) continue;
+            const std::optional<int> precedence = token.op->precedence();
+            if (!precedence) foundation::fatalError("Operator with unknown precedence");
+            if (last < levels.size() && levels[last].first == *precedence) {
+                ++levels[last].second;
+                continue;
             }
-            std::optional<int> highest;
-            std::size_t chosen = 0;
-            bool leftToRight = true;
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                const std::shared_ptr<Operator>* op = operatorOf(entries[i]);
-                if (op == nullptr) continue;
-                const std::optional<int> precedence = (*op)->precedence();
-                if (!precedence) foundation::fatalError("Operator with unknown precedence");
-                if (!highest || *precedence > *highest) {
-                    highest = precedence;
-                    chosen = i;
-                    leftToRight = (*op)->associativity() == Operator::Associativity::left;
-                } else if (*precedence == *highest && !leftToRight) {
-                    chosen = i;
+            const auto found = std::lower_bound(levels.begin(), levels.end(), *precedence,
+                                                [](const auto& level, int p) { return level.first > p; });
+            if (found == levels.end() || found->first != *precedence) {
+                last = static_cast<std::size_t>(levels.insert(found, {*precedence, 1}) - levels.begin());
+            } else {
+                last = static_cast<std::size_t>(found - levels.begin());
+                ++found->second;
+            }
+        }
+        std::vector<std::size_t> starts(levels.size() + 1);
+        std::vector<std::size_t> fill(levels.size());
+        std::size_t at = order_.size();
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            starts[k] = fill[k] = at;
+            at += levels[k].second;
+        }
+        starts[levels.size()] = at;
+        order_.resize(at);
+        for (std::size_t item = list.begin; item < list.end; item = tokens_.itemEnd(item)) {
+            const Token token = tokens_[tokens_.simplified(item)];
+            if (!isOperatorItem(token)) continue;
+            const int precedence = *token.op->precedence();
+            const auto found = std::lower_bound(levels.begin(), levels.end(), precedence,
+                                                [](const auto& level, int p) { return level.first > p; });
+            order_[fill[static_cast<std::size_t>(found - levels.begin())]++] =
+                static_cast<std::uint32_t>(item);
+        }
+        return starts;
+    }
+
+    std::shared_ptr<Expression> reduce(List& list) {
+        const std::size_t nodesBase = nodes_.size();
+        const std::size_t orderBase = order_.size();
+        const std::vector<std::size_t> levels = bucketOperators(list);
+        std::size_t level = 0;
+        std::size_t low = levels[0];
+        std::size_t high = levels.size() > 1 ? levels[1] : levels[0];
+        for (;;) {
+            if (list.head == list.tail) {
+                if (!isExpression(list.head) && !isOperatorToken(list.head))
+                    setNode(list, list.head, item(tokens_.simplified(list.head)));
+                if (isExpression(list.head)) {
+                    std::shared_ptr<Expression> result = nodeAt(list.head);
+                    nodes_.resize(nodesBase);
+                    order_.resize(orderBase);
+                    return result;
                 }
             }
-            if (!highest) fail(MathParserError::Kind::invalidFormat(), rangeOf(entries.front()));
-            apply(entries, chosen);
+            std::uint32_t chosen = none;
+            while (chosen == none && level + 1 < levels.size()) {
+                while (low < high && !isOperatorToken(order_[low]))
+                    ++low;
+                if (low == high) {
+                    // The next level down.
+                    ++level;
+                    if (level + 1 < levels.size()) {
+                        low = levels[level];
+                        high = levels[level + 1];
+                    }
+                    continue;
+                }
+                const std::uint32_t first = order_[low];
+                if (operatorAt(first).associativity() == Operator::Associativity::left) {
+                    chosen = first;
+                } else {
+                    while (!isOperatorToken(order_[high - 1]))
+                        --high;
+                    chosen = order_[high - 1];
+                }
+            }
+            if (chosen == none) fail(MathParserError::Kind::invalidFormat(), rangeOf(list.head));
+            applyAt(list, chosen);
         }
     }
 
-    void apply(std::vector<Entry>& entries, std::size_t k) {
-        const std::shared_ptr<Operator> op = *operatorOf(entries[k]);
-        if (op->arity() == Operator::Arity::binary) {
-            applyBinary(entries, k, op);
-        } else if (op->associativity() == Operator::Associativity::right) {
-            applyPrefix(entries, k, op);
-        } else {
-            applyPostfix(entries, k, op);
+    // Entry states, in an open-addressing table keyed by the entry.
+    const State* find(std::uint32_t e) const {
+        if (states_.empty()) return nullptr;
+        const std::size_t mask = states_.size() - 1;
+        for (std::size_t slot = hash(e) & mask;; slot = (slot + 1) & mask) {
+            if (states_[slot].entry == e) return &states_[slot];
+            if (states_[slot].entry == none) return nullptr;
         }
     }
-
-    // Makes the entry at `index` an expression and returns where it now stands: a prefix operator to
-    // the right (or a postfix operator to the left) is applied there first.
-    std::size_t operandAt(std::vector<Entry>& entries, std::size_t index, bool right) {
-        if (std::holds_alternative<std::shared_ptr<Expression>>(entries[index])) return index;
-        if (const std::shared_ptr<Operator>* op = operatorOf(entries[index])) {
-            const std::shared_ptr<Operator> held = *op;
-            if (right && held->isPrefix()) return applyPrefix(entries, index, held);
-            if (!right && held->isPostfix()) return applyPostfix(entries, index, held);
+    // The entry's state, made from its implicit neighbours on first use. Valid until the next call.
+    State& touch(const List& list, std::uint32_t e) {
+        if (const State* found = find(e)) return const_cast<State&>(*found);
+        if ((statesUsed_ + 1) * 2 > states_.size()) grow();
+        const std::size_t mask = states_.size() - 1;
+        std::size_t slot = hash(e) & mask;
+        while (states_[slot].entry != none)
+            slot = (slot + 1) & mask;
+        ++statesUsed_;
+        State& state = states_[slot];
+        state.entry = e;
+        state.prev = e == list.begin ? none : static_cast<std::uint32_t>(tokens_.previousItemStart(e));
+        const std::size_t after = tokens_.itemEnd(e);
+        state.next = after < list.end ? static_cast<std::uint32_t>(after) : none;
+        state.node = none;
+        return state;
+    }
+    void grow() {
+        std::vector<State> old(std::max<std::size_t>(16, states_.size() * 2));
+        old.swap(states_);
+        const std::size_t mask = states_.size() - 1;
+        for (const State& state : old) {
+            if (state.entry == none) continue;
+            std::size_t slot = hash(state.entry) & mask;
+            while (states_[slot].entry != none)
+                slot = (slot + 1) & mask;
+            states_[slot] = state;
         }
-        const GroupedToken* token = std::get<const GroupedToken*>(entries[index]);
-        entries[index] = expressionize(*token);
-        return index;
+    }
+    static std::size_t hash(std::uint32_t e) {
+        return static_cast<std::size_t>(e) * 0x9E3779B97F4A7C15ULL >> 20;
     }
 
-    static const std::shared_ptr<Expression>& expressionAt(const std::vector<Entry>& entries,
-                                                           std::size_t index) {
-        return std::get<std::shared_ptr<Expression>>(entries[index]);
+    std::uint32_t next(const List& list, std::uint32_t e) const {
+        if (const State* state = find(e)) return state->next;
+        const std::size_t after = tokens_.itemEnd(e);
+        return after < list.end ? static_cast<std::uint32_t>(after) : none;
+    }
+    std::uint32_t prev(const List& list, std::uint32_t e) const {
+        if (const State* state = find(e)) return state->prev;
+        return e == list.begin ? none : static_cast<std::uint32_t>(tokens_.previousItemStart(e));
+    }
+    bool isExpression(std::uint32_t e) const {
+        const State* state = find(e);
+        return state != nullptr && state->node != none;
+    }
+    bool isOperatorToken(std::uint32_t e) const {
+        const State* state = find(e);
+        if (state != nullptr && (state->prev == removed || state->node != none)) return false;
+        return isOperatorItem(tokens_[tokens_.simplified(e)]);
+    }
+    Operator& operatorAt(std::uint32_t e) const { return *tokens_[tokens_.simplified(e)].op; }
+    const std::shared_ptr<Expression>& nodeAt(std::uint32_t e) const { return nodes_[find(e)->node]; }
+    TextRange rangeOf(std::uint32_t e) const {
+        if (isExpression(e)) return nodeAt(e)->range();
+        return tokens_.itemRange(tokens_.simplified(e));
+    }
+    void setNode(const List& list, std::uint32_t e, std::shared_ptr<Expression> made) {
+        State& state = touch(list, e);
+        if (state.node != none) {
+            nodes_[state.node] = std::move(made);
+            return;
+        }
+        state.node = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.push_back(std::move(made));
+    }
+    void remove(List& list, std::uint32_t e) {
+        const std::uint32_t p = prev(list, e);
+        const std::uint32_t n = next(list, e);
+        if (p != none)
+            touch(list, p).next = n;
+        else
+            list.head = n;
+        if (n != none)
+            touch(list, n).prev = p;
+        else
+            list.tail = p;
+        State& state = touch(list, e);
+        if (state.node != none) nodes_[state.node].reset();
+        state.prev = removed;
     }
 
-    void applyBinary(std::vector<Entry>& entries, std::size_t k, const std::shared_ptr<Operator>& op) {
-        const TextRange at = rangeOf(entries[k]);
-        if (k == 0) fail(MathParserError::Kind::missingLeftOperand(op), at);
-        if (k == entries.size() - 1) fail(MathParserError::Kind::missingRightOperand(op), at);
+    void applyAt(List& list, std::uint32_t k) {
+        Operator& op = operatorAt(k);
+        if (op.arity() == Operator::Arity::binary)
+            applyBinary(list, k, op);
+        else if (op.associativity() == Operator::Associativity::right)
+            applyPrefix(list, k, op);
+        else
+            applyPostfix(list, k, op);
+    }
+
+    // Makes the entry an expression and answers where it now stands: a prefix operator to the right
+    // (or a postfix operator to the left) is applied there first.
+    std::uint32_t operandAt(List& list, std::uint32_t e, bool right) {
+        if (isExpression(e)) return e;
+        if (isOperatorToken(e)) {
+            Operator& held = operatorAt(e);
+            if (right && held.isPrefix()) return applyPrefix(list, e, held);
+            if (!right && held.isPostfix()) return applyPostfix(list, e, held);
+        }
+        setNode(list, e, item(tokens_.simplified(e)));
+        return e;
+    }
+
+    void applyBinary(List& list, std::uint32_t k, Operator& op) {
+        const TextRange at = rangeOf(k);
+        if (prev(list, k) == none) fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), at);
+        if (next(list, k) == none)
+            fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
-        operandAt(entries, k + 1, true);
-        const std::size_t left = operandAt(entries, k - 1, false);
-        std::shared_ptr<Expression> lhs = expressionAt(entries, left);
-        std::shared_ptr<Expression> rhs = expressionAt(entries, left + 2);
+        operandAt(list, next(list, k), true);
+        const std::uint32_t left = operandAt(list, prev(list, k), false);
+        const std::uint32_t right = next(list, k);
+        std::shared_ptr<Expression> lhs = nodeAt(left);
+        std::shared_ptr<Expression> rhs = nodeAt(right);
         const TextRange range{lhs->range().lowerBound, rhs->range().upperBound};
-        entries[left] =
-            node(Expression::Kind::function(op->function(), {std::move(lhs), std::move(rhs)}), range);
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(left) + 1,
-                      entries.begin() + static_cast<std::ptrdiff_t>(left) + 3);
+        setNode(list, left, node(apply(op, {std::move(lhs), std::move(rhs)}), range));
+        remove(list, k);
+        remove(list, right);
     }
 
-    std::size_t applyPrefix(std::vector<Entry>& entries, std::size_t k, const std::shared_ptr<Operator>& op) {
-        const TextRange at = rangeOf(entries[k]);
-        if (k == entries.size() - 1) fail(MathParserError::Kind::missingRightOperand(op), at);
+    std::uint32_t applyPrefix(List& list, std::uint32_t k, Operator& op) {
+        const TextRange at = rangeOf(k);
+        if (next(list, k) == none)
+            fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
-        operandAt(entries, k + 1, true);
-        std::shared_ptr<Expression> operand = expressionAt(entries, k + 1);
-        if (op->function() == "positive") {
-            entries[k] = std::move(operand);
+        const std::uint32_t o = operandAt(list, next(list, k), true);
+        std::shared_ptr<Expression> operand = nodeAt(o);
+        if (op.role() == Role::positive) {
+            setNode(list, k, std::move(operand));
         } else {
             const TextRange range{at.lowerBound, operand->range().upperBound};
-            entries[k] = node(Expression::Kind::function(op->function(), {std::move(operand)}), range);
+            setNode(list, k, node(apply(op, {std::move(operand)}), range));
         }
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        remove(list, o);
         return k;
     }
 
-    std::size_t applyPostfix(std::vector<Entry>& entries, std::size_t k,
-                             const std::shared_ptr<Operator>& op) {
-        const TextRange at = rangeOf(entries[k]);
-        if (k == 0) fail(MathParserError::Kind::missingLeftOperand(op), at);
+    std::uint32_t applyPostfix(List& list, std::uint32_t k, Operator& op) {
+        const TextRange at = rangeOf(k);
+        if (prev(list, k) == none) fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
-        const std::size_t index = operandAt(entries, k - 1, false);
-        std::shared_ptr<Expression> operand = expressionAt(entries, index);
+        const std::uint32_t index = operandAt(list, prev(list, k), false);
+        std::shared_ptr<Expression> operand = nodeAt(index);
         const TextRange range{operand->range().lowerBound, at.upperBound};
-        entries[index] = node(Expression::Kind::function(op->function(), {std::move(operand)}), range);
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+        setNode(list, index, node(apply(op, {std::move(operand)}), range));
+        remove(list, k);
         return index;
     }
 
+    const ResolvedTokens& tokens_;
+    std::vector<State> states_;
+    std::size_t statesUsed_ = 0;
+    std::vector<std::shared_ptr<Expression>> nodes_;
+    std::vector<std::uint32_t> order_;
     std::size_t depth_ = 0;
 };
 
 } // namespace
 
+std::shared_ptr<Expression> Expressionizer::build(const ResolvedTokens& grouped) {
+    return TreeBuilder(grouped).root();
+}
+
 std::shared_ptr<Expression> Expressionizer::expression() const {
-    const GroupedToken root = grouper_.group();
-    Builder builder;
-    return builder.expressionize(root);
+    const ResolvedTokens grouped = grouper_.groupTokens();
+    return build(grouped);
 }

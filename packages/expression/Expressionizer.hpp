@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "packages/expression/Expression.hpp"
+#include "packages/expression/ResolvedTokens.hpp"
 #include "packages/expression/TokenGrouper.hpp"
 
 class Expressionizer {
@@ -14,6 +15,8 @@ class Expressionizer {
     // The root has no parent. Throws MathParserError; a tree deeper than Expression::maximumDepth
     // fails with invalidFormat.
     std::shared_ptr<Expression> expression() const;
+    // The tree of tokens that TokenGrouper::groupInPlace grouped.
+    static std::shared_ptr<Expression> build(const ResolvedTokens& grouped);
 
   private:
     TokenGrouper grouper_;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "packages/expression/Expression.hpp"
@@ -29,11 +30,34 @@ class Function {
   public:
     using Operation = std::function<double(const EvaluationState&)>;
 
+    // What a function is: a constant, a function of the values of exactly one or two arguments, or
+    // an operation given the whole call (its unevaluated arguments, for any count or lazy use).
+    struct Constant {
+        double value;
+    };
+    struct Unary {
+        double (*compute)(const EvaluationState&, double);
+    };
+    struct Binary {
+        double (*compute)(const EvaluationState&, double, double);
+    };
+    struct Custom {
+        Operation operation;
+    };
+    using Kind = std::variant<Constant, Unary, Binary, Custom>;
+
     Function(std::string name, Operation evaluator);
     Function(std::set<std::string> names, Operation evaluator);
+    Function(std::set<std::string> names, Kind kind);
 
     const std::set<std::string>& names() const { return names_; }
-    const Operation& evaluator() const { return evaluator_; }
+    const Kind& kind() const { return kind_; }
+    // The evaluating operation as one callable.
+    Operation evaluator() const;
+    // Evaluates a call of a function of this kind: a wrong argument count fails with invalidArguments
+    // before any argument is evaluated.
+    static double call(const Kind& kind, const EvaluationState& state);
+    double operator()(const EvaluationState& state) const { return call(kind_, state); }
 
     // The built-in table in its fixed order (96 functions, 129 names).
     static const std::vector<Function>& standardFunctions();
@@ -143,5 +167,5 @@ class Function {
 
   private:
     std::set<std::string> names_;
-    Operation evaluator_;
+    Kind kind_;
 };

@@ -9,8 +9,8 @@ FunctionRegistrationError::FunctionRegistrationError(Case c, std::string name)
           std::string(c == Case::functionAlreadyExists ? "functionAlreadyExists(" : "functionDoesNotExist(") +
           name_ + ")") {}
 
-std::string FunctionSet::folded(std::string_view name) const {
-    if (caseSensitive_) return std::string(name);
+std::string FunctionSet::fold(std::string_view name, bool caseSensitive) {
+    if (caseSensitive) return std::string(name);
     // Most names are ASCII; only the others need full Unicode lower-casing.
     std::string out(name);
     for (char& c : out) {
@@ -21,7 +21,7 @@ std::string FunctionSet::folded(std::string_view name) const {
     return out;
 }
 
-std::shared_ptr<FunctionSet> FunctionSet::withStandardFunctions(bool caseSensitive) {
+const std::shared_ptr<const FunctionSet::Table>& FunctionSet::standardTable(bool caseSensitive) {
     static const auto build = [](bool sensitive) {
         FunctionSet set(sensitive);
         try {
@@ -32,14 +32,28 @@ std::shared_ptr<FunctionSet> FunctionSet::withStandardFunctions(bool caseSensiti
         }
         return std::make_shared<const Table>(std::move(set.functionsByName_));
     };
-    static const std::shared_ptr<const Table> sensitive = build(true);
-    static const std::shared_ptr<const Table> insensitive = build(false);
+    static const auto* const sensitive = new std::shared_ptr<const Table>(build(true));
+    static const auto* const insensitive = new std::shared_ptr<const Table>(build(false));
+    return caseSensitive ? *sensitive : *insensitive;
+}
+
+std::shared_ptr<FunctionSet> FunctionSet::withStandardFunctions(bool caseSensitive) {
     auto set = std::make_shared<FunctionSet>(caseSensitive);
-    set->standardFunctions_ = caseSensitive ? sensitive : insensitive;
+    set->standardFunctions_ = standardTable(caseSensitive);
     return set;
 }
 
-const std::shared_ptr<FunctionRegistration>* FunctionSet::find(const std::string& foldedName) const {
+const FunctionRegistration* FunctionSet::standardFunction(std::string_view name, bool caseSensitive) {
+    const Table& table = *standardTable(caseSensitive);
+    bool plain = true; // nothing to fold
+    if (!caseSensitive)
+        for (char c : name)
+            plain = plain && static_cast<unsigned char>(c) < 0x80 && !(c >= 'A' && c <= 'Z');
+    const auto it = plain ? table.find(name) : table.find(fold(name, caseSensitive));
+    return it == table.end() ? nullptr : it->second.get();
+}
+
+const std::shared_ptr<FunctionRegistration>* FunctionSet::find(std::string_view foldedName) const {
     if (const auto it = functionsByName_.find(foldedName); it != functionsByName_.end()) return &it->second;
     if (standardFunctions_) {
         if (const auto it = standardFunctions_->find(foldedName); it != standardFunctions_->end())
@@ -52,7 +66,7 @@ void FunctionSet::registerFunction(const Function& function) {
     auto registration = std::make_shared<FunctionRegistration>();
     for (const std::string& name : function.names())
         registration->names.insert(folded(name));
-    registration->function = function.evaluator();
+    registration->function = function.kind();
     for (const std::string& name : registration->names) {
         if (find(name) != nullptr) throw FunctionRegistrationError::functionAlreadyExists(name);
     }
@@ -76,7 +90,7 @@ void FunctionSet::registerAlias(const std::string& alias, const std::string& fun
     functionsByName_.emplace(foldedAlias, registration);
 }
 
-const Function::Operation* FunctionSet::evaluator(std::string_view name) const {
+const Function::Kind* FunctionSet::evaluator(std::string_view name) const {
     const std::shared_ptr<FunctionRegistration>* found = find(folded(name));
     return found == nullptr ? nullptr : &(*found)->function;
 }

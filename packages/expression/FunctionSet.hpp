@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "packages/expression/Function.hpp"
+#include "packages/expression/StringHash.hpp"
 
 class FunctionRegistrationError : public std::exception {
   public:
@@ -37,7 +38,7 @@ class FunctionRegistrationError : public std::exception {
 class FunctionRegistration {
   public:
     std::set<std::string> names;
-    Function::Operation function;
+    Function::Kind function;
 };
 
 class FunctionSet {
@@ -47,23 +48,29 @@ class FunctionSet {
     // A new set holding every built-in function. The built-in registrations are made once per
     // process and shared (copied on write), so a new evaluator costs next to nothing.
     static std::shared_ptr<FunctionSet> withStandardFunctions(bool caseSensitive);
+    // The built-in function that a set of the given case sensitivity finds under `name`, null when none.
+    static const FunctionRegistration* standardFunction(std::string_view name, bool caseSensitive);
 
     bool caseSensitive() const { return caseSensitive_; }
+    bool hasStandardFunctions() const { return standardFunctions_ != nullptr; }
 
     // Throws FunctionRegistrationError; a failure changes nothing.
     void registerFunction(const Function& function);
     void registerAlias(const std::string& alias, const std::string& functionName);
 
     // Both fold the name first (lower-case unless case-sensitive).
-    const Function::Operation* evaluator(std::string_view name) const;
+    const Function::Kind* evaluator(std::string_view name) const;
     std::shared_ptr<const FunctionRegistration> registration(std::string_view name) const;
 
     // The name as this set stores it.
-    std::string folded(std::string_view name) const;
+    std::string folded(std::string_view name) const { return fold(name, caseSensitive_); }
 
   private:
-    using Table = std::unordered_map<std::string, std::shared_ptr<FunctionRegistration>>;
-    const std::shared_ptr<FunctionRegistration>* find(const std::string& foldedName) const;
+    using Table =
+        std::unordered_map<std::string, std::shared_ptr<FunctionRegistration>, StringHash, std::equal_to<>>;
+    static std::string fold(std::string_view name, bool caseSensitive);
+    static const std::shared_ptr<const Table>& standardTable(bool caseSensitive);
+    const std::shared_ptr<FunctionRegistration>* find(std::string_view foldedName) const;
 
     // This set's own registrations, looked up before the shared built-in ones.
     Table functionsByName_;

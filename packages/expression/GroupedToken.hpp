@@ -3,6 +3,7 @@
 // (their arguments grouped) as subtrees.
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "packages/expression/Operator.hpp"
@@ -14,28 +15,48 @@ class GroupedToken {
       public:
         enum class Case { number, variable, operator_, function, group };
 
-        static Kind number(double value);
-        static Kind variable(std::string name);
-        static Kind makeOperator(std::shared_ptr<Operator> op);
-        static Kind function(std::string name, std::vector<GroupedToken> arguments);
-        // Never empty.
-        static Kind group(std::vector<GroupedToken> items);
+        struct Number {
+            double value;
+        };
+        struct Variable {
+            std::string name;
+        };
+        struct OperatorItem {
+            std::shared_ptr<Operator> op;
+        };
+        struct Call {
+            std::string name;
+            std::vector<GroupedToken> arguments;
+        };
+        struct Group {
+            std::vector<GroupedToken> items; // never empty
+        };
+        using Value = std::variant<Number, Variable, OperatorItem, Call, Group>;
 
-        Case kindCase() const { return case_; }
-        double numberValue() const { return value_; }
-        // The variable's or the function's name.
-        const std::string& name() const { return name_; }
-        const std::shared_ptr<Operator>& resolvedOperator() const { return operator_; }
-        // A function's arguments or a group's items.
-        const std::vector<GroupedToken>& items() const { return items_; }
+        static Kind number(double value) { return Kind(Number{value}); }
+        static Kind variable(std::string name) { return Kind(Variable{std::move(name)}); }
+        static Kind makeOperator(std::shared_ptr<Operator> op) { return Kind(OperatorItem{std::move(op)}); }
+        static Kind function(std::string name, std::vector<GroupedToken> arguments) {
+            return Kind(Call{std::move(name), std::move(arguments)});
+        }
+        static Kind group(std::vector<GroupedToken> items) { return Kind(Group{std::move(items)}); }
+
+        const Value& value() const { return value_; }
+        Case kindCase() const { return static_cast<Case>(value_.index()); }
+        // The number's value (0 for the other kinds).
+        double numberValue() const;
+        // The variable's or the function's name (empty for the other kinds).
+        const std::string& name() const;
+        // The operator (null for the other kinds).
+        const std::shared_ptr<Operator>& resolvedOperator() const;
+        // A function's arguments or a group's items (empty for the other kinds).
+        const std::vector<GroupedToken>& items() const;
 
       private:
-        friend class GroupedToken;
-        Case case_ = Case::number;
-        double value_ = 0;
-        std::string name_;
-        std::shared_ptr<Operator> operator_;
-        std::vector<GroupedToken> items_;
+        // Each case is built in place: moving a whole variant trips a false uninitialised-use warning.
+        template <class Alternative>
+        explicit Kind(Alternative value) : value_(std::in_place_type<Alternative>, std::move(value)) {}
+        Value value_;
     };
 
     GroupedToken(Kind kind, TextRange range) : kind_(std::move(kind)), range_(range) {}

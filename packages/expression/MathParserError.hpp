@@ -6,6 +6,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "packages/expression/Operator.hpp"
 #include "packages/expression/TextRange.hpp"
@@ -41,14 +43,28 @@ class MathParserError : public std::exception {
             invalidArguments,
         };
 
+        // What a case carries: nothing, the operator that lacks an operand, or an unknown name.
+        struct Plain {};
+        struct MissingOperand {
+            std::shared_ptr<Operator> op;
+        };
+        struct UnknownName {
+            std::string name;
+        };
+        using Value = std::variant<Plain, MissingOperand, UnknownName>;
+
         static Kind missingLeftOperand(std::shared_ptr<Operator> op) {
-            return Kind(Case::missingLeftOperand, std::move(op));
+            return Kind(Case::missingLeftOperand, MissingOperand{std::move(op)});
         }
         static Kind missingRightOperand(std::shared_ptr<Operator> op) {
-            return Kind(Case::missingRightOperand, std::move(op));
+            return Kind(Case::missingRightOperand, MissingOperand{std::move(op)});
         }
-        static Kind unknownFunction(std::string name) { return Kind(Case::unknownFunction, std::move(name)); }
-        static Kind unknownVariable(std::string name) { return Kind(Case::unknownVariable, std::move(name)); }
+        static Kind unknownFunction(std::string name) {
+            return Kind(Case::unknownFunction, UnknownName{std::move(name)});
+        }
+        static Kind unknownVariable(std::string name) {
+            return Kind(Case::unknownVariable, UnknownName{std::move(name)});
+        }
         static Kind cannotParseNumber() { return Kind(Case::cannotParseNumber); }
         static Kind cannotParseHexNumber() { return Kind(Case::cannotParseHexNumber); }
         static Kind cannotParseOctalNumber() { return Kind(Case::cannotParseOctalNumber); }
@@ -70,13 +86,11 @@ class MathParserError : public std::exception {
         static Kind invalidArguments() { return Kind(Case::invalidArguments); }
 
         Case kindCase() const { return case_; }
+        const Value& value() const { return value_; }
         // The operator of missingLeftOperand / missingRightOperand, else null.
-        const std::shared_ptr<Operator>& op() const { return op_; }
+        const std::shared_ptr<Operator>& op() const;
         // The name of unknownFunction / unknownVariable, else none.
-        std::optional<std::string> name() const {
-            if (case_ == Case::unknownFunction || case_ == Case::unknownVariable) return name_;
-            return std::nullopt;
-        }
+        std::optional<std::string> name() const;
 
         // Same case and, for the four cases with a value, equal values (operators by Operator ==).
         bool operator==(const Kind& other) const;
@@ -84,14 +98,18 @@ class MathParserError : public std::exception {
         // "unknownFunction(foo)", "missingLeftOperand(add)", "emptyGroup".
         std::string description() const;
 
+        // "missingLeftOperand", "emptyGroup"...
+        friend std::string_view caseName(Case c);
+
       private:
         explicit Kind(Case c) : case_(c) {}
-        Kind(Case c, std::shared_ptr<Operator> op) : case_(c), op_(std::move(op)) {}
-        Kind(Case c, std::string name) : case_(c), name_(std::move(name)) {}
+        Kind(Case c, MissingOperand operand)
+            : case_(c), value_(std::in_place_type<MissingOperand>, std::move(operand)) {}
+        Kind(Case c, UnknownName unknown)
+            : case_(c), value_(std::in_place_type<UnknownName>, std::move(unknown)) {}
 
         Case case_;
-        std::shared_ptr<Operator> op_;
-        std::string name_;
+        Value value_;
     };
 
     MathParserError(Kind kind, TextRange range);
@@ -107,8 +125,6 @@ class MathParserError : public std::exception {
     TextRange range_;
     std::string what_;
 };
-
-std::string_view caseName(MathParserError::Kind::Case c);
 
 inline std::ostream& operator<<(std::ostream& out, const MathParserError::Kind& kind) {
     return out << kind.description();

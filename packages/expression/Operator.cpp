@@ -71,9 +71,19 @@ const Row& row(BuiltInOperator op) {
     return table()[static_cast<std::size_t>(op)];
 }
 
+Operator::Role roleOf(std::string_view function) {
+    if (function == "open_paren") return Operator::Role::openBracket;
+    if (function == "close_paren") return Operator::Role::closeBracket;
+    if (function == "comma") return Operator::Role::comma;
+    if (function == "positive") return Operator::Role::positive;
+    return Operator::Role::plain;
+}
+
 } // namespace
 
-const std::vector<BuiltInOperator>& allBuiltInOperators() {
+namespace builtin_operator {
+
+const std::vector<BuiltInOperator>& allCases() {
     static const std::vector<BuiltInOperator> all = [] {
         std::vector<BuiltInOperator> out;
         for (const Row& r : table())
@@ -87,7 +97,7 @@ std::string_view rawValue(BuiltInOperator op) {
     return row(op).function;
 }
 
-std::optional<BuiltInOperator> builtInOperatorFromRawValue(std::string_view rawValue) {
+std::optional<BuiltInOperator> fromRawValue(std::string_view rawValue) {
     static const std::unordered_map<std::string_view, BuiltInOperator> byName = [] {
         std::unordered_map<std::string_view, BuiltInOperator> out;
         for (const Row& r : table())
@@ -99,10 +109,13 @@ std::optional<BuiltInOperator> builtInOperatorFromRawValue(std::string_view rawV
     return it->second;
 }
 
+} // namespace builtin_operator
+
 Operator::Operator(std::string function, Arity arity, Associativity associativity,
                    std::set<std::string> tokens)
-    : function_(std::move(function)), arity_(arity), associativity_(associativity),
-      tokens_(std::move(tokens)) {}
+    : function_(std::make_shared<const std::string>(std::move(function))), arity_(arity),
+      associativity_(associativity), tokens_(std::move(tokens)), role_(roleOf(*function_)),
+      binding_(FunctionBinding::standard(*function_)) {}
 
 Operator::Operator(BuiltInOperator builtInOperator)
     : Operator(row(builtInOperator).function, row(builtInOperator).arity, row(builtInOperator).associativity,
@@ -116,7 +129,7 @@ std::string Operator::description() const {
         out += token;
         first = false;
     }
-    out += "] -> " + function_ + "(), ";
+    out += "] -> " + *function_ + "(), ";
     out += arity_ == Arity::binary ? "Binary" : "Unary";
     out += associativity_ == Associativity::right ? " Right" : " Left";
     out += ", precedence: ";

@@ -119,6 +119,7 @@ void OperatorSet::operatorsChanged() {
     knownTokens_.clear();
     for (const auto& op : operators_)
         knownTokens_.insert(op->tokens_.begin(), op->tokens_.end());
+    const std::lock_guard lock(operatorTokenSetMutex_);
     operatorTokenSet_.reset();
 }
 
@@ -201,32 +202,22 @@ std::vector<std::shared_ptr<Operator>>
 OperatorSet::operatorForToken(std::string_view token, std::optional<Operator::Arity> arity,
                               std::optional<Operator::Associativity> associativity) const {
     std::vector<std::shared_ptr<Operator>> out;
-    const std::string key(token);
-    for (const auto& op : operators_) {
-        if (op->tokens_.count(key) == 0) continue;
+    const std::shared_ptr<const OperatorTokenSet> tokenSet = operatorTokenSet();
+    const OperatorTokenSet::Candidates* candidates = tokenSet->candidates(token);
+    if (candidates == nullptr) return out;
+    for (Operator* op : candidates->operators) {
         if (arity && op->arity_ != *arity) continue;
         if (associativity && op->associativity_ != *associativity) continue;
-        out.push_back(op);
+        out.push_back(op->shared_from_this());
     }
     return out;
 }
 
 std::shared_ptr<const OperatorTokenSet> OperatorSet::operatorTokenSet() const {
-    if (operatorTokenSet_) return operatorTokenSet_;
-    auto set = std::make_shared<OperatorTokenSet>();
-    auto addSpelling = [&](const std::string& spelling) {
-        set->tokens.insert(spelling);
-        std::string prefix;
-        for (const std::string& character : expression_text::characters(spelling)) {
-            set->characters.insert(character);
-            prefix += character;
-            set->prefixes.insert(prefix);
-        }
-    };
-    for (const std::string& token : knownTokens_) {
-        addSpelling(token);
-        addSpelling(expression_text::lowercased(token));
-    }
-    operatorTokenSet_ = std::move(set);
+    const std::lock_guard lock(operatorTokenSetMutex_);
+    if (!operatorTokenSet_)
+        operatorTokenSet_ = std::make_shared<const OperatorTokenSet>(
+            operators_, addFractionOperator_.get(), multiplyOperator_.get(), implicitMultiplyOperator_.get(),
+            powerOperator_.get());
     return operatorTokenSet_;
 }

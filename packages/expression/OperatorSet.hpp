@@ -2,6 +2,7 @@
 // The operator table: every operator's spellings and precedence, and the modulo/percent mode of "%".
 // The set holds no lock: change it only while no other thread tokenises or parses with it.
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,19 +10,7 @@
 #include <vector>
 
 #include "packages/expression/Operator.hpp"
-
-// The spellings the tokenizer looks for, with their lower-cased forms, and the characters in them.
-struct OperatorTokenSet {
-    // User-perceived characters occurring in any spelling or its lower-cased form.
-    std::unordered_set<std::string> characters;
-    // Every spelling and its lower-cased form.
-    std::unordered_set<std::string> tokens;
-    // Every non-empty leading run of whole characters of an entry of `tokens` (for "does any spelling
-    // begin with this text").
-    std::unordered_set<std::string> prefixes;
-
-    bool anyTokenBeginsWith(const std::string& text) const { return prefixes.count(text) != 0; }
-};
+#include "packages/expression/OperatorTokenSet.hpp"
 
 class OperatorSet {
   public:
@@ -54,8 +43,12 @@ class OperatorSet {
     const std::shared_ptr<Operator>& implicitMultiplyOperator() const { return implicitMultiplyOperator_; }
     const std::shared_ptr<Operator>& powerOperator() const { return powerOperator_; }
     const std::unordered_set<std::string>& knownTokens() const { return knownTokens_; }
-    // Built on first use and kept until the operators or their spellings change.
+    // Built on first use and kept until the operators or their spellings change. Safe to ask from
+    // several threads while nothing changes the set.
     std::shared_ptr<const OperatorTokenSet> operatorTokenSet() const;
+
+    OperatorSet(const OperatorSet&) = delete;
+    OperatorSet& operator=(const OperatorSet&) = delete;
 
   private:
     void switchPercentOperator(bool modulo);
@@ -63,6 +56,7 @@ class OperatorSet {
     void removeFirstEqual(const Operator& op);
 
     bool interpretsPercentSignAsModulo_;
+    mutable std::mutex operatorTokenSetMutex_;
     mutable std::shared_ptr<const OperatorTokenSet> operatorTokenSet_;
     std::vector<std::shared_ptr<Operator>> operators_;
     std::shared_ptr<Operator> addFractionOperator_;

@@ -7,6 +7,7 @@
 #include "packages/expression/Evaluator.hpp"
 #include "packages/expression/Expression.hpp"
 #include "packages/expression/MathParserError.hpp"
+#include "packages/expression/Overloaded.hpp"
 
 namespace {
 
@@ -28,16 +29,15 @@ std::optional<double> readDouble(const std::string& text) {
 Substitution::Substitution(std::shared_ptr<Expression> expression) : value_(std::move(expression)) {}
 
 double Substitution::substitutionValue(const Evaluator& evaluator, const Substitutions& substitutions) const {
-    switch (value_.index()) {
-    case 0:
-        return std::get<0>(value_);
-    case 1:
-        return static_cast<double>(std::get<1>(value_));
-    case 2:
-        return evaluate(std::get<2>(value_), evaluator, substitutions);
-    default:
-        return evaluator.evaluate(*std::get<3>(value_), substitutions);
-    }
+    return std::visit(Overloaded{
+                          [](double value) { return value; },
+                          [](std::int64_t value) { return static_cast<double>(value); },
+                          [&](const std::string& text) { return evaluate(text, evaluator, substitutions); },
+                          [&](const std::shared_ptr<Expression>& expression) {
+                              return evaluator.evaluate(*expression, substitutions);
+                          },
+                      },
+                      value_);
 }
 
 double Substitution::substitutionValue(const Evaluator& evaluator) const {
@@ -45,25 +45,25 @@ double Substitution::substitutionValue(const Evaluator& evaluator) const {
 }
 
 Substitution Substitution::simplified(const Evaluator& evaluator, const Substitutions& substitutions) const {
-    switch (value_.index()) {
-    case 0:
-        return *this;
-    case 1:
-        return Substitution(static_cast<double>(std::get<1>(value_)));
-    case 2: {
-        const std::string& text = std::get<2>(value_);
-        if (const std::optional<double> value = readDouble(text)) return Substitution(*value);
-        std::shared_ptr<Expression> tree;
-        try {
-            tree = Expression::parse(text);
-        } catch (const MathParserError&) {
-            return *this;
-        }
-        return Substitution(tree->simplify(substitutions, evaluator));
-    }
-    default:
-        return Substitution(std::get<3>(value_)->simplify(substitutions, evaluator));
-    }
+    return std::visit(Overloaded{
+                          [](double value) { return Substitution(value); },
+                          [](std::int64_t value) { return Substitution(static_cast<double>(value)); },
+                          [&](const std::string& text) {
+                              if (const std::optional<double> value = readDouble(text))
+                                  return Substitution(*value);
+                              std::shared_ptr<Expression> tree;
+                              try {
+                                  tree = Expression::parse(text);
+                              } catch (const MathParserError&) {
+                                  return Substitution(text);
+                              }
+                              return Substitution(tree->simplify(substitutions, evaluator));
+                          },
+                          [&](const std::shared_ptr<Expression>& expression) {
+                              return Substitution(expression->simplify(substitutions, evaluator));
+                          },
+                      },
+                      value_);
 }
 
 Substitution Substitution::simplified(const Evaluator& evaluator) const {

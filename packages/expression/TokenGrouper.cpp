@@ -1,65 +1,16 @@
 #include "packages/expression/TokenGrouper.hpp"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "packages/expression/MathParserError.hpp"
 
-GroupedToken::Kind GroupedToken::Kind::number(double value) {
-    Kind k;
-    k.case_ = Case::number;
-    k.value_ = value;
-    return k;
-}
-
-GroupedToken::Kind GroupedToken::Kind::variable(std::string name) {
-    Kind k;
-    k.case_ = Case::variable;
-    k.name_ = std::move(name);
-    return k;
-}
-
-GroupedToken::Kind GroupedToken::Kind::makeOperator(std::shared_ptr<Operator> op) {
-    Kind k;
-    k.case_ = Case::operator_;
-    k.operator_ = std::move(op);
-    return k;
-}
-
-GroupedToken::Kind GroupedToken::Kind::function(std::string name, std::vector<GroupedToken> arguments) {
-    Kind k;
-    k.case_ = Case::function;
-    k.name_ = std::move(name);
-    k.items_ = std::move(arguments);
-    return k;
-}
-
-GroupedToken::Kind GroupedToken::Kind::group(std::vector<GroupedToken> items) {
-    Kind k;
-    k.case_ = Case::group;
-    k.items_ = std::move(items);
-    return k;
-}
-
 namespace {
 
-bool hasFunction(const ResolvedToken& token, std::string_view function) {
-    const std::shared_ptr<Operator> op = token.kind().resolvedOperator();
-    return op && op->function() == function;
-}
-bool isOpening(const ResolvedToken& token) {
-    return hasFunction(token, "open_paren");
-}
-bool isClosing(const ResolvedToken& token) {
-    return hasFunction(token, "close_paren");
-}
-bool isComma(const ResolvedToken& token) {
-    return hasFunction(token, "comma");
-}
-
-TextRange spanning(const std::vector<GroupedToken>& items) {
-    return TextRange{items.front().range().lowerBound, items.back().range().upperBound};
-}
+using Token = ResolvedTokens::Token;
+using Kind = ResolvedTokens::Kind;
+using Role = Operator::Role;
 
 [[noreturn]] void fail(MathParserError::Kind kind, TextRange range) {
     throw MathParserError(std::move(kind), range);
@@ -69,25 +20,16 @@ TextRange emptyAt(std::size_t position) {
     return TextRange{position, position};
 }
 
-// Groups are simplified as they are built (bottom-up): a group of one item is that item, with the
-// item's own range; a longer group keeps its range.
-GroupedToken makeGroup(std::vector<GroupedToken> items, TextRange range) {
-    if (items.size() == 1) return std::move(items.front());
-    return GroupedToken(GroupedToken::Kind::group(std::move(items)), range);
-}
-
-// One pass over the resolved tokens with one token of look-ahead.
+// One pass over the tokens with one token of look-ahead. Each step answers the upper bound of the
+// item it grouped, as written (before one-item groups are tidied).
 class Grouping {
   public:
-    explicit Grouping(std::vector<ResolvedToken> tokens) : tokens_(std::move(tokens)) {}
+    explicit Grouping(TokenList& tokens) : tokens_(tokens) {}
 
-    GroupedToken root() {
-        std::vector<GroupedToken> items;
-        while (peek() != nullptr)
-            items.push_back(item());
-        if (items.empty()) fail(MathParserError::Kind::emptyGroup(), TextRange{0, 0});
-        const TextRange range = spanning(items);
-        return makeGroup(std::move(items), range);
+    void root() {
+        if (!peek()) fail(MathParserError::Kind::emptyGroup(), TextRange{0, 0});
+        while (peek())
+            item();
     }
 
   private:
@@ -105,73 +47,136 @@ class Grouping {
         std::size_t& nesting_;
     };
 
-    const ResolvedToken* peek() const { return index_ < tokens_.size() ? &tokens_[index_] : nullptr; }
-    const ResolvedToken* take() { return index_ < tokens_.size() ? &tokens_[index_++] : nullptr; }
+    // The next token's kind, none at the end.
+    std::optional<Kind> peek() const {
+        if (index_ >= tokens_.size()) return std::nullopt;
+        return tokens_[index_].kind;
+    }
+    bool peekIsComma() const { return tokens_[index_].isOperator(Role::comma); }
 
-    GroupedToken item() {
-        const ResolvedToken& token = *take();
-        const ResolvedToken::Kind& kind = token.kind();
-        if (kind.isNumber()) return GroupedToken(GroupedToken::Kind::number(*kind.number()), token.range());
-        if (kind.isVariable())
-            return GroupedToken(GroupedToken::Kind::variable(*kind.variable()), token.range());
-        if (kind.isIdentifier()) return functionCall(token);
-        if (isOpening(token)) return bracketGroup(token);
-        if (isClosing(token)) fail(MathParserError::Kind::missingOpenParenthesis(), token.range());
-        return GroupedToken(GroupedToken::Kind::makeOperator(kind.resolvedOperator()), token.range());
+    std::uint32_t item() {
+        const std::size_t at = index_++;
+        const Token token = tokens_[at];
+        if (token.kind == Kind::identifier) return functionCall(at);
+        if (token.kind == Kind::openBracket) return bracketGroup(at);
+        if (token.kind == Kind::closeBracket)
+            fail(MathParserError::Kind::missingOpenParenthesis(), token.range());
+        return token.upper;
     }
 
-    GroupedToken functionCall(const ResolvedToken& identifier) {
-        NestingScope scope(nesting_, identifier.range());
-        const ResolvedToken* open = take();
-        if (open == nullptr || !isOpening(*open))
-            fail(MathParserError::Kind::missingOpenParenthesis(), emptyAt(identifier.range().upperBound));
-        std::vector<GroupedToken> arguments;
-        for (const ResolvedToken* next = peek(); next != nullptr && !isClosing(*next); next = peek())
-            arguments.push_back(argument(next->range().lowerBound));
-        const ResolvedToken* close = take();
-        if (close == nullptr) {
-            const std::size_t at =
-                arguments.empty() ? open->range().upperBound : arguments.back().range().upperBound;
-            fail(MathParserError::Kind::missingCloseParenthesis(), emptyAt(at));
+    std::uint32_t functionCall(std::size_t identifier) {
+        NestingScope scope(nesting_, tokens_[identifier].range());
+        if (peek() != Kind::openBracket)
+            fail(MathParserError::Kind::missingOpenParenthesis(), emptyAt(tokens_[identifier].upper));
+        const std::size_t open = index_++;
+        bool anyArgument = false;
+        std::uint32_t lastUpper = 0;
+        for (std::optional<Kind> next = peek(); next && next != Kind::closeBracket; next = peek()) {
+            lastUpper = argument(tokens_[index_].lower);
+            anyArgument = true;
         }
-        return GroupedToken(
-            GroupedToken::Kind::function(*identifier.kind().identifier(), std::move(arguments)),
-            TextRange{identifier.range().lowerBound, close->range().upperBound});
+        if (!peek())
+            fail(MathParserError::Kind::missingCloseParenthesis(),
+                 emptyAt(anyArgument ? lastUpper : tokens_[open].upper));
+        const std::size_t close = index_++;
+        tokens_.setPartner(identifier, close);
+        tokens_.setPartner(open, close);
+        tokens_.setPartner(close, identifier);
+        return tokens_[close].upper;
     }
 
-    GroupedToken argument(std::size_t start) {
-        std::vector<GroupedToken> items;
-        for (const ResolvedToken* next = peek(); next != nullptr; next = peek()) {
-            if (isComma(*next)) {
-                take();
+    std::uint32_t argument(std::size_t start) {
+        bool any = false;
+        std::uint32_t upper = 0;
+        for (std::optional<Kind> next = peek(); next; next = peek()) {
+            if (next == Kind::operator_ && peekIsComma()) {
+                ++index_;
                 break;
             }
-            if (isClosing(*next)) break;
-            items.push_back(item());
+            if (next == Kind::closeBracket) break;
+            upper = item();
+            any = true;
         }
-        if (items.empty()) fail(MathParserError::Kind::emptyFunctionArgument(), emptyAt(start));
-        const TextRange range = spanning(items);
-        return makeGroup(std::move(items), range);
+        if (!any) fail(MathParserError::Kind::emptyFunctionArgument(), emptyAt(start));
+        return upper;
     }
 
-    GroupedToken bracketGroup(const ResolvedToken& open) {
-        NestingScope scope(nesting_, open.range());
-        std::vector<GroupedToken> items;
-        for (const ResolvedToken* next = peek(); next != nullptr && !isClosing(*next); next = peek())
-            items.push_back(item());
-        const ResolvedToken* close = take();
-        if (close == nullptr) {
-            const std::size_t at = items.empty() ? open.range().upperBound : items.back().range().upperBound;
-            fail(MathParserError::Kind::missingCloseParenthesis(), emptyAt(at));
+    std::uint32_t bracketGroup(std::size_t open) {
+        NestingScope scope(nesting_, tokens_[open].range());
+        bool any = false;
+        std::uint32_t upper = 0;
+        for (std::optional<Kind> next = peek(); next && next != Kind::closeBracket; next = peek()) {
+            upper = item();
+            any = true;
         }
-        const TextRange range{open.range().lowerBound, close->range().upperBound};
-        if (items.empty()) fail(MathParserError::Kind::emptyGroup(), range);
-        return makeGroup(std::move(items), range);
+        if (!peek())
+            fail(MathParserError::Kind::missingCloseParenthesis(),
+                 emptyAt(any ? upper : tokens_[open].upper));
+        const std::size_t close = index_++;
+        if (!any)
+            fail(MathParserError::Kind::emptyGroup(), TextRange{tokens_[open].lower, tokens_[close].upper});
+        tokens_.setPartner(open, close);
+        tokens_.setPartner(close, open);
+        return tokens_[close].upper;
     }
 
-    std::vector<ResolvedToken> tokens_;
+    TokenList& tokens_;
     std::size_t index_ = 0;
     std::size_t nesting_ = 0;
+};
+
+// The public tree of a grouped token list, one-item groups tidied away.
+class TreeOfGroups {
+  public:
+    explicit TreeOfGroups(const ResolvedTokens& tokens) : tokens_(tokens) {}
+
+    GroupedToken root() const { return list(0, tokens_.size()); }
+
+  private:
+    // The items from `begin` up to `end`: one item stands for itself; several make a group spanning
+    // them as written.
+    GroupedToken list(std::size_t begin, std::size_t end) const {
+        if (tokens_.itemEnd(begin) == end) return item(tokens_.simplified(begin));
+        std::size_t last = begin;
+        for (std::size_t at = begin; at < end; at = tokens_.itemEnd(at))
+            last = at;
+        const TextRange range{tokens_[begin].lower, tokens_.itemRange(last).upperBound};
+        return GroupedToken(GroupedToken::Kind::group(items(begin, end)), range);
+    }
+
+    std::vector<GroupedToken> items(std::size_t begin, std::size_t end) const {
+        std::vector<GroupedToken> out;
+        for (std::size_t at = begin; at < end; at = tokens_.itemEnd(at))
+            out.push_back(item(tokens_.simplified(at)));
+        return out;
+    }
+
+    GroupedToken item(std::size_t at) const {
+        const Token token = tokens_[at];
+        const TextRange range = tokens_.itemRange(at);
+        switch (token.kind) {
+        case Kind::number:
+            return GroupedToken(GroupedToken::Kind::number(token.number), range);
+        case Kind::variable:
+            return GroupedToken(GroupedToken::Kind::variable(tokens_.text(token)), range);
+        case Kind::identifier: {
+            std::vector<GroupedToken> arguments;
+            tokens_.forEachArgument(
+                at, [&](std::size_t begin, std::size_t end) { arguments.push_back(list(begin, end)); });
+            return GroupedToken(GroupedToken::Kind::function(tokens_.text(token), std::move(arguments)),
+                                range);
+        }
+        case Kind::openBracket:
+            // A group of several items (a group of one was tidied by the caller).
+            return GroupedToken(GroupedToken::Kind::group(items(at + 1, token.partner)), range);
+        case Kind::operator_:
+        case Kind::closeBracket:
+            break;
+        }
+        return GroupedToken(GroupedToken::Kind::makeOperator(token.op->shared_from_this()), range);
+    }
+
+    const ResolvedTokens& tokens_;
 };
 
 } // namespace
@@ -179,7 +184,17 @@ class Grouping {
 TokenGrouper::TokenGrouper(const std::string& string)
     : resolver_(string, OperatorSet::defaultSet(), TokenResolverOptions::defaultOptions(), std::nullopt) {}
 
+void TokenGrouper::groupInPlace(ResolvedTokens& tokens) {
+    Grouping(tokens.tokens()).root();
+}
+
+ResolvedTokens TokenGrouper::groupTokens() const {
+    ResolvedTokens tokens = resolver_.resolveTokens();
+    groupInPlace(tokens);
+    return tokens;
+}
+
 GroupedToken TokenGrouper::group() const {
-    Grouping grouping(resolver_.resolve());
-    return grouping.root();
+    const ResolvedTokens tokens = groupTokens();
+    return TreeOfGroups(tokens).root();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "packages/expression/GroupedToken.hpp"
+#include "packages/expression/ResolvedTokens.hpp"
 #include "packages/expression/TokenResolver.hpp"
 
 class TokenGrouper {
@@ -20,6 +21,14 @@ class TokenGrouper {
 
     // Resolves, groups and simplifies (a group of one item becomes that item). Throws MathParserError.
     GroupedToken group() const;
+    // Resolves and groups in compact form, for the tree builder; it reads this grouper's text, so it
+    // must not outlive the grouper. Throws MathParserError.
+    ResolvedTokens groupTokens() const;
+
+    // Groups resolved tokens in place: every opening bracket and function name learns its closing
+    // bracket. Errors are found on the groups as written; one-item groups are tidied only afterwards,
+    // by the readers of the grouped tokens. Throws MathParserError.
+    static void groupInPlace(ResolvedTokens& tokens);
 
   private:
     TokenResolver resolver_;

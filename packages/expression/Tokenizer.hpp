@@ -6,48 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "packages/expression/Either.hpp"
 #include "packages/expression/MathParserError.hpp"
 #include "packages/expression/OperatorSet.hpp"
+#include "packages/expression/RawToken.hpp"
 #include "packages/expression/TextRange.hpp"
 #include "platform/foundation/Locale.hpp"
-
-class RawToken {
-  public:
-    enum class Kind {
-        hexNumber,
-        octalNumber,
-        number,
-        fraction,
-        localizedNumber,
-        exponent,
-        variable,
-        operator_,
-        identifier
-    };
-
-    RawToken(Kind kind, std::string string, TextRange range)
-        : kind_(kind), string_(std::move(string)), range_(range) {}
-
-    Kind kind() const { return kind_; }
-    // The token's text: the digits without "0x"/"0o", the plain form of superscripts, a variable's name
-    // without "$" or quotes; otherwise the characters as typed.
-    const std::string& string() const { return string_; }
-    const TextRange& range() const { return range_; }
-
-    bool operator==(const RawToken&) const = default;
-
-  private:
-    Kind kind_;
-    std::string string_;
-    TextRange range_;
-};
-
-std::string_view kindName(RawToken::Kind kind);
-std::ostream& operator<<(std::ostream& out, const RawToken& token);
-
-// The value of a vulgar-fraction character ("½" 0.5, "⅓" 0.3333333), none for other characters.
-std::optional<double> fractionValue(const std::string& character);
 
 class Tokenizer {
   public:

@@ -194,6 +194,18 @@ TEST(EvaluatorTableTest, DeepInputFailsInsteadOfCrashing) {
     expectRow(ok(std::string(200, '(') + "1" + std::string(200, ')'), 1), evaluator);
 }
 
+// Far past the depth limit: answered with its error, which names the node that goes too deep.
+TEST(EvaluatorTableTest, HugeInputsAnswerWithTheirError) {
+    const Evaluator evaluator(false);
+    expectRow(fails(std::string(100000, '-') + "5", K::invalidFormat(), {99000, 100001}), evaluator);
+    std::string sum = "1";
+    while (sum.size() < 1000000)
+        sum += "+1";
+    expectRow(fails(sum, K::invalidFormat(), {0, 2001}), evaluator);
+    // A stray bracket at the very end is found before the depth.
+    expectRow(fails(sum + ")", K::missingOpenParenthesis(), {sum.size(), sum.size() + 1}), evaluator);
+}
+
 TEST(EvaluatorTableTest, PercentChainEvaluatesEachNodeOnce) {
     std::string text = "1";
     for (int i = 0; i < 30; ++i)

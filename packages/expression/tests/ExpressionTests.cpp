@@ -63,17 +63,21 @@ TEST(ExpressionTest, StructuralEqualityAndParents) {
     EXPECT_EQ(inner->kind().numberValue(), 2);
 }
 
-TEST(ExpressionTest, ParseForcesPercentModeOnTheSharedSet) {
+TEST(ExpressionTest, ParseForcesPercentModeOnTheSharedSetOnly) {
     auto shared = OperatorSet::defaultSet();
     shared->setInterpretsPercentSignAsModulo(true);
     EXPECT_THROW(Expression::parse(""), MathParserError);
     EXPECT_FALSE(shared->interpretsPercentSignAsModulo());
 
+    // A caller's own set is used as it is, and the shared set (which another thread may be using)
+    // is left alone.
     shared->setInterpretsPercentSignAsModulo(true);
     const auto privateSet = std::make_shared<OperatorSet>(true);
     const auto tree = Expression::parse("7%4", privateSet);
     EXPECT_EQ(tree->kind().functionName(), "mod");
     EXPECT_EQ(tree->kind().arguments().size(), 2U);
+    EXPECT_TRUE(shared->interpretsPercentSignAsModulo());
+    EXPECT_EQ(Expression::parse("7%", shared)->kind().functionName(), "percent");
     EXPECT_FALSE(shared->interpretsPercentSignAsModulo());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "packages/expression/Expressionizer.hpp"
@@ -93,6 +94,40 @@ TEST(TokenGrouperTest, ErrorsWithTheirRanges) {
         EXPECT_EQ(error.kind(), K::missingOpenParenthesis());
         EXPECT_EQ(error.range(), (TextRange{3, 3}));
     }
+}
+
+// Errors are found on the groups as written; groups of one item are tidied away only afterwards.
+TEST(TokenGrouperTest, MissingCloseBracketCountsOneItemGroupsAsWritten) {
+    using K = MathParserError::Kind;
+    const struct {
+        const char* text;
+        TextRange range;
+    } rows[] = {
+        {"((5)", {4, 4}},          // at the end of "(5)", not of "5"
+        {"(((5))", {6, 6}},        //
+        {"f((5)", {5, 5}},         // inside a call: the end of its last argument "(5)"
+        {"f(1, (2)", {8, 8}},      //
+        {"sin((2)+(3)", {11, 11}}, // an argument of several items ends with its last one as written
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        for (const auto& fails : {std::function<void()>([&] { grouped(row.text); }),
+                                  std::function<void()>([&] { Expression::parse(row.text); })}) {
+            try {
+                fails();
+                ADD_FAILURE() << "no error";
+            } catch (const MathParserError& error) {
+                EXPECT_EQ(error.kind(), K::missingCloseParenthesis());
+                EXPECT_EQ(error.range(), row.range);
+            }
+        }
+    }
+    // A group spans its items as written; an item left alone by tidying keeps its own range.
+    const GroupedToken call = grouped("f((5)+1)");
+    const GroupedToken& argument = call.kind().items()[0];
+    EXPECT_EQ(shape(argument), "{5 add 1}");
+    EXPECT_EQ(argument.range(), (TextRange{2, 7}));
+    EXPECT_EQ(argument.kind().items()[0].range(), (TextRange{3, 4}));
 }
 
 TEST(ExpressionizerTest, TreesFollowPrecedenceAndAssociativity) {

@@ -247,12 +247,12 @@ TEST(OperatorSetTest, AddTokensAndTheCachedTokenSet) {
 }
 
 TEST(OperatorTest, BuiltInOperatorsEqualityAndDescription) {
-    EXPECT_EQ(allBuiltInOperators().size(), 33u);
-    for (BuiltInOperator op : allBuiltInOperators())
-        EXPECT_EQ(builtInOperatorFromRawValue(rawValue(op)), op) << rawValue(op);
+    EXPECT_EQ(builtin_operator::allCases().size(), 33u);
+    for (BuiltInOperator op : builtin_operator::allCases())
+        EXPECT_EQ(builtin_operator::fromRawValue(rawValue(op)), op) << rawValue(op);
     EXPECT_EQ(rawValue(BuiltInOperator::doubleFactorial), "factorial2");
     EXPECT_EQ(rawValue(BuiltInOperator::unaryPlus), "positive");
-    EXPECT_FALSE(builtInOperatorFromRawValue("Add").has_value());
+    EXPECT_FALSE(builtin_operator::fromRawValue("Add").has_value());
 
     EXPECT_EQ(Operator(BuiltInOperator::add), Operator(BuiltInOperator::add));
     EXPECT_EQ(Operator(BuiltInOperator::multiply),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "packages/expression/Evaluator.hpp"
@@ -101,6 +102,17 @@ TEST(RewriterTest, SimplifyFoldsWhatCanBeComputed) {
     const auto shaped = Expression::parse("$x * 2")->simplify({{"x", "$y + 1"}}, evaluator);
     EXPECT_EQ(shaped->description(), "$y + 1.0 * 2.0");
     EXPECT_EQ(Expression::parse("1/0 + $x")->simplify({}, evaluator)->description(), "1.0 / 0.0 + $x");
+}
+
+// Only the engine's own errors leave a node unevaluated; any other failure reaches the caller.
+TEST(RewriterTest, SimplifyPassesOnFailuresThatAreNotTheEngines) {
+    Evaluator evaluator(false);
+    evaluator.registerFunction(Function(
+        "boom", [](const EvaluationState&) -> double { throw std::runtime_error("not an engine error"); }));
+    EXPECT_EQ(Expression::parse("boom(1/0)")->simplify({}, evaluator)->description(), "boom(1.0 / 0.0)");
+    EXPECT_THROW(Expression::parse("boom(1)")->simplify({}, evaluator), std::runtime_error);
+    const RewriteRule rule("__exp1 + 0", std::string("boom(__exp1)"), "__exp1");
+    EXPECT_THROW(rule.rewrite(Expression::parse("$x + 0"), {}, evaluator), std::runtime_error);
 }
 
 TEST(RewriterTest, RuleStringsThatDoNotParse) {

@@ -169,6 +169,12 @@ TEST(TokenizerTest, CharactersAreGraphemeClusters) {
     EXPECT_EQ(characters("a\r\nb"), (std::vector<std::string>{"a", "\r\n", "b"}));
     EXPECT_EQ(characters("e\u0301\U0001F44D\U0001F3FDx"),
               (std::vector<std::string>{"e\u0301", "\U0001F44D\U0001F3FD", "x"}));
+    // Flags pair up; an emoji sequence joined by zero-width joiners is one character.
+    EXPECT_EQ(characters("\U0001F1E9\U0001F1EA\U0001F1FA\U0001F1F8x"),
+              (std::vector<std::string>{"\U0001F1E9\U0001F1EA", "\U0001F1FA\U0001F1F8", "x"}));
+    EXPECT_EQ(
+        characters("1\U0001F468\u200D\U0001F469\u200D\U0001F467+\u00D7\u0301"),
+        (std::vector<std::string>{"1", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "+", "\u00D7\u0301"}));
     EXPECT_EQ(characters("\xff"
                          "1"),
               (std::vector<std::string>{"\uFFFD", "1"})); // broken UTF-8 reads as U+FFFD
