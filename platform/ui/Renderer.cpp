@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/ReplicatorLayer.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace ui {

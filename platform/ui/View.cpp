@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/ui/Animation.hpp"
-#include "platform/ui/Gesture.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/LayoutEngine.hpp"
+#include "platform/ui/LayoutSystem.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -26,13 +28,6 @@ animation::Values colorValues(const std::optional<Color>& c) {
 }
 
 } // namespace
-
-Point Touch::location(const View* in) const {
-    return in ? in->convertPointFrom(windowLocation, nullptr) : windowLocation;
-}
-Point Touch::previousLocation(const View* in) const {
-    return in ? in->convertPointFrom(previousWindowLocation, nullptr) : previousWindowLocation;
-}
 
 View::View() : layer_(std::make_shared<Layer>()) {
     layer_->setRemoveAllHook([this] { animation::removeAll(this); });
@@ -173,6 +168,7 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
     view->willMoveToSuperview(this);
     view->removeFromSuperview();
     view->superview_ = weakSelf();
+    view->layoutSystem_.reset(); // no longer the root of a layout
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                      view);
     if (view->window_ != window_) view->setWindowRecursively(window_);
@@ -392,8 +388,9 @@ void View::layoutIfNeeded() {
         // Clear first so requests made during layoutSubviews survive for the next pass.
         for (View* v : pending)
             v->needsLayout_ = false;
+        std::sort(pending.begin(), pending.end());
         std::function<void(View&)> run = [&](View& v) {
-            if (std::find(pending.begin(), pending.end(), &v) != pending.end()) {
+            if (std::binary_search(pending.begin(), pending.end(), &v)) {
                 auto controller = v.owningViewController();
                 if (controller) controller->viewWillLayoutSubviews();
                 v.layoutSubviews();

@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "platform/graphics/GraphicsContext.hpp"
+#include "platform/ui/Interaction.hpp"
 #include "platform/ui/Layer.hpp"
+#include "platform/ui/LayoutAnchors.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/Responder.hpp"
 #include "platform/ui/Traits.hpp"
 
 namespace ui {
 
 class GestureRecognizer;
+class LayoutSystem;
 class ViewController;
 class Window;
 
@@ -30,15 +34,6 @@ enum AutoresizingMask : unsigned {
     flexibleTopMargin = 8,
     flexibleHeight = 16,
     flexibleBottomMargin = 32,
-};
-
-// Something attached to a view that is not a gesture (pointer, pencil and drop interactions);
-// recorded so screens and tests can find it.
-class Interaction {
-  public:
-    virtual ~Interaction() = default;
-    virtual std::string kind() const = 0;
-    std::weak_ptr<View> view;
 };
 
 class View : public Responder, public LayoutAnchors<View> {
@@ -253,6 +248,7 @@ class View : public Responder, public LayoutAnchors<View> {
     friend class ViewController;
     friend class Window;
     friend class LayoutEngine;
+    friend class LayoutSystem;
     friend class LayoutAnchors<View>;
     friend class LayoutConstraint;
     void setWindowRecursively(Window* window);
@@ -294,8 +290,9 @@ class View : public Responder, public LayoutAnchors<View> {
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     std::vector<std::shared_ptr<Interaction>> interactions_;
     std::weak_ptr<ViewController> controller_;
-    // Where the last solve put the view, in the solved root's coordinates.
-    int layoutVariable_ = -1;
+    // The view's place in the last solve that walked it; the system a root keeps between solves.
+    int layoutIndex_ = -1;
+    std::unique_ptr<LayoutSystem> layoutSystem_;
 };
 
 // Builds a view with a frame; `make<Label>()` and the like read better than make_shared chains.

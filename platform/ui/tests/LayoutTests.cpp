@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/Testing.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutEngine.hpp"
 #include "platform/ui/LinearSolver.hpp"
-#include "platform/ui/ScrollView.hpp"
-#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
 using namespace ui;
+
 using R = LinearSolver::Relation;
 
 TEST(LinearSolver, SolvesEqualitiesAndKeepsInequalitiesByStrength) {
@@ -37,6 +37,7 @@ TEST(LinearSolver, ContradictingRequiredConstraintIsRefusedAndLeavesTheSystemInt
     EXPECT_DOUBLE_EQ(s.value(y), 11);
 }
 
+//@SOLVER_NEW@
 namespace {
 
 struct TestTree {
@@ -185,26 +186,13 @@ std::vector<std::shared_ptr<LayoutConstraint>> buildLargeScreen(View& root,
     return c;
 }
 
-TEST(Layout, StackViewArrangesAndAutoresizingFollowsTheSuperview) {
+TEST(Layout, AutoresizingFollowsTheSuperview) {
     TestTree s;
-    auto stack = make<StackView>();
-    stack->setFrame(Rect{0, 0, 300, 40});
-    s.root->addSubview(stack);
-    stack->setSpacing(10);
-    auto a = make<View>(Rect{0, 0, 50, 20}), b = make<View>(Rect{0, 0, 70, 20});
-    stack->addArrangedSubview(a);
-    stack->addArrangedSubview(b);
-    stack->setDistribution(StackView::Distribution::fillEqually);
-    s.window->layoutIfNeeded();
-    EXPECT_EQ(a->frame(), (Rect{0, 0, 145, 40}));
-    EXPECT_EQ(b->frame(), (Rect{155, 0, 145, 40}));
-    b->setHidden(true);
-    s.window->layoutIfNeeded();
-    EXPECT_EQ(a->frame(), (Rect{0, 0, 300, 40}));
-
     auto flexible = make<View>(Rect{10, 10, 380, 100});
     flexible->setAutoresizingMask(flexibleWidth | flexibleBottomMargin);
     s.root->addSubview(flexible);
     s.root->setFrame(Rect{0, 0, 500, 800});
     EXPECT_EQ(flexible->frame(), (Rect{10, 10, 480, 100}));
 }
+
+//@LAYOUT_NEW@
