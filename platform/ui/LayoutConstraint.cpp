@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutConstraint.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 
 #include "platform/foundation/Console.hpp"
@@ -19,6 +20,12 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::make(LayoutItem first, Layou
     out->second_ = std::move(second);
     out->secondAttribute_ = sa;
     out->multiplier_ = m;
+    out->firstView_ = out->first_.view.lock().get();
+    out->firstGuide_ = out->first_.guide.lock().get();
+    out->secondView_ = out->second_.view.lock().get();
+    out->secondGuide_ = out->second_.guide.lock().get();
+    static std::atomic<std::uint64_t> serials{0};
+    out->serial_ = ++serials;
     out->constant_ = c;
     return out;
 }

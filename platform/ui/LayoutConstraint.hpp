@@ -3,6 +3,8 @@
 //   first.attribute  <relation>  multiplier × second.attribute + constant   @ priority
 // Active constraints live on the nearest common ancestor of their items and are solved for the
 // whole tree by LayoutEngine when the tree lays out.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 
 namespace ui {
 
+class LayoutGuide;
 class View;
 
 class LayoutConstraint : public std::enable_shared_from_this<LayoutConstraint> {
@@ -49,19 +52,27 @@ class LayoutConstraint : public std::enable_shared_from_this<LayoutConstraint> {
     friend class View;
     LayoutConstraint() = default;
     void invalidate();
-    LayoutItem first_;
-    LayoutAttribute firstAttribute_ = LayoutAttribute::notAnAttribute;
-    LayoutRelation relation_ = LayoutRelation::equal;
-    LayoutItem second_;
-    LayoutAttribute secondAttribute_ = LayoutAttribute::notAnAttribute;
-    double multiplier_ = 1;
+    // What every layout pass reads first.
+    std::uint64_t serial_ = 0;                               // tells constraints apart (addresses are reused)
+    std::size_t layoutEntry_ = static_cast<std::size_t>(-1); // where the last layout pass put it
     double constant_ = 0;
     double priority_ = LayoutPriority::required;
-    std::string identifier_;
+    double multiplier_ = 1;
+    LayoutAttribute firstAttribute_ = LayoutAttribute::notAnAttribute;
+    LayoutAttribute secondAttribute_ = LayoutAttribute::notAnAttribute;
+    LayoutRelation relation_ = LayoutRelation::equal;
     bool active_ = false;
     bool broken_ = false;
     // The constant has changed since the constraint was made: the solver keeps it editable.
     bool edited_ = false;
+    // The items as made, for layout passes (read only while the weak references hold).
+    View* firstView_ = nullptr;
+    View* secondView_ = nullptr;
+    LayoutGuide* firstGuide_ = nullptr;
+    LayoutGuide* secondGuide_ = nullptr;
+    LayoutItem first_;
+    LayoutItem second_;
+    std::string identifier_;
     std::weak_ptr<View> holder_;
 };
 

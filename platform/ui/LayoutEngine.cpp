@@ -11,7 +11,7 @@ LayoutEngine::Report LayoutEngine::solve(View& root) {
 }
 
 void LayoutEngine::invalidate(View& root) {
-    root.layoutSystem_.reset();
+    if (root.layoutSystem_) root.layoutSystem_->forget();
 }
 
 } // namespace ui

@@ -17,9 +17,11 @@ class LayoutEngine {
         std::size_t variables = 0;
         std::size_t constraints = 0;
         std::vector<std::shared_ptr<LayoutConstraint>> broken;
+        // The kept system took the changes in place (no build).
+        bool inPlace = false;
     };
     static Report solve(View& root);
-    // Drops what the root kept, so that its next solve builds the system afresh.
+    // Forgets what the root's last solve kept, so that its next solve builds the system afresh.
     static void invalidate(View& root);
 };
 

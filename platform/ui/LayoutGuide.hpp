@@ -30,6 +30,7 @@ class LayoutGuide : public std::enable_shared_from_this<LayoutGuide>, public Lay
     LayoutAnchor anchor(LayoutAttribute a) { return LayoutAnchor(LayoutItem{{}, weak_from_this()}, a); }
     Kind kind_;
     std::weak_ptr<View> owner_;
+    View* ownerView_ = nullptr; // for layout passes, while owner_ holds
     graphics::Rect customFrame_;
     std::string identifier_;
 };

@@ -8,6 +8,8 @@
 // A required equality gets a marker (which lets its constant change in place) once its constant
 // has changed; the first such change therefore builds afresh, the later ones do not.
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct LayoutItem;
 class LayoutSystem {
   public:
     LayoutEngine::Report solve(View& root);
+    // The next solve builds the system afresh.
+    void forget();
 
   private:
     using Term = LinearSolver::Term;
@@ -34,6 +38,13 @@ class LayoutSystem {
         double strength = 0;
         bool editable = false;
         LayoutConstraint* constraint = nullptr; // valid during one solve
+        // A constraint between views only (no guide, no baseline): its terms follow from the
+        // views' places alone, and its constant is the constraint's.
+        std::uint64_t serial = 0;
+        int firstBase = -1, secondBase = -1;
+        bool betweenViews = false;
+        // The terms were copied from this entry of the last solve.
+        std::uint32_t copiedFrom = static_cast<std::uint32_t>(-1);
         bool required() const { return strength >= LinearSolver::requiredStrength; }
     };
     struct Plan {
@@ -44,13 +55,27 @@ class LayoutSystem {
     };
 
     void collect(View& root);
-    void gather(View& view);
-    void plan(View& root);
+    void gather(View& view, View* parent);
+    // The rows in tree order; with hoistSizes, each view's fixed width and height come with the
+    // view instead of with the other constraints of their holder.
+    void plan(View& root, bool hoistSizes);
+    template <class Sink> bool walk(View& root, bool hoistSizes, Sink& sink);
+    struct Planner;
+    struct Refresher;
+    // The last solve's rows with this tree's constants and strengths, changed in place in the
+    // solver; false when the rows are not of the same shape (or the solver refused).
+    bool refresh(View& root);
+    // A constraint's terms (appended to the plan's) and constant; false when an item is not in the tree.
+    bool constraintTerms(const LayoutConstraint& c, double& constant);
+    void planConstraint(LayoutConstraint& c);
+    // A constraint as it was last time (same constraint, same places): its terms are copied.
+    bool replan(LayoutConstraint& c);
+    static bool isFixedSize(const LayoutConstraint& c);
     void addEntry(std::size_t termsBegin, LinearSolver::Relation relation, double constant, double strength,
                   LayoutConstraint* constraint);
     // An attribute as a linear expression (terms appended to the plan, constant added); false
     // when the item is not in the tree.
-    bool expression(const LayoutItem& item, LayoutAttribute attribute, double& constant);
+    bool expression(const LayoutConstraint& c, bool second, double& constant);
     int viewBase(const View* view) const;
     int guideBase(const LayoutGuide* guide);
     // Applies the changed constants and strengths in place; false when the system must be built.
@@ -58,14 +83,25 @@ class LayoutSystem {
     // Builds the system; answers the entry whose required constraint contradicts, if any.
     std::optional<std::size_t> build();
     void writeBack();
+    // Keeps the plan as solved, sets the frames and reports.
+    LayoutEngine::Report finish(std::vector<std::shared_ptr<LayoutConstraint>> broken);
+    LayoutEngine::Report report() const;
 
-    std::vector<View*> order_;
-    std::vector<bool> constrained_;
+    std::vector<View*> order_, parents_;
+    std::vector<View*> solvedOrder_, solvedParents_; // the tree of the last solve
+    std::vector<char> constrained_; // placed by constraints (not a bit vector: read on every pass)
     std::vector<const LayoutGuide*> guides_;
     Plan plan_, solved_;
     std::optional<LinearSolver> solver_;
     std::vector<LinearSolver::Constraint> handles_;
+    std::vector<std::size_t> changed_; // scratch
+    struct Change {
+        std::size_t entry;
+        double constant, strength;
+    };
+    std::vector<Change> changes_; // scratch
     bool brokeConstraints_ = false;
+    bool reusable_ = false; // solved_ and the solver agree and may change in place
 };
 
 } // namespace ui

@@ -131,9 +131,11 @@ void LinearSolver::RowTable::erase(Symbol s) {
 }
 
 void LinearSolver::Objective::resize(std::size_t symbols) {
+    // Symbols past the end of a shrunk table go with their bits.
+    for (std::size_t i = symbols; i < coefficients_.size(); ++i)
+        if (negative_[i / 64] & (std::uint64_t{1} << (i & 63u))) --negatives_;
     coefficients_.resize(symbols, 0.0);
     negative_.resize((symbols + 63) / 64, 0);
-    // Bits past the end of a shrunk table go.
     if (symbols % 64 && !negative_.empty()) negative_.back() &= (std::uint64_t{1} << (symbols % 64)) - 1;
 }
 
@@ -155,13 +157,17 @@ void LinearSolver::Objective::set(Symbol s, double c, bool dummy) {
     auto i = static_cast<std::size_t>(s);
     coefficients_[i] = c;
     std::uint64_t bit = std::uint64_t{1} << (i & 63u);
-    if (c < 0 && !dummy)
-        negative_[i / 64] |= bit;
+    bool was = negative_[i / 64] & bit, is = c < 0 && !dummy;
+    if (was == is) return;
+    negative_[i / 64] ^= bit;
+    if (is)
+        ++negatives_;
     else
-        negative_[i / 64] &= ~bit;
+        --negatives_;
 }
 
 LinearSolver::Symbol LinearSolver::Objective::firstNegative() const {
+    if (negatives_ == 0) return -1;
     for (std::size_t w = 0; w < negative_.size(); ++w)
         if (negative_[w])
             return static_cast<Symbol>(w * 64 + static_cast<std::size_t>(std::countr_zero(negative_[w])));
@@ -181,6 +187,28 @@ LinearSolver::Symbol LinearSolver::newSymbol(Kind kind) {
 LinearSolver::Variable LinearSolver::newVariable() {
     variableSymbols_.push_back(newSymbol(Kind::external));
     return static_cast<Variable>(variableSymbols_.size() - 1);
+}
+
+void LinearSolver::clear() {
+    kinds_.clear();
+    variableSymbols_.clear();
+    rows_.clear();
+    columns_.clear();
+    objective_.resize(0);
+    infeasible_.clear();
+    records_.clear();
+    constraintCount_ = 0;
+}
+
+void LinearSolver::reserve(std::size_t variables, std::size_t constraints) {
+    // A constraint brings up to two symbols of its own and a row.
+    std::size_t symbols = variables + 2 * constraints;
+    kinds_.reserve(symbols);
+    variableSymbols_.reserve(variables);
+    rows_.reserve(variables + constraints, symbols);
+    columns_.reserve(symbols);
+    objective_.reserve(symbols);
+    records_.reserve(constraints);
 }
 
 double LinearSolver::value(Variable v) const {
@@ -205,7 +233,7 @@ const std::vector<LinearSolver::Symbol>& LinearSolver::column(Symbol s) {
         }
         return list;
     }
-    std::sort(list.begin(), list.end());
+    if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](Symbol basic) {
@@ -252,8 +280,10 @@ void LinearSolver::objectiveSubstitute(Symbol s, const Row& row) {
 }
 
 void LinearSolver::substitute(Symbol s, const Row& row) {
-    std::vector<Symbol> holders = column(s);
-    for (Symbol basic : holders) {
+    // Substituting adds none of s to other rows (the row does not hold it), so the column stays put.
+    const std::vector<Symbol>& holders = column(s);
+    for (std::size_t h = 0; h < holders.size(); ++h) {
+        Symbol basic = holders[h];
         if (journal_) journal(basic);
         Row& r = *rows_.get(basic);
         double c = r.coefficientFor(s);
@@ -416,6 +446,7 @@ std::optional<LinearSolver::Constraint> LinearSolver::addConstraint(const std::v
 
     Row row;
     row.constant = constant;
+    row.cells.reserve(terms.size() + 3);
     for (const auto& t : terms) {
         if (nearZero(t.coefficient) || t.variable < 0 ||
             static_cast<std::size_t>(t.variable) >= variableSymbols_.size())
@@ -537,11 +568,20 @@ bool LinearSolver::setConstant(Constraint c, double constant) {
         row->constant -= shift;
         if (row->constant < 0) infeasible_.push_back(record.marker);
     } else {
-        for (Symbol basic : column(record.marker)) {
-            Row& r = *rows_.get(basic);
-            r.constant += r.coefficientFor(record.marker) * shift;
-            if (isRestricted(basic) && r.constant < 0) infeasible_.push_back(basic);
+        // One lookup a row; rows that no longer hold the marker leave its column on the way.
+        auto& list = columns_[static_cast<std::size_t>(record.marker)];
+        if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        std::size_t kept = 0;
+        for (Symbol basic : list) {
+            Row* r = rows_.get(basic);
+            double k = r ? r->coefficientFor(record.marker) : 0.0;
+            if (k == 0) continue;
+            list[kept++] = basic;
+            r->constant += k * shift;
+            if (isRestricted(basic) && r->constant < 0) infeasible_.push_back(basic);
         }
+        list.resize(kept);
     }
     return dualOptimize();
 }

@@ -30,6 +30,10 @@ class LinearSolver {
     static constexpr double requiredStrength = 1000;
 
     Variable newVariable();
+    // Forgets every variable and constraint; the memory stays for the next system.
+    void clear();
+    // Room for a system of about this size.
+    void reserve(std::size_t variables, std::size_t constraints);
     // Adds `sum(terms) + constant <relation> 0`. Answers false, and leaves the system as it was,
     // when a required constraint contradicts the required ones already added.
     bool add(const std::vector<Term>& terms, double constant, Relation relation, double strength);
@@ -86,6 +90,14 @@ class LinearSolver {
                        : index_[static_cast<std::size_t>(s)];
         }
         Row& insert(Symbol s, Row row);
+        void clear() {
+            entries_.clear();
+            index_.clear();
+        }
+        void reserve(std::size_t rows, std::size_t symbols) {
+            entries_.reserve(rows);
+            index_.reserve(symbols);
+        }
         // Moves the row out of the table.
         Row take(Symbol s);
         void erase(Symbol s);
@@ -100,6 +112,10 @@ class LinearSolver {
     class Objective {
       public:
         void resize(std::size_t symbols);
+        void reserve(std::size_t symbols) {
+            coefficients_.reserve(symbols);
+            negative_.reserve(symbols / 64 + 1);
+        }
         double coefficientFor(Symbol s) const {
             return static_cast<std::size_t>(s) < coefficients_.size()
                        ? coefficients_[static_cast<std::size_t>(s)]
@@ -120,6 +136,7 @@ class LinearSolver {
         void set(Symbol s, double coefficient, bool dummy);
         std::vector<double> coefficients_;
         std::vector<std::uint64_t> negative_;
+        std::size_t negatives_ = 0; // bits set in negative_: most of the time none
         bool journaling_ = false;
         std::vector<std::tuple<Symbol, double, bool>> undo_;
     };

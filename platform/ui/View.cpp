@@ -522,6 +522,7 @@ LayoutGuide& View::safeAreaLayoutGuide() {
     if (!safeAreaGuide_) {
         safeAreaGuide_ = std::make_shared<LayoutGuide>(LayoutGuide::Kind::safeArea);
         safeAreaGuide_->owner_ = weakSelf();
+        safeAreaGuide_->ownerView_ = this;
     }
     return *safeAreaGuide_;
 }
@@ -530,12 +531,14 @@ LayoutGuide& View::layoutMarginsGuide() {
     if (!marginsGuide_) {
         marginsGuide_ = std::make_shared<LayoutGuide>(LayoutGuide::Kind::layoutMargins);
         marginsGuide_->owner_ = weakSelf();
+        marginsGuide_->ownerView_ = this;
     }
     return *marginsGuide_;
 }
 
 void View::addLayoutGuide(std::shared_ptr<LayoutGuide> guide) {
     guide->owner_ = weakSelf();
+    guide->ownerView_ = this;
     guides_.push_back(std::move(guide));
 }
 

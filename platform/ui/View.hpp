@@ -256,11 +256,19 @@ class View : public Responder, public LayoutAnchors<View> {
     void markSubtreeNeedsLayout();
     void notifyTraitChange(const TraitCollection& previous);
 
+    // What every layout pass reads sits together (the pass walks the whole tree).
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    int layoutIndex_ = -1; // the view's place in the last solve that walked it
+    bool translates_ = true;
+    bool hidden_ = false;
+    bool needsLayout_ = true;
     Point center_;
     Rect bounds_;
     AffineTransform transform_;
+    double hugging_[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
+    double resistance_[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
     double alpha_ = 1;
-    bool hidden_ = false;
     std::optional<Color> background_;
     std::optional<Color> tint_;
     std::shared_ptr<Layer> layer_;
@@ -274,24 +282,17 @@ class View : public Responder, public LayoutAnchors<View> {
     std::string accessibilityLabel_, accessibilityIdentifier_, accessibilityValue_, accessibilityHint_;
     std::optional<bool> accessibilityElement_;
     std::weak_ptr<View> superview_;
-    std::vector<std::shared_ptr<View>> subviews_;
     Window* window_ = nullptr;
-    bool needsLayout_ = true;
     EdgeInsets layoutMargins_{8, 8, 8, 8};
     bool marginsFromSafeArea_ = true;
     bool preservesMargins_ = false;
     unsigned autoresizing_ = autoresizingNone;
-    bool translates_ = true;
-    double hugging_[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
-    double resistance_[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
-    std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
     std::shared_ptr<LayoutGuide> safeAreaGuide_, marginsGuide_;
     std::vector<std::shared_ptr<LayoutGuide>> guides_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     std::vector<std::shared_ptr<Interaction>> interactions_;
     std::weak_ptr<ViewController> controller_;
-    // The view's place in the last solve that walked it; the system a root keeps between solves.
-    int layoutIndex_ = -1;
+    // The system a root keeps between solves.
     std::unique_ptr<LayoutSystem> layoutSystem_;
 };
 
