@@ -59,30 +59,26 @@ struct ListScreen {
 
 // Both change the list's top inset and solve, so both move every row: one builds the system
 // afresh, the other changes the constant in place.
-void BM_ListFullSolve(benchmark::State& state) {
+void changeAndSolve(benchmark::State& state, bool afresh) {
     ListScreen screen(static_cast<int>(state.range(0)));
     screen.window->layoutIfNeeded();
     double inset = 0;
     for (auto _ : state) {
         screen.firstTop->setConstant(inset = inset == 0 ? 12 : 0);
-        LayoutEngine::invalidate(*screen.window);
+        if (afresh) LayoutEngine::invalidate(*screen.window);
         auto report = LayoutEngine::solve(*screen.window);
         benchmark::DoNotOptimize(report.constraints);
     }
-    auto report = LayoutEngine::solve(*screen.window);
-    state.counters["constraints"] = static_cast<double>(report.constraints);
+    state.counters["constraints"] = static_cast<double>(LayoutEngine::solve(*screen.window).constraints);
+}
+
+void BM_ListFullSolve(benchmark::State& state) {
+    changeAndSolve(state, true);
 }
 BENCHMARK(BM_ListFullSolve)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_ListOneConstantResolve(benchmark::State& state) {
-    ListScreen screen(static_cast<int>(state.range(0)));
-    screen.window->layoutIfNeeded();
-    double inset = 0;
-    for (auto _ : state) {
-        screen.firstTop->setConstant(inset = inset == 0 ? 12 : 0);
-        auto report = LayoutEngine::solve(*screen.window);
-        benchmark::DoNotOptimize(report.constraints);
-    }
+    changeAndSolve(state, false);
 }
 BENCHMARK(BM_ListOneConstantResolve)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 

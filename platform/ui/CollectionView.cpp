@@ -148,22 +148,6 @@ std::optional<IndexPath> CollectionView::indexPathForItem(Point p) const {
     return std::nullopt;
 }
 
-std::optional<IndexPath> CollectionView::indexPath(const CollectionViewCell& cell) const {
-    return cells_.indexPath(cell);
-}
-
-std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(IndexPath p) const {
-    return cells_.at(p);
-}
-
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    return cells_.views();
-}
-
-std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    return cells_.indexPaths();
-}
-
 void CollectionView::placeCells() {
     auto ds = dataSource();
     auto d = delegate();

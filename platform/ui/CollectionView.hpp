@@ -62,10 +62,12 @@ class CollectionView : public ScrollView {
     void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
     Rect frameForItem(IndexPath p) const;
     std::optional<IndexPath> indexPathForItem(Point p) const;
-    std::optional<IndexPath> indexPath(const CollectionViewCell& cell) const;
-    std::shared_ptr<CollectionViewCell> cellForItem(IndexPath p) const;
-    std::vector<std::shared_ptr<CollectionViewCell>> visibleCells() const;
-    std::vector<IndexPath> indexPathsForVisibleItems() const;
+    std::optional<IndexPath> indexPath(const CollectionViewCell& cell) const {
+        return cells_.indexPath(cell);
+    }
+    std::shared_ptr<CollectionViewCell> cellForItem(IndexPath p) const { return cells_.at(p); }
+    std::vector<std::shared_ptr<CollectionViewCell>> visibleCells() const { return cells_.views(); }
+    std::vector<IndexPath> indexPathsForVisibleItems() const { return cells_.indexPaths(); }
     std::vector<IndexPath> indexPathsForSelectedItems() const { return selected_; }
     void selectItem(std::optional<IndexPath> p, bool animated);
     void deselectItem(IndexPath p, bool animated);

@@ -312,59 +312,43 @@ void LinearSolver::pivot(Symbol leaving, Symbol entering) {
 
 // Optimisation ----------------------------------------------------------------------------------------------
 
-namespace {
-// The leaving row of a primal pivot: least ratio, ties to the row first in the table.
-struct Leaving {
-    int symbol = -1;
-    double ratio = std::numeric_limits<double>::max();
-    int position = std::numeric_limits<int>::max();
-};
-} // namespace
+LinearSolver::Symbol LinearSolver::leavingFor(Symbol entering) {
+    // The least ratio; ties go to the row first in the table.
+    Symbol leaving = -1;
+    double best = std::numeric_limits<double>::max();
+    int bestAt = std::numeric_limits<int>::max();
+    for (Symbol basic : column(entering)) {
+        if (!isRestricted(basic)) continue;
+        const Row& r = *rows_.get(basic);
+        double c = r.coefficientFor(entering);
+        if (c >= 0) continue;
+        double ratio = -r.constant / c;
+        int at = rows_.position(basic);
+        if (ratio < best || (ratio == best && at < bestAt)) leaving = basic, best = ratio, bestAt = at;
+    }
+    return leaving;
+}
 
 bool LinearSolver::optimizeObjective() {
     for (int guard = 0; guard < 100000; ++guard) {
         Symbol entering = objective_.firstNegative();
         if (entering < 0) return true;
-        Leaving leaving;
-        for (Symbol basic : column(entering)) {
-            if (!isRestricted(basic)) continue;
-            const Row& r = *rows_.get(basic);
-            double c = r.coefficientFor(entering);
-            if (c >= 0) continue;
-            double ratio = -r.constant / c;
-            int at = rows_.position(basic);
-            if (ratio < leaving.ratio || (ratio == leaving.ratio && at < leaving.position))
-                leaving = {basic, ratio, at};
-        }
-        if (leaving.symbol < 0) return false; // unbounded: cannot happen with error terms >= 0
-        pivot(leaving.symbol, entering);
+        Symbol leaving = leavingFor(entering);
+        if (leaving < 0) return false; // unbounded: cannot happen with error terms >= 0
+        pivot(leaving, entering);
     }
     return false;
 }
 
 bool LinearSolver::optimizeArtificial(Row& artificial) {
     for (int guard = 0; guard < 100000; ++guard) {
-        Symbol entering = -1;
-        for (const auto& [s, c] : artificial.cells) {
-            if (!isDummy(s) && c < 0) {
-                entering = s;
-                break;
-            }
-        }
-        if (entering < 0) return true;
-        Leaving leaving;
-        for (Symbol basic : column(entering)) {
-            if (!isRestricted(basic)) continue;
-            const Row& r = *rows_.get(basic);
-            double c = r.coefficientFor(entering);
-            if (c >= 0) continue;
-            double ratio = -r.constant / c;
-            int at = rows_.position(basic);
-            if (ratio < leaving.ratio || (ratio == leaving.ratio && at < leaving.position))
-                leaving = {basic, ratio, at};
-        }
-        if (leaving.symbol < 0) return false;
-        pivot(leaving.symbol, entering);
+        auto cell = std::find_if(artificial.cells.begin(), artificial.cells.end(),
+                                 [&](const auto& c) { return !isDummy(c.first) && c.second < 0; });
+        if (cell == artificial.cells.end()) return true;
+        Symbol entering = cell->first;
+        Symbol leaving = leavingFor(entering);
+        if (leaving < 0) return false;
+        pivot(leaving, entering);
     }
     return false;
 }

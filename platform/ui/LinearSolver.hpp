@@ -162,6 +162,8 @@ class LinearSolver {
     Row& store(Symbol basic, Row row);
     void substitute(Symbol s, const Row& row);
     void pivot(Symbol leaving, Symbol entering);
+    // The row that leaves the basis when `entering` enters (primal simplex), or -1.
+    Symbol leavingFor(Symbol entering);
     bool optimizeObjective();
     bool optimizeArtificial(Row& artificial);
     bool dualOptimize();

@@ -143,22 +143,6 @@ std::optional<IndexPath> TableView::indexPathForRow(Point p) const {
     return std::nullopt;
 }
 
-std::optional<IndexPath> TableView::indexPath(const TableViewCell& cell) const {
-    return cells_.indexPath(cell);
-}
-
-std::shared_ptr<TableViewCell> TableView::cellForRow(IndexPath p) const {
-    return cells_.at(p);
-}
-
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    return cells_.views();
-}
-
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    return cells_.indexPaths();
-}
-
 std::optional<Color> TableView::separatorFor(IndexPath p) const {
     if (separatorStyle_ != SeparatorStyle::singleLine || p.row + 1 >= numberOfRows(p.section))
         return std::nullopt;

@@ -83,10 +83,10 @@ class TableView : public ScrollView {
     Rect rectForRow(IndexPath p) const;
     Rect rectForHeader(int section) const;
     std::optional<IndexPath> indexPathForRow(Point p) const;
-    std::optional<IndexPath> indexPath(const TableViewCell& cell) const;
-    std::shared_ptr<TableViewCell> cellForRow(IndexPath p) const;
-    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
-    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    std::optional<IndexPath> indexPath(const TableViewCell& cell) const { return cells_.indexPath(cell); }
+    std::shared_ptr<TableViewCell> cellForRow(IndexPath p) const { return cells_.at(p); }
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const { return cells_.views(); }
+    std::vector<IndexPath> indexPathsForVisibleRows() const { return cells_.indexPaths(); }
     enum class ScrollPosition { none, top, middle, bottom };
     void scrollToRow(IndexPath p, ScrollPosition position, bool animated);
 

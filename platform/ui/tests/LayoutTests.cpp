@@ -141,6 +141,14 @@ struct TestTree {
         (parent ? parent : root)->addSubview(v);
         return v;
     }
+    // A view at the root's top left, 10 high (its width is the test's).
+    std::shared_ptr<View> box() {
+        auto v = add();
+        LayoutConstraint::activate({v->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+                                    v->topAnchor().constraintEqualTo(root->topAnchor()),
+                                    v->heightAnchor().constraintEqualToConstant(10)});
+        return v;
+    }
 };
 
 } // namespace
@@ -213,12 +221,10 @@ TEST(Layout, LessOrEqualWithPrioritiesAndCompression) {
 TEST(Layout, UnsatisfiableRequiredPairIsReportedAndOneBroken) {
     varnel_testing::ConsoleCapture console;
     TestTree s;
-    auto v = s.add();
+    auto v = s.box();
     auto a = v->widthAnchor().constraintEqualToConstant(100);
     auto b = v->widthAnchor().constraintEqualToConstant(150);
-    LayoutConstraint::activate({v->leadingAnchor().constraintEqualTo(s.root->leadingAnchor()),
-                                v->topAnchor().constraintEqualTo(s.root->topAnchor()),
-                                v->heightAnchor().constraintEqualToConstant(10), a, b});
+    LayoutConstraint::activate({a, b});
     s.window->layoutIfNeeded();
     EXPECT_TRUE(console.contains("Unable to simultaneously satisfy constraints."));
     EXPECT_FALSE(a->wasBroken());
@@ -368,12 +374,10 @@ TEST(Layout, ChangesResolveToWhatAFreshSolveGives) {
 TEST(Layout, AChangeIntoAContradictionIsReportedAndOneBroken) {
     varnel_testing::ConsoleCapture console;
     TestTree s;
-    auto v = s.add();
+    auto v = s.box();
     auto a = v->widthAnchor().constraintEqualToConstant(100);
     auto b = v->widthAnchor().constraintGreaterThanOrEqualToConstant(50);
-    LayoutConstraint::activate({v->leadingAnchor().constraintEqualTo(s.root->leadingAnchor()),
-                                v->topAnchor().constraintEqualTo(s.root->topAnchor()),
-                                v->heightAnchor().constraintEqualToConstant(10), a, b});
+    LayoutConstraint::activate({a, b});
     s.window->layoutIfNeeded();
     EXPECT_FALSE(console.contains("Unable to simultaneously satisfy constraints."));
     b->setConstant(150);

@@ -25,4 +25,17 @@ TEST(Pasteboard, HoldsTextAndBridgesTheDesktopClipboard) {
     EXPECT_FALSE(board.hasStrings());
 }
 
-//@PASTEBOARD_NEW@
+// Tests give the process its own board for a while; the general one comes back after.
+TEST(Pasteboard, AnOverrideStandsInForTheGeneralBoardForItsScope) {
+    auto& general = Pasteboard::general();
+    general.setString(std::string("kept"));
+    {
+        foundation::Shared<Pasteboard>::Override scoped(Pasteboard::makeShared());
+        EXPECT_NE(&Pasteboard::general(), &general);
+        EXPECT_FALSE(Pasteboard::general().hasStrings());
+        Pasteboard::general().setString(std::string("scoped"));
+    }
+    EXPECT_EQ(&Pasteboard::general(), &general);
+    EXPECT_EQ(general.string(), std::optional<std::string>("kept"));
+    general.clear();
+}

@@ -20,12 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path reference = fs::path(VARNEL_UI_TEST_DATA) / "test-screen.png";
+const fs::path reference = uitest::referenceScreen();
 
-struct RenderTest : ::testing::Test {
-    void SetUp() override { device::setCurrent(*device::profileNamed("iPhone 14")); }
-    void TearDown() override { Application::shared().reset(); }
-};
+struct RenderTest : uitest::PhoneTest {};
 
 } // namespace
 

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/Application.hpp"
+
 namespace uitest {
 
 Rgb pixel(const graphics::Image& image, int x, int y) {
@@ -16,6 +19,18 @@ Rgb pixel(const graphics::Image& image, int x, int y) {
     std::uint32_t v = row[x];
     return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
             static_cast<int>(v & 0xff)};
+}
+
+std::filesystem::path referenceScreen() {
+    return std::filesystem::path(VARNEL_UI_TEST_DATA) / "test-screen.png";
+}
+
+void PhoneTest::SetUp() {
+    device::setCurrent(*device::profileNamed("iPhone 14"));
+}
+
+void PhoneTest::TearDown() {
+    ui::Application::shared().reset();
 }
 
 Difference compare(const graphics::Image& a, const graphics::Image& b) {

@@ -1,5 +1,9 @@
 #pragma once
 // Reading rendered images in tests: one pixel's colour, and how far two images are apart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
 #include "platform/graphics/Image.hpp"
 
 namespace uitest {
@@ -18,5 +22,14 @@ struct Difference {
 };
 
 Difference compare(const graphics::Image& a, const graphics::Image& b);
+
+// The committed render of the test screen.
+std::filesystem::path referenceScreen();
+
+// Renders and hosts on the "iPhone 14" profile; the application starts fresh after.
+struct PhoneTest : ::testing::Test {
+    void SetUp() override;
+    void TearDown() override;
+};
 
 } // namespace uitest
