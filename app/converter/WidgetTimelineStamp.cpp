@@ -1,0 +1,28 @@
+#include "app/converter/WidgetTimelineStamp.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/foundation/Console.hpp"
+#include "platform/foundation/Date.hpp"
+#include "platform/foundation/Files.hpp"
+#include "platform/foundation/Shared.hpp"
+
+WidgetTimelineStamp& WidgetTimelineStamp::shared() {
+    return foundation::Shared<WidgetTimelineStamp>::ref();
+}
+
+std::filesystem::path WidgetTimelineStamp::stampFile() {
+    return foundation::paths::appGroupContainer() / "Library" / "Widgets" / "reload-all-timelines.stamp";
+}
+
+void WidgetTimelineStamp::reloadAllTimelines() {
+    const std::uint64_t count = ++count_;
+    const auto file = stampFile();
+    char line[96];
+    std::snprintf(line, sizeof line, "%llu %.3f\n", static_cast<unsigned long long>(count),
+                  foundation::Date::now().timeIntervalSinceReferenceDate);
+    if (!foundation::paths::ensureDirectory(file.parent_path()) ||
+        foundation::files::writeAtomically(file, line).isFailure())
+        foundation::console::print("Widget timelines: could not write the reload stamp");
+}
