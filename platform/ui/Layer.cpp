@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/ui/PresentationDelay.hpp"
 
 namespace ui {
 void Layer::changed() {
@@ -251,8 +252,9 @@ const BasicAnimation* Layer::animation(const std::string& key) const {
 
 double Layer::presentationValue(const std::string& keyPath) const {
     double model = modelValue(keyPath);
+    const double now = clockNow() - PresentationDelay::current();
     for (const auto& [_, r] : animations_)
-        if (auto v = valueAt(r.animation, keyPath, clockNow() - r.start, model)) return *v;
+        if (auto v = valueAt(r.animation, keyPath, now - r.start, model)) return *v;
     return model;
 }
 

@@ -284,9 +284,14 @@ template <class Sink> bool LayoutSystem::walk(View& root, bool hoistSizes, Sink&
                        std::min(999.0, v->contentHuggingPriority(LayoutAxis::vertical)))))
             return false;
     }
-    for (View* v : order_)
+    // The rest in tree order: hoisted above are only a constrained view's own sizes that it holds
+    // itself (a size held by another view, or of a view pinned where it is, comes here).
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        View* v = order_[i];
+        const bool hoisted = hoistSizes && constrained_[i];
         for (auto& c : v->constraints())
-            if (!(hoistSizes && isFixedSize(*c)) && !sink.constraint(*c)) return false;
+            if (!(hoisted && isFixedSize(*c) && c->firstView_ == v) && !sink.constraint(*c)) return false;
+    }
     return true;
 }
 

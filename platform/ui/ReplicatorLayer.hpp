@@ -1,6 +1,6 @@
 #pragma once
-// Draws its sublayers instanceCount times, each copy transformed by instanceTransform once more
-// and, with instanceAlphaOffset, fainter than the last.
+// Draws its sublayers instanceCount times, each copy transformed by instanceTransform once more,
+// instanceDelay later in its animations and, with instanceAlphaOffset, fainter than the last.
 #include "platform/ui/Layer.hpp"
 
 namespace ui {

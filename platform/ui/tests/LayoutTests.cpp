@@ -280,6 +280,25 @@ std::vector<std::shared_ptr<LayoutConstraint>> buildLargeScreen(View& root,
     return c;
 }
 
+// A fixed width or height counts wherever it is held: by the view itself, by its superview, or by
+// a view that its subview constrains.
+TEST(Layout, FixedSizesHeldByAnotherViewCount) {
+    TestTree s;
+    auto box = s.add();
+    auto inner = s.add(box);
+    s.root->addConstraint(box->widthAnchor().constraintEqualToConstant(4));
+    s.root->addConstraint(box->heightAnchor().constraintEqualToConstant(100));
+    s.root->addConstraint(box->topAnchor().constraintEqualTo(s.root->topAnchor(), 28));
+    box->rightAnchor().constraintEqualTo(s.root->rightAnchor(), -6)->setActive(true);
+    box->addConstraint(inner->widthAnchor().constraintEqualToConstant(4));
+    box->addConstraint(inner->heightAnchor().constraintEqualToConstant(20));
+    box->addConstraint(inner->topAnchor().constraintEqualTo(box->topAnchor()));
+    box->addConstraint(inner->leftAnchor().constraintEqualTo(box->leftAnchor()));
+    s.window->layoutIfNeeded();
+    EXPECT_EQ(box->frame(), (Rect{390, 28, 4, 100}));
+    EXPECT_EQ(inner->frame(), (Rect{0, 0, 4, 20}));
+}
+
 TEST(Layout, AutoresizingFollowsTheSuperview) {
     TestTree s;
     auto flexible = make<View>(Rect{10, 10, 380, 100});
