@@ -1,8 +1,21 @@
 #include "platform/ui/TransitionContext.hpp"
 
+#include <utility>
+
 #include "platform/ui/ViewController.hpp"
 
 namespace ui {
+
+TransitionContext::TransitionContext(Setup setup)
+    : container_(std::move(setup.container)), from_(std::move(setup.from)), to_(std::move(setup.to)),
+      toFinal_(setup.toFinal), fromInitial_(setup.fromInitial), animated_(setup.animated),
+      onComplete_(std::move(setup.onComplete)) {}
+
+std::shared_ptr<TransitionContext> TransitionContext::begin(Setup setup) {
+    std::shared_ptr<TransitionContext> context(new TransitionContext(std::move(setup)));
+    context->self_ = context;
+    return context;
+}
 
 Rect TransitionContext::finalFrame(const ViewController& vc) const {
     if (&vc == to_.get()) return toFinal_.isEmpty() && container_ ? container_->bounds() : toFinal_;
@@ -17,12 +30,13 @@ Rect TransitionContext::initialFrame(const ViewController& vc) const {
 
 void TransitionContext::completeTransition(bool didComplete) {
     if (completed_) return;
+    auto keep = std::move(self_); // lives to the end of this call
     completed_ = true;
     cancelled_ = !didComplete;
-    if (onComplete_) {
-        auto done = onComplete_;
-        done(didComplete);
-    }
+    // Released before it runs: what it holds may hold this context.
+    auto done = std::move(onComplete_);
+    onComplete_ = nullptr;
+    if (done) done(didComplete);
 }
 
 std::shared_ptr<View> TransitionContext::fromView() const {

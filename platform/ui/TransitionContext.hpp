@@ -12,6 +12,18 @@ class ViewController;
 
 class TransitionContext {
   public:
+    // What the presenting controller sets up: the controllers, the container, the frames it knows
+    // and what runs once the animator completes the transition.
+    struct Setup {
+        std::shared_ptr<View> container;
+        std::shared_ptr<ViewController> from, to;
+        bool animated = false;
+        Rect toFinal, fromInitial;
+        std::function<void(bool)> onComplete;
+    };
+    // A context keeps itself until its transition completes: animators hold it by reference.
+    static std::shared_ptr<TransitionContext> begin(Setup setup);
+
     std::shared_ptr<View> containerView() const { return container_; }
     std::shared_ptr<ViewController> fromViewController() const { return from_; }
     std::shared_ptr<ViewController> toViewController() const { return to_; }
@@ -24,8 +36,8 @@ class TransitionContext {
     void completeTransition(bool didComplete);
 
   private:
-    // The presenting controller sets the transition up.
-    friend class ViewController;
+    explicit TransitionContext(Setup setup);
+    std::shared_ptr<TransitionContext> self_;
     std::shared_ptr<View> container_;
     std::shared_ptr<ViewController> from_, to_;
     Rect toFinal_, fromInitial_, fromFinal_;

@@ -270,15 +270,9 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated,
     pc->attachPresentedView(*view, final, !animator);
     window->layoutIfNeeded();
 
-    auto ctx = std::make_shared<TransitionContext>();
-    ctx->container_ = pc->containerView();
-    ctx->from_ = presenter;
-    ctx->to_ = vc;
-    ctx->toFinal_ = final;
-    ctx->animated_ = animated;
     std::weak_ptr<ViewController> weakPresenter = presenter;
-    ctx->onComplete_ = [ctx, vc, pc, weakPresenter, removesPresenter, completion, animator,
-                        coordinator](bool completed) {
+    auto onComplete = [vc, pc, weakPresenter, removesPresenter, completion, animator,
+                       coordinator](bool completed) {
         auto presenter = weakPresenter.lock();
         vc->coordinator_.reset();
         if (presenter) presenter->coordinator_.reset();
@@ -290,8 +284,14 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated,
         if (removesPresenter && presenter) presenter->endAppearanceTransition();
         if (animator) animator->animationEnded(completed);
         if (completion) completion();
-        ctx->onComplete_ = nullptr; // breaks the cycle through the context
     };
+    auto ctx = TransitionContext::begin(TransitionContext::Setup{.container = pc->containerView(),
+                                                                 .from = presenter,
+                                                                 .to = vc,
+                                                                 .animated = animated,
+                                                                 .toFinal = final,
+                                                                 .fromInitial = {},
+                                                                 .onComplete = std::move(onComplete)});
     if (animated && !animator)
         animator = std::make_shared<ModalTransitionAnimator>(
             true, used == ModalPresentationStyle::popover ||
@@ -347,15 +347,9 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
         transitioning->respondsTo(ViewControllerTransitioningDelegate::Op::animationControllerForDismissed))
         animator = transitioning->animationControllerForDismissed(vc);
 
-    auto ctx = std::make_shared<TransitionContext>();
-    ctx->container_ = pc ? pc->containerView() : nullptr;
-    ctx->from_ = vc;
-    ctx->to_ = selfController();
-    ctx->animated_ = animated;
-    if (vc->view_) ctx->fromInitial_ = vc->view_->frame();
     std::weak_ptr<ViewController> weakSelf = selfController();
-    ctx->onComplete_ = [ctx, vc, pc, weakSelf, removesPresenter, completion, animator,
-                        coordinator](bool completed) {
+    auto onComplete = [vc, pc, weakSelf, removesPresenter, completion, animator,
+                       coordinator](bool completed) {
         auto self = weakSelf.lock();
         vc->coordinator_.reset();
         if (self) self->coordinator_.reset();
@@ -371,8 +365,15 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
         vc->beingDismissed_ = false;
         if (animator) animator->animationEnded(completed);
         if (completion) completion();
-        ctx->onComplete_ = nullptr;
     };
+    auto ctx = TransitionContext::begin(
+        TransitionContext::Setup{.container = pc ? pc->containerView() : nullptr,
+                                 .from = vc,
+                                 .to = selfController(),
+                                 .animated = animated,
+                                 .toFinal = {},
+                                 .fromInitial = vc->view_ ? vc->view_->frame() : Rect{},
+                                 .onComplete = std::move(onComplete)});
     if (animated && !animator)
         animator = std::make_shared<ModalTransitionAnimator>(
             false, (pc && pc->adaptivePresentationStyle() == ModalPresentationStyle::popover) ||
