@@ -5,6 +5,7 @@
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/ui/SystemColors.hpp"
 
 std::optional<HKAlertActionStyle> alertActionStyleFromRawValue(long long rawValue) {
     if (rawValue < 0 || rawValue > 2) return std::nullopt;

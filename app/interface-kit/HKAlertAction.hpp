@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
 
 // 0 default, 1 destructive, 2 cancel.
 enum class HKAlertActionStyle { defaultStyle = 0, destructive = 1, cancel = 2 };

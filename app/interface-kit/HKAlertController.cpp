@@ -9,7 +9,15 @@
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/ThemeManager.hpp"
-#include "platform/ui/Gesture.hpp"
+#include "platform/ui/AdaptivePresentationControllerDelegate.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/LayoutAttribute.hpp"
+#include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/ModalPresentationStyle.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
+#include "platform/ui/PresentationController.hpp"
+#include "platform/ui/TapGestureRecognizer.hpp"
 
 using graphics::FontWeight;
 

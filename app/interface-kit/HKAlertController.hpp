@@ -13,8 +13,12 @@
 #include <string>
 
 #include "app/interface-kit/HKAlertAction.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "platform/ui/ViewControllerAnimatedTransitioning.hpp"
+#include "platform/ui/ViewControllerTransitioningDelegate.hpp"
 
 // Accepted and kept apart; it changes nothing.
 enum class HKAlertControllerStyle { actionSheet = 0, alert = 1 };

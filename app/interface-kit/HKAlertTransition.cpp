@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/ViewPropertyAnimator.hpp"
 
 namespace {
 

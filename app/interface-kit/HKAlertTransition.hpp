@@ -2,7 +2,9 @@
 // The alert sheet's own transitions: in, it rises from below the screen over a backdrop darkening to
 // 90 % black (the header view, when given a start rectangle, flies in from there); out, it drops
 // below the screen as the backdrop clears (the header flies to its final rectangle).
+#include "platform/ui/TransitionContext.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "platform/ui/ViewControllerAnimatedTransitioning.hpp"
 
 class HKAlertTransition : public ui::ViewControllerAnimatedTransitioning {
   public:

@@ -1,7 +1,9 @@
 #pragma once
 // Drops the sheet below the screen: a spring of 0.3 s (damping 0.9, initial velocity 0.2, ease-out),
 // though it reports 0.4 s like the present animator.
+#include "platform/ui/TransitionContext.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "platform/ui/ViewControllerAnimatedTransitioning.hpp"
 
 class HKDefaultTransitionDismissAnimator : public ui::ViewControllerAnimatedTransitioning {
   public:

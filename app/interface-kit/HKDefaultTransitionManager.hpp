@@ -5,7 +5,10 @@
 // alive after the sheet is gone.
 #include <memory>
 
+#include "platform/ui/PresentationController.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "platform/ui/ViewControllerAnimatedTransitioning.hpp"
+#include "platform/ui/ViewControllerTransitioningDelegate.hpp"
 
 class HKDefaultTransitionManager : public ui::ViewControllerTransitioningDelegate {
   public:

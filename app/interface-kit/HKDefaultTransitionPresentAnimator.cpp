@@ -5,6 +5,7 @@
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/ViewPropertyAnimator.hpp"
 
 ui::Rect HKDefaultTransitionPresentAnimator::finalFrame(const ui::View& container,
                                                         const ui::EdgeInsets& safe) {

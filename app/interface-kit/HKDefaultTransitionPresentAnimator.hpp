@@ -2,7 +2,9 @@
 // Slides the sheet up from below the screen in 0.4 s (a spring of damping 0.8) to the card (568
 // points high, reaching 15 points below the screen) or, with the full-height preference, to the
 // container's height; plays the open feedback.
+#include "platform/ui/TransitionContext.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "platform/ui/ViewControllerAnimatedTransitioning.hpp"
 
 class HKDefaultTransitionPresentAnimator : public ui::ViewControllerAnimatedTransitioning {
   public:

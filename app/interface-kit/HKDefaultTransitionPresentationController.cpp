@@ -5,6 +5,8 @@
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/TransitionCoordinator.hpp"
+#include "platform/ui/ViewPropertyAnimator.hpp"
 
 HKDefaultTransitionPresentationController::HKDefaultTransitionPresentationController(
     std::shared_ptr<ui::ViewController> presented, std::shared_ptr<ui::ViewController> presenting)

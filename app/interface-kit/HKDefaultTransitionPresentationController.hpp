@@ -4,7 +4,10 @@
 // and full height.
 #include <memory>
 
-#include "platform/ui/Gesture.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/GestureRecognizerDelegate.hpp"
+#include "platform/ui/PanGestureRecognizer.hpp"
+#include "platform/ui/PresentationController.hpp"
 #include "platform/ui/ViewController.hpp"
 
 class HKDefaultTransitionPresentationController : public ui::PresentationController,

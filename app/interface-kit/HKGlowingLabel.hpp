@@ -1,7 +1,7 @@
 #pragma once
 // A label drawn with a coloured glow around its text: the text's shape blurred by glowSize in
 // blurColor, then the text filled and outlined.
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Label.hpp"
 
 class HKGlowingLabel : public ui::Label {
   public:

@@ -9,7 +9,7 @@
 
 #include "app/interface-kit/AttributedAmount.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Label.hpp"
 
 class HKLabelWithShrinkingText : public ui::Label {
   public:

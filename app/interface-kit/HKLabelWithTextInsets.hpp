@@ -1,6 +1,6 @@
 #pragma once
 // A label that draws its text inside four inner margins; its fitting size grows by them.
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Label.hpp"
 
 class HKLabelWithTextInsets : public ui::Label {
   public:

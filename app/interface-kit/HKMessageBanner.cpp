@@ -8,7 +8,11 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {

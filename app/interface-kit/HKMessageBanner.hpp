@@ -9,8 +9,11 @@
 #include <string>
 
 #include "platform/foundation/RunLoop.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/ActivityIndicatorView.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/VisualEffectView.hpp"
 
 class HKMessageBanner {
   public:

@@ -4,6 +4,7 @@
 #include "app/interface-kit/HKDefaultTransitionManager.hpp"
 #include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/interface-kit/ViewControllerTheme.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 
 std::shared_ptr<ui::NavigationController>
 HKModalPresentation::open(std::shared_ptr<ui::ViewController> screen, ui::ViewController& presenter,

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/interface-kit/HKNavigationController.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
 
 class HKModalPresentation {

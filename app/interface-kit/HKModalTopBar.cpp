@@ -4,6 +4,7 @@
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 
 namespace {

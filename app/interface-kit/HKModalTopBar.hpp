@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "app/interface-kit/KTBorderView.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 
 class HKModalTopBar : public ui::View {
   public:

@@ -11,7 +11,12 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/feedback/KTAppStoreReviewManager.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
+#include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/ModalPresentationStyle.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {

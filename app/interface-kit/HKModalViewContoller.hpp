@@ -24,6 +24,9 @@
 #include "app/interface-kit/HKModalTopBar.hpp"
 #include "app/interface-kit/KT3DTouchButton.hpp"
 #include "app/interface-kit/ViewControllerTheme.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ViewController.hpp"
 
 class HKModalViewContoller : public ui::ViewController, public ThemeRefreshing {

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "app/interface-kit/ViewControllerTheme.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "platform/ui/ViewControllerTransitioningDelegate.hpp"
 
 class HKNavigationController : public ui::NavigationController, public ThemeRefreshing {
   public:

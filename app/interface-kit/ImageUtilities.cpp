@@ -4,8 +4,9 @@
 
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/graphics/Text.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/ImageView.hpp"
 #include "platform/ui/Renderer.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/Window.hpp"
 
 using graphics::Color;

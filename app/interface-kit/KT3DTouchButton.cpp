@@ -2,6 +2,7 @@
 
 #include "app/preferences/Device.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/ViewPropertyAnimator.hpp"
 
 KT3DTouchButton::KT3DTouchButton(ui::Button::Type type)
     : ui::Button(type), is3DTouchAvailable_(forceTouchAvailable()) {

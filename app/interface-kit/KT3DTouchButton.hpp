@@ -4,7 +4,9 @@
 // 105 % in 0.2 s and lifting inside springs it back in 0.25 s and clears the highlight.
 //
 // Touches of this platform carry no pressure: a host that reads one passes it to applyForce.
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/Touch.hpp"
 
 class KT3DTouchButton : public ui::Button {
   public:

@@ -6,6 +6,7 @@
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 
 std::shared_ptr<KTApplePencilView> KTApplePencilView::make(ui::Rect frame) {

@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "app/interface-kit/KTApplePencilViewDelegate.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/VisualEffectView.hpp"
 
 class KTApplePencilView : public ui::View {
   public:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/preferences/ThemeManager.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/Window.hpp"
 
 KTCollectionViewIndex::KTCollectionViewIndex() : KTCollectionViewIndex(ui::Rect{}) {}

@@ -8,8 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "platform/ui/Controls.hpp"
-#include "platform/ui/Gesture.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/GestureRecognizerDelegate.hpp"
+#include "platform/ui/Touch.hpp"
 
 class KTCollectionViewIndex : public ui::Control, public ui::GestureRecognizerDelegate {
   public:

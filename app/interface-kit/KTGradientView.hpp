@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/GradientLayer.hpp"
 #include "platform/ui/Layer.hpp"
 #include "platform/ui/View.hpp"
 

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/AnimationGroup.hpp"
+#include "platform/ui/BasicAnimation.hpp"
+#include "platform/ui/KeyframeAnimation.hpp"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/ui/Layer.hpp"
+#include "platform/ui/ReplicatorLayer.hpp"
+#include "platform/ui/ShapeLayer.hpp"
 #include "platform/ui/View.hpp"
 
 enum class LoadingStyle { submit, walk, bouncy, zhihu, other };

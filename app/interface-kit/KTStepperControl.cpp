@@ -5,6 +5,8 @@
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
+#include "platform/ui/LayoutAttribute.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {

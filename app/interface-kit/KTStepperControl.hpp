@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/SystemColors.hpp"
 
 class KTStepperControl : public ui::Control {
   public:

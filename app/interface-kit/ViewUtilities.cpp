@@ -4,6 +4,8 @@
 #include "platform/graphics/Path.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/Renderer.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/ShapeLayer.hpp"
 #include "platform/ui/Window.hpp"
 
 using graphics::Rect;

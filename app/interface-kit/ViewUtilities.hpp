@@ -9,8 +9,9 @@
 
 #include "platform/graphics/Color.hpp"
 #include "platform/graphics/Image.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/ImageView.hpp"
 #include "platform/ui/Layer.hpp"
+#include "platform/ui/LayoutAttribute.hpp"
 #include "platform/ui/View.hpp"
 
 enum class ShakeDirection { horizontal = 0, vertical = 1 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/Window.hpp"
 
 std::optional<SizeClasser> SizeClasser::classify(ui::UserInterfaceIdiom idiom, graphics::Size screen,

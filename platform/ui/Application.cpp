@@ -4,12 +4,6 @@
 
 namespace ui {
 
-Application& Application::shared() {
-    // Held by a shared pointer so the responder chain can hand it out.
-    static std::shared_ptr<Application> app(new Application());
-    return *app;
-}
-
 std::shared_ptr<Responder> Application::selfResponder() const {
     return std::const_pointer_cast<Responder>(shared_from_this());
 }

@@ -3,81 +3,31 @@
 // background, foreground, URLs, shortcut items, continued activities), the key window, shortcut
 // items and opened URLs.
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Shared.hpp"
+#include "platform/ui/ApplicationDelegate.hpp"
+#include "platform/ui/KeyCommand.hpp"
+#include "platform/ui/LaunchOptions.hpp"
 #include "platform/ui/Responder.hpp"
+#include "platform/ui/ShortcutItem.hpp"
+#include "platform/ui/UserActivity.hpp"
 
 namespace ui {
 
 class Window;
 
-struct ShortcutItem {
-    std::string type;
-    std::string localizedTitle;
-    std::string localizedSubtitle;
-    std::string iconSymbolName;
-    std::map<std::string, std::string> userInfo;
-    bool operator==(const ShortcutItem&) const = default;
-};
-
-// A handed-off activity.
-struct UserActivity {
-    std::string activityType;
-    std::string title;
-    std::map<std::string, std::string> userInfo;
-    std::optional<std::string> webpageURL;
-    bool isEligibleForHandoff = true;
-    bool operator==(const UserActivity&) const = default;
-};
-
-struct LaunchOptions {
-    std::optional<std::string> url;
-    std::optional<ShortcutItem> shortcutItem;
-    std::optional<UserActivity> userActivity;
-    bool remoteNotification = false;
-};
-
 enum class ApplicationState { active, inactive, background };
-
-class ApplicationDelegate {
-  public:
-    enum class Op {
-        willFinishLaunching,
-        didFinishLaunching,
-        didBecomeActive,
-        willResignActive,
-        didEnterBackground,
-        willEnterForeground,
-        willTerminate,
-        openURL,
-        performActionForShortcutItem,
-        continueUserActivity,
-        didReceiveRemoteNotification
-    };
-    virtual ~ApplicationDelegate() = default;
-    virtual bool respondsTo(Op) const { return false; }
-    virtual bool willFinishLaunching(const LaunchOptions&) { return true; }
-    virtual bool didFinishLaunching(const LaunchOptions&) { return true; }
-    virtual void didBecomeActive() {}
-    virtual void willResignActive() {}
-    virtual void didEnterBackground() {}
-    virtual void willEnterForeground() {}
-    virtual void willTerminate() {}
-    virtual bool openURL(const std::string&) { return false; }
-    virtual void performActionForShortcutItem(const ShortcutItem&, std::function<void(bool)> completion) {
-        completion(false);
-    }
-    virtual bool continueUserActivity(const UserActivity&) { return false; }
-    virtual void didReceiveRemoteNotification(const std::map<std::string, std::string>&) {}
-};
 
 class Application : public Responder {
   public:
-    static Application& shared();
+    // One per process; tests may install their own through foundation::Shared<Application>.
+    static Application& shared() { return foundation::Shared<Application>::ref(); }
+    static std::shared_ptr<Application> makeShared() {
+        return std::shared_ptr<Application>(new Application());
+    }
 
     void setDelegate(std::shared_ptr<ApplicationDelegate> d) { delegate_ = std::move(d); }
     std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }

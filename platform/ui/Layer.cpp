@@ -8,19 +8,9 @@
 
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/ui/PresentationDelay.hpp"
 
 namespace ui {
-namespace {
-std::atomic<std::uint64_t> generation{1};
-} // namespace
-
-std::uint64_t displayGeneration() {
-    return generation.load();
-}
-void markDisplayChanged() {
-    ++generation;
-}
-
 void Layer::changed() {
     markDisplayChanged();
 }
@@ -209,13 +199,6 @@ double Layer::modelValue(const std::string& keyPath) const {
     return 0;
 }
 
-double ShapeLayer::modelValue(const std::string& keyPath) const {
-    if (keyPath == "strokeEnd") return strokeEnd_;
-    if (keyPath == "strokeStart") return strokeStart_;
-    if (keyPath == "lineWidth") return lineWidth_;
-    return Layer::modelValue(keyPath);
-}
-
 void Layer::addAnimation(BasicAnimation animation, const std::string& key) {
     removeAnimation(key);
     std::uint64_t id = nextAnimationId();
@@ -273,97 +256,6 @@ double Layer::presentationValue(const std::string& keyPath) const {
     for (const auto& [_, r] : animations_)
         if (auto v = valueAt(r.animation, keyPath, now - r.start, model)) return *v;
     return model;
-}
-
-namespace {
-thread_local double presentationDelay = 0;
-} // namespace
-
-PresentationDelay::PresentationDelay(double seconds) : seconds_(seconds) {
-    presentationDelay += seconds_;
-}
-
-PresentationDelay::~PresentationDelay() {
-    presentationDelay -= seconds_;
-}
-
-double PresentationDelay::current() {
-    return presentationDelay;
-}
-
-void ShapeLayer::drawContent(graphics::GraphicsContext& ctx) const {
-    if (path_.isEmpty()) return;
-    if (fill_) {
-        ctx.setFillColor(*fill_);
-        ctx.fill(path_);
-    }
-    double strokeStart = presentationValue("strokeStart"), strokeEnd = presentationValue("strokeEnd");
-    if (stroke_ && lineWidth_ > 0 && strokeEnd > strokeStart) {
-        cairo_t* cr = ctx.cairo();
-        cairo_save(cr);
-        cairo_new_path(cr);
-        path_.addTo(cr);
-        cairo_set_line_width(cr, lineWidth_);
-        cairo_set_line_cap(cr, cap_ == graphics::LineCap::round    ? CAIRO_LINE_CAP_ROUND
-                               : cap_ == graphics::LineCap::square ? CAIRO_LINE_CAP_SQUARE
-                                                                   : CAIRO_LINE_CAP_BUTT);
-        cairo_set_source_rgba(cr, stroke_->red, stroke_->green, stroke_->blue, stroke_->alpha);
-        if (strokeStart > 0 || strokeEnd < 1) {
-            // A partial stroke: dash the path to [start, end] of its length.
-            cairo_path_t* flat = cairo_copy_path_flat(cr);
-            double length = 0;
-            double lastX = 0, lastY = 0, firstX = 0, firstY = 0;
-            for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
-                auto& h = flat->data[i].header;
-                if (h.type == CAIRO_PATH_MOVE_TO) {
-                    lastX = firstX = flat->data[i + 1].point.x, lastY = firstY = flat->data[i + 1].point.y;
-                } else if (h.type == CAIRO_PATH_LINE_TO) {
-                    double x = flat->data[i + 1].point.x, y = flat->data[i + 1].point.y;
-                    length += std::hypot(x - lastX, y - lastY);
-                    lastX = x, lastY = y;
-                } else if (h.type == CAIRO_PATH_CLOSE_PATH) {
-                    length += std::hypot(firstX - lastX, firstY - lastY);
-                    lastX = firstX, lastY = firstY;
-                }
-            }
-            cairo_path_destroy(flat);
-            double on = std::max(1e-6, (std::min(1.0, strokeEnd) - std::max(0.0, strokeStart)) * length);
-            double dashes[2] = {on, length + 1};
-            cairo_set_dash(cr, dashes, 2, -std::max(0.0, strokeStart) * length);
-        } else if (!dash_.empty()) {
-            cairo_set_dash(cr, dash_.data(), static_cast<int>(dash_.size()), 0);
-        }
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    }
-}
-
-void GradientLayer::drawContent(graphics::GraphicsContext& ctx) const {
-    if (colors_.empty()) return;
-    Rect b = bounds();
-    cairo_t* cr = ctx.cairo();
-    cairo_pattern_t* pattern;
-    if (type_ == Type::radial) {
-        double cx = start_.x * b.width(), cy = start_.y * b.height();
-        double r = std::hypot((end_.x - start_.x) * b.width(), (end_.y - start_.y) * b.height());
-        pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    } else {
-        pattern = cairo_pattern_create_linear(start_.x * b.width(), start_.y * b.height(), end_.x * b.width(),
-                                              end_.y * b.height());
-    }
-    for (std::size_t i = 0; i < colors_.size(); ++i) {
-        double at = i < locations_.size() ? locations_[i]
-                    : colors_.size() == 1 ? 0.0
-                                          : static_cast<double>(i) / (colors_.size() - 1);
-        const Color& c = colors_[i];
-        cairo_pattern_add_color_stop_rgba(pattern, at, c.red, c.green, c.blue, c.alpha);
-    }
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, b.width(), b.height());
-    cairo_set_source(cr, pattern);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_pattern_destroy(pattern);
 }
 
 } // namespace ui

@@ -1,24 +1,14 @@
 #pragma once
-// Menus and actions (context menus, pull-down menus of buttons, the app's command menus).
-#include <functional>
+// Menus of actions and submenus (context menus, pull-down menus of buttons, the app's command
+// menus).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/Image.hpp"
+#include "platform/ui/Action.hpp"
 
 namespace ui {
-
-struct Action {
-    enum Attributes : unsigned { none = 0, destructive = 1, disabled = 2, hidden = 4 };
-    enum class State { off, on, mixed };
-    std::string title;
-    std::optional<graphics::Image> image;
-    std::string identifier;
-    unsigned attributes = none;
-    State state = State::off;
-    std::function<void(const Action&)> handler;
-};
 
 struct Menu {
     enum Options : unsigned { none = 0, displayInline = 1, destructive = 2, singleSelection = 4 };

@@ -1,8 +1,10 @@
+#include "platform/ui/NavigationController.hpp"
+
 #include <algorithm>
 
 #include "platform/ui/Animation.hpp"
-#include "platform/ui/Controls.hpp"
-#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace ui {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/PresentationDelay.hpp"
+#include "platform/ui/ReplicatorLayer.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace ui {

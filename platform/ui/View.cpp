@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "platform/ui/Animation.hpp"
-#include "platform/ui/Gesture.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/LayoutSystem.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -26,13 +27,6 @@ animation::Values colorValues(const std::optional<Color>& c) {
 }
 
 } // namespace
-
-Point Touch::location(const View* in) const {
-    return in ? in->convertPointFrom(windowLocation, nullptr) : windowLocation;
-}
-Point Touch::previousLocation(const View* in) const {
-    return in ? in->convertPointFrom(previousWindowLocation, nullptr) : previousWindowLocation;
-}
 
 View::View() : layer_(std::make_shared<Layer>()) {
     layer_->setRemoveAllHook([this] { animation::removeAll(this); });
@@ -173,6 +167,7 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
     view->willMoveToSuperview(this);
     view->removeFromSuperview();
     view->superview_ = weakSelf();
+    view->layoutSystem_.reset(); // no longer the root of a layout
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                      view);
     if (view->window_ != window_) view->setWindowRecursively(window_);
@@ -345,201 +340,6 @@ std::shared_ptr<View> View::hitTest(Point p) {
         if (auto hit = sub->hitTest(fromSuper(*sub, p))) return hit;
     }
     return selfView();
-}
-
-// Layout ---------------------------------------------------------------------------------------------
-
-void View::setNeedsLayout() {
-    needsLayout_ = true;
-    markDisplayChanged();
-}
-
-void View::markSubtreeNeedsLayout() {
-    needsLayout_ = true;
-    for (auto& s : subviews_)
-        s->markSubtreeNeedsLayout();
-}
-
-namespace {
-bool anyNeedsLayout(const View& v) {
-    if (v.needsLayout()) return true;
-    for (auto& s : v.subviews())
-        if (anyNeedsLayout(*s)) return true;
-    return false;
-}
-bool hasConstraints(const View& v) {
-    if (!v.constraints().empty() || !v.translatesAutoresizingMaskIntoConstraints()) return true;
-    for (auto& s : v.subviews())
-        if (hasConstraints(*s)) return true;
-    return false;
-}
-void clearFlags(View& v, std::vector<View*>& out) {
-    if (v.needsLayout()) out.push_back(&v);
-    for (auto& s : v.subviews())
-        clearFlags(*s, out);
-}
-} // namespace
-
-void View::layoutIfNeeded() {
-    View* top = this;
-    while (auto s = top->superview())
-        top = s.get();
-    auto keep = top->selfView();
-    for (int pass = 0; pass < 4 && anyNeedsLayout(*top); ++pass) {
-        if (hasConstraints(*top)) LayoutEngine::solve(*top);
-        std::vector<View*> pending;
-        clearFlags(*top, pending);
-        // Clear first so requests made during layoutSubviews survive for the next pass.
-        for (View* v : pending)
-            v->needsLayout_ = false;
-        std::function<void(View&)> run = [&](View& v) {
-            if (std::find(pending.begin(), pending.end(), &v) != pending.end()) {
-                auto controller = v.owningViewController();
-                if (controller) controller->viewWillLayoutSubviews();
-                v.layoutSubviews();
-                if (controller) controller->viewDidLayoutSubviews();
-            }
-            auto subs = v.subviews();
-            for (auto& s : subs)
-                run(*s);
-        };
-        run(*top);
-    }
-}
-
-void View::layoutSubviews() {}
-
-void View::applyAutoresizing(Size old) {
-    if (old.width == 0 && old.height == 0) return;
-    double dw = bounds_.size.width - old.width, dh = bounds_.size.height - old.height;
-    for (auto& s : subviews_) {
-        unsigned m = s->autoresizing_;
-        if (m == autoresizingNone || !s->translates_) continue;
-        Rect f = s->frame();
-        auto share = [](double delta, bool a, bool b, bool c, double wa, double wb, double wc, double& da,
-                        double& db, double& dc) {
-            double total = (a ? wa : 0) + (b ? wb : 0) + (c ? wc : 0);
-            int n = a + b + c;
-            da = db = dc = 0;
-            if (n == 0) return;
-            if (total <= 0) {
-                da = a ? delta / n : 0, db = b ? delta / n : 0, dc = c ? delta / n : 0;
-                return;
-            }
-            da = a ? delta * wa / total : 0, db = b ? delta * wb / total : 0, dc = c ? delta * wc / total : 0;
-        };
-        double dl, dwid, dr;
-        share(dw, m & flexibleLeftMargin, m & flexibleWidth, m & flexibleRightMargin, f.minX(), f.width(),
-              old.width - f.maxX(), dl, dwid, dr);
-        double dt, dhei, db;
-        share(dh, m & flexibleTopMargin, m & flexibleHeight, m & flexibleBottomMargin, f.minY(), f.height(),
-              old.height - f.maxY(), dt, dhei, db);
-        s->setFrame(Rect{f.origin.x + dl, f.origin.y + dt, f.size.width + dwid, f.size.height + dhei});
-    }
-}
-
-void View::invalidateIntrinsicContentSize() {
-    setNeedsLayout();
-    if (auto s = superview()) s->setNeedsLayout();
-}
-
-Size View::sizeThatFits(Size) const {
-    Size s = intrinsicContentSize();
-    return Size{s.width == noIntrinsicMetric ? bounds_.size.width : s.width,
-                s.height == noIntrinsicMetric ? bounds_.size.height : s.height};
-}
-
-void View::sizeToFit() {
-    Size s = sizeThatFits(bounds_.size);
-    Rect f = frame();
-    setFrame(Rect{f.origin, s});
-}
-
-Size View::systemLayoutSizeFitting(Size target) const {
-    Size s = intrinsicContentSize();
-    Size out = target;
-    if (s.width != noIntrinsicMetric) out.width = s.width;
-    if (s.height != noIntrinsicMetric) out.height = s.height;
-    // Constant size constraints on the view itself win.
-    for (const View* holder = this; holder; holder = holder->superview_.lock().get()) {
-        for (auto& c : holder->constraints_) {
-            if (c->first_.view.lock().get() != this || !c->second_.isNull() ||
-                c->relation_ != LayoutRelation::equal)
-                continue;
-            if (c->firstAttribute_ == LayoutAttribute::width) out.width = c->constant_;
-            if (c->firstAttribute_ == LayoutAttribute::height) out.height = c->constant_;
-        }
-    }
-    return out;
-}
-
-EdgeInsets View::safeAreaInsets() const {
-    Window* w = window_;
-    if (!w) return {};
-    EdgeInsets windowInsets = w->windowSafeAreaInsets();
-    Rect safe = w->bounds().inset(windowInsets);
-    // A controller's additional insets apply to its root view and everything inside it.
-    for (const View* v = this; v; v = v->superview_.lock().get()) {
-        if (auto c = v->controller_.lock()) {
-            EdgeInsets extra = c->additionalSafeAreaInsets();
-            Rect r = v->convertRectTo(v->bounds(), nullptr).inset(extra);
-            if (extra != EdgeInsets{}) safe = safe.intersection(r);
-        }
-    }
-    Rect mine = convertRectTo(bounds_, nullptr);
-    auto clamp0 = [](double d) { return std::max(0.0, d); };
-    return EdgeInsets{clamp0(safe.minY() - mine.minY()), clamp0(safe.minX() - mine.minX()),
-                      clamp0(mine.maxY() - safe.maxY()), clamp0(mine.maxX() - safe.maxX())};
-}
-
-void View::setLayoutMargins(EdgeInsets m) {
-    layoutMargins_ = m;
-    setNeedsLayout();
-}
-
-void View::setTranslatesAutoresizingMaskIntoConstraints(bool v) {
-    translates_ = v;
-    setNeedsLayout();
-    if (auto s = superview()) s->setNeedsLayout();
-}
-
-void View::addConstraint(std::shared_ptr<LayoutConstraint> c) {
-    if (!c) return;
-    if (c->active_) c->setActive(false);
-    c->holder_ = weakSelf();
-    c->active_ = true;
-    constraints_.push_back(std::move(c));
-    setNeedsLayout();
-}
-
-void View::removeConstraint(const std::shared_ptr<LayoutConstraint>& c) {
-    auto it = std::find(constraints_.begin(), constraints_.end(), c);
-    if (it == constraints_.end()) return;
-    (*it)->active_ = false;
-    (*it)->holder_.reset();
-    constraints_.erase(it);
-    setNeedsLayout();
-}
-
-LayoutGuide& View::safeAreaLayoutGuide() {
-    if (!safeAreaGuide_) {
-        safeAreaGuide_ = std::make_shared<LayoutGuide>(LayoutGuide::Kind::safeArea);
-        safeAreaGuide_->owner_ = weakSelf();
-    }
-    return *safeAreaGuide_;
-}
-
-LayoutGuide& View::layoutMarginsGuide() {
-    if (!marginsGuide_) {
-        marginsGuide_ = std::make_shared<LayoutGuide>(LayoutGuide::Kind::layoutMargins);
-        marginsGuide_->owner_ = weakSelf();
-    }
-    return *marginsGuide_;
-}
-
-void View::addLayoutGuide(std::shared_ptr<LayoutGuide> guide) {
-    guide->owner_ = weakSelf();
-    guides_.push_back(std::move(guide));
 }
 
 void View::draw(graphics::GraphicsContext&, const Rect&) {}

@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "platform/graphics/GraphicsContext.hpp"
+#include "platform/ui/Interaction.hpp"
 #include "platform/ui/Layer.hpp"
+#include "platform/ui/LayoutAnchors.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/Responder.hpp"
 #include "platform/ui/Traits.hpp"
 
 namespace ui {
 
 class GestureRecognizer;
+class LayoutSystem;
 class ViewController;
 class Window;
 
@@ -30,15 +34,6 @@ enum AutoresizingMask : unsigned {
     flexibleTopMargin = 8,
     flexibleHeight = 16,
     flexibleBottomMargin = 32,
-};
-
-// Something attached to a view that is not a gesture (pointer, pencil and drop interactions);
-// recorded so screens and tests can find it.
-class Interaction {
-  public:
-    virtual ~Interaction() = default;
-    virtual std::string kind() const = 0;
-    std::weak_ptr<View> view;
 };
 
 class View : public Responder, public LayoutAnchors<View> {
@@ -253,6 +248,7 @@ class View : public Responder, public LayoutAnchors<View> {
     friend class ViewController;
     friend class Window;
     friend class LayoutEngine;
+    friend class LayoutSystem;
     friend class LayoutAnchors<View>;
     friend class LayoutConstraint;
     void setWindowRecursively(Window* window);
@@ -260,11 +256,19 @@ class View : public Responder, public LayoutAnchors<View> {
     void markSubtreeNeedsLayout();
     void notifyTraitChange(const TraitCollection& previous);
 
+    // What every layout pass reads sits together (the pass walks the whole tree).
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    int layoutIndex_ = -1; // the view's place in the last solve that walked it
+    bool translates_ = true;
+    bool hidden_ = false;
+    bool needsLayout_ = true;
     Point center_;
     Rect bounds_;
     AffineTransform transform_;
+    double hugging_[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
+    double resistance_[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
     double alpha_ = 1;
-    bool hidden_ = false;
     std::optional<Color> background_;
     std::optional<Color> tint_;
     std::shared_ptr<Layer> layer_;
@@ -278,24 +282,18 @@ class View : public Responder, public LayoutAnchors<View> {
     std::string accessibilityLabel_, accessibilityIdentifier_, accessibilityValue_, accessibilityHint_;
     std::optional<bool> accessibilityElement_;
     std::weak_ptr<View> superview_;
-    std::vector<std::shared_ptr<View>> subviews_;
     Window* window_ = nullptr;
-    bool needsLayout_ = true;
     EdgeInsets layoutMargins_{8, 8, 8, 8};
     bool marginsFromSafeArea_ = true;
     bool preservesMargins_ = false;
     unsigned autoresizing_ = autoresizingNone;
-    bool translates_ = true;
-    double hugging_[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
-    double resistance_[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
-    std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
     std::shared_ptr<LayoutGuide> safeAreaGuide_, marginsGuide_;
     std::vector<std::shared_ptr<LayoutGuide>> guides_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     std::vector<std::shared_ptr<Interaction>> interactions_;
     std::weak_ptr<ViewController> controller_;
-    // Where the last solve put the view, in the solved root's coordinates.
-    int layoutVariable_ = -1;
+    // The system a root keeps between solves.
+    std::unique_ptr<LayoutSystem> layoutSystem_;
 };
 
 // Builds a view with a frame; `make<Label>()` and the like read better than make_shared chains.

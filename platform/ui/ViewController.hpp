@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ModalPresentationStyle.hpp"
+#include "platform/ui/NavigationItem.hpp"
 #include "platform/ui/View.hpp"
 
 namespace ui {
 
 class NavigationController;
-class PanGestureRecognizer;
 class PresentationController;
 class PopoverPresentationController;
 class ViewControllerTransitioningDelegate;
@@ -22,36 +23,7 @@ class TransitionCoordinator;
 class TransitionContext;
 class ViewControllerAnimatedTransitioning;
 
-enum class ModalPresentationStyle {
-    automatic,
-    fullScreen,
-    pageSheet,
-    formSheet,
-    currentContext,
-    custom,
-    overFullScreen,
-    overCurrentContext,
-    popover,
-    none
-};
-enum class ModalTransitionStyle { coverVertical, flipHorizontal, crossDissolve, partialCurl };
 enum class StatusBarStyle { defaultStyle, lightContent, darkContent };
-
-// A bar button of a navigation item.
-struct BarButtonItem {
-    std::string title;
-    std::optional<graphics::Image> image;
-    std::function<void()> action;
-    std::string accessibilityIdentifier;
-};
-
-struct NavigationItem {
-    std::string title;
-    std::vector<BarButtonItem> leftBarButtonItems;
-    std::vector<BarButtonItem> rightBarButtonItems;
-    bool hidesBackButton = false;
-    std::string backButtonTitle;
-};
 
 class ViewController : public Responder {
   public:
@@ -160,9 +132,6 @@ class ViewController : public Responder {
   protected:
     friend class View;
     friend class Window;
-    friend class NavigationController;
-    friend class PresentationController;
-    friend class TransitionContext;
     void viewDidMoveToWindow(bool inWindow);
     static void runTransition(const std::shared_ptr<TransitionContext>& ctx,
                               const std::shared_ptr<ViewControllerAnimatedTransitioning>& animator,
@@ -190,229 +159,6 @@ class ViewController : public Responder {
     std::shared_ptr<ViewController> presented_;
     std::weak_ptr<ViewController> presenting_;
     std::shared_ptr<TransitionCoordinator> coordinator_;
-};
-
-// What a size transition tells the controllers that go through it.
-class TransitionCoordinator {
-  public:
-    bool isAnimated() const { return animated; }
-    double transitionDuration() const { return duration; }
-    void animateAlongsideTransition(std::function<void()> animation, std::function<void()> completion = {});
-    bool animated = false;
-    double duration = 0;
-    std::vector<std::function<void()>> alongside, completions;
-};
-
-// The two controllers and the container of a presentation or dismissal, handed to animators.
-class TransitionContext {
-  public:
-    std::shared_ptr<View> containerView() const { return container_; }
-    std::shared_ptr<ViewController> fromViewController() const { return from_; }
-    std::shared_ptr<ViewController> toViewController() const { return to_; }
-    std::shared_ptr<View> fromView() const { return from_ ? from_->viewIfLoaded() : nullptr; }
-    std::shared_ptr<View> toView() const { return to_ ? to_->viewIfLoaded() : nullptr; }
-    Rect finalFrame(const ViewController& vc) const;
-    Rect initialFrame(const ViewController& vc) const;
-    bool isAnimated() const { return animated_; }
-    bool transitionWasCancelled() const { return cancelled_; }
-    void completeTransition(bool didComplete);
-
-  private:
-    friend class ViewController;
-    friend class NavigationController;
-    std::shared_ptr<View> container_;
-    std::shared_ptr<ViewController> from_, to_;
-    Rect toFinal_, fromInitial_, fromFinal_;
-    bool animated_ = false;
-    bool cancelled_ = false;
-    bool completed_ = false;
-    std::function<void(bool)> onComplete_;
-};
-
-class ViewControllerAnimatedTransitioning {
-  public:
-    virtual ~ViewControllerAnimatedTransitioning() = default;
-    virtual double transitionDuration(const TransitionContext& context) = 0;
-    virtual void animateTransition(TransitionContext& context) = 0;
-    virtual void animationEnded(bool /*completed*/) {}
-};
-
-class AdaptivePresentationControllerDelegate {
-  public:
-    enum class Op {
-        adaptivePresentationStyle,
-        presentationControllerShouldDismiss,
-        presentationControllerWillDismiss,
-        presentationControllerDidDismiss,
-        prepareForPopoverPresentation,
-        popoverDidDismiss
-    };
-    virtual ~AdaptivePresentationControllerDelegate() = default;
-    virtual bool respondsTo(Op) const { return false; }
-    virtual ModalPresentationStyle adaptivePresentationStyle(PresentationController&,
-                                                             const TraitCollection&) {
-        return ModalPresentationStyle::none;
-    }
-    virtual bool presentationControllerShouldDismiss(PresentationController&) { return true; }
-    virtual void presentationControllerWillDismiss(PresentationController&) {}
-    virtual void presentationControllerDidDismiss(PresentationController&) {}
-    virtual void prepareForPopoverPresentation(PopoverPresentationController&) {}
-    virtual void popoverDidDismiss(PopoverPresentationController&) {}
-};
-
-// Places and decorates a presented controller's view in its container.
-class PresentationController : public std::enable_shared_from_this<PresentationController> {
-  public:
-    PresentationController(std::shared_ptr<ViewController> presented,
-                           std::shared_ptr<ViewController> presenting);
-    virtual ~PresentationController() = default;
-
-    std::shared_ptr<ViewController> presentedViewController() const { return presented_.lock(); }
-    std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
-    std::shared_ptr<View> containerView() const { return container_; }
-    std::shared_ptr<View> presentedView() const;
-    // The style asked for, and the one used after adapting to the traits.
-    ModalPresentationStyle presentationStyle() const { return style_; }
-    ModalPresentationStyle adaptivePresentationStyle() const { return adaptedStyle_; }
-    TraitCollection traitCollection() const;
-    void setDelegate(std::weak_ptr<AdaptivePresentationControllerDelegate> d) { delegate_ = std::move(d); }
-    std::shared_ptr<AdaptivePresentationControllerDelegate> delegate() const { return delegate_.lock(); }
-
-    virtual Rect frameOfPresentedViewInContainerView() const;
-    virtual bool shouldRemovePresentersView() const;
-    virtual void presentationTransitionWillBegin() {}
-    virtual void presentationTransitionDidEnd(bool /*completed*/) {}
-    virtual void dismissalTransitionWillBegin() {}
-    virtual void dismissalTransitionDidEnd(bool /*completed*/) {}
-    virtual void containerViewWillLayoutSubviews();
-    virtual void containerViewDidLayoutSubviews() {}
-    // A swipe down on a sheet or a tap outside a popover: asks the delegate, then dismisses.
-    bool attemptInteractiveDismissal();
-
-  protected:
-    friend class ViewController;
-    std::weak_ptr<ViewController> presented_;
-    std::weak_ptr<ViewController> presenting_;
-    std::shared_ptr<View> container_;
-    ModalPresentationStyle style_ = ModalPresentationStyle::fullScreen;
-    ModalPresentationStyle adaptedStyle_ = ModalPresentationStyle::fullScreen;
-    std::weak_ptr<AdaptivePresentationControllerDelegate> delegate_;
-    std::shared_ptr<View> dimmingView_;
-    std::shared_ptr<PanGestureRecognizer> sheetPan_;
-};
-
-enum PopoverArrowDirection : unsigned {
-    arrowUp = 1,
-    arrowDown = 2,
-    arrowLeft = 4,
-    arrowRight = 8,
-    arrowAny = 15,
-    arrowUnknown = 0
-};
-
-class PopoverPresentationController : public PresentationController {
-  public:
-    using PresentationController::PresentationController;
-    std::shared_ptr<View> sourceView() const { return sourceView_.lock(); }
-    void setSourceView(std::shared_ptr<View> v) { sourceView_ = v; }
-    std::optional<Rect> sourceRect() const { return sourceRect_; }
-    void setSourceRect(Rect r) { sourceRect_ = r; }
-    const BarButtonItem* barButtonItem() const { return barButtonItem_ ? &*barButtonItem_ : nullptr; }
-    void setBarButtonItem(BarButtonItem item) { barButtonItem_ = std::move(item); }
-    unsigned permittedArrowDirections() const { return permitted_; }
-    void setPermittedArrowDirections(unsigned d) { permitted_ = d; }
-    unsigned arrowDirection() const { return arrow_; }
-    std::optional<Color> backgroundColor() const { return background_; }
-    void setBackgroundColor(std::optional<Color> c) { background_ = c; }
-    std::vector<std::weak_ptr<View>> passthroughViews;
-
-    Rect frameOfPresentedViewInContainerView() const override;
-    bool shouldRemovePresentersView() const override { return false; }
-    // The arrow beside the presented popover, pointing at the source (none until presented as one).
-    std::shared_ptr<View> arrowView() const { return arrowView_; }
-    // Puts the arrow beside `popover` (the presented view's frame in the container).
-    void placeArrow(const Rect& popover, std::optional<Color> fill);
-
-  private:
-    mutable Rect anchor_;
-    std::shared_ptr<View> arrowView_;
-    std::weak_ptr<View> sourceView_;
-    std::optional<Rect> sourceRect_;
-    std::optional<BarButtonItem> barButtonItem_;
-    unsigned permitted_ = arrowAny;
-    mutable unsigned arrow_ = arrowUnknown;
-    std::optional<Color> background_;
-};
-
-class ViewControllerTransitioningDelegate {
-  public:
-    enum class Op {
-        presentationController,
-        animationControllerForPresented,
-        animationControllerForDismissed
-    };
-    virtual ~ViewControllerTransitioningDelegate() = default;
-    virtual bool respondsTo(Op) const { return false; }
-    virtual std::shared_ptr<PresentationController>
-    presentationController(std::shared_ptr<ViewController> presented,
-                           std::shared_ptr<ViewController> presenting,
-                           std::shared_ptr<ViewController> /*source*/) {
-        (void)presented, (void)presenting;
-        return nullptr;
-    }
-    virtual std::shared_ptr<ViewControllerAnimatedTransitioning>
-    animationControllerForPresented(std::shared_ptr<ViewController>, std::shared_ptr<ViewController>,
-                                    std::shared_ptr<ViewController>) {
-        return nullptr;
-    }
-    virtual std::shared_ptr<ViewControllerAnimatedTransitioning>
-    animationControllerForDismissed(std::shared_ptr<ViewController>) {
-        return nullptr;
-    }
-};
-
-// A stack of controllers with a navigation bar; push and pop.
-class NavigationController : public ViewController {
-  public:
-    NavigationController() = default;
-    explicit NavigationController(std::shared_ptr<ViewController> root);
-
-    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
-    void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);
-    std::shared_ptr<ViewController> topViewController() const {
-        return stack_.empty() ? nullptr : stack_.back();
-    }
-    std::shared_ptr<ViewController> visibleViewController() const;
-    void pushViewController(std::shared_ptr<ViewController> controller, bool animated);
-    std::shared_ptr<ViewController> popViewController(bool animated);
-    std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
-    bool isNavigationBarHidden() const { return barHidden_; }
-    void setNavigationBarHidden(bool hidden, bool animated);
-    std::shared_ptr<View> navigationBar() const { return bar_; }
-    static constexpr double navigationBarHeight = 44;
-
-    void loadView() override;
-    void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
-    bool shouldAutomaticallyForwardAppearanceMethods() const override { return false; }
-    std::shared_ptr<ViewController> childForStatusBarHidden() const override { return topViewController(); }
-    std::shared_ptr<ViewController> childForStatusBarStyle() const override { return topViewController(); }
-
-  protected:
-    void forwardAppearance(bool appearing, bool animated, bool begin) override;
-
-  public:
-    // Rebuilds the bar from the top controller's navigation item.
-    void updateBar();
-
-  private:
-    void transition(std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, bool push,
-                    bool animated, std::function<void()> done);
-    void layoutTop();
-    std::vector<std::shared_ptr<ViewController>> stack_;
-    std::shared_ptr<View> bar_;
-    std::shared_ptr<View> content_;
-    bool barHidden_ = false;
 };
 
 } // namespace ui

@@ -8,19 +8,17 @@
 #include <vector>
 
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/KeyCommand.hpp"
+#include "platform/ui/KeyPress.hpp"
 #include "platform/ui/Menu.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/Touch.hpp"
 #include "platform/ui/View.hpp"
 
 namespace ui {
 
 class ViewController;
 class GestureRecognizer;
-
-struct Screen {
-    Rect bounds;
-    double scale = 2;
-    static Screen main();
-};
 
 class Window : public View {
   public:

@@ -15,7 +15,12 @@
 #include "app/interface-kit/gallery/Gallery.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
 
 namespace gallery {
 namespace {

@@ -9,8 +9,13 @@
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/interface-kit/gallery/Gallery.hpp"
 #include "app/preferences/ThemeManager.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutAttribute.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
 
 namespace gallery {
 namespace {

@@ -8,6 +8,8 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/ModalPresentationStyle.hpp"
 #include "platform/ui/Window.hpp"
 
 using graphics::Color;

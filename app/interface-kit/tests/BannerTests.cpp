@@ -5,6 +5,8 @@
 #include "app/interface-kit/tests/support/FreshSettings.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/VisualEffectView.hpp"
 #include "platform/ui/Window.hpp"
 
 using graphics::Color;

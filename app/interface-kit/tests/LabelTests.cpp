@@ -9,6 +9,7 @@
 #include "app/interface-kit/tests/support/Pixels.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/Renderer.hpp"
 
 using graphics::Color;

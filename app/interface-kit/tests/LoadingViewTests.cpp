@@ -3,6 +3,7 @@
 #include "app/interface-kit/KTLoadingView.hpp"
 #include "app/interface-kit/tests/support/Pixels.hpp"
 #include "platform/testing/Testing.hpp"
+#include "platform/ui/PresentationDelay.hpp"
 #include "platform/ui/Renderer.hpp"
 
 using graphics::Rect;

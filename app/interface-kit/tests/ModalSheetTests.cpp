@@ -14,6 +14,10 @@
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Defaults.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/ModalPresentationStyle.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/Window.hpp"
 
 using graphics::Rect;

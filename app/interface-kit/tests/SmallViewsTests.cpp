@@ -8,6 +8,7 @@
 #include "app/interface-kit/tests/support/FreshSettings.hpp"
 #include "app/preferences/Device.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/Window.hpp"
 
 using graphics::AffineTransform;

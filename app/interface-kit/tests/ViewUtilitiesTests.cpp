@@ -5,6 +5,7 @@
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/ShapeLayer.hpp"
 
 using graphics::AffineTransform;
 using graphics::Rect;

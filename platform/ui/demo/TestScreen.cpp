@@ -1,7 +1,9 @@
 #include "platform/ui/demo/TestScreen.hpp"
 
-#include "platform/ui/Controls.hpp"
-#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/TableView.hpp"
 
 namespace ui::demo {
 namespace {
@@ -10,7 +12,7 @@ using graphics::FontWeight;
 
 class Rows : public TableViewDataSource {
   public:
-    bool respondsTo(Op op) const override { return op == Op::titleForHeader; }
+    bool respondsTo(Op op) const override { return answeredBy<Rows>().contains(op); }
     int numberOfRows(TableView&, int) override { return 4; }
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath p) override {
         auto cell = table.dequeueReusableCell("row", p);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/testing/Testing.hpp"
-#include "platform/ui/Animation.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/ui/Controls.hpp"
-#include "platform/ui/Gesture.hpp"
-#include "platform/ui/Services.hpp"
+#include "platform/ui/ContextMenuInteraction.hpp"
+#include "platform/ui/LongPressGestureRecognizer.hpp"
+#include "platform/ui/PanGestureRecognizer.hpp"
+#include "platform/ui/PencilInteraction.hpp"
+#include "platform/ui/SwipeGestureRecognizer.hpp"
+#include "platform/ui/TapGestureRecognizer.hpp"
+#include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -121,51 +126,8 @@ TEST_F(InputTest, RecognisersTapLongPressPanSwipe) {
     EXPECT_EQ(lefts, 1);
 }
 
-TEST_F(InputTest, ButtonsSendTheirActionsAndKeepTapsFromAncestors) {
-    auto container = make<View>(Rect{0, 0, 400, 400});
-    window->addSubview(container);
-    int containerTaps = 0;
-    container->addGestureRecognizer(
-        std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++containerTaps; }));
-    auto button = make<Button>(Rect{10, 10, 100, 44});
-    button->setTitle(std::string("Go"), stateNormal);
-    std::vector<unsigned> sent;
-    button->addTarget([&](Control&) { sent.push_back(touchDown); }, touchDown);
-    button->addTarget([&](Control&) { sent.push_back(touchUpInside); }, touchUpInside);
-    button->addTarget([&](Control&) { sent.push_back(touchUpOutside); }, touchUpOutside);
-    container->addSubview(button);
-    window->tap(Point{50, 30});
-    EXPECT_EQ(sent, (std::vector<unsigned>{touchDown, touchUpInside}));
-    EXPECT_EQ(containerTaps, 0);
-    sent.clear();
-    window->sendTouch(TouchPhase::began, Point{50, 30});
-    window->sendTouch(TouchPhase::moved, Point{300, 300});
-    window->sendTouch(TouchPhase::ended, Point{300, 300});
-    EXPECT_EQ(sent, (std::vector<unsigned>{touchDown, touchUpOutside}));
-    button->setEnabled(false);
-    sent.clear();
-    window->tap(Point{50, 30});
-    EXPECT_TRUE(sent.empty());
-    window->tap(Point{300, 300});
-    EXPECT_EQ(containerTaps, 1);
-
-    // A menu as the primary action opens instead of the action.
-    auto menuButton = make<Button>(Rect{10, 100, 100, 44});
-    std::string picked;
-    menuButton->setMenu(
-        Menu{"", {}, "", 0, {Action{"Copy", {}, "copy", 0, Action::State::off, [&](const Action& a) {
-                                        picked = a.title;
-                                    }}}});
-    menuButton->setShowsMenuAsPrimaryAction(true);
-    container->addSubview(menuButton);
-    window->tap(Point{50, 120});
-    ASSERT_TRUE(window->presentedMenu());
-    EXPECT_TRUE(window->performMenuAction("Copy"));
-    EXPECT_EQ(picked, "Copy");
-    EXPECT_FALSE(window->presentedMenu());
-}
-
 namespace {
+
 class Keyed : public ViewController {
   public:
     std::vector<KeyCommand> keyCommands() const override {
@@ -182,6 +144,7 @@ class Keyed : public ViewController {
     }
     std::vector<std::string> log;
 };
+
 } // namespace
 
 TEST_F(InputTest, KeyCommandsMatchInputAndExactModifierSets) {
@@ -210,193 +173,7 @@ TEST_F(InputTest, KeyCommandsMatchInputAndExactModifierSets) {
     EXPECT_EQ(vc->log.back(), "copy");
 }
 
-namespace {
-class FieldDelegate : public TextFieldDelegate {
-  public:
-    bool respondsTo(Op op) const override {
-        return op == Op::shouldChangeCharacters || op == Op::shouldReturn || op == Op::didBeginEditing;
-    }
-    bool shouldChangeCharacters(TextField&, graphics::TextRange, const std::string& s) override {
-        return s.find_first_not_of("0123456789.") == std::string::npos;
-    }
-    bool textFieldShouldReturn(TextField& f) override {
-        f.resignFirstResponder();
-        ++returns;
-        return false;
-    }
-    void textFieldDidBeginEditing(TextField&) override { ++began; }
-    int returns = 0, began = 0;
-};
-} // namespace
-
-TEST_F(InputTest, TextFieldAsksItsDelegateAndPasteboardHoldsText) {
-    auto field = make<TextField>(Rect{0, 0, 200, 40});
-    window->addSubview(field);
-    auto d = std::make_shared<FieldDelegate>();
-    field->setDelegate(d);
-    int changes = 0;
-    field->addTarget([&](Control&) { ++changes; }, editingChanged);
-    window->tap(Point{10, 10});
-    EXPECT_TRUE(field->isFirstResponder());
-    EXPECT_EQ(d->began, 1);
-    for (auto k : {"4", "x", "2", ".", "5"})
-        window->sendKey({k, modifierNone});
-    EXPECT_EQ(field->text(), "42.5");
-    EXPECT_EQ(changes, 4);
-    window->sendKey({KeyCommand::inputReturn, modifierNone});
-    EXPECT_EQ(d->returns, 1);
-    EXPECT_FALSE(field->isFirstResponder());
-
-    auto& board = Pasteboard::general();
-    long before = board.changeCount();
-    board.setString(std::string("12.5"));
-    EXPECT_EQ(board.string(), std::optional<std::string>("12.5"));
-    EXPECT_TRUE(board.hasStrings());
-    EXPECT_EQ(board.changeCount(), before + 1);
-    std::string desktop;
-    board.setBridge(Pasteboard::Bridge{[] { return std::optional<std::string>("from desktop"); },
-                                       [&](const std::string& s) { desktop = s; }});
-    EXPECT_EQ(board.string(), std::optional<std::string>("from desktop"));
-    board.setString(std::string("out"));
-    EXPECT_EQ(desktop, "out");
-    board.setBridge(std::nullopt);
-    board.clear();
-    EXPECT_FALSE(board.hasStrings());
-
-    haptics::clearLog();
-    ImpactFeedbackGenerator(ImpactFeedbackGenerator::Style::light).impactOccurred();
-    NotificationFeedbackGenerator().notificationOccurred(NotificationFeedbackGenerator::Type::error);
-    SelectionFeedbackGenerator().selectionChanged();
-    EXPECT_EQ(haptics::log(), (std::vector<std::string>{"impact.light", "notification.error", "selection"}));
-}
-
-TEST(Animation, CompletionRunsOnceWhenTheClockPassesTheEnd) {
-    varnel_testing::VirtualTime time;
-    auto v = make<View>(Rect{0, 0, 100, 100});
-    int calls = 0;
-    bool finishedFlag = false;
-    View::animate(
-        0.5, 0.25, curveLinear,
-        [&] {
-            v->setAlpha(0);
-            v->setCenter(Point{150, 50});
-        },
-        [&](bool finished) {
-            ++calls;
-            finishedFlag = finished;
-        });
-    EXPECT_EQ(v->alpha(), 0); // the model value is set at once
-    EXPECT_EQ(v->presentationAlpha(), 1);
-    time.advance(0.5); // halfway through (after the delay)
-    EXPECT_NEAR(v->presentationAlpha(), 0.5, 1e-9);
-    EXPECT_NEAR(v->presentationCenter().x, 100, 1e-9);
-    EXPECT_EQ(calls, 0);
-    time.advance(0.26);
-    foundation::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(finishedFlag);
-    time.advance(5);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(v->presentationAlpha(), 0);
-
-    // Taken over by a new animation of the same property: the first ends unfinished, once.
-    int first = 0, second = 0;
-    bool firstFinished = true;
-    View::animate(
-        1, [&] { v->setAlpha(1); }, [&](bool f) { ++first, firstFinished = f; });
-    time.advance(0.5);
-    View::animate(
-        1, [&] { v->setAlpha(0.2); }, [&](bool) { ++second; });
-    time.advance(2);
-    EXPECT_EQ(first, 1);
-    EXPECT_FALSE(firstFinished);
-    EXPECT_EQ(second, 1);
-
-    // Keyframes chain; a spring ends at its target.
-    View::animateKeyframes(1, 0, 0, [&] {
-        View::addKeyframe(0, 0.5, [&] { v->setCenter(Point{200, 50}); });
-        View::addKeyframe(0.5, 0.5, [&] { v->setCenter(Point{200, 250}); });
-    });
-    time.advance(0.25);
-    EXPECT_NEAR(v->presentationCenter().x, 175, 1e-9);
-    time.advance(0.5);
-    EXPECT_NEAR(v->presentationCenter().y, 150, 1e-9);
-    int springDone = 0;
-    View::animateSpring(
-        0.4, 0, 0.5, 0, 0, [&] { v->setTransform(AffineTransform::scale(2, 2)); },
-        [&](bool) { ++springDone; });
-    time.advance(0.5);
-    EXPECT_EQ(springDone, 1);
-    EXPECT_EQ(v->presentationTransform(), AffineTransform::scale(2, 2));
-    // Without animations (duration 0) the completion still comes, on the next turn.
-    int instant = 0;
-    View::animate(
-        0, [&] { v->setAlpha(0.5); }, [&](bool f) { instant += f; });
-    EXPECT_EQ(instant, 0);
-    foundation::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(instant, 1);
-}
-
-TEST(Animation, DynamicAnimatorDropsItemsOntoTheFloor) {
-    varnel_testing::VirtualTime time;
-    auto reference = make<View>(Rect{0, 0, 300, 600});
-    auto item = make<View>(Rect{100, 0, 40, 40});
-    reference->addSubview(item);
-    auto animator = std::make_shared<DynamicAnimator>(reference);
-    bool paused = false;
-    animator->onPause = [&] { paused = true; };
-    auto collision = std::make_shared<CollisionBehavior>(std::vector<std::shared_ptr<View>>{item});
-    collision->translatesReferenceBoundsIntoBoundary = true;
-    animator->addBehavior(std::make_shared<GravityBehavior>(std::vector<std::shared_ptr<View>>{item}));
-    animator->addBehavior(collision);
-    EXPECT_TRUE(animator->isRunning());
-    time.advance(0.3);
-    EXPECT_GT(item->frame().minY(), 20);
-    time.advance(5);
-    EXPECT_NEAR(item->frame().maxY(), 600, 0.5);
-    EXPECT_TRUE(paused);
-    EXPECT_FALSE(animator->isRunning());
-}
-
-TEST(Animation, LayerAnimationsRunOnTheClockAndTellTheirDelegate) {
-    varnel_testing::VirtualTime time;
-    auto layer = std::make_shared<ShapeLayer>();
-    layer->setStrokeEnd(1);
-    int stops = 0;
-    bool finished = false;
-    BasicAnimation draw;
-    draw.keyPath = "strokeEnd";
-    draw.fromValue = 0;
-    draw.toValue = 1;
-    draw.duration = 2;
-    draw.onStop = [&](bool f) { ++stops, finished = f; };
-    layer->addAnimation(draw, "draw");
-    time.advance(0.5);
-    EXPECT_NEAR(layer->presentationValue("strokeEnd"), 0.25, 1e-9);
-    time.advance(2);
-    EXPECT_EQ(stops, 1);
-    EXPECT_TRUE(finished);
-    EXPECT_TRUE(layer->animationKeys().empty());
-    EXPECT_EQ(layer->presentationValue("strokeEnd"), 1);
-
-    BasicAnimation spin;
-    spin.keyPath = "transform.rotation.z";
-    spin.toValue = 2 * M_PI;
-    spin.duration = 1;
-    spin.repeatCount = HUGE_VAL;
-    spin.onStop = [&](bool f) { ++stops, finished = f; };
-    layer->addAnimation(spin, "spin");
-    time.advance(10.25);
-    EXPECT_NEAR(layer->presentationValue("transform.rotation.z"), M_PI / 2, 1e-6);
-    layer->removeAnimation("spin");
-    foundation::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(stops, 2);
-    EXPECT_FALSE(finished);
-}
-
-#include "platform/ui/Interactions.hpp"
-
-TEST_F(InputTest, ContextMenusPencilAndSheetSwipeDown) {
+TEST_F(InputTest, ALongPressOpensTheContextMenuOfItsPlace) {
     auto view = make<View>(Rect{0, 0, 400, 400});
     window->addSubview(view);
     ContextMenuInteraction::attach(*view, [](Point p) -> std::optional<Menu> {
@@ -410,97 +187,12 @@ TEST_F(InputTest, ContextMenusPencilAndSheetSwipeDown) {
     EXPECT_EQ(window->accessibleTexts().back(), "Share");
     window->dismissMenu();
     EXPECT_EQ(view->interactions().size(), 1u);
+}
 
+TEST(PencilInteraction, DoubleTapRunsTheHandler) {
     PencilInteraction pencil;
     int taps = 0;
     pencil.onTap = [&](PencilInteraction&) { ++taps; };
     pencil.didTap();
     EXPECT_EQ(taps, 1);
-
-    auto root = std::make_shared<ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    auto sheet = std::make_shared<ViewController>();
-    root->present(sheet, false);
-    ASSERT_EQ(root->presentedViewController(), sheet);
-    window->sendTouch(TouchPhase::began, Point{200, 300});
-    for (double y = 320; y <= 520; y += 40)
-        window->sendTouch(TouchPhase::moved, Point{200, y});
-    window->sendTouch(TouchPhase::ended, Point{200, 520});
-    EXPECT_EQ(root->presentedViewController(), nullptr);
-    // A screen that is modal in presentation stays.
-    sheet->setModalInPresentation(true);
-    root->present(sheet, false);
-    window->sendTouch(TouchPhase::began, Point{200, 300});
-    for (double y = 320; y <= 520; y += 40)
-        window->sendTouch(TouchPhase::moved, Point{200, y});
-    window->sendTouch(TouchPhase::ended, Point{200, 520});
-    EXPECT_EQ(root->presentedViewController(), sheet);
-}
-
-#include "platform/ui/Bars.hpp"
-
-namespace {
-class SearchLog : public SearchBarDelegate {
-  public:
-    bool respondsTo(Op op) const override {
-        return op == Op::textDidChange || op == Op::searchButtonClicked || op == Op::cancelButtonClicked;
-    }
-    void textDidChange(SearchBar&, const std::string& t) override { texts.push_back(t); }
-    void searchButtonClicked(SearchBar&) override { ++searches; }
-    void cancelButtonClicked(SearchBar&) override { ++cancels; }
-    std::vector<std::string> texts;
-    int searches = 0, cancels = 0;
-};
-} // namespace
-
-TEST_F(InputTest, SearchBarSegmentsPagesAndShareSheet) {
-    auto root = std::make_shared<ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    auto bar = make<SearchBar>();
-    bar->setFrame(Rect{0, 100, 400, 56});
-    bar->setShowsCancelButton(true);
-    auto log = std::make_shared<SearchLog>();
-    bar->setDelegate(log);
-    root->view()->addSubview(bar);
-    ASSERT_TRUE(window->tapAccessibilityIdentifier("searchField"));
-    window->sendKey({"e", modifierNone});
-    window->sendKey({"u", modifierNone});
-    window->sendKey({KeyCommand::inputReturn, modifierNone});
-    EXPECT_EQ(log->texts, (std::vector<std::string>{"e", "eu"}));
-    EXPECT_EQ(log->searches, 1);
-    ASSERT_TRUE(window->tapAccessibilityIdentifier("searchCancel"));
-    EXPECT_EQ(log->cancels, 1);
-
-    auto segments = make<SegmentedControl>(std::vector<std::string>{"Day", "Week", "Month"});
-    segments->setFrame(Rect{0, 200, 300, 32});
-    segments->setSelectedSegmentIndex(0);
-    int changes = 0;
-    segments->addTarget([&](Control&) { ++changes; }, valueChanged);
-    root->view()->addSubview(segments);
-    window->tap(Point{250, 210});
-    EXPECT_EQ(segments->selectedSegmentIndex(), 2);
-    window->tap(Point{250, 210});
-    EXPECT_EQ(changes, 1);
-
-    auto pages = make<PageControl>();
-    pages->setNumberOfPages(3);
-    pages->setFrame(Rect{0, 300, 400, 26});
-    root->view()->addSubview(pages);
-    window->tap(Point{390, 310});
-    EXPECT_EQ(pages->currentPage(), 1);
-
-    auto share = std::make_shared<ActivityViewController>(
-        std::vector<ActivityViewController::Item>{{std::string("1 EUR = 1.08 USD"), {}, {}}});
-    std::optional<std::string> done;
-    share->completionWithItemsHandler = [&](std::optional<std::string> type, bool completed) {
-        done = completed ? type : std::string("cancelled");
-    };
-    root->present(share, false);
-    share->complete("com.apple.UIKit.activity.CopyToPasteboard");
-    EXPECT_EQ(done, std::optional<std::string>("com.apple.UIKit.activity.CopyToPasteboard"));
-    EXPECT_EQ(Pasteboard::general().string(), std::optional<std::string>("1 EUR = 1.08 USD"));
-    EXPECT_EQ(root->presentedViewController(), nullptr);
-    Pasteboard::general().clear();
 }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "platform/testing/Testing.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutEngine.hpp"
 #include "platform/ui/LinearSolver.hpp"
-#include "platform/ui/ScrollView.hpp"
-#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
 using namespace ui;
+
 using R = LinearSolver::Relation;
 
 TEST(LinearSolver, SolvesEqualitiesAndKeepsInequalitiesByStrength) {
@@ -39,6 +44,90 @@ TEST(LinearSolver, ContradictingRequiredConstraintIsRefusedAndLeavesTheSystemInt
 
 namespace {
 
+// A small system: a chain of required equalities, a required gap, and optional wishes of
+// different strengths that pull against each other.
+struct SolverRow {
+    std::vector<LinearSolver::Term> terms;
+    double constant;
+    R relation;
+    double strength;
+};
+
+std::vector<SolverRow> chain() {
+    return {{{{0, 1}}, -10, R::equal, 1000},                      // x0 = 10
+            {{{1, 1}, {0, -1}}, -20, R::equal, 1000},             // x1 = x0 + 20
+            {{{2, 1}, {1, -1}}, -5, R::greaterThanOrEqual, 1000}, // x2 >= x1 + 5
+            {{{2, 1}}, -100, R::equal, 250},                      // x2 = 100 @250
+            {{{2, 1}}, -60, R::lessThanOrEqual, 750},             // x2 <= 60 @750
+            {{{3, 1}, {2, 1}}, -200, R::equal, 1000},             // x3 = 200 - x2
+            {{{3, 1}}, -150, R::greaterThanOrEqual, 500}};        // x3 >= 150 @500
+}
+
+std::vector<double> solveAfresh(const std::vector<SolverRow>& rows) {
+    LinearSolver s;
+    for (int v = 0; v < 4; ++v)
+        s.newVariable();
+    for (const auto& r : rows)
+        EXPECT_TRUE(s.add(r.terms, r.constant, r.relation, r.strength));
+    return {s.value(0), s.value(1), s.value(2), s.value(3)};
+}
+
+} // namespace
+
+TEST(LinearSolver, ChangesInPlaceGiveWhatASolverBuiltWithThemGives) {
+    struct Change {
+        std::size_t row;
+        std::optional<double> constant, strength;
+    };
+    const std::vector<std::vector<Change>> cases{
+        {{0, -50, {}}},                // the chain moves: x2 is pushed past its wishes
+        {{3, -40, {}}},                // the weak wish now agrees with the strong one
+        {{4, {}, 100}},                // the ≤ wish drops below the = wish
+        {{2, -300, {}}, {0, 5, {}}},   // a wider required gap, then the start moves back
+        {{6, -180, {}}, {4, {}, 900}}, // a constant and a strength together
+        {{0, -50, {}}, {0, -10, {}}}}; // there and back
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        auto rows = chain();
+        LinearSolver s;
+        for (int v = 0; v < 4; ++v)
+            s.newVariable();
+        std::vector<LinearSolver::Constraint> handles;
+        for (const auto& r : rows) {
+            auto h = s.addConstraint(r.terms, r.constant, r.relation, r.strength, true);
+            ASSERT_TRUE(h);
+            handles.push_back(*h);
+        }
+        for (const Change& c : cases[n]) {
+            if (c.constant) {
+                EXPECT_TRUE(s.setConstant(handles[c.row], *c.constant)) << n;
+                rows[c.row].constant = *c.constant;
+            }
+            if (c.strength) {
+                EXPECT_TRUE(s.setStrength(handles[c.row], *c.strength)) << n;
+                rows[c.row].strength = *c.strength;
+            }
+        }
+        auto fresh = solveAfresh(rows);
+        for (int v = 0; v < 4; ++v)
+            EXPECT_NEAR(s.value(v), fresh[static_cast<std::size_t>(v)], 1e-9) << "case " << n << ", x" << v;
+    }
+}
+
+TEST(LinearSolver, ChangesThatCannotBeMadeInPlaceAreRefused) {
+    LinearSolver s;
+    auto x = s.newVariable(), y = s.newVariable();
+    auto fixed = s.addConstraint({{x, 1}}, -10, R::equal, 1000);                    // not editable
+    auto gap = s.addConstraint({{y, 1}, {x, -1}}, -5, R::greaterThanOrEqual, 1000); // y >= x + 5
+    auto cap = s.addConstraint({{y, 1}}, -40, R::lessThanOrEqual, 1000, true);      // y <= 40
+    ASSERT_TRUE(fixed && gap && cap);
+    EXPECT_FALSE(s.setConstant(*fixed, -20)); // a required equality without a marker
+    EXPECT_FALSE(s.setStrength(*gap, 500));   // required stays required
+    EXPECT_TRUE(s.setConstant(*cap, -30));    // y <= 30 still leaves room
+    EXPECT_DOUBLE_EQ(s.value(x), 10);
+    EXPECT_FALSE(s.setConstant(*cap, -12)); // y <= 12 contradicts y >= 15
+}
+namespace {
+
 struct TestTree {
     std::shared_ptr<Window> window = std::make_shared<Window>(Rect{0, 0, 400, 800});
     std::shared_ptr<View> root = make<View>(Rect{0, 0, 400, 800});
@@ -50,6 +139,14 @@ struct TestTree {
         auto v = make<View>();
         v->setTranslatesAutoresizingMaskIntoConstraints(false);
         (parent ? parent : root)->addSubview(v);
+        return v;
+    }
+    // A view at the root's top left, 10 high (its width is the test's).
+    std::shared_ptr<View> box() {
+        auto v = add();
+        LayoutConstraint::activate({v->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+                                    v->topAnchor().constraintEqualTo(root->topAnchor()),
+                                    v->heightAnchor().constraintEqualToConstant(10)});
         return v;
     }
 };
@@ -124,12 +221,10 @@ TEST(Layout, LessOrEqualWithPrioritiesAndCompression) {
 TEST(Layout, UnsatisfiableRequiredPairIsReportedAndOneBroken) {
     varnel_testing::ConsoleCapture console;
     TestTree s;
-    auto v = s.add();
+    auto v = s.box();
     auto a = v->widthAnchor().constraintEqualToConstant(100);
     auto b = v->widthAnchor().constraintEqualToConstant(150);
-    LayoutConstraint::activate({v->leadingAnchor().constraintEqualTo(s.root->leadingAnchor()),
-                                v->topAnchor().constraintEqualTo(s.root->topAnchor()),
-                                v->heightAnchor().constraintEqualToConstant(10), a, b});
+    LayoutConstraint::activate({a, b});
     s.window->layoutIfNeeded();
     EXPECT_TRUE(console.contains("Unable to simultaneously satisfy constraints."));
     EXPECT_FALSE(a->wasBroken());
@@ -185,26 +280,153 @@ std::vector<std::shared_ptr<LayoutConstraint>> buildLargeScreen(View& root,
     return c;
 }
 
-TEST(Layout, StackViewArrangesAndAutoresizingFollowsTheSuperview) {
+// A fixed width or height counts wherever it is held: by the view itself, by its superview, or by
+// a view that its subview constrains.
+TEST(Layout, FixedSizesHeldByAnotherViewCount) {
     TestTree s;
-    auto stack = make<StackView>();
-    stack->setFrame(Rect{0, 0, 300, 40});
-    s.root->addSubview(stack);
-    stack->setSpacing(10);
-    auto a = make<View>(Rect{0, 0, 50, 20}), b = make<View>(Rect{0, 0, 70, 20});
-    stack->addArrangedSubview(a);
-    stack->addArrangedSubview(b);
-    stack->setDistribution(StackView::Distribution::fillEqually);
+    auto box = s.add();
+    auto inner = s.add(box);
+    s.root->addConstraint(box->widthAnchor().constraintEqualToConstant(4));
+    s.root->addConstraint(box->heightAnchor().constraintEqualToConstant(100));
+    s.root->addConstraint(box->topAnchor().constraintEqualTo(s.root->topAnchor(), 28));
+    box->rightAnchor().constraintEqualTo(s.root->rightAnchor(), -6)->setActive(true);
+    box->addConstraint(inner->widthAnchor().constraintEqualToConstant(4));
+    box->addConstraint(inner->heightAnchor().constraintEqualToConstant(20));
+    box->addConstraint(inner->topAnchor().constraintEqualTo(box->topAnchor()));
+    box->addConstraint(inner->leftAnchor().constraintEqualTo(box->leftAnchor()));
     s.window->layoutIfNeeded();
-    EXPECT_EQ(a->frame(), (Rect{0, 0, 145, 40}));
-    EXPECT_EQ(b->frame(), (Rect{155, 0, 145, 40}));
-    b->setHidden(true);
-    s.window->layoutIfNeeded();
-    EXPECT_EQ(a->frame(), (Rect{0, 0, 300, 40}));
+    EXPECT_EQ(box->frame(), (Rect{390, 28, 4, 100}));
+    EXPECT_EQ(inner->frame(), (Rect{0, 0, 4, 20}));
+}
 
+TEST(Layout, AutoresizingFollowsTheSuperview) {
+    TestTree s;
     auto flexible = make<View>(Rect{10, 10, 380, 100});
     flexible->setAutoresizingMask(flexibleWidth | flexibleBottomMargin);
     s.root->addSubview(flexible);
     s.root->setFrame(Rect{0, 0, 500, 800});
     EXPECT_EQ(flexible->frame(), (Rect{10, 10, 480, 100}));
+}
+
+namespace {
+
+// Every view's frame, in the order of the tree.
+std::vector<Rect> frames(View& root) {
+    std::vector<Rect> out;
+    std::function<void(View&)> walk = [&](View& v) {
+        out.push_back(v.frame());
+        for (auto& s : v.subviews())
+            walk(*s);
+    };
+    walk(root);
+    return out;
+}
+
+} // namespace
+
+// After each change the kept system is changed in place (or built again where it must be); the
+// frames are those a solve from scratch gives.
+TEST(Layout, ChangesResolveToWhatAFreshSolveGives) {
+    TestTree s;
+    std::vector<std::shared_ptr<View>> views;
+    auto grid = buildLargeScreen(*s.root, views);
+    auto title = make<Label>();
+    title->setText("Rates");
+    title->setTranslatesAutoresizingMaskIntoConstraints(false);
+    s.root->addSubview(title);
+    auto wide = title->widthAnchor().constraintEqualToConstant(500);
+    wide->setPriority(LayoutPriority::defaultLow);
+    LayoutConstraint::activate(
+        {title->leadingAnchor().constraintEqualTo(s.root->layoutMarginsGuide().leadingAnchor()),
+         title->trailingAnchor().constraintLessThanOrEqualTo(s.root->trailingAnchor(), -8),
+         title->bottomAnchor().constraintEqualTo(s.root->safeAreaLayoutGuide().bottomAnchor()), wide});
+    s.window->layoutIfNeeded();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool inPlace; // a required equality's first change builds once, to give it a marker
+    };
+    const std::vector<Change> changes{
+        {"a leading inset", [&] { grid[0]->setConstant(30); }, false},
+        {"the same inset again", [&] { grid[0]->setConstant(2); }, true},
+        {"a row gap", [&] { grid[4]->setConstant(12); }, false},
+        {"an optional width's priority", [&] { wide->setPriority(LayoutPriority::defaultHigh); }, true},
+        {"the label's text", [&] { title->setText("Exchange rates of today"); }, true},
+        {"the window's safe area",
+         [&] {
+             s.window->setWindowSafeAreaInsets(EdgeInsets{20, 0, 10, 0});
+         },
+         false},
+        {"the safe area again",
+         [&] {
+             s.window->setWindowSafeAreaInsets(EdgeInsets{30, 0, 20, 0});
+         },
+         true},
+        {"the root's margins",
+         [&] {
+             s.root->setLayoutMargins(EdgeInsets{8, 24, 8, 24});
+         },
+         false},
+        {"a new constraint", [&] { title->heightAnchor().constraintEqualToConstant(40)->setActive(true); },
+         false}};
+    for (const auto& [what, change, inPlace] : changes) {
+        change();
+        EXPECT_EQ(LayoutEngine::solve(*s.window).inPlace, inPlace) << what;
+        auto kept = frames(*s.root);
+        LayoutEngine::invalidate(*s.window);
+        LayoutEngine::solve(*s.window);
+        auto fresh = frames(*s.root);
+        ASSERT_EQ(kept.size(), fresh.size()) << what;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_NEAR(kept[i].minX(), fresh[i].minX(), 1e-6) << what << ", view " << i;
+            EXPECT_NEAR(kept[i].minY(), fresh[i].minY(), 1e-6) << what << ", view " << i;
+            EXPECT_NEAR(kept[i].width(), fresh[i].width(), 1e-6) << what << ", view " << i;
+            EXPECT_NEAR(kept[i].height(), fresh[i].height(), 1e-6) << what << ", view " << i;
+        }
+    }
+    EXPECT_DOUBLE_EQ(views[0]->frame().minX(), 2);
+    EXPECT_GT(title->frame().width(), title->intrinsicContentSize().width - 1e-6);
+}
+
+// A changed constant that makes two required constraints contradict is reported, and one broken,
+// as when the pair was there from the start.
+TEST(Layout, AChangeIntoAContradictionIsReportedAndOneBroken) {
+    varnel_testing::ConsoleCapture console;
+    TestTree s;
+    auto v = s.box();
+    auto a = v->widthAnchor().constraintEqualToConstant(100);
+    auto b = v->widthAnchor().constraintGreaterThanOrEqualToConstant(50);
+    LayoutConstraint::activate({a, b});
+    s.window->layoutIfNeeded();
+    EXPECT_FALSE(console.contains("Unable to simultaneously satisfy constraints."));
+    b->setConstant(150);
+    s.window->layoutIfNeeded();
+    EXPECT_TRUE(console.contains("Unable to simultaneously satisfy constraints."));
+    EXPECT_FALSE(a->wasBroken());
+    EXPECT_TRUE(b->wasBroken());
+    EXPECT_DOUBLE_EQ(v->frame().width(), 100);
+    b->setConstant(80); // agreeing again: nothing is broken
+    s.window->layoutIfNeeded();
+    EXPECT_FALSE(b->wasBroken());
+    EXPECT_DOUBLE_EQ(v->frame().width(), 100);
+}
+
+TEST(Label, MeasuresAgainWhenWhatItShowsChanges) {
+    TestTree s;
+    auto label = make<Label>();
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    s.root->addSubview(label);
+    LayoutConstraint::activate({label->leadingAnchor().constraintEqualTo(s.root->leadingAnchor()),
+                                label->topAnchor().constraintEqualTo(s.root->topAnchor())});
+    label->setText("12");
+    s.window->layoutIfNeeded();
+    double two = label->frame().width();
+    label->setText("12 345");
+    s.window->layoutIfNeeded();
+    double six = label->frame().width();
+    EXPECT_GT(six, two);
+    label->setFont(Font::systemFont(34));
+    s.window->layoutIfNeeded();
+    EXPECT_GT(label->frame().width(), six);
+    EXPECT_GT(label->frame().height(), 34);
 }

@@ -1,0 +1,37 @@
+#include "platform/ui/ActivityViewController.hpp"
+
+#include "platform/ui/Pasteboard.hpp"
+
+namespace ui {
+
+void ActivityViewController::viewDidLoad() {
+    view()->setBackgroundColor(Color{0.95, 0.95, 0.97, 1});
+    setPreferredContentSize(Size{320, 360});
+}
+
+void ActivityViewController::complete(std::optional<std::string> activityType) {
+    bool completed = activityType.has_value() &&
+                     std::find(excludedActivityTypes.begin(), excludedActivityTypes.end(), *activityType) ==
+                         excludedActivityTypes.end();
+    if (completed && *activityType == "com.apple.UIKit.activity.CopyToPasteboard") {
+        std::vector<std::string> texts;
+        for (auto& item : items_) {
+            if (item.text)
+                texts.push_back(*item.text);
+            else if (item.url)
+                texts.push_back(*item.url);
+        }
+        if (!texts.empty()) Pasteboard::general().setStrings(texts);
+    }
+    auto handler = completionWithItemsHandler;
+    auto self = selfController();
+    auto finish = [handler, activityType, completed] {
+        if (handler) handler(completed ? activityType : std::nullopt, completed);
+    };
+    if (presentingViewController())
+        dismiss(false, finish);
+    else
+        finish();
+}
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#include "platform/ui/DynamicItemBehavior.hpp"
+
+namespace ui {
+
+void DynamicItemBehavior::addLinearVelocity(Point v, const View* item) {
+    for (auto& [i, vel] : velocities_)
+        if (i == item) {
+            vel = vel + v;
+            return;
+        }
+    velocities_.push_back({item, v});
+}
+
+Point DynamicItemBehavior::linearVelocity(const View* item) const {
+    for (auto& [i, vel] : velocities_)
+        if (i == item) return vel;
+    return {};
+}
+
+} // namespace ui

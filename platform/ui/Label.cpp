@@ -1,0 +1,149 @@
+#include "platform/ui/Label.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace ui {
+
+Label::Label() {
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+}
+Label::Label(Rect frame) : View(frame) {
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+}
+
+void Label::setText(std::string text) {
+    text_ = std::move(text);
+    attributed_.reset();
+    textChanged();
+    setNeedsDisplay();
+}
+
+void Label::setAttributedText(std::optional<AttributedString> text) {
+    attributed_ = std::move(text);
+    if (attributed_) text_ = attributed_->string();
+    textChanged();
+    setNeedsDisplay();
+}
+
+void Label::setFont(Font f) {
+    font_ = f;
+    textChanged();
+    setNeedsDisplay();
+}
+void Label::setTextColor(Color c) {
+    textColor_ = c;
+    setNeedsDisplay();
+}
+void Label::setTextAlignment(TextAlignment a) {
+    alignment_ = a;
+    measured_.reset();
+    setNeedsDisplay();
+}
+void Label::setNumberOfLines(int n) {
+    lines_ = n;
+    textChanged();
+}
+void Label::setLineBreakMode(graphics::LineBreakMode m) {
+    lineBreak_ = m;
+    measured_.reset();
+    setNeedsDisplay();
+}
+
+AttributedString Label::displayedText() const {
+    AttributedString out;
+    if (attributed_) {
+        out = *attributed_;
+        // Unset fonts and colours take the label's.
+        for (const auto& run : attributed_->runs()) {
+            graphics::TextAttributes fill;
+            if (!run.attributes.font) fill.font = font_;
+            if (!run.attributes.foregroundColor) fill.foregroundColor = textColor_;
+            out.addAttributes(fill, run.range);
+        }
+    } else {
+        graphics::TextAttributes a;
+        a.font = font_;
+        a.foregroundColor = enabled_ ? textColor_ : textColor_.withAlphaComponent(textColor_.alpha * 0.4);
+        out = AttributedString(text_, a);
+    }
+    graphics::ParagraphStyle p = out.paragraphStyle();
+    if (!attributed_ || p.alignment == TextAlignment::natural) p.alignment = alignment_;
+    p.lineBreakMode = lineBreak_;
+    out.setParagraphStyle(p);
+    return out;
+}
+
+Size Label::measure(double maxWidth) const {
+    if (measured_ && measured_->first == maxWidth) return measured_->second;
+    graphics::TextLayout layout(displayedText(), maxWidth, lines_);
+    Size s = layout.size();
+    measured_ = {maxWidth, Size{std::ceil(s.width), std::ceil(s.height)}};
+    return measured_->second;
+}
+
+void Label::textChanged() {
+    measured_.reset();
+    invalidateIntrinsicContentSize();
+}
+
+Size Label::intrinsicContentSize() const {
+    if (text_.empty()) return {0, 0};
+    double maxWidth = lines_ == 1 ? 0 : preferredMaxLayoutWidth();
+    if (lines_ != 1 && maxWidth <= 0 && bounds().width() > 0) maxWidth = bounds().width();
+    return measure(maxWidth);
+}
+
+Size Label::sizeThatFits(Size size) const {
+    if (text_.empty()) return {0, 0};
+    return measure(lines_ == 1 ? 0 : size.width);
+}
+
+std::optional<double> Label::firstBaselineFromTop() const {
+    if (text_.empty()) return std::nullopt;
+    graphics::TextLayout layout(displayedText(), bounds().width(), lines_);
+    double top = std::max(0.0, (bounds().height() - layout.size().height) / 2);
+    return top + layout.firstBaseline();
+}
+
+void Label::draw(graphics::GraphicsContext& ctx, const Rect&) {
+    drawText(ctx, bounds());
+}
+
+void Label::drawText(graphics::GraphicsContext& ctx, const Rect& b) {
+    if (text_.empty()) return;
+    AttributedString text = displayedText();
+    auto layout = std::make_unique<graphics::TextLayout>(text, b.width(), lines_);
+    if (adjusts_ && lines_ == 1) {
+        // Shrink the fonts until the line fits, down to the minimum scale.
+        graphics::TextLayout natural(text, 0, 1);
+        double width = natural.size().width;
+        if (width > b.width() && width > 0) {
+            double scale = std::max(minimumScale_ > 0 ? minimumScale_ : 0.01, b.width() / width);
+            AttributedString shrunk = text;
+            for (const auto& run : text.runs()) {
+                graphics::TextAttributes a;
+                a.font = run.attributes.font.value_or(font_).withSize(
+                    run.attributes.font.value_or(font_).pointSize * scale);
+                shrunk.addAttributes(a, run.range);
+            }
+            layout = std::make_unique<graphics::TextLayout>(shrunk, b.width(), 1);
+        }
+    }
+    Size s = layout->size();
+    // Labels centre their text vertically.
+    double y = (b.height() - s.height) / 2;
+    ctx.save();
+    ctx.clip(b);
+    layout->draw(ctx.cairo(), Point{b.minX(), b.minY() + y});
+    ctx.restore();
+}
+
+std::string Label::accessibilityText() const {
+    return accessibilityLabel().empty() ? text_ : accessibilityLabel();
+}
+
+} // namespace ui

@@ -1,0 +1,93 @@
+#pragma once
+// A label: plain or attributed text in a font and colour, on one or more lines, shrinking to
+// fit when asked.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/graphics/Font.hpp"
+#include "platform/graphics/Text.hpp"
+#include "platform/ui/View.hpp"
+
+namespace ui {
+
+using graphics::AttributedString;
+using graphics::Font;
+using graphics::TextAlignment;
+
+class Label : public View {
+  public:
+    Label();
+    explicit Label(Rect frame);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    // An attributed text replaces the plain one (and its font and colour) while set.
+    const std::optional<AttributedString>& attributedText() const { return attributed_; }
+    void setAttributedText(std::optional<AttributedString> text);
+    Font font() const { return font_; }
+    void setFont(Font f);
+    Color textColor() const { return textColor_; }
+    void setTextColor(Color c);
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment a);
+    int numberOfLines() const { return lines_; }
+    void setNumberOfLines(int n);
+    graphics::LineBreakMode lineBreakMode() const { return lineBreak_; }
+    void setLineBreakMode(graphics::LineBreakMode m);
+    bool adjustsFontSizeToFitWidth() const { return adjusts_; }
+    void setAdjustsFontSizeToFitWidth(bool a) {
+        adjusts_ = a;
+        setNeedsDisplay();
+    }
+    double minimumScaleFactor() const { return minimumScale_; }
+    void setMinimumScaleFactor(double s) {
+        minimumScale_ = s;
+        setNeedsDisplay();
+    }
+    double preferredMaxLayoutWidth() const { return preferredMaxWidth_; }
+    void setPreferredMaxLayoutWidth(double w) {
+        preferredMaxWidth_ = w;
+        textChanged();
+    }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool e) {
+        enabled_ = e;
+        setNeedsDisplay();
+    }
+    bool adjustsFontForContentSizeCategory() const { return adjustsForCategory_; }
+    void setAdjustsFontForContentSizeCategory(bool a) { adjustsForCategory_ = a; }
+
+    // The text as drawn: the attributed text, else the plain text in the label's font and colour.
+    AttributedString displayedText() const;
+    Size intrinsicContentSize() const override;
+    Size sizeThatFits(Size size) const override;
+    std::optional<double> firstBaselineFromTop() const override;
+    void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
+    // Draws the text in `rect` (the bounds, from draw): centred vertically, clipped, shrunk to fit
+    // when asked. Subclasses inset or decorate the text here.
+    virtual void drawText(graphics::GraphicsContext& ctx, const Rect& rect);
+    std::string accessibilityText() const override;
+    bool isAccessibilityElement() const override { return true; }
+
+  private:
+    // The text's size may have changed: measure again, lay out again.
+    void textChanged();
+    Size measure(double maxWidth) const;
+    std::string text_;
+    std::optional<AttributedString> attributed_;
+    Font font_ = Font::systemFont(17);
+    Color textColor_{0, 0, 0, 1};
+    TextAlignment alignment_ = TextAlignment::natural;
+    int lines_ = 1;
+    graphics::LineBreakMode lineBreak_ = graphics::LineBreakMode::byTruncatingTail;
+    bool adjusts_ = false;
+    double minimumScale_ = 0;
+    double preferredMaxWidth_ = 0;
+    bool enabled_ = true;
+    bool adjustsForCategory_ = false;
+    // The last measurement, for the width it was made at (layout asks on every solve).
+    mutable std::optional<std::pair<double, Size>> measured_;
+};
+
+} // namespace ui

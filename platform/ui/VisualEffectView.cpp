@@ -1,0 +1,39 @@
+#include "platform/ui/VisualEffectView.hpp"
+
+namespace ui {
+
+VisualEffectView::VisualEffectView(std::optional<BlurStyle> blur, bool vibrancy)
+    : effect_(blur), vibrancy_(vibrancy) {
+    setOpaque(false);
+}
+
+void VisualEffectView::setEffect(std::optional<BlurStyle> e) {
+    effect_ = e;
+    setNeedsDisplay();
+}
+
+std::shared_ptr<View> VisualEffectView::contentView() {
+    if (!content_) {
+        content_ = make<View>(bounds());
+        content_->setAutoresizingMask(flexibleWidth | flexibleHeight);
+        addSubview(content_);
+    }
+    return content_;
+}
+
+void VisualEffectView::layoutSubviews() {
+    if (content_) content_->setFrame(bounds());
+}
+
+void VisualEffectView::draw(graphics::GraphicsContext& ctx, const Rect&) {
+    if (!effect_ || vibrancy_) return;
+    bool dark =
+        *effect_ == BlurStyle::dark || traitCollection().userInterfaceStyle == UserInterfaceStyle::dark;
+    double alpha = *effect_ == BlurStyle::systemUltraThinMaterial ? 0.55
+                   : *effect_ == BlurStyle::systemThinMaterial    ? 0.7
+                                                                  : 0.85;
+    ctx.setFillColor(dark ? Color{0.11, 0.11, 0.12, alpha} : Color{0.97, 0.97, 0.97, alpha});
+    ctx.fill(bounds());
+}
+
+} // namespace ui

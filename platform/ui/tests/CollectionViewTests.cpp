@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing/Testing.hpp"
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/tests/support/Touches.hpp"
+
+using namespace ui;
+
+namespace {
+
+class Grid : public CollectionViewDataSource, public CollectionViewDelegate {
+  public:
+    bool respondsTo(CollectionOp op) const override {
+        return CollectionViewDelegate::answeredBy<Grid>().contains(op);
+    }
+    int numberOfItems(CollectionView&, int) override { return 30; }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& c, IndexPath p) override {
+        return c.dequeueReusableCell("cell", p);
+    }
+    void didSelectItem(CollectionView&, IndexPath p) override { selected.push_back(p.item()); }
+    std::vector<int> selected;
+};
+
+} // namespace
+
+TEST(CollectionView, FlowLayoutAndSelection) {
+    varnel_testing::VirtualTime time;
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    FlowLayout layout;
+    layout.itemSize = {100, 100};
+    layout.minimumInteritemSpacing = 10;
+    layout.minimumLineSpacing = 10;
+    layout.sectionInset = {0, 0, 0, 0};
+    auto grid = make<CollectionView>(Rect{0, 0, 320, 480}, layout);
+    grid->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustmentBehavior::never);
+    grid->registerCell("cell", [] { return std::make_shared<CollectionViewCell>(); });
+    auto source = std::make_shared<Grid>();
+    grid->setDataSource(source);
+    grid->setDelegate(source);
+    window->addSubview(grid);
+    window->layoutIfNeeded();
+    EXPECT_EQ(grid->frameForItem({0, 4}), (Rect{110, 110, 100, 100}));
+    EXPECT_EQ(grid->contentSize().height, 10 * 100 + 9 * 10);
+    EXPECT_EQ(grid->visibleCells().size(), 15u); // five rows reach into 480 points
+    window->tap(Point{150, 150});
+    EXPECT_EQ(source->selected, (std::vector<int>{4}));
+}
+
+namespace {
+
+class Sections : public CollectionViewDataSource, public CollectionViewDelegate {
+  public:
+    bool respondsTo(CollectionViewDataSource::Op op) const override {
+        return CollectionViewDataSource::answeredBy<Sections>().contains(op);
+    }
+    bool respondsTo(CollectionOp op) const override {
+        return CollectionViewDelegate::answeredBy<Sections>().contains(op);
+    }
+    int numberOfSections(CollectionView&) override { return 3; }
+    int numberOfItems(CollectionView&, int) override { return 6; }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& c, IndexPath p) override {
+        return c.dequeueReusableCell("cell", p);
+    }
+    std::shared_ptr<CollectionReusableView>
+    viewForSupplementaryElement(CollectionView& c, const std::string& kind, IndexPath p) override {
+        asked.emplace_back(kind == collectionElementKindSectionHeader ? "header" : "footer", p.section);
+        return c.dequeueReusableSupplementaryView(
+            kind, kind == collectionElementKindSectionHeader ? "title" : "note", p);
+    }
+    void didSelectItem(CollectionView&, IndexPath p) override { selected.push_back(p); }
+    std::vector<std::pair<std::string, int>> asked;
+    std::vector<IndexPath> selected;
+};
+
+} // namespace
+
+TEST(CollectionView, SectionHeadersAndFootersAreLaidOutReusedAndHitTested) {
+    varnel_testing::VirtualTime time;
+    auto window = uitest::makeWindow();
+    FlowLayout layout;
+    layout.itemSize = {100, 100};
+    layout.sectionInset = {};
+    layout.headerReferenceSize = {0, 40};
+    layout.footerReferenceSize = {0, 20};
+    auto grid = make<CollectionView>(Rect{0, 0, 320, 480}, layout);
+    grid->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustmentBehavior::never);
+    grid->registerCell("cell", [] { return std::make_shared<CollectionViewCell>(); });
+    int made = 0;
+    grid->registerSupplementaryView(collectionElementKindSectionHeader, "title", [&] {
+        ++made;
+        return std::make_shared<CollectionReusableView>();
+    });
+    grid->registerSupplementaryView(collectionElementKindSectionFooter, "note", [&] {
+        ++made;
+        return std::make_shared<CollectionReusableView>();
+    });
+    auto source = std::make_shared<Sections>();
+    grid->setDataSource(source);
+    grid->setDelegate(source);
+    window->addSubview(grid);
+    window->layoutIfNeeded();
+
+    // Each section: header 40, two rows of three items (210), footer 20.
+    EXPECT_EQ(grid->contentSize().height, 3 * 270);
+    EXPECT_EQ(grid->frameForSupplementaryElement(collectionElementKindSectionHeader, 1),
+              (Rect{0, 270, 320, 40}));
+    EXPECT_EQ(grid->frameForSupplementaryElement(collectionElementKindSectionFooter, 0),
+              (Rect{0, 250, 320, 20}));
+    EXPECT_EQ(grid->frameForItem({1, 0}), (Rect{0, 310, 100, 100}));
+    // Only the ones reaching into the first 480 points are asked for.
+    EXPECT_EQ(source->asked,
+              (std::vector<std::pair<std::string, int>>{{"header", 0}, {"footer", 0}, {"header", 1}}));
+    auto header1 = grid->supplementaryView(collectionElementKindSectionHeader, {1, 0});
+    ASSERT_TRUE(header1);
+    EXPECT_EQ(header1->frame(), (Rect{0, 270, 320, 40}));
+
+    // A touch on a header lands on the header view and selects no item; below it, the item.
+    EXPECT_EQ(window->hitTest(Point{20, 290}), header1);
+    window->tap(Point{20, 290});
+    EXPECT_TRUE(source->selected.empty());
+    window->tap(Point{20, 320});
+    EXPECT_EQ(source->selected, (std::vector<IndexPath>{{1, 0}}));
+
+    // Scrolled to the end: the views that left are reused for the sections that came.
+    grid->setContentOffset(Point{0, 810 - 480}, false);
+    EXPECT_EQ(grid->visibleSupplementaryViews(collectionElementKindSectionHeader).size(), 1u);
+    EXPECT_EQ(grid->visibleSupplementaryViews(collectionElementKindSectionFooter).size(),
+              2u); // sections 1 and 2
+    auto header2 = grid->supplementaryView(collectionElementKindSectionHeader, {2, 0});
+    ASSERT_TRUE(header2);
+    EXPECT_GT(header2->reuseCount(), 0);
+    EXPECT_EQ(made, 4); // two headers and two footers at most on screen at once
+    EXPECT_FALSE(grid->supplementaryView(collectionElementKindSectionHeader, {0, 0}));
+
+    varnel_testing::FatalCatcher fatal;
+    EXPECT_THROW(grid->dequeueReusableSupplementaryView(collectionElementKindSectionHeader, "nope", {0, 0}),
+                 varnel_testing::FatalStop);
+}

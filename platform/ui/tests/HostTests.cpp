@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/device/DeviceProfile.hpp"
+#include "platform/foundation/Console.hpp"
+#include "platform/testing/Testing.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Host.hpp"
+#include "platform/ui/KeyCommand.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/demo/TestScreen.hpp"
+#include "platform/ui/tests/support/Pixels.hpp"
+
+using namespace ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path reference = uitest::referenceScreen();
+
+struct HostTest : uitest::PhoneTest {};
+
+} // namespace
+
+TEST_F(HostTest, HeadlessHostTapsDumpsAndWritesScreenshots) {
+    varnel_testing::TempDir dir;
+    varnel_testing::ConsoleCapture console;
+    fs::path shot = dir.path() / "shot.png";
+    std::string shotArg = shot.string();
+    const char* argv[] = {"demo",         "--headless",    "--device", "iPhone SE (1st generation)",
+                          "--tap",        "convertButton", "--keys",   "ab{cmd+c}",
+                          "--dump",       "--scale",       "1",        "--screenshot",
+                          shotArg.c_str()};
+    EXPECT_EQ(runHost(static_cast<int>(std::size(argv)), argv, [] { return demo::makeTestScreen(); }), 0);
+    EXPECT_TRUE(console.contains("Converted 1×"));
+    EXPECT_TRUE(console.contains("Row 1"));
+    auto image = graphics::Image::fromFile(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (Size{320, 568}));
+
+    EXPECT_EQ(
+        parseHostArguments(3, std::array<const char*, 3>{"demo", "--device", "iPad Pro (12.9-inch)"}.data())
+            .script.device,
+        std::optional<std::string>("iPad Pro (12.9-inch) (6th generation)"));
+    EXPECT_FALSE(parseHostArguments(3, std::array<const char*, 3>{"demo", "--device", "iPhone"}.data())
+                     .error.empty()); // ambiguous
+    const char* bad[] = {"demo", "--device", "Pocket Calculator"};
+    EXPECT_EQ(runHost(3, bad, [] { return demo::makeTestScreen(); }), 64);
+    const char* missing[] = {"demo", "--headless", "--tap", "noSuchButton"};
+    EXPECT_EQ(runHost(4, missing, [] { return demo::makeTestScreen(); }), 1);
+    auto keys = parseKeys("1{cmd+shift+z}{return}€");
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[1].input, "z");
+    EXPECT_EQ(keys[1].modifierFlags, unsigned(modifierCommand | modifierShift));
+    EXPECT_EQ(keys[2].input, KeyCommand::inputReturn);
+    EXPECT_EQ(keys[3].input, "€");
+}
+
+TEST_F(HostTest, SdlHostUnderXvfbTapsAndMatchesTheHeadlessRender) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    varnel_testing::TempDir dir;
+    fs::path windowShot = dir.path() / "window.png", headlessShot = dir.path() / "headless.png";
+    std::string common = std::string(" --device 'iPhone 14' --scale 1 --tap convertButton --screenshot ");
+    // Sanitizer builds: the display libraries keep allocations to the end, which is no fault of ours.
+    std::string windowed = "ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 800x1000x24' " +
+                           std::string(VARNEL_UI_DEMO) + " --window" + common + windowShot.string() + " > " +
+                           (dir.path() / "log").string() + " 2>&1";
+    int status = std::system(windowed.c_str());
+    if (status != 0 && !fs::exists(windowShot))
+        GTEST_SKIP() << "no virtual display could be started (status " << status << ")";
+    ASSERT_EQ(status, 0);
+    std::string headless = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VARNEL_UI_DEMO) + " --headless" +
+                           common + headlessShot.string();
+    ASSERT_EQ(std::system(headless.c_str()), 0);
+    auto a = graphics::Image::fromFile(windowShot), b = graphics::Image::fromFile(headlessShot);
+    ASSERT_TRUE(a && b);
+    uitest::Difference d = uitest::compare(*a, *b);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_LT(d.meanChannelDifference, 0.5);
+    EXPECT_LT(d.fractionOfPixelsOff, 0.001);
+    // The tap reached the button in the window too: the screen differs from the untapped reference.
+    auto untapped = graphics::Image::fromFile(reference);
+    ASSERT_TRUE(untapped);
+    EXPECT_GT(uitest::compare(*a, *untapped).fractionOfPixelsOff, 0.0005);
+}

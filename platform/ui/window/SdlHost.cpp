@@ -1,0 +1,228 @@
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cmath>
+
+#include "platform/device/DeviceProfile.hpp"
+#include "platform/foundation/Console.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/ui/Animation.hpp"
+#include "platform/ui/Host.hpp"
+#include "platform/ui/Pasteboard.hpp"
+#include "platform/ui/Renderer.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
+
+namespace ui {
+namespace {
+
+struct Sdl {
+    SDL_Window* window = nullptr;
+    ~Sdl() {
+        Pasteboard::general().setBridge(std::nullopt);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// Draws the tree and shows it; the window surface then holds exactly what was rendered.
+void present(Sdl& sdl, Window& window, double scale) {
+    graphics::Image image = Renderer::render(window, scale);
+    cairo_surface_t* s = image.surface();
+    cairo_surface_flush(s);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(s), cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+        32, cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_GetWindowSurface(sdl.window);
+    if (src && dst) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(src, nullptr, dst, nullptr);
+        SDL_UpdateWindowSurface(sdl.window);
+    }
+    if (src) SDL_FreeSurface(src);
+}
+
+// The window's pixels as a PNG.
+bool screenshot(Sdl& sdl, const std::string& file) {
+    SDL_Surface* dst = SDL_GetWindowSurface(sdl.window);
+    if (!dst) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(dst, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb->w, argb->h);
+    cairo_surface_flush(out);
+    unsigned char* px = cairo_image_surface_get_data(out);
+    int stride = cairo_image_surface_get_stride(out);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(argb->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * (argb->pitch / 4);
+        auto* dest = reinterpret_cast<std::uint32_t*>(px + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < argb->w; ++x)
+            dest[x] = row[x] | 0xFF000000u;
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    cairo_surface_mark_dirty(out);
+    graphics::Image image = graphics::Image::fromSurface(out, 1);
+    cairo_surface_destroy(out);
+    return image.writePNG(file);
+}
+
+unsigned modifiers(Uint16 mod) {
+    unsigned m = modifierNone;
+    if (mod & KMOD_SHIFT) m |= modifierShift;
+    if (mod & KMOD_CTRL) m |= modifierControl;
+    if (mod & KMOD_ALT) m |= modifierAlternate;
+    if (mod & KMOD_GUI) m |= modifierCommand;
+    if (mod & KMOD_CAPS) m |= modifierAlphaShift;
+    return m;
+}
+
+std::optional<KeyPress> special(const SDL_Keysym& k) {
+    unsigned m = modifiers(k.mod) & ~unsigned(modifierAlphaShift);
+    switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyPress{KeyCommand::inputReturn, m};
+    case SDLK_BACKSPACE:
+        return KeyPress{KeyCommand::inputBackspace, m};
+    case SDLK_DELETE:
+        return KeyPress{KeyCommand::inputDelete, m};
+    case SDLK_ESCAPE:
+        return KeyPress{KeyCommand::inputEscape, m};
+    case SDLK_TAB:
+        return KeyPress{KeyCommand::inputTab, m};
+    case SDLK_UP:
+        return KeyPress{KeyCommand::inputUpArrow, m};
+    case SDLK_DOWN:
+        return KeyPress{KeyCommand::inputDownArrow, m};
+    case SDLK_LEFT:
+        return KeyPress{KeyCommand::inputLeftArrow, m};
+    case SDLK_RIGHT:
+        return KeyPress{KeyCommand::inputRightArrow, m};
+    default:
+        break;
+    }
+    // Letters and digits with command/control/alt are key commands; plain typing comes as text.
+    if ((m & (modifierCommand | modifierControl | modifierAlternate)) && k.sym >= 32 && k.sym < 127)
+        return KeyPress{std::string(1, static_cast<char>(k.sym)), m};
+    return std::nullopt;
+}
+
+} // namespace
+
+int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
+    if (script.device) device::setCurrent(*device::profileNamed(*script.device));
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        foundation::console::print(std::string("cannot open a window: ") + SDL_GetError());
+        return 2;
+    }
+    Sdl sdl;
+    double scale = script.scale.value_or(1);
+    auto size = device::windowSize();
+    int w = static_cast<int>(std::lround(size.width * scale)),
+        h = static_cast<int>(std::lround(size.height * scale));
+    sdl.window = SDL_CreateWindow(device::current().name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (!sdl.window) {
+        foundation::console::print(std::string("cannot open a window: ") + SDL_GetError());
+        return 2;
+    }
+    Pasteboard::general().setBridge(
+        Pasteboard::Bridge{[]() -> std::optional<std::string> {
+                               if (!SDL_HasClipboardText()) return std::nullopt;
+                               char* text = SDL_GetClipboardText();
+                               std::optional<std::string> out;
+                               if (text && *text) out = std::string(text);
+                               SDL_free(text);
+                               return out;
+                           },
+                           [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
+    SDL_StartTextInput();
+
+    auto window = std::make_shared<Window>();
+    window->setRootViewController(makeRoot ? makeRoot() : std::make_shared<ViewController>());
+    window->makeKeyAndVisible();
+    settle();
+    present(sdl, *window, scale);
+    std::uint64_t shown = displayGeneration();
+
+    auto pump = [&]() -> bool {
+        SDL_Event e;
+        bool quit = false;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    window->sendTouch(TouchPhase::began, Point{e.button.x / scale, e.button.y / scale});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    window->sendTouch(TouchPhase::moved, Point{e.motion.x / scale, e.motion.y / scale});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    window->sendTouch(TouchPhase::ended, Point{e.button.x / scale, e.button.y / scale});
+                break;
+            case SDL_MOUSEWHEEL:
+                // A wheel turn is a short drag.
+                window->sendTouch(TouchPhase::began, Point{w / scale / 2, h / scale / 2}, 7);
+                window->sendTouch(TouchPhase::moved, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 20.0},
+                                  7);
+                window->sendTouch(TouchPhase::moved, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 40.0},
+                                  7);
+                window->sendTouch(TouchPhase::ended, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 40.0},
+                                  7);
+                break;
+            case SDL_KEYDOWN:
+                if (auto press = special(e.key.keysym)) window->sendKey(*press);
+                break;
+            case SDL_TEXTINPUT:
+                for (const auto& press : parseKeys(e.text.text)) {
+                    if (press.input == "{") continue;
+                    window->sendKey(press);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) shown = 0;
+                break;
+            default:
+                break;
+            }
+        }
+        foundation::RunLoop::main().runUntilIdle();
+        if (displayGeneration() != shown || animation::runningCount() > 0) {
+            present(sdl, *window, scale);
+            shown = displayGeneration();
+        }
+        return !quit;
+    };
+
+    if (!script.steps.empty()) {
+        int status = 0;
+        for (const auto& step : script.steps) {
+            pump();
+            if (step.kind == HostStep::Kind::screenshot) {
+                window->layoutIfNeeded();
+                present(sdl, *window, scale);
+                shown = displayGeneration();
+                if (!screenshot(sdl, step.argument)) {
+                    foundation::console::print("cannot write " + step.argument);
+                    status = 1;
+                }
+                continue;
+            }
+            if (!performStep(*window, step, scale)) status = 1;
+            pump();
+        }
+        return status;
+    }
+    while (pump())
+        SDL_Delay(8);
+    return 0;
+}
+
+} // namespace ui
