@@ -130,6 +130,12 @@ TEST_F(DenominationsTest, FrequentNotesWithCaptionElseTheUsersList) {
     EXPECT_EQ(table.row(2).right, "N/A");
     EXPECT_EQ(table.row(2).left, "€ 20.00");
 
+    // No frequent notes: the user's list, no caption.
+    UserDefaultsManager::setInputCurrencyCode("BTC");
+    table.reload();
+    EXPECT_EQ(table.notesDataArray(), UserDefaultsManager::denominationArray());
+    EXPECT_EQ(table.caption(), "");
+
     // A code outside the catalog reads no detail: the user's list, no caption.
     UserDefaultsManager::setInputCurrencyCode("../EUR");
     table.reload();
