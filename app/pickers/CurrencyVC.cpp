@@ -21,7 +21,9 @@
 #include "platform/ui/LayoutConstraint.hpp"
 
 namespace {
-std::string positionKey(ui::IndexPath p) { return std::to_string(p.section) + "_" + std::to_string(p.row); }
+std::string positionKey(ui::IndexPath p) {
+    return std::to_string(p.section) + "_" + std::to_string(p.row);
+}
 const graphics::Color kClear{0, 0, 0, 0};
 } // namespace
 
@@ -124,7 +126,8 @@ void CurrencyVC::viewDidLoad() {
     if (auto cv = collectionView()) {
         cv->setDataSource(std::dynamic_pointer_cast<ui::CollectionViewDataSource>(self));
         cv->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
-        cv->registerSupplementaryView(ui::collectionElementKindSectionHeader, CurrencyHeaderView::reuseIdentifier,
+        cv->registerSupplementaryView(ui::collectionElementKindSectionHeader,
+                                      CurrencyHeaderView::reuseIdentifier,
                                       [] { return CurrencyHeaderView::make(); });
         cv->registerCell(CurrencyCell::favReuseIdentifier, [] { return CurrencyCell::makeFavouriteCell(); });
         cv->registerCell(CurrencyCell::otherReuseIdentifier, [] { return CurrencyCell::makeListCell(); });
@@ -174,10 +177,11 @@ void CurrencyVC::viewWillAppear(bool animated) {
         auto cv = s->collectionView();
         if (!cv) return;
         if (auto f = std::find(favourites.begin(), favourites.end(), code); f != favourites.end())
-            cv->scrollToItem({0, static_cast<int>(f - favourites.begin())}, ui::CollectionView::ScrollPosition::bottom,
-                             false);
+            cv->scrollToItem({0, static_cast<int>(f - favourites.begin())},
+                             ui::CollectionView::ScrollPosition::bottom, false);
         else if (auto a = std::find(all.begin(), all.end(), code); a != all.end())
-            cv->scrollToItem({1, static_cast<int>(a - all.begin())}, ui::CollectionView::ScrollPosition::top, false);
+            cv->scrollToItem({1, static_cast<int>(a - all.begin())}, ui::CollectionView::ScrollPosition::top,
+                             false);
     });
 }
 
@@ -198,14 +202,16 @@ std::string CurrencyVC::title() const {
 
 void CurrencyVC::updateDefaultUI() {
     auto& settings = UserDefaultsManager::shared();
-    const int theme = UserDefaultsManager::isAccessFromSafariExtension() ? settings.themeModeForExtensionSelected()
-                                                                          : settings.themeModeSelected();
+    const int theme = UserDefaultsManager::isAccessFromSafariExtension()
+                          ? settings.themeModeForExtensionSelected()
+                          : settings.themeModeSelected();
     const bool light = theme == 1;
     indicator();
     if (scrollIndicator_) colourScrollIndicator(*scrollIndicator_, theme);
     cellTextColor_ = light ? graphics::Color::black() : graphics::Color::white(1);
     if (auto blur = searchBarBlurView())
-        blur->setBackgroundColor(light ? graphics::Color::white(0.97, 0.95) : graphics::Color::white(0.08, 0.95));
+        blur->setBackgroundColor(light ? graphics::Color::white(0.97, 0.95)
+                                       : graphics::Color::white(0.08, 0.95));
     if (topbarTitleImage()) {
         topbarTitleImage()->setImage(std::nullopt);
         topbarTitleImage()->setHidden(false);
@@ -260,7 +266,8 @@ void CurrencyVC::updateDefaultUI() {
             searchBtn_->setHidden(root);
         }
     }
-    if (auto divider = searchBarDividerView_.lock()) divider->setBackgroundColor(ThemeManager::elevatedBackgroundColor());
+    if (auto divider = searchBarDividerView_.lock())
+        divider->setBackgroundColor(ThemeManager::elevatedBackgroundColor());
     favImage_ = topBarSymbol("heart.fill");
     unfavImage_ = topBarSymbol("heart");
     if (topbarTitleLabel()) topbarTitleLabel()->setText(title());
@@ -340,8 +347,8 @@ void CurrencyVC::didSelectCurrency(ui::IndexPath indexPath) {
     auto cell = cv ? std::dynamic_pointer_cast<CurrencyCell>(cv->cellForItem(indexPath)) : nullptr;
     if (!cell || cell->currCodeLabel()->text().empty()) return;
     auto keepAlive = selfController();
-    const auto closing =
-        dispatchCurrencyPick(selectionMode_, cell->currCodeLabel()->text(), delegate_.get(), isOnlyScreen(*this));
+    const auto closing = dispatchCurrencyPick(selectionMode_, cell->currCodeLabel()->text(), delegate_.get(),
+                                              isOnlyScreen(*this));
     if (!closing) return;
     if (*closing == CurrencyPickClosing::dismiss) {
         auto* nav = navigationController();
@@ -351,7 +358,8 @@ void CurrencyVC::didSelectCurrency(ui::IndexPath indexPath) {
             dismiss(true);
         return;
     }
-    if (auto* nav = navigationController(); nav && nav->viewControllers().size() > 1) nav->popViewController(true);
+    if (auto* nav = navigationController(); nav && nav->viewControllers().size() > 1)
+        nav->popViewController(true);
 }
 
 void CurrencyVC::toggleFavourite(const KTCurrency& currency, CurrencyCell* cell) {
@@ -375,15 +383,17 @@ void CurrencyVC::favouriteButtonTapped(CurrencyCell& cell) {
 void CurrencyVC::scrollToIndexTitle() {
     if (!collectionViewIndex_ || collectionViewIndex_->indexTitles().empty()) return;
     const auto& titles = collectionViewIndex_->indexTitles();
-    const int i = std::clamp(collectionViewIndex_->selectedIndex().value_or(0), 0, static_cast<int>(titles.size()) - 1);
+    const int i =
+        std::clamp(collectionViewIndex_->selectedIndex().value_or(0), 0, static_cast<int>(titles.size()) - 1);
     const auto found = list_.collectionViewIndexData().find(titles[static_cast<std::size_t>(i)]);
     auto cv = collectionView();
     if (found == list_.collectionViewIndexData().end() || !cv) return;
     const ui::IndexPath target{found->second.section, found->second.item};
     if (target.section >= cv->numberOfSections() || target.row >= cv->numberOfItems(target.section)) return;
     const bool heart = target.section == 0 && target.row == 0;
-    cv->scrollToItem(target, heart ? ui::CollectionView::ScrollPosition::bottom : ui::CollectionView::ScrollPosition::top,
-                     true);
+    cv->scrollToItem(
+        target, heart ? ui::CollectionView::ScrollPosition::bottom : ui::CollectionView::ScrollPosition::top,
+        true);
     indicator().show();
 }
 
@@ -442,8 +452,9 @@ ui::Size CurrencyVC::referenceSizeForHeader(ui::CollectionView& view, int) {
     return {view.bounds().size.width, 50};
 }
 
-std::shared_ptr<ui::CollectionReusableView>
-CurrencyVC::viewForSupplementaryElement(ui::CollectionView& view, const std::string& kind, ui::IndexPath path) {
+std::shared_ptr<ui::CollectionReusableView> CurrencyVC::viewForSupplementaryElement(ui::CollectionView& view,
+                                                                                    const std::string& kind,
+                                                                                    ui::IndexPath path) {
     if (kind != ui::collectionElementKindSectionHeader) return ui::make<ui::CollectionReusableView>();
     auto header = std::dynamic_pointer_cast<CurrencyHeaderView>(
         view.dequeueReusableSupplementaryView(kind, CurrencyHeaderView::reuseIdentifier, path));
@@ -460,7 +471,8 @@ CurrencyVC::viewForSupplementaryElement(ui::CollectionView& view, const std::str
     return header;
 }
 
-std::shared_ptr<ui::CollectionViewCell> CurrencyVC::cellForItem(ui::CollectionView& view, ui::IndexPath path) {
+std::shared_ptr<ui::CollectionViewCell> CurrencyVC::cellForItem(ui::CollectionView& view,
+                                                                ui::IndexPath path) {
     const bool favourites = list_.isFavouritesSection(path.section);
     auto cell = std::dynamic_pointer_cast<CurrencyCell>(view.dequeueReusableCell(
         favourites ? CurrencyCell::favReuseIdentifier : CurrencyCell::otherReuseIdentifier, path));
@@ -503,17 +515,19 @@ void CurrencyVC::configureCell(CurrencyCell& cell, ui::IndexPath path) {
         cell.currNameLabel()->setHidden(false);
         cell.currValueLabel()->setHidden(true);
     }
-    if (auto cv = collectionView(); cv && cv->backgroundColor()) cell.setCellBackgroundColor(*cv->backgroundColor());
+    if (auto cv = collectionView(); cv && cv->backgroundColor())
+        cell.setCellBackgroundColor(*cv->backgroundColor());
     cell.currCodeLabel()->setTextColor(cellTextColor_);
     cell.currNameLabel()->setTextColor(cellTextColor_);
     cell.currValueLabel()->setTextColor(cellTextColor_.withAlphaComponent(0.5));
     cell.setDelegate(std::dynamic_pointer_cast<CurrencyCellDelegate>(selfController()));
-    cell.favBtn()->setImage(CurrencyList::isFavourite(currency->code) ? favImage_ : unfavImage_, ui::stateNormal);
+    cell.favBtn()->setImage(CurrencyList::isFavourite(currency->code) ? favImage_ : unfavImage_,
+                            ui::stateNormal);
     cell.currCodeLabel()->setText(currency->code);
     cell.currNameLabel()->setText(foundation::localizedCapitalized(currency->name));
     const auto cached = imagePreloader_.find(positionKey(path));
     cell.flagimageView()->setImage(cached != imagePreloader_.end() ? std::optional(cached->second)
-                                                                    : currency->FlagUIImage());
+                                                                   : currency->FlagUIImage());
     // Every fill sets the value, so a reused cell never shows another row's amount.
     const auto value = cell.currValueLabel()->isHidden() ? std::nullopt : valueText(currency->code);
     cell.currValueLabel()->setText(value.value_or(std::string()));

@@ -76,7 +76,8 @@ class CurrencyVC : public HKModalViewContoller,
     bool respondsTo(ui::ScrollViewDelegate::Op op) const override;
     int numberOfSections(ui::CollectionView&) override { return list_.numberOfSections(); }
     int numberOfItems(ui::CollectionView&, int section) override;
-    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view, ui::IndexPath path) override;
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view,
+                                                        ui::IndexPath path) override;
     std::shared_ptr<ui::CollectionReusableView> viewForSupplementaryElement(ui::CollectionView& view,
                                                                             const std::string& kind,
                                                                             ui::IndexPath path) override;
@@ -88,7 +89,9 @@ class CurrencyVC : public HKModalViewContoller,
     void didSelectItem(ui::CollectionView&, ui::IndexPath path) override { didSelectCurrency(path); }
     void scrollViewDidScroll(ui::ScrollView&) override { indicator().didScroll(); }
     void scrollViewWillBeginDragging(ui::ScrollView&) override { indicator().willBeginDragging(); }
-    void scrollViewDidEndDragging(ui::ScrollView&, bool decelerate) override { indicator().didEndDragging(decelerate); }
+    void scrollViewDidEndDragging(ui::ScrollView&, bool decelerate) override {
+        indicator().didEndDragging(decelerate);
+    }
     void scrollViewDidEndDecelerating(ui::ScrollView&) override { indicator().didEndDecelerating(); }
 
   private:

@@ -5,6 +5,7 @@
 
 #include <unicode/regex.h>
 
+#include "app/interface-kit/TimeAgo.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/KTForex.hpp"
@@ -99,4 +100,10 @@ Denominations::Row Denominations::row(std::size_t index) const {
         if (auto rate = latest->getExchangeRate(inputCurrencyCode_, outputCurrencyCode_))
             row.right = formatted(*value * *rate, outputCurrencyObject_);
     return row;
+}
+
+std::string Denominations::ageText() const {
+    const auto latest = forex_ ? forex_->latestExchangeData() : nullptr;
+    if (!latest || !latest->downloadedOn) return {};
+    return timeAgoSinceNow(*latest->downloadedOn);
 }

@@ -25,6 +25,10 @@ class Denominations {
     // without the table).
     void reload();
 
+    const std::shared_ptr<KTForex>& forex() const { return forex_; }
+    // "Just now" or how long ago the rates were downloaded; empty without rates or a date.
+    std::string ageText() const;
+
     const std::string& inputCurrencyCode() const { return inputCurrencyCode_; }
     const std::string& outputCurrencyCode() const { return outputCurrencyCode_; }
     const KTCurrency& inputCurrencyObject() const { return inputCurrencyObject_; }

@@ -29,8 +29,8 @@ struct ExchangeBoardVCFile {
         date->setTextAlignment(graphics::TextAlignment::right);
         auto divider = ui::make<ui::View>();
         auto table = ui::make<ui::TableView>();
-        for (const std::shared_ptr<ui::View>& v :
-             std::initializer_list<std::shared_ptr<ui::View>>{container, flag, code, caption, date, divider, table}) {
+        for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{
+                 container, flag, code, caption, date, divider, table}) {
             if (v != container) container->addSubview(v);
             v->setTranslatesAutoresizingMaskIntoConstraints(false);
         }
@@ -65,7 +65,8 @@ struct ExchangeBoardVCFile {
         for (const auto& button : {flag, code})
             button->addTarget(
                 [weak](ui::Control&) {
-                    if (auto s = std::dynamic_pointer_cast<ExchangeBoardVC>(weak.lock())) s->showCurrencyPicker();
+                    if (auto s = std::dynamic_pointer_cast<ExchangeBoardVC>(weak.lock()))
+                        s->showCurrencyPicker();
                 },
                 ui::touchUpInside);
         owner.setMainContainerView(container);
@@ -189,9 +190,11 @@ void ExchangeBoardVC::reloadBoard() {
 
 void ExchangeBoardVC::checkExchangeData() {
     std::weak_ptr<ui::ViewController> weak = selfController();
-    ::checkExchangeData(board_.forex(), UserDefaultsManager::updateFrequencySelected(), selfController(), [weak] {
-        if (auto s = std::dynamic_pointer_cast<ExchangeBoardVC>(weak.lock())) s->reloadBoard();
-    });
+    ::checkExchangeData(board_.forex(), UserDefaultsManager::updateFrequencySelected(), selfController(),
+                        [weak] {
+                            if (auto s = std::dynamic_pointer_cast<ExchangeBoardVC>(weak.lock()))
+                                s->reloadBoard();
+                        });
 }
 
 void ExchangeBoardVC::showCurrencyPicker() {
@@ -204,10 +207,14 @@ void ExchangeBoardVC::showCurrencyPicker() {
     nav->pushViewController(picker, true);
 }
 
-int ExchangeBoardVC::numberOfRows(ui::TableView&, int) { return static_cast<int>(board_.tableDataArray().size()); }
+int ExchangeBoardVC::numberOfRows(ui::TableView&, int) {
+    return static_cast<int>(board_.tableDataArray().size());
+}
 
-std::shared_ptr<ui::TableViewCell> ExchangeBoardVC::cellForRow(ui::TableView& table, ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<ExchangeCell>(table.dequeueReusableCell(ExchangeCell::reuseIdentifier, indexPath));
+std::shared_ptr<ui::TableViewCell> ExchangeBoardVC::cellForRow(ui::TableView& table,
+                                                               ui::IndexPath indexPath) {
+    auto cell = std::dynamic_pointer_cast<ExchangeCell>(
+        table.dequeueReusableCell(ExchangeCell::reuseIdentifier, indexPath));
     const auto& rows = board_.tableDataArray();
     if (!cell || indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= rows.size()) return cell;
     const auto& code = rows[static_cast<std::size_t>(indexPath.row)];

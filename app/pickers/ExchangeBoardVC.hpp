@@ -44,7 +44,9 @@ class ExchangeBoardVC : public HKModalViewContoller,
     void showCurrencyPicker();
 
     // Picker.
-    bool respondsTo(CurrencyVCDelegate::Op op) const override { return answeredBy<ExchangeBoardVC>().contains(op); }
+    bool respondsTo(CurrencyVCDelegate::Op op) const override {
+        return answeredBy<ExchangeBoardVC>().contains(op);
+    }
     void currencyVCSelectionChanged() override { updateDefaultUI(); }
 
     // Table.
@@ -57,7 +59,9 @@ class ExchangeBoardVC : public HKModalViewContoller,
     std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
     void scrollViewDidScroll(ui::ScrollView&) override { indicator().didScroll(); }
     void scrollViewWillBeginDragging(ui::ScrollView&) override { indicator().willBeginDragging(); }
-    void scrollViewDidEndDragging(ui::ScrollView&, bool decelerate) override { indicator().didEndDragging(decelerate); }
+    void scrollViewDidEndDragging(ui::ScrollView&, bool decelerate) override {
+        indicator().didEndDragging(decelerate);
+    }
     void scrollViewDidEndDecelerating(ui::ScrollView&) override { indicator().didEndDecelerating(); }
 
   private:
