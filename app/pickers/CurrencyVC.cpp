@@ -8,6 +8,7 @@
 #include "app/pickers/CurrencyCell.hpp"
 #include "app/pickers/CurrencyHeaderView.hpp"
 #include "app/pickers/CurrencyPick.hpp"
+#include "app/pickers/PickerChrome.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -30,51 +31,7 @@ const graphics::Color kClear{0, 0, 0, 0};
 // The interface file "CurrencyVC": the search bar (hidden) over the collection view.
 struct CurrencyVCFile {
     static std::shared_ptr<ui::View> build(CurrencyVC& owner) {
-        auto root = ui::make<ui::View>(ui::Rect{0, 0, 375, 667});
-        auto container = ui::make<ui::View>();
-        auto collection = ui::make<ui::CollectionView>();
-        auto blur = ui::make<ui::View>();
-        auto search = ui::make<ui::TextField>();
-        auto divider = ui::make<ui::View>();
-        root->addSubview(container);
-        container->addSubview(collection);
-        container->addSubview(blur);
-        blur->addSubview(search);
-        blur->addSubview(divider);
-        for (const std::shared_ptr<ui::View>& v :
-             std::initializer_list<std::shared_ptr<ui::View>>{container, collection, blur, search, divider})
-            v->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto& safe = root->safeAreaLayoutGuide();
-        auto top = container->topAnchor().constraintEqualTo(safe.topAnchor());
-        ui::LayoutConstraint::activate({
-            top,
-            container->leadingAnchor().constraintEqualTo(safe.leadingAnchor()),
-            container->trailingAnchor().constraintEqualTo(safe.trailingAnchor()),
-            container->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
-            collection->topAnchor().constraintEqualTo(container->topAnchor()),
-            collection->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            collection->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            collection->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-            blur->topAnchor().constraintEqualTo(container->topAnchor()),
-            blur->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            blur->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            blur->heightAnchor().constraintEqualToConstant(56),
-            search->leadingAnchor().constraintEqualTo(blur->leadingAnchor(), 20),
-            search->trailingAnchor().constraintEqualTo(blur->trailingAnchor(), -20),
-            search->centerYAnchor().constraintEqualTo(blur->centerYAnchor()),
-            search->heightAnchor().constraintEqualToConstant(36),
-            divider->leadingAnchor().constraintEqualTo(blur->leadingAnchor()),
-            divider->trailingAnchor().constraintEqualTo(blur->trailingAnchor()),
-            divider->bottomAnchor().constraintEqualTo(blur->bottomAnchor()),
-            divider->heightAnchor().constraintEqualToConstant(1),
-        });
-        owner.setMainContainerView(container);
-        owner.setMainContainerViewTopConstraint(top);
-        owner.collectionView_ = collection;
-        owner.searchBarBlurView_ = blur;
-        owner.searchBar_ = search;
-        owner.searchBarDividerView_ = divider;
-        return root;
+        return PickerChrome::build(owner, owner.outlets_);
     }
 };
 
@@ -209,9 +166,6 @@ void CurrencyVC::updateDefaultUI() {
     indicator();
     if (scrollIndicator_) colourScrollIndicator(*scrollIndicator_, theme);
     cellTextColor_ = light ? graphics::Color::black() : graphics::Color::white(1);
-    if (auto blur = searchBarBlurView())
-        blur->setBackgroundColor(light ? graphics::Color::white(0.97, 0.95)
-                                       : graphics::Color::white(0.08, 0.95));
     if (topbarTitleImage()) {
         topbarTitleImage()->setImage(std::nullopt);
         topbarTitleImage()->setHidden(false);
@@ -220,67 +174,14 @@ void CurrencyVC::updateDefaultUI() {
     if (topbarDragImageView()) topbarDragImageView()->setHidden(true);
     HKModalViewContoller::updateDefaultUI();
 
-    // Top-bar buttons: search and close as a root, back and search when pushed.
-    const auto& other = topbarOtherBtn();
-    const auto& close = topbarCloseBtn();
     std::weak_ptr<ui::ViewController> weak = selfController();
-    auto search = [weak](ui::Control&) {
+    chrome_.applyButtons(*this, [weak] {
         if (auto s = std::dynamic_pointer_cast<CurrencyVC>(weak.lock())) s->toggleSearchBar();
-    };
-    if (other && close) {
-        other->setTitle(std::string(), ui::stateNormal);
-        close->setTitle(std::string(), ui::stateNormal);
-        if (otherToken_) other->removeTarget(otherToken_);
-        other->setHidden(false);
-        const bool root = isOnlyScreen(*this);
-        if (root) {
-            other->setImage(topBarSymbol("magnifyingglass"), ui::stateNormal);
-            otherToken_ = other->addTarget(search, ui::touchUpInside);
-            close->setImage(topBarSymbol("xmark"), ui::stateNormal);
-        } else {
-            other->setImage(topBarSymbol("chevron.backward"), ui::stateNormal);
-            otherToken_ = other->addTarget(
-                [weak](ui::Control&) {
-                    if (auto s = weak.lock())
-                        if (auto* nav = s->navigationController()) nav->popViewController(true);
-                },
-                ui::touchUpInside);
-        }
-        // Pushed, the close button's place holds the search button (closing would end the whole sheet).
-        close->setHidden(!root);
-        if (!searchBtn_ && topbarContainerView()) {
-            searchBtn_ = ui::make<ui::Button>(ui::Button::Type::custom);
-            searchBtn_->setAccessibilityIdentifier("SearchButton");
-            topbarContainerView()->addSubview(searchBtn_);
-            searchBtn_->setTranslatesAutoresizingMaskIntoConstraints(false);
-            ui::LayoutConstraint::activate({
-                searchBtn_->centerXAnchor().constraintEqualTo(close->centerXAnchor()),
-                searchBtn_->centerYAnchor().constraintEqualTo(close->centerYAnchor()),
-                searchBtn_->widthAnchor().constraintEqualToConstant(44),
-                searchBtn_->heightAnchor().constraintEqualToConstant(44),
-            });
-            searchBtn_->addTarget(search, ui::touchUpInside);
-        }
-        if (searchBtn_) {
-            searchBtn_->setImage(topBarSymbol("magnifyingglass"), ui::stateNormal);
-            searchBtn_->setHidden(root);
-        }
-    }
-    if (auto divider = searchBarDividerView_.lock())
-        divider->setBackgroundColor(ThemeManager::elevatedBackgroundColor());
+    });
     favImage_ = topBarSymbol("heart.fill");
     unfavImage_ = topBarSymbol("heart");
     if (topbarTitleLabel()) topbarTitleLabel()->setText(title());
-    if (auto field = searchBar()) {
-        field->setBackgroundColor(ThemeManager::secondaryBackgroundColor());
-        field->setTextColor(ThemeManager::textColor());
-        field->setPlaceholder(foundation::T("Search"));
-    }
-    if (fromExtension_) {
-        const auto grouped = light ? graphics::Color::rgb(0.95, 0.95, 0.97) : graphics::Color::black();
-        if (auto container = mainContainerView()) container->setBackgroundColor(grouped);
-        if (topbarContainerView()) topbarContainerView()->setBackgroundColor(grouped);
-    }
+    PickerChrome::applyTheme(*this, outlets_, light, fromExtension_);
     auto cv = collectionView();
     if (cv) {
         if (auto container = mainContainerView()) cv->setBackgroundColor(container->backgroundColor());
@@ -309,37 +210,11 @@ void CurrencyVC::searchTextChanged(const std::string& text) {
 }
 
 void CurrencyVC::toggleSearchBar() {
-    auto blur = searchBarBlurView();
-    auto cv = collectionView();
-    if (!blur || !cv) return;
-    const bool wasHidden = blur->isHidden();
-    cv->setContentOffset({cv->contentOffset().x, -cv->contentInset().top}, true);
-    if (wasHidden)
-        setPresentMode(UserDefaultsManager::isShowModalFullscreen() ? HKModalPresentMode::normal
-                                                                    : HKModalPresentMode::fullScreen);
-    else
-        setPresentMode(HKModalPresentMode::normal);
-    togglePresentMode(false);
-    blur->setHidden(!wasHidden);
-    auto inset = cv->contentInset();
-    inset.top = wasHidden ? blur->bounds().size.height : 0;
-    inset.bottom = 50;
-    cv->setContentInset(inset);
-    view()->layoutIfNeeded();
-    updateDefaultUI();
-    if (auto field = searchBar()) {
-        if (wasHidden)
-            field->becomeFirstResponder();
-        else
-            field->resignFirstResponder();
-    }
+    PickerChrome::toggleSearchBar(*this, outlets_);
 }
 
 void CurrencyVC::dismissKeyboard() {
-    if (auto field = searchBar()) field->resignFirstResponder();
-    setPresentMode(UserDefaultsManager::isShowModalFullscreen() ? HKModalPresentMode::fullScreen
-                                                                : HKModalPresentMode::normal);
-    togglePresentMode(false);
+    PickerChrome::dismissKeyboard(*this, outlets_);
 }
 
 void CurrencyVC::didSelectCurrency(ui::IndexPath indexPath) {

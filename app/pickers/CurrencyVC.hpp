@@ -11,6 +11,7 @@
 #include "app/pickers/CurrencyCellDelegate.hpp"
 #include "app/pickers/CurrencyList.hpp"
 #include "app/pickers/CurrencyVCDelegate.hpp"
+#include "app/pickers/PickerChrome.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "app/pickers/SelectionMode.hpp"
 #include "platform/ui/Controls.hpp"
@@ -46,9 +47,9 @@ class CurrencyVC : public HKModalViewContoller,
     const std::map<std::string, graphics::Image>& imagePreloader() const { return imagePreloader_; }
 
     // Outlets of the interface file "CurrencyVC".
-    std::shared_ptr<ui::CollectionView> collectionView() const { return collectionView_.lock(); }
-    std::shared_ptr<ui::View> searchBarBlurView() const { return searchBarBlurView_.lock(); }
-    std::shared_ptr<ui::TextField> searchBar() const { return searchBar_.lock(); }
+    std::shared_ptr<ui::CollectionView> collectionView() const { return outlets_.collectionView.lock(); }
+    std::shared_ptr<ui::View> searchBarBlurView() const { return outlets_.searchBarBlurView.lock(); }
+    std::shared_ptr<ui::TextField> searchBar() const { return outlets_.searchBar.lock(); }
     const std::shared_ptr<KTCollectionViewIndex>& collectionViewIndex();
 
     void viewDidLoad() override;
@@ -111,12 +112,9 @@ class CurrencyVC : public HKModalViewContoller,
     graphics::Color cellTextColor_ = graphics::Color::white(1);
     std::optional<graphics::Image> favImage_, unfavImage_;
     bool fromExtension_ = false;
-    std::weak_ptr<ui::CollectionView> collectionView_;
-    std::weak_ptr<ui::View> searchBarBlurView_, searchBarDividerView_;
-    std::weak_ptr<ui::TextField> searchBar_;
+    PickerOutlets outlets_;
+    PickerChrome chrome_;
     std::shared_ptr<KTCollectionViewIndex> collectionViewIndex_;
     std::shared_ptr<KTWatchScrollIndicator> scrollIndicator_;
     std::unique_ptr<ScrollIndicatorDriver> driver_;
-    std::shared_ptr<ui::Button> searchBtn_;
-    int otherToken_ = 0;
 };

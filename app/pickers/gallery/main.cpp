@@ -1,7 +1,7 @@
 // The pickers' screens under a host, each opened as a sheet over a plain screen:
 //   varnel_pickers_gallery --page board --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot board-light.png
-// Pages: currencies, board, denominations. Settings live in a private temporary home; the rates
+// Pages: currencies, regions, board, denominations. Settings live in a private temporary home; the rates
 // are a fixed set downloaded a minute before.
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "app/pickers/CurrencyVC.hpp"
 #include "app/pickers/DenominationVC.hpp"
 #include "app/pickers/ExchangeBoardVC.hpp"
+#include "app/pickers/RegionVC.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/KTForex.hpp"
@@ -51,6 +52,12 @@ const std::map<std::string, std::function<std::shared_ptr<ui::ViewController>()>
          }},
         {"board", [] { return std::make_shared<ExchangeBoardVC>(); }},
         {"denominations", [] { return std::make_shared<DenominationVC>(); }},
+        {"regions",
+         [] {
+             auto picker = std::make_shared<RegionVC>();
+             picker->setSelectedRegionCode("AT");
+             return picker;
+         }},
     };
     return all;
 }
@@ -69,7 +76,7 @@ int main(int argc, char** argv) {
     }
     auto found = pages().find(page);
     if (found == pages().end()) {
-        std::cerr << "unknown page " << page << "; pages: currencies board denominations\n";
+        std::cerr << "unknown page " << page << "; pages: currencies regions board denominations\n";
         return 64;
     }
     if (!std::getenv("VARNEL_HOME")) {

@@ -1,12 +1,15 @@
 #include <algorithm>
 
 #include "app/interface-kit/HKModalPresentation.hpp"
+#include "app/interface-kit/KTCollectionViewIndex.hpp"
 #include "app/pickers/CurrencyCell.hpp"
 #include "app/pickers/CurrencyVC.hpp"
 #include "app/pickers/DenominationCell.hpp"
 #include "app/pickers/DenominationVC.hpp"
 #include "app/pickers/ExchangeBoardVC.hpp"
 #include "app/pickers/ExchangeCell.hpp"
+#include "app/pickers/RegionCell.hpp"
+#include "app/pickers/RegionVC.hpp"
 #include "app/pickers/tests/support/PickersTestSupport.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/ui/Application.hpp"
@@ -197,6 +200,47 @@ TEST_F(ScreenTest, DenominationsRefreshAfterAForcedDownload) {
     EXPECT_EQ(cell->currencyCodeLabel()->text(), "€ 5.00");
     EXPECT_EQ(cell->resultValueLabel()->text(), "$ 10.00");
     EXPECT_EQ(table->titleLabel()->text(), "Frequently Used Bank Notes");
+}
+
+} // namespace
+
+namespace {
+
+class RegionOpener final : public RegionVCDelegate {
+  public:
+    bool respondsTo(Op op) const override { return answeredBy<RegionOpener>().contains(op); }
+    void regionSelectedWithRegion(const std::string& identifier) override { picked.push_back(identifier); }
+    std::vector<std::string> picked;
+};
+
+TEST_F(ScreenTest, RegionPickHandsTheLocaleIdentifierAndPops) {
+    show();
+    auto root = std::make_shared<DenominationVC>(forex);
+    auto nav = open(root);
+    auto regions = std::make_shared<RegionVC>();
+    regions->setRegionData({{"AT", "de_AT"}, {"DE", "de_DE"}, {"US", "en_US"}, {"FR", "fr"}});
+    regions->setSelectedRegionCode("US");
+    auto opener = std::make_shared<RegionOpener>();
+    regions->setDelegate(opener);
+    nav->pushViewController(regions, false);
+    drain();
+    window->layoutIfNeeded();
+    ASSERT_EQ(regions->list().allRegionData().size(), 3u);
+    auto cell = std::dynamic_pointer_cast<RegionCell>(regions->collectionView()->cellForItem({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->regionNameLabel()->text(), "Austria - EUR");
+    EXPECT_TRUE(cell->selectionIndicator()->isHidden());
+
+    regions->searchTextChanged("de");
+    EXPECT_EQ(regions->list().allRegionData().size(), 1u); // Germany (DE); Austria's name lacks "de"
+    EXPECT_TRUE(regions->collectionViewIndex()->isHidden());
+    regions->searchTextChanged("");
+    EXPECT_FALSE(regions->collectionViewIndex()->isHidden());
+
+    regions->didSelectRegion({0, 2});
+    time.advance(1);
+    EXPECT_EQ(opener->picked, (std::vector<std::string>{"en_US"}));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
 } // namespace
