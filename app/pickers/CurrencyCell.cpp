@@ -1,18 +1,10 @@
 #include "app/pickers/CurrencyCell.hpp"
 
+#include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/Window.hpp"
-
-namespace {
-void pin(const std::vector<std::shared_ptr<ui::View>>& views, ui::View& parent) {
-    for (const auto& v : views) {
-        parent.addSubview(v);
-        v->setTranslatesAutoresizingMaskIntoConstraints(false);
-    }
-}
-} // namespace
 
 CurrencyCell::CurrencyCell(const std::string& reuseIdentifier) : ui::CollectionViewCell(reuseIdentifier) {
     currCodeLabel_ = ui::make<ui::Label>();
@@ -32,7 +24,7 @@ std::shared_ptr<CurrencyCell> CurrencyCell::makeFavouriteCell() {
     const auto& value = cell->currValueLabel_;
     const auto& heart = cell->favBtn_;
     const auto& dot = cell->selectionIndicator_;
-    pin({flag, code, value, cell->currNameLabel_, heart, dot}, *content);
+    addConstrained(*content, {flag, code, value, cell->currNameLabel_, heart, dot});
     code->setTextAlignment(graphics::TextAlignment::center);
     value->setTextAlignment(graphics::TextAlignment::center);
     ui::LayoutConstraint::activate({
@@ -68,7 +60,7 @@ std::shared_ptr<CurrencyCell> CurrencyCell::makeListCell() {
     const auto& name = cell->currNameLabel_;
     const auto& heart = cell->favBtn_;
     const auto& dot = cell->selectionIndicator_;
-    pin({flag, code, name, cell->currValueLabel_, heart, dot}, *content);
+    addConstrained(*content, {flag, code, name, cell->currValueLabel_, heart, dot});
     ui::LayoutConstraint::activate({
         dot->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
         dot->centerYAnchor().constraintEqualTo(content->centerYAnchor()),

@@ -47,42 +47,31 @@ CurrencyVC::CurrencyVC(std::shared_ptr<KTForex> forex)
 
 const std::shared_ptr<KTCollectionViewIndex>& CurrencyVC::collectionViewIndex() {
     if (!collectionViewIndex_) {
-        collectionViewIndex_ = ui::make<KTCollectionViewIndex>();
         std::weak_ptr<ui::ViewController> weak = selfController();
-        collectionViewIndex_->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = std::dynamic_pointer_cast<CurrencyVC>(weak.lock())) s->scrollToIndexTitle();
+        const auto screen = [weak] { return std::dynamic_pointer_cast<CurrencyVC>(weak.lock()); };
+        collectionViewIndex_ = PickerChrome::makeIndex(
+            [screen] {
+                if (auto s = screen()) s->scrollToIndexTitle();
             },
-            ui::valueChanged);
-        collectionViewIndex_->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = std::dynamic_pointer_cast<CurrencyVC>(weak.lock())) s->indicator().fadeOut();
-            },
-            ui::touchCancel);
+            [screen] {
+                if (auto s = screen()) s->scrollIndicator().fadeOut();
+            });
     }
     return collectionViewIndex_;
 }
 
-ScrollIndicatorDriver& CurrencyVC::indicator() {
-    if (!scrollIndicator_) {
-        scrollIndicator_ = KTWatchScrollIndicator::make();
-        if (auto cv = collectionView(); cv && mainContainerView())
-            scrollIndicator_->attach(cv, *mainContainerView(), cornerRadius, 6);
-    }
-    if (!driver_) driver_ = std::make_unique<ScrollIndicatorDriver>(scrollIndicator_);
-    return *driver_;
-}
-
-bool CurrencyVC::compactHeight() const {
-    return traitCollection().verticalSizeClass == ui::UserInterfaceSizeClass::compact;
+ScrollIndicatorDriver& CurrencyVC::scrollIndicator() {
+    driver_.indicator(collectionView(), mainContainerView());
+    return driver_;
 }
 
 void CurrencyVC::viewDidLoad() {
     HKModalViewContoller::viewDidLoad();
-    auto self = selfController();
+    std::weak_ptr<ui::ViewController> weak = selfController();
+    PickerChrome::connect(*this, outlets_, [weak](const std::string& text) {
+        if (auto s = std::dynamic_pointer_cast<CurrencyVC>(weak.lock())) s->searchTextChanged(text);
+    });
     if (auto cv = collectionView()) {
-        cv->setDataSource(std::dynamic_pointer_cast<ui::CollectionViewDataSource>(self));
-        cv->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
         cv->registerSupplementaryView(ui::collectionElementKindSectionHeader,
                                       CurrencyHeaderView::reuseIdentifier,
                                       [] { return CurrencyHeaderView::make(); });
@@ -90,32 +79,11 @@ void CurrencyVC::viewDidLoad() {
         cv->registerCell(CurrencyCell::otherReuseIdentifier, [] { return CurrencyCell::makeListCell(); });
         cv->setContentInset(ui::EdgeInsets{20, 30, 50, 30});
     }
-    if (auto blur = searchBarBlurView()) blur->setHidden(true);
-    if (auto search = searchBar()) {
-        std::weak_ptr<ui::ViewController> weak = self;
-        search->addTarget(
-            [weak](ui::Control& c) {
-                auto s = std::dynamic_pointer_cast<CurrencyVC>(weak.lock());
-                auto* field = dynamic_cast<ui::TextField*>(&c);
-                if (s && field) s->searchTextChanged(field->text());
-            },
-            ui::editingChanged);
-    }
     loadCurrencyData();
     updateDefaultUI();
-    if (auto container = mainContainerView()) {
-        const auto& index = collectionViewIndex();
-        container->addSubview(index);
-        index->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto& safe = container->safeAreaLayoutGuide();
-        ui::LayoutConstraint::activate({
-            index->topAnchor().constraintEqualTo(safe.topAnchor(), compactHeight() ? 50 : 100),
-            index->bottomAnchor().constraintEqualTo(safe.bottomAnchor(), -80),
-            index->trailingAnchor().constraintEqualTo(safe.trailingAnchor(), -3),
-        });
-    }
-    indicator();
-    if (scrollIndicator_) scrollIndicator_->setHidden(compactHeight());
+    if (auto container = mainContainerView())
+        PickerChrome::placeIndex(*container, collectionViewIndex(), isCompactHeight(*this) ? 50 : 100, 80);
+    scrollIndicator().made()->setHidden(isCompactHeight(*this));
 }
 
 void CurrencyVC::viewWillAppear(bool animated) {
@@ -163,8 +131,7 @@ void CurrencyVC::updateDefaultUI() {
                           ? settings.themeModeForExtensionSelected()
                           : settings.themeModeSelected();
     const bool light = theme == 1;
-    indicator();
-    if (scrollIndicator_) colourScrollIndicator(*scrollIndicator_, theme);
+    colourScrollIndicator(*scrollIndicator().made(), theme);
     cellTextColor_ = light ? graphics::Color::black() : graphics::Color::white(1);
     if (topbarTitleImage()) {
         topbarTitleImage()->setImage(std::nullopt);
@@ -269,7 +236,7 @@ void CurrencyVC::scrollToIndexTitle() {
     cv->scrollToItem(
         target, heart ? ui::CollectionView::ScrollPosition::bottom : ui::CollectionView::ScrollPosition::top,
         true);
-    indicator().show();
+    scrollIndicator().show();
 }
 
 void CurrencyVC::prefetchItems(const std::vector<ui::IndexPath>& paths) {
@@ -299,12 +266,6 @@ bool CurrencyVC::respondsTo(ui::CollectionViewDelegate::CollectionOp op) const {
            op == Op::minimumInteritemSpacing || op == Op::didSelectItem || op == Op::referenceSizeForHeader;
 }
 
-bool CurrencyVC::respondsTo(ui::ScrollViewDelegate::Op op) const {
-    using Op = ui::ScrollViewDelegate::Op;
-    return op == Op::didScroll || op == Op::willBeginDragging || op == Op::didEndDragging ||
-           op == Op::didEndDecelerating;
-}
-
 int CurrencyVC::numberOfItems(ui::CollectionView&, int section) {
     return static_cast<int>(list_.currencies(section).size());
 }
@@ -312,7 +273,7 @@ int CurrencyVC::numberOfItems(ui::CollectionView&, int section) {
 ui::Size CurrencyVC::sizeForItem(ui::CollectionView&, ui::IndexPath path) {
     const double width = mainContainerView() ? mainContainerView()->bounds().size.width : 375;
     const bool favourites = list_.isFavouritesSection(path.section);
-    const int columns = favourites ? (compactHeight() ? 5 : 3) : (compactHeight() ? 2 : 1);
+    const int columns = favourites ? (isCompactHeight(*this) ? 5 : 3) : (isCompactHeight(*this) ? 2 : 1);
     const double w = (width - (columns - 1) * 10.0 - 60) / columns;
     return {w, favourites ? 120 : 5 * ThemeManager::labelFont(0).pointSize};
 }

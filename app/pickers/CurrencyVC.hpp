@@ -20,11 +20,10 @@
 class CurrencyCell;
 class KTCollectionViewIndex;
 class KTForex;
-class KTWatchScrollIndicator;
 
 class CurrencyVC : public HKModalViewContoller,
                    public ui::CollectionViewDataSource,
-                   public ui::CollectionViewDelegate,
+                   public ScrollIndicatingDelegate<ui::CollectionViewDelegate>,
                    public CurrencyCellDelegate {
   public:
     // Over the shared catalog; favourites cells convert with `forex` (the catalog's when none).
@@ -74,7 +73,6 @@ class CurrencyVC : public HKModalViewContoller,
     // Collection.
     bool respondsTo(ui::CollectionViewDataSource::Op op) const override;
     bool respondsTo(ui::CollectionViewDelegate::CollectionOp op) const override;
-    bool respondsTo(ui::ScrollViewDelegate::Op op) const override;
     int numberOfSections(ui::CollectionView&) override { return list_.numberOfSections(); }
     int numberOfItems(ui::CollectionView&, int section) override;
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view,
@@ -88,19 +86,12 @@ class CurrencyVC : public HKModalViewContoller,
     double minimumInteritemSpacing(ui::CollectionView&, int) override { return 10; }
     ui::Size referenceSizeForHeader(ui::CollectionView& view, int) override;
     void didSelectItem(ui::CollectionView&, ui::IndexPath path) override { didSelectCurrency(path); }
-    void scrollViewDidScroll(ui::ScrollView&) override { indicator().didScroll(); }
-    void scrollViewWillBeginDragging(ui::ScrollView&) override { indicator().willBeginDragging(); }
-    void scrollViewDidEndDragging(ui::ScrollView&, bool decelerate) override {
-        indicator().didEndDragging(decelerate);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView&) override { indicator().didEndDecelerating(); }
 
   private:
     friend struct CurrencyVCFile;
     void configureCell(CurrencyCell& cell, ui::IndexPath path);
     std::optional<std::string> valueText(const std::string& code) const;
-    ScrollIndicatorDriver& indicator();
-    bool compactHeight() const;
+    ScrollIndicatorDriver& scrollIndicator() override;
     std::string title() const;
 
     CurrencyList list_;
@@ -115,6 +106,5 @@ class CurrencyVC : public HKModalViewContoller,
     PickerOutlets outlets_;
     PickerChrome chrome_;
     std::shared_ptr<KTCollectionViewIndex> collectionViewIndex_;
-    std::shared_ptr<KTWatchScrollIndicator> scrollIndicator_;
-    std::unique_ptr<ScrollIndicatorDriver> driver_;
+    ScrollIndicatorDriver driver_;
 };

@@ -16,11 +16,7 @@ std::shared_ptr<DenominationCell> DenominationCell::make() {
     const auto& left = cell->currencyCodeLabel_;
     const auto& right = cell->resultValueLabel_;
     const auto& divider = cell->dividerView_;
-    for (const std::shared_ptr<ui::View>& v :
-         std::initializer_list<std::shared_ptr<ui::View>>{left, right, divider}) {
-        content->addSubview(v);
-        v->setTranslatesAutoresizingMaskIntoConstraints(false);
-    }
+    addConstrained(*content, {left, right, divider});
     ui::LayoutConstraint::activate({
         left->leadingAnchor().constraintEqualTo(content->leadingAnchor(), 20),
         left->centerYAnchor().constraintEqualTo(content->centerYAnchor()),

@@ -22,9 +22,7 @@ using graphics::FontWeight;
 // caption and the rates' age over a divider; the table below.
 struct DenominationVCFile {
     static std::shared_ptr<ui::View> build(DenominationVC& owner) {
-        auto root = ui::make<ui::View>(ui::Rect{0, 0, 375, 667});
-        auto container = ui::make<ui::View>();
-        root->addSubview(container);
+        auto [root, container] = makeScreenRoot(owner);
         auto inFlag = ui::make<ui::Button>(ui::Button::Type::custom);
         auto inCode = ui::make<ui::Button>(ui::Button::Type::custom);
         auto outCode = ui::make<ui::Button>(ui::Button::Type::custom);
@@ -37,18 +35,8 @@ struct DenominationVCFile {
         date->setTextAlignment(graphics::TextAlignment::right);
         auto divider = ui::make<ui::View>();
         auto table = ui::make<ui::TableView>();
-        for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{
-                 container, inFlag, inCode, arrow, outCode, outFlag, title, date, divider, table}) {
-            if (v != container) container->addSubview(v);
-            v->setTranslatesAutoresizingMaskIntoConstraints(false);
-        }
-        auto& safe = root->safeAreaLayoutGuide();
-        auto top = container->topAnchor().constraintEqualTo(safe.topAnchor());
+        addConstrained(*container, {inFlag, inCode, arrow, outCode, outFlag, title, date, divider, table});
         ui::LayoutConstraint::activate({
-            top,
-            container->leadingAnchor().constraintEqualTo(safe.leadingAnchor()),
-            container->trailingAnchor().constraintEqualTo(safe.trailingAnchor()),
-            container->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
             inFlag->topAnchor().constraintEqualTo(container->topAnchor(), 14),
             inFlag->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 20),
             inFlag->widthAnchor().constraintEqualToConstant(36),
@@ -90,8 +78,6 @@ struct DenominationVCFile {
             b->addTarget(open(SelectionMode::inputCurrency), ui::touchUpInside);
         for (const auto& b : {outFlag, outCode})
             b->addTarget(open(SelectionMode::outputCurrency), ui::touchUpInside);
-        owner.setMainContainerView(container);
-        owner.setMainContainerViewTopConstraint(top);
         owner.inputCurrencyFlagBtn_ = inFlag;
         owner.inputCurrencyCodeBtn_ = inCode;
         owner.outputCurrencyCodeBtn_ = outCode;
@@ -127,20 +113,9 @@ void DenominationVC::setTableView(const std::shared_ptr<ui::TableView>& table) {
     table->registerCell(DenominationCell::reuseIdentifier, [] { return DenominationCell::make(); });
 }
 
-bool DenominationVC::respondsTo(ui::ScrollViewDelegate::Op op) const {
-    using Op = ui::ScrollViewDelegate::Op;
-    return op == Op::didScroll || op == Op::willBeginDragging || op == Op::didEndDragging ||
-           op == Op::didEndDecelerating;
-}
-
-ScrollIndicatorDriver& DenominationVC::indicator() {
-    if (!scrollIndicator_) {
-        scrollIndicator_ = KTWatchScrollIndicator::make();
-        if (auto table = tableView(); table && mainContainerView())
-            scrollIndicator_->attach(table, *mainContainerView(), cornerRadius, 6);
-    }
-    if (!driver_) driver_ = std::make_unique<ScrollIndicatorDriver>(scrollIndicator_);
-    return *driver_;
+ScrollIndicatorDriver& DenominationVC::scrollIndicator() {
+    driver_.indicator(tableView(), mainContainerView());
+    return driver_;
 }
 
 void DenominationVC::viewDidLoad() {
@@ -166,8 +141,7 @@ void DenominationVC::currencyVCSelectionChanged() {
 }
 
 void DenominationVC::updateDefaultUI() {
-    indicator();
-    colourScrollIndicator(*scrollIndicator_, UserDefaultsManager::shared().themeModeSelected());
+    colourScrollIndicator(*scrollIndicator().made(), UserDefaultsManager::shared().themeModeSelected());
     if (topbarTitleImage()) topbarTitleImage()->setImage(std::nullopt);
     if (topbarTitleLabel()) topbarTitleLabel()->setHidden(false);
     HKModalViewContoller::updateDefaultUI();

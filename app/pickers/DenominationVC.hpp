@@ -12,11 +12,9 @@
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/ScrollView.hpp"
 
-class KTWatchScrollIndicator;
-
 class DenominationVC : public HKModalViewContoller,
                        public ui::TableViewDataSource,
-                       public ui::TableViewDelegate,
+                       public ScrollIndicatingDelegate<ui::TableViewDelegate>,
                        public CurrencyVCDelegate {
   public:
     // Over the shared catalog and `forex` (the catalog's rate service when none).
@@ -50,19 +48,12 @@ class DenominationVC : public HKModalViewContoller,
 
     bool respondsTo(ui::TableViewDataSource::Op) const override { return false; }
     bool respondsTo(ui::TableViewDelegate::TableOp) const override { return false; }
-    bool respondsTo(ui::ScrollViewDelegate::Op op) const override;
     int numberOfRows(ui::TableView&, int) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
-    void scrollViewDidScroll(ui::ScrollView&) override { indicator().didScroll(); }
-    void scrollViewWillBeginDragging(ui::ScrollView&) override { indicator().willBeginDragging(); }
-    void scrollViewDidEndDragging(ui::ScrollView&, bool decelerate) override {
-        indicator().didEndDragging(decelerate);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView&) override { indicator().didEndDecelerating(); }
 
   private:
     friend struct DenominationVCFile;
-    ScrollIndicatorDriver& indicator();
+    ScrollIndicatorDriver& scrollIndicator() override;
 
     Denominations denominations_;
     graphics::Color tableTextColor_;
@@ -71,7 +62,6 @@ class DenominationVC : public HKModalViewContoller,
     std::weak_ptr<ui::Label> titleLabel_, dateLabel_;
     std::weak_ptr<ui::View> dividerView_;
     std::weak_ptr<ui::TableView> tableView_;
-    std::shared_ptr<KTWatchScrollIndicator> scrollIndicator_;
-    std::unique_ptr<ScrollIndicatorDriver> driver_;
+    ScrollIndicatorDriver driver_;
     int backToken_ = 0;
 };

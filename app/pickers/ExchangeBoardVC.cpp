@@ -19,9 +19,7 @@ using graphics::FontWeight;
 // The interface file "ExchangeBoardVC": the base buttons, caption and age over a divider, the table below.
 struct ExchangeBoardVCFile {
     static std::shared_ptr<ui::View> build(ExchangeBoardVC& owner) {
-        auto root = ui::make<ui::View>(ui::Rect{0, 0, 375, 667});
-        auto container = ui::make<ui::View>();
-        root->addSubview(container);
+        auto [root, container] = makeScreenRoot(owner);
         auto flag = ui::make<KT3DTouchButton>();
         auto code = ui::make<KT3DTouchButton>();
         auto caption = ui::make<ui::Label>();
@@ -29,18 +27,8 @@ struct ExchangeBoardVCFile {
         date->setTextAlignment(graphics::TextAlignment::right);
         auto divider = ui::make<ui::View>();
         auto table = ui::make<ui::TableView>();
-        for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{
-                 container, flag, code, caption, date, divider, table}) {
-            if (v != container) container->addSubview(v);
-            v->setTranslatesAutoresizingMaskIntoConstraints(false);
-        }
-        auto& safe = root->safeAreaLayoutGuide();
-        auto top = container->topAnchor().constraintEqualTo(safe.topAnchor());
+        addConstrained(*container, {flag, code, caption, date, divider, table});
         ui::LayoutConstraint::activate({
-            top,
-            container->leadingAnchor().constraintEqualTo(safe.leadingAnchor()),
-            container->trailingAnchor().constraintEqualTo(safe.trailingAnchor()),
-            container->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
             flag->topAnchor().constraintEqualTo(container->topAnchor(), 12),
             flag->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 20),
             flag->widthAnchor().constraintEqualToConstant(36),
@@ -69,8 +57,6 @@ struct ExchangeBoardVCFile {
                         s->showCurrencyPicker();
                 },
                 ui::touchUpInside);
-        owner.setMainContainerView(container);
-        owner.setMainContainerViewTopConstraint(top);
         owner.baseCurrencyFlagBtn_ = flag;
         owner.baseCurrencyCodeBtn_ = code;
         owner.baseNumberLabel_ = caption;
@@ -109,24 +95,9 @@ bool ExchangeBoardVC::respondsTo(ui::TableViewDelegate::TableOp op) const {
     return op == Op::heightForHeader || op == Op::viewForHeader;
 }
 
-bool ExchangeBoardVC::respondsTo(ui::ScrollViewDelegate::Op op) const {
-    using Op = ui::ScrollViewDelegate::Op;
-    return op == Op::didScroll || op == Op::willBeginDragging || op == Op::didEndDragging ||
-           op == Op::didEndDecelerating;
-}
-
-std::shared_ptr<KTWatchScrollIndicator> ExchangeBoardVC::scrollIndicator() {
-    if (!scrollIndicator_) {
-        scrollIndicator_ = KTWatchScrollIndicator::make();
-        if (auto table = tableView(); table && mainContainerView())
-            scrollIndicator_->attach(table, *mainContainerView(), cornerRadius, 6);
-    }
-    return scrollIndicator_;
-}
-
-ScrollIndicatorDriver& ExchangeBoardVC::indicator() {
-    if (!driver_) driver_ = std::make_unique<ScrollIndicatorDriver>(scrollIndicator());
-    return *driver_;
+ScrollIndicatorDriver& ExchangeBoardVC::scrollIndicator() {
+    driver_.indicator(tableView(), mainContainerView());
+    return driver_;
 }
 
 void ExchangeBoardVC::viewDidLoad() {
@@ -146,7 +117,7 @@ void ExchangeBoardVC::viewDidLayoutSubviews() {
 
 void ExchangeBoardVC::updateDefaultUI() {
     const int theme = UserDefaultsManager::shared().themeModeSelected();
-    colourScrollIndicator(*scrollIndicator(), theme);
+    colourScrollIndicator(*scrollIndicator().made(), theme);
     if (topbarTitleImage()) {
         topbarTitleImage()->setImage(std::nullopt);
         topbarTitleImage()->setHidden(false);

@@ -11,11 +11,9 @@
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/ScrollView.hpp"
 
-class KTWatchScrollIndicator;
-
 class ExchangeBoardVC : public HKModalViewContoller,
                         public ui::TableViewDataSource,
-                        public ui::TableViewDelegate,
+                        public ScrollIndicatingDelegate<ui::TableViewDelegate>,
                         public CurrencyVCDelegate {
   public:
     static constexpr double headerHeight = 30;
@@ -52,22 +50,14 @@ class ExchangeBoardVC : public HKModalViewContoller,
     // Table.
     bool respondsTo(ui::TableViewDataSource::Op) const override { return false; }
     bool respondsTo(ui::TableViewDelegate::TableOp op) const override;
-    bool respondsTo(ui::ScrollViewDelegate::Op op) const override;
     int numberOfRows(ui::TableView&, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, ui::IndexPath indexPath) override;
     double heightForHeader(ui::TableView&, int) override { return headerHeight; }
     std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
-    void scrollViewDidScroll(ui::ScrollView&) override { indicator().didScroll(); }
-    void scrollViewWillBeginDragging(ui::ScrollView&) override { indicator().willBeginDragging(); }
-    void scrollViewDidEndDragging(ui::ScrollView&, bool decelerate) override {
-        indicator().didEndDragging(decelerate);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView&) override { indicator().didEndDecelerating(); }
 
   private:
     friend struct ExchangeBoardVCFile;
-    ScrollIndicatorDriver& indicator();
-    std::shared_ptr<KTWatchScrollIndicator> scrollIndicator();
+    ScrollIndicatorDriver& scrollIndicator() override;
 
     ExchangeBoard board_;
     graphics::Color tableTextColor_;
@@ -75,7 +65,6 @@ class ExchangeBoardVC : public HKModalViewContoller,
     std::weak_ptr<ui::Label> baseNumberLabel_, dateLabel_;
     std::weak_ptr<ui::View> dividerView_;
     std::weak_ptr<ui::TableView> tableView_;
-    std::shared_ptr<KTWatchScrollIndicator> scrollIndicator_;
-    std::unique_ptr<ScrollIndicatorDriver> driver_;
+    ScrollIndicatorDriver driver_;
     int backToken_ = 0;
 };

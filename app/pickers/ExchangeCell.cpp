@@ -1,5 +1,6 @@
 #include "app/pickers/ExchangeCell.hpp"
 
+#include "app/pickers/ScreenParts.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 
 ExchangeCell::ExchangeCell() : ui::TableViewCell(Style::defaultStyle, reuseIdentifier) {}
@@ -14,11 +15,7 @@ std::shared_ptr<ExchangeCell> ExchangeCell::make() {
     cell->currencyCodeLabel_ = ui::make<ui::Label>();
     cell->resultValueLabel_ = ui::make<ui::Label>();
     cell->resultValueLabel_->setTextAlignment(graphics::TextAlignment::right);
-    for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{
-             cell->flagImageView_, cell->currencyCodeLabel_, cell->resultValueLabel_}) {
-        content->addSubview(v);
-        v->setTranslatesAutoresizingMaskIntoConstraints(false);
-    }
+    addConstrained(*content, {cell->flagImageView_, cell->currencyCodeLabel_, cell->resultValueLabel_});
     const auto& flag = cell->flagImageView_;
     const auto& code = cell->currencyCodeLabel_;
     const auto& value = cell->resultValueLabel_;

@@ -1,6 +1,7 @@
 #include "app/pickers/PickerChrome.hpp"
 
 #include "app/interface-kit/HKModalViewContoller.hpp"
+#include "app/interface-kit/KTCollectionViewIndex.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -8,27 +9,14 @@
 #include "platform/ui/LayoutConstraint.hpp"
 
 std::shared_ptr<ui::View> PickerChrome::build(HKModalViewContoller& owner, PickerOutlets& outlets) {
-    auto root = ui::make<ui::View>(ui::Rect{0, 0, 375, 667});
-    auto container = ui::make<ui::View>();
+    auto [root, container] = makeScreenRoot(owner);
     auto collection = ui::make<ui::CollectionView>();
     auto blur = ui::make<ui::View>();
     auto search = ui::make<ui::TextField>();
     auto divider = ui::make<ui::View>();
-    root->addSubview(container);
-    container->addSubview(collection);
-    container->addSubview(blur);
-    blur->addSubview(search);
-    blur->addSubview(divider);
-    for (const std::shared_ptr<ui::View>& v :
-         std::initializer_list<std::shared_ptr<ui::View>>{container, collection, blur, search, divider})
-        v->setTranslatesAutoresizingMaskIntoConstraints(false);
-    auto& safe = root->safeAreaLayoutGuide();
-    auto top = container->topAnchor().constraintEqualTo(safe.topAnchor());
+    addConstrained(*container, {collection, blur});
+    addConstrained(*blur, {search, divider});
     ui::LayoutConstraint::activate({
-        top,
-        container->leadingAnchor().constraintEqualTo(safe.leadingAnchor()),
-        container->trailingAnchor().constraintEqualTo(safe.trailingAnchor()),
-        container->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
         collection->topAnchor().constraintEqualTo(container->topAnchor()),
         collection->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
         collection->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
@@ -46,8 +34,6 @@ std::shared_ptr<ui::View> PickerChrome::build(HKModalViewContoller& owner, Picke
         divider->bottomAnchor().constraintEqualTo(blur->bottomAnchor()),
         divider->heightAnchor().constraintEqualToConstant(1),
     });
-    owner.setMainContainerView(container);
-    owner.setMainContainerViewTopConstraint(top);
     outlets = PickerOutlets{collection, blur, search, divider};
     return root;
 }
@@ -147,4 +133,40 @@ void PickerChrome::applyTheme(HKModalViewContoller& screen, const PickerOutlets&
     const auto grouped = light ? graphics::Color::rgb(0.95, 0.95, 0.97) : graphics::Color::black();
     if (auto container = screen.mainContainerView()) container->setBackgroundColor(grouped);
     if (screen.topbarContainerView()) screen.topbarContainerView()->setBackgroundColor(grouped);
+}
+
+void PickerChrome::connect(HKModalViewContoller& screen, const PickerOutlets& outlets,
+                           std::function<void(const std::string&)> searchChanged) {
+    auto self = screen.selfController();
+    if (auto cv = outlets.collectionView.lock()) {
+        cv->setDataSource(std::dynamic_pointer_cast<ui::CollectionViewDataSource>(self));
+        cv->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
+    }
+    if (auto blur = outlets.searchBarBlurView.lock()) blur->setHidden(true);
+    if (auto field = outlets.searchBar.lock())
+        field->addTarget(
+            [searchChanged = std::move(searchChanged)](ui::Control& c) {
+                if (auto* f = dynamic_cast<ui::TextField*>(&c)) searchChanged(f->text());
+            },
+            ui::editingChanged);
+}
+
+std::shared_ptr<KTCollectionViewIndex> PickerChrome::makeIndex(std::function<void()> changed,
+                                                               std::function<void()> finished) {
+    auto index = ui::make<KTCollectionViewIndex>();
+    index->addTarget([changed = std::move(changed)](ui::Control&) { changed(); }, ui::valueChanged);
+    index->addTarget([finished = std::move(finished)](ui::Control&) { finished(); }, ui::touchCancel);
+    return index;
+}
+
+void PickerChrome::placeIndex(ui::View& container, const std::shared_ptr<KTCollectionViewIndex>& index,
+                              double top, double bottom) {
+    container.addSubview(index);
+    index->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto& safe = container.safeAreaLayoutGuide();
+    ui::LayoutConstraint::activate({
+        index->topAnchor().constraintEqualTo(safe.topAnchor(), top),
+        index->bottomAnchor().constraintEqualTo(safe.bottomAnchor(), -bottom),
+        index->trailingAnchor().constraintEqualTo(safe.trailingAnchor(), -3),
+    });
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.hpp"
 
 class HKModalViewContoller;
+class KTCollectionViewIndex;
 
 struct PickerOutlets {
     std::weak_ptr<ui::CollectionView> collectionView;
@@ -22,6 +23,16 @@ class PickerChrome {
     // Makes the views, connects the screen's main container and fills `outlets`.
     static std::shared_ptr<ui::View> build(HKModalViewContoller& owner, PickerOutlets& outlets);
 
+    // The screen becomes the list's data source and delegate; the search bar starts hidden and
+    // every edit of its field reaches `searchChanged`.
+    static void connect(HKModalViewContoller& screen, const PickerOutlets& outlets,
+                        std::function<void(const std::string&)> searchChanged);
+    // A section index sending `changed` while the finger moves and `finished` when it lifts.
+    static std::shared_ptr<KTCollectionViewIndex> makeIndex(std::function<void()> changed,
+                                                            std::function<void()> finished);
+    // The index at the container's right edge, `top` below its safe top and `bottom` above its safe bottom.
+    static void placeIndex(ui::View& container, const std::shared_ptr<KTCollectionViewIndex>& index,
+                           double top, double bottom);
     // The search bar's colours by theme, and the system's grouped colours in the extension.
     static void applyTheme(HKModalViewContoller& screen, const PickerOutlets& outlets, bool light,
                            bool fromExtension);

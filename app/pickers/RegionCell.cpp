@@ -1,5 +1,6 @@
 #include "app/pickers/RegionCell.hpp"
 
+#include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
@@ -17,11 +18,7 @@ std::shared_ptr<RegionCell> RegionCell::make() {
     const auto& name = cell->regionNameLabel_;
     const auto& flag = cell->flagimageView_;
     const auto& dot = cell->selectionIndicator_;
-    for (const std::shared_ptr<ui::View>& v :
-         std::initializer_list<std::shared_ptr<ui::View>>{dot, flag, name}) {
-        content->addSubview(v);
-        v->setTranslatesAutoresizingMaskIntoConstraints(false);
-    }
+    addConstrained(*content, {dot, flag, name});
     ui::LayoutConstraint::activate({
         dot->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
         dot->centerYAnchor().constraintEqualTo(content->centerYAnchor()),

@@ -43,72 +43,40 @@ RegionVC::RegionVC() : HKModalViewContoller("RegionVC") {
 
 const std::shared_ptr<KTCollectionViewIndex>& RegionVC::collectionViewIndex() {
     if (!collectionViewIndex_) {
-        collectionViewIndex_ = ui::make<KTCollectionViewIndex>();
         std::weak_ptr<ui::ViewController> weak = selfController();
-        collectionViewIndex_->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = std::dynamic_pointer_cast<RegionVC>(weak.lock())) s->scrollToIndexTitle();
+        const auto screen = [weak] { return std::dynamic_pointer_cast<RegionVC>(weak.lock()); };
+        collectionViewIndex_ = PickerChrome::makeIndex(
+            [screen] {
+                if (auto s = screen()) s->scrollToIndexTitle();
             },
-            ui::valueChanged);
-        collectionViewIndex_->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = std::dynamic_pointer_cast<RegionVC>(weak.lock())) s->indicator().fadeOut();
-            },
-            ui::touchCancel);
+            [screen] {
+                if (auto s = screen()) s->scrollIndicator().fadeOut();
+            });
     }
     return collectionViewIndex_;
 }
 
-ScrollIndicatorDriver& RegionVC::indicator() {
-    if (!scrollIndicator_) {
-        scrollIndicator_ = KTWatchScrollIndicator::make();
-        if (auto cv = collectionView(); cv && mainContainerView())
-            scrollIndicator_->attach(cv, *mainContainerView(), cornerRadius, 6);
-    }
-    if (!driver_) driver_ = std::make_unique<ScrollIndicatorDriver>(scrollIndicator_);
-    return *driver_;
-}
-
-bool RegionVC::compactHeight() const {
-    return traitCollection().verticalSizeClass == ui::UserInterfaceSizeClass::compact;
+ScrollIndicatorDriver& RegionVC::scrollIndicator() {
+    driver_.indicator(collectionView(), mainContainerView());
+    return driver_;
 }
 
 void RegionVC::viewDidLoad() {
     HKModalViewContoller::viewDidLoad();
-    auto self = selfController();
+    std::weak_ptr<ui::ViewController> weak = selfController();
+    PickerChrome::connect(*this, outlets_, [weak](const std::string& text) {
+        if (auto s = std::dynamic_pointer_cast<RegionVC>(weak.lock())) s->searchTextChanged(text);
+    });
     if (auto cv = collectionView()) {
-        cv->setDataSource(std::dynamic_pointer_cast<ui::CollectionViewDataSource>(self));
-        cv->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
         cv->registerCell(RegionCell::reuseIdentifier, [] { return RegionCell::make(); });
         cv->setContentInset(ui::EdgeInsets{0, 30, 50, 30});
     }
-    if (auto blur = outlets_.searchBarBlurView.lock()) blur->setHidden(true);
-    if (auto search = outlets_.searchBar.lock()) {
-        std::weak_ptr<ui::ViewController> weak = self;
-        search->addTarget(
-            [weak](ui::Control& c) {
-                auto s = std::dynamic_pointer_cast<RegionVC>(weak.lock());
-                auto* field = dynamic_cast<ui::TextField*>(&c);
-                if (s && field) s->searchTextChanged(field->text());
-            },
-            ui::editingChanged);
-    }
-    if (auto container = mainContainerView()) {
-        const auto& index = collectionViewIndex();
-        container->addSubview(index);
-        index->setTranslatesAutoresizingMaskIntoConstraints(false);
-        auto& safe = container->safeAreaLayoutGuide();
-        const double inset = compactHeight() ? 30 : 100;
-        ui::LayoutConstraint::activate({
-            index->topAnchor().constraintEqualTo(safe.topAnchor(), inset),
-            index->bottomAnchor().constraintEqualTo(safe.bottomAnchor(), compactHeight() ? -30 : -80),
-            index->trailingAnchor().constraintEqualTo(safe.trailingAnchor(), -3),
-        });
-    }
+    if (auto container = mainContainerView())
+        PickerChrome::placeIndex(*container, collectionViewIndex(), isCompactHeight(*this) ? 30 : 100,
+                                 isCompactHeight(*this) ? 30 : 80);
     loadRegionData();
     updateDefaultUI();
-    indicator();
-    if (scrollIndicator_) scrollIndicator_->setHidden(compactHeight());
+    scrollIndicator().made()->setHidden(isCompactHeight(*this));
 }
 
 void RegionVC::viewWillAppear(bool animated) {
@@ -137,8 +105,7 @@ void RegionVC::updateDefaultUI() {
                           ? settings.themeModeForExtensionSelected()
                           : settings.themeModeSelected();
     const bool light = theme == 1;
-    indicator();
-    if (scrollIndicator_) colourScrollIndicator(*scrollIndicator_, theme);
+    colourScrollIndicator(*scrollIndicator().made(), theme);
     cellTextColor_ = light ? graphics::Color::black() : graphics::Color::white(1);
     if (topbarTitleImage()) {
         topbarTitleImage()->setImage(std::nullopt);
@@ -219,7 +186,7 @@ void RegionVC::scrollToIndexTitle() {
                      found->second == 0 ? ui::CollectionView::ScrollPosition::bottom
                                         : ui::CollectionView::ScrollPosition::top,
                      true);
-    indicator().show();
+    scrollIndicator().show();
 }
 
 void RegionVC::prefetchFlags(const std::vector<ui::IndexPath>& paths) {
@@ -252,15 +219,9 @@ bool RegionVC::respondsTo(ui::CollectionViewDelegate::CollectionOp op) const {
            op == Op::minimumInteritemSpacing || op == Op::didSelectItem;
 }
 
-bool RegionVC::respondsTo(ui::ScrollViewDelegate::Op op) const {
-    using Op = ui::ScrollViewDelegate::Op;
-    return op == Op::didScroll || op == Op::willBeginDragging || op == Op::didEndDragging ||
-           op == Op::didEndDecelerating;
-}
-
 ui::Size RegionVC::sizeForItem(ui::CollectionView&, ui::IndexPath) {
     const double width = mainContainerView() ? mainContainerView()->bounds().size.width : 375;
-    const int columns = compactHeight() ? 2 : 1;
+    const int columns = isCompactHeight(*this) ? 2 : 1;
     return {(width - (columns - 1) * 10.0 - 60) / columns, 4 * ThemeManager::labelFont(0).pointSize};
 }
 

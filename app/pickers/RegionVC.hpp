@@ -15,12 +15,11 @@
 #include "platform/ui/ScrollView.hpp"
 
 class KTCollectionViewIndex;
-class KTWatchScrollIndicator;
 class RegionCell;
 
 class RegionVC : public HKModalViewContoller,
                  public ui::CollectionViewDataSource,
-                 public ui::CollectionViewDelegate {
+                 public ScrollIndicatingDelegate<ui::CollectionViewDelegate> {
   public:
     RegionVC();
 
@@ -55,7 +54,6 @@ class RegionVC : public HKModalViewContoller,
 
     bool respondsTo(ui::CollectionViewDataSource::Op op) const override;
     bool respondsTo(ui::CollectionViewDelegate::CollectionOp op) const override;
-    bool respondsTo(ui::ScrollViewDelegate::Op op) const override;
     int numberOfItems(ui::CollectionView&, int) override {
         return static_cast<int>(list_.allRegionData().size());
     }
@@ -66,17 +64,10 @@ class RegionVC : public HKModalViewContoller,
     double minimumLineSpacing(ui::CollectionView&, int section) override { return section == 0 ? 10 : 25; }
     double minimumInteritemSpacing(ui::CollectionView&, int) override { return 10; }
     void didSelectItem(ui::CollectionView&, ui::IndexPath path) override { didSelectRegion(path); }
-    void scrollViewDidScroll(ui::ScrollView&) override { indicator().didScroll(); }
-    void scrollViewWillBeginDragging(ui::ScrollView&) override { indicator().willBeginDragging(); }
-    void scrollViewDidEndDragging(ui::ScrollView&, bool decelerate) override {
-        indicator().didEndDragging(decelerate);
-    }
-    void scrollViewDidEndDecelerating(ui::ScrollView&) override { indicator().didEndDecelerating(); }
 
   private:
     friend struct RegionVCFile;
-    ScrollIndicatorDriver& indicator();
-    bool compactHeight() const;
+    ScrollIndicatorDriver& scrollIndicator() override;
     void scrollToRegion(const std::string& code, bool animated);
 
     RegionList list_;
@@ -90,6 +81,5 @@ class RegionVC : public HKModalViewContoller,
     PickerOutlets outlets_;
     PickerChrome chrome_;
     std::shared_ptr<KTCollectionViewIndex> collectionViewIndex_;
-    std::shared_ptr<KTWatchScrollIndicator> scrollIndicator_;
-    std::unique_ptr<ScrollIndicatorDriver> driver_;
+    ScrollIndicatorDriver driver_;
 };

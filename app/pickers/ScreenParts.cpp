@@ -2,14 +2,40 @@
 
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "app/interface-kit/KTWatchScrollIndicator.hpp"
+#include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/Window.hpp"
 
 graphics::Font bodyFont(double size, graphics::FontWeight normal, graphics::FontWeight bold) {
     return graphics::Font::systemFont(graphics::FontMetrics::body().scaledValue(size),
                                       graphics::isBoldTextEnabled() ? bold : normal);
+}
+
+ScreenRoot makeScreenRoot(HKModalViewContoller& owner) {
+    auto root = ui::make<ui::View>(ui::Rect{0, 0, 375, 667});
+    auto container = ui::make<ui::View>();
+    addConstrained(*root, {container});
+    auto& safe = root->safeAreaLayoutGuide();
+    auto top = container->topAnchor().constraintEqualTo(safe.topAnchor());
+    ui::LayoutConstraint::activate({
+        top,
+        container->leadingAnchor().constraintEqualTo(safe.leadingAnchor()),
+        container->trailingAnchor().constraintEqualTo(safe.trailingAnchor()),
+        container->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
+    });
+    owner.setMainContainerView(container);
+    owner.setMainContainerViewTopConstraint(top);
+    return {root, container};
+}
+
+void addConstrained(ui::View& parent, const std::vector<std::shared_ptr<ui::View>>& views) {
+    for (const auto& v : views) {
+        parent.addSubview(v);
+        v->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
 }
 
 graphics::Image topBarSymbol(const std::string& name) {
@@ -20,6 +46,10 @@ graphics::Image topBarSymbol(const std::string& name) {
             ctx.drawSymbol(name, graphics::Rect{0, 0, size, size}, color);
         })
         .withRenderingMode(graphics::RenderingMode::alwaysOriginal);
+}
+
+bool isCompactHeight(const ui::ViewController& screen) {
+    return screen.traitCollection().verticalSizeClass == ui::UserInterfaceSizeClass::compact;
 }
 
 bool isOnlyScreen(const HKModalViewContoller& screen) {
@@ -60,8 +90,14 @@ void colourScrollIndicator(KTWatchScrollIndicator& indicator, int themeMode) {
     if (indicator.indicatorView()) indicator.indicatorView()->setBackgroundColor(thumb);
 }
 
-ScrollIndicatorDriver::ScrollIndicatorDriver(std::shared_ptr<KTWatchScrollIndicator> indicator)
-    : indicator_(std::move(indicator)) {}
+KTWatchScrollIndicator& ScrollIndicatorDriver::indicator(const std::shared_ptr<ui::ScrollView>& scrollView,
+                                                         const std::shared_ptr<ui::View>& container) {
+    if (!indicator_) {
+        indicator_ = KTWatchScrollIndicator::make();
+        if (scrollView && container) indicator_->attach(scrollView, *container, cornerRadius, 6);
+    }
+    return *indicator_;
+}
 
 void ScrollIndicatorDriver::didScroll() {
     if (indicator_) indicator_->scrollViewDidScroll();

@@ -214,6 +214,7 @@ class RegionOpener final : public RegionVCDelegate {
 };
 
 TEST_F(ScreenTest, RegionPickHandsTheLocaleIdentifierAndPops) {
+    varnel_testing::ScopedEnv language("LANGUAGE", std::nullopt);
     show();
     auto root = std::make_shared<DenominationVC>(forex);
     auto nav = open(root);
