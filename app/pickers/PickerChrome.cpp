@@ -143,12 +143,23 @@ void PickerChrome::connect(HKModalViewContoller& screen, const PickerOutlets& ou
         cv->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
     }
     if (auto blur = outlets.searchBarBlurView.lock()) blur->setHidden(true);
-    if (auto field = outlets.searchBar.lock())
+    if (auto field = outlets.searchBar.lock()) {
         field->addTarget(
             [searchChanged = std::move(searchChanged)](ui::Control& c) {
                 if (auto* f = dynamic_cast<ui::TextField*>(&c)) searchChanged(f->text());
             },
             ui::editingChanged);
+        // Typing expands the sheet to full height.
+        std::weak_ptr<ui::ViewController> weak = self;
+        field->addTarget(
+            [weak](ui::Control&) {
+                if (auto s = std::dynamic_pointer_cast<HKModalViewContoller>(weak.lock())) {
+                    s->setPresentMode(HKModalPresentMode::fullScreen);
+                    s->togglePresentMode(false);
+                }
+            },
+            ui::editingDidBegin);
+    }
 }
 
 std::shared_ptr<KTCollectionViewIndex> PickerChrome::makeIndex(std::function<void()> changed,

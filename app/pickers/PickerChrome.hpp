@@ -23,8 +23,8 @@ class PickerChrome {
     // Makes the views, connects the screen's main container and fills `outlets`.
     static std::shared_ptr<ui::View> build(HKModalViewContoller& owner, PickerOutlets& outlets);
 
-    // The screen becomes the list's data source and delegate; the search bar starts hidden and
-    // every edit of its field reaches `searchChanged`.
+    // The screen becomes the list's data source and delegate; the search bar starts hidden, every
+    // edit of its field reaches `searchChanged`, and starting to type expands the sheet.
     static void connect(HKModalViewContoller& screen, const PickerOutlets& outlets,
                         std::function<void(const std::string&)> searchChanged);
     // A section index sending `changed` while the finger moves and `finished` when it lifts.
