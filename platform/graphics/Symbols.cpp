@@ -66,7 +66,15 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
         strokeLines(cr, {{0.5, 0.12, 0.5, 0.88}, {0.12, 0.5, 0.88, 0.5}});
     } else if (has(name, "minus")) {
         strokeLines(cr, {{0.12, 0.5, 0.88, 0.5}});
-    } else if (has(name, "chevron.left")) {
+    } else if (has(name, "heart")) {
+        cairo_move_to(cr, 0.5, 0.86);
+        cairo_curve_to(cr, 0.1, 0.58, 0.06, 0.34, 0.18, 0.22);
+        cairo_curve_to(cr, 0.3, 0.1, 0.46, 0.14, 0.5, 0.3);
+        cairo_curve_to(cr, 0.54, 0.14, 0.7, 0.1, 0.82, 0.22);
+        cairo_curve_to(cr, 0.94, 0.34, 0.9, 0.58, 0.5, 0.86);
+        cairo_close_path(cr);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
+    } else if (has(name, "chevron.left") || has(name, "chevron.backward")) {
         strokeLines(cr, {{0.65, 0.15, 0.3, 0.5, 0.65, 0.85}});
     } else if (has(name, "chevron.right")) {
         strokeLines(cr, {{0.35, 0.15, 0.7, 0.5, 0.35, 0.85}});
@@ -84,6 +92,8 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
                          {0.33, 0.12, 0.15, 0.3, 0.33, 0.48},
                          {0.15, 0.7, 0.85, 0.7},
                          {0.67, 0.52, 0.85, 0.7, 0.67, 0.88}});
+    } else if (name == "arrow.right") {
+        strokeLines(cr, {{0.12, 0.5, 0.88, 0.5}, {0.6, 0.22, 0.88, 0.5, 0.6, 0.78}});
     } else if (has(name, "magnifyingglass")) {
         cairo_arc(cr, 0.42, 0.42, 0.28, 0, 2 * M_PI);
         cairo_stroke(cr);

@@ -1,0 +1,25 @@
+#pragma once
+// A row of the denomination table: an amount in the input currency, its value in the output
+// currency, and the separator under it.
+#include <memory>
+
+#include "platform/ui/Controls.hpp"
+#include "platform/ui/ScrollView.hpp"
+
+class DenominationCell : public ui::TableViewCell {
+  public:
+    static constexpr const char* reuseIdentifier = "cell";
+    // The cell with its outlets and fonts, as its interface file makes it.
+    static std::shared_ptr<DenominationCell> make();
+
+    DenominationCell();
+
+    const std::shared_ptr<ui::Label>& currencyCodeLabel() const { return currencyCodeLabel_; }
+    const std::shared_ptr<ui::Label>& resultValueLabel() const { return resultValueLabel_; }
+    const std::shared_ptr<ui::View>& dividerView() const { return dividerView_; }
+
+  private:
+    std::shared_ptr<ui::Label> currencyCodeLabel_;
+    std::shared_ptr<ui::Label> resultValueLabel_;
+    std::shared_ptr<ui::View> dividerView_;
+};
