@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "app/pickers/CurrencyCellDelegate.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CollectionViewCell.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
 
 class CurrencyCell : public ui::CollectionViewCell {

@@ -2,7 +2,8 @@
 // The section header of the currency and region pickers: a title label and the section it heads.
 #include <memory>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/CollectionReusableView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
 
 class CurrencyHeaderView : public ui::CollectionReusableView {

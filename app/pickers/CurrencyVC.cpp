@@ -20,6 +20,7 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/NavigationController.hpp"
 
 namespace {
 std::string positionKey(ui::IndexPath p) {

@@ -14,8 +14,15 @@
 #include "app/pickers/PickerChrome.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "app/pickers/SelectionMode.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/CollectionReusableView.hpp"
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/CollectionViewCell.hpp"
+#include "platform/ui/CollectionViewDataSource.hpp"
+#include "platform/ui/CollectionViewDelegate.hpp"
+#include "platform/ui/IndexPath.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/View.hpp"
 
 class CurrencyCell;
 class KTCollectionViewIndex;

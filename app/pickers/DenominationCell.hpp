@@ -3,8 +3,10 @@
 // currency, and the separator under it.
 #include <memory>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TableViewCell.hpp"
+#include "platform/ui/View.hpp"
 
 class DenominationCell : public ui::TableViewCell {
   public:

@@ -9,8 +9,15 @@
 #include "app/pickers/Denominations.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "app/pickers/SelectionMode.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/IndexPath.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TableView.hpp"
+#include "platform/ui/TableViewCell.hpp"
+#include "platform/ui/TableViewDataSource.hpp"
+#include "platform/ui/TableViewDelegate.hpp"
+#include "platform/ui/View.hpp"
 
 class DenominationVC : public HKModalViewContoller,
                        public ui::TableViewDataSource,
@@ -42,7 +49,7 @@ class DenominationVC : public HKModalViewContoller,
     void openCurrencyPicker(SelectionMode mode);
 
     bool respondsTo(CurrencyVCDelegate::Op op) const override {
-        return answeredBy<DenominationVC>().contains(op);
+        return CurrencyVCDelegate::answeredBy<DenominationVC>().contains(op);
     }
     void currencyVCSelectionChanged() override;
 

@@ -13,6 +13,7 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/NavigationController.hpp"
 
 using graphics::FontWeight;
 

@@ -8,8 +8,14 @@
 #include "app/pickers/CurrencyVCDelegate.hpp"
 #include "app/pickers/ExchangeBoard.hpp"
 #include "app/pickers/ScreenParts.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/IndexPath.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TableView.hpp"
+#include "platform/ui/TableViewCell.hpp"
+#include "platform/ui/TableViewDataSource.hpp"
+#include "platform/ui/TableViewDelegate.hpp"
+#include "platform/ui/View.hpp"
 
 class ExchangeBoardVC : public HKModalViewContoller,
                         public ui::TableViewDataSource,
@@ -43,7 +49,7 @@ class ExchangeBoardVC : public HKModalViewContoller,
 
     // Picker.
     bool respondsTo(CurrencyVCDelegate::Op op) const override {
-        return answeredBy<ExchangeBoardVC>().contains(op);
+        return CurrencyVCDelegate::answeredBy<ExchangeBoardVC>().contains(op);
     }
     void currencyVCSelectionChanged() override { updateDefaultUI(); }
 

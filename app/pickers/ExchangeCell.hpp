@@ -2,8 +2,10 @@
 // A row of the board: the flag, the currency code and what one unit costs in the base currency.
 #include <memory>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TableViewCell.hpp"
 
 class ExchangeCell : public ui::TableViewCell {
   public:

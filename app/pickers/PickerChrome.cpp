@@ -7,6 +7,7 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/NavigationController.hpp"
 
 std::shared_ptr<ui::View> PickerChrome::build(HKModalViewContoller& owner, PickerOutlets& outlets) {
     auto [root, container] = makeScreenRoot(owner);

@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CollectionView.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/View.hpp"
 
 class HKModalViewContoller;
 class KTCollectionViewIndex;

@@ -2,7 +2,9 @@
 // A region in the region picker: its currency's flag, "Name - CUR" and the selection dot.
 #include <memory>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/CollectionViewCell.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
 
 class RegionCell : public ui::CollectionViewCell {

@@ -14,6 +14,7 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/NavigationController.hpp"
 
 namespace {
 std::string flagKey(ui::IndexPath p) {

@@ -7,6 +7,7 @@
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 
 graphics::Font bodyFont(double size, graphics::FontWeight normal, graphics::FontWeight bold) {
