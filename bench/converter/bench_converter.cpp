@@ -16,6 +16,7 @@
 #include "platform/foundation/Defaults.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/Locale.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/network/PathMonitor.hpp"
 
 namespace {
@@ -96,7 +97,7 @@ void perKey(benchmark::State& state, double keysPerIteration) {
 // memory (1).
 void BM_KeyPress(benchmark::State& state) {
     auto& f = fixture();
-    std::optional<UserDefaultsManager::ScopedShared> memory;
+    std::optional<foundation::Shared<UserDefaultsManager>::Override> memory;
     if (state.range(1)) {
         memory.emplace(f.memorySettings);
         UserDefaultsManager::setInputCurrencyCode("USD");

@@ -7,6 +7,7 @@
 #include "app/converter/MathManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/expression/MathParserError.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 
 namespace {
@@ -104,7 +105,7 @@ TEST(MathManagerFormat, ExpressionsUseTheChosenSeparators) {
 TEST(MathManagerFormat, ExpressionsReadTheSeparatorSettings) {
     varnel_testing::TempHome home;
     varnel_testing::PinnedLocale locale("de_DE");
-    UserDefaultsManager::ScopedShared settings(UserDefaultsManager::makeFresh());
+    foundation::Shared<UserDefaultsManager>::Override settings(UserDefaultsManager::makeFresh());
     EXPECT_EQ(MathManager::formatExpression("1234.5"), "1.234,5");
 }
 
@@ -152,7 +153,7 @@ class MathManagerAmounts : public ::testing::Test {
     varnel_testing::TempHome home;
     varnel_testing::PinnedLocale locale{"en_US"};
     std::shared_ptr<UserDefaultsManager> settings = UserDefaultsManager::makeFresh();
-    UserDefaultsManager::ScopedShared scope{settings};
+    foundation::Shared<UserDefaultsManager>::Override scope{settings};
 };
 
 TEST_F(MathManagerAmounts, ResultsAndNumberFormatters) {

@@ -13,6 +13,7 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/rates/KTForex.hpp"
 #include "packages/rates/tests/support/ForexTestSupport.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/foundation/UndoManager.hpp"
 #include "platform/testing/Testing.hpp"
 
@@ -63,7 +64,7 @@ class ConverterTest : public ::testing::Test {
     varnel_testing::ConsoleCapture console;
     std::shared_ptr<UserDefaultsManager> settings =
         UserDefaultsManager::makeFresh(SettingsEnvironment{[] { return false; }, [] { return true; }});
-    UserDefaultsManager::ScopedShared scopedSettings{settings};
+    foundation::Shared<UserDefaultsManager>::Override scopedSettings{settings};
 
     std::shared_ptr<rates_testing::FakeTransport> transport =
         std::make_shared<rates_testing::FakeTransport>();
