@@ -122,8 +122,8 @@ def clearBck(w):
 
 
 def k_more(w):
-    r = 1.1 + w * 0.55
-    return [fill(circle(x, 22, r)) for x in (14, 22, 30)]
+    r = 1.2 + w * 0.42
+    return [fill(circle(x, 22, r)) for x in (13, 22, 31)]
 
 
 def k_theme(w):
@@ -200,8 +200,8 @@ def k_fav(w):
 def k_cur_list(w):
     parts = []
     for y in (14, 22, 30):
-        parts.append(fill(circle(12.5, y, 0.9 + w * 0.45)))
-        parts.append(stroke(line(18, y, 33, y)))
+        parts.append(fill(circle(11.5, y, 0.8 + w * 0.4)))
+        parts.append(stroke(line(18.5, y, 33, y)))
     return parts
 
 
