@@ -42,29 +42,31 @@ graphics::Font itemFont(double size) {
                                                                     : graphics::FontWeight::regular);
 }
 
-// `base` with texts centred in its upper and lower halves (one text: centred in the whole).
+// `base`, drawn at twice its size, with one text in its middle or two in its upper and lower
+// halves, each shrunk to fit inside the outline.
 Image withTexts(const Image& base, const std::vector<std::string>& texts, const Color& color,
                 const graphics::Font& font) {
-    return graphics::ImageRenderer(base.size(), KeypadImages::scale())
-        .image([&](graphics::GraphicsContext& ctx) {
-            ctx.drawTinted(base, {{0, 0}, base.size()}, color);
-            const double band = base.height() / static_cast<double>(texts.size());
-            for (std::size_t i = 0; i < texts.size(); ++i) {
-                graphics::TextAttributes attributes;
-                attributes.font = font;
-                attributes.foregroundColor = color;
-                const graphics::AttributedString text(texts[i], attributes);
-                const graphics::Size size = graphics::measureText(text);
-                const double scale = std::min(1.0, base.width() * 0.8 / std::max(size.width, 1.0));
-                ctx.save();
-                const double x = (base.width() - size.width * scale) / 2;
-                const double y = band * static_cast<double>(i) + (band - size.height * scale) / 2;
-                ctx.translate(x, y);
-                ctx.scale(scale, scale);
-                ctx.draw(text, graphics::Rect{{0, 0}, size});
-                ctx.restore();
-            }
-        });
+    const graphics::Size size{base.width() * 2, base.height() * 2};
+    return graphics::ImageRenderer(size, KeypadImages::scale()).image([&](graphics::GraphicsContext& ctx) {
+        ctx.drawTinted(base, {{0, 0}, size}, color);
+        const bool two = texts.size() > 1;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            graphics::TextAttributes attributes;
+            attributes.font = font;
+            attributes.foregroundColor = color;
+            const graphics::AttributedString text(texts[i], attributes);
+            const graphics::Size measured = graphics::measureText(text);
+            const double maxHeight = size.height * (two ? 0.24 : 0.46);
+            const double scale = std::min({1.0, size.width * 0.5 / std::max(measured.width, 1.0),
+                                           maxHeight / std::max(measured.height, 1.0)});
+            const double centreY = size.height * (two ? (i == 0 ? 0.34 : 0.66) : 0.5);
+            ctx.save();
+            ctx.translate((size.width - measured.width * scale) / 2, centreY - measured.height * scale / 2);
+            ctx.scale(scale, scale);
+            ctx.draw(text, graphics::Rect{{0, 0}, measured});
+            ctx.restore();
+        }
+    });
 }
 
 } // namespace

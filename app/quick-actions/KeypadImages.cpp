@@ -12,17 +12,15 @@ double KeypadImages::scale() {
 
 std::optional<Image> KeypadImages::tinted(const Image& image, const graphics::Color& color) {
     if (image.isSymbol() || !image.surface()) return std::nullopt;
-    const Image shape = image.withRenderingMode(graphics::RenderingMode::alwaysTemplate);
-    return ImageRenderer(image.size(), scale()).image([&](graphics::GraphicsContext& ctx) {
-        graphics::drawImage(ctx.cairo(), shape, {{0, 0}, image.size()}, color);
-    });
+    return ImageRenderer(image.size(), scale()).image(
+        [&](graphics::GraphicsContext& ctx) { ctx.drawTinted(image, {{0, 0}, image.size()}, color); });
 }
 
 Image KeypadImages::resized(const Image& image, graphics::Size size) {
     if (image.isSymbol() || (image.width() == size.width && image.height() == size.height)) return image;
     return ImageRenderer(size, scale())
         .image([&](graphics::GraphicsContext& ctx) {
-            graphics::drawImage(ctx.cairo(), image, {{0, 0}, size}, {0, 0, 0, 1});
+            ctx.draw(image, {{0, 0}, size});
         })
         .withRenderingMode(image.renderingMode());
 }

@@ -288,7 +288,20 @@ TEST_F(KeyboardViewTest, RendersAtThePhoneAndPadProfiles) {
                 EXPECT_GT(frame.size.width, 20) << id;
                 EXPECT_GT(frame.size.height, 20) << id;
             }
+            // With the custom-actions popup open and its second item under the finger.
+            const auto key = keypad->a_quickActionBtn();
+            window->sendTouch(ui::TouchPhase::began, centre(key));
+            time.advance(0.5);
+            window->sendTouch(ui::TouchPhase::moved, centre(key->items().at(1)));
+            time.advance(0.5);
+            const graphics::Image open = ui::Renderer::render(*window);
+            keypad->hidePopups();
+            window->sendTouch(ui::TouchPhase::ended, centre(key));
             if (dir) {
+                const std::string popup =
+                    std::string(std::string_view(name).starts_with("iPad") ? "popup-pad" : "popup-se") +
+                    (mode == 1 ? "-light.png" : "-dark.png");
+                EXPECT_TRUE(open.writePNG(std::filesystem::path(dir) / popup));
                 const std::string file =
                     std::string(std::string_view(name).starts_with("iPad") ? "keypad-pad" : "keypad-se") +
                     (mode == 1 ? "-light.png" : "-dark.png");
