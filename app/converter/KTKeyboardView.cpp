@@ -5,7 +5,6 @@
 #include "app/converter/KeypadArrangement.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
-#include "platform/ui/Animation.hpp"
 #include "platform/ui/Layer.hpp"
 
 namespace {
@@ -223,23 +222,11 @@ void KTKeyboardView::acBtnTapped(ui::Button&) {
 void KTKeyboardView::clearLongGestureWithGesture(ui::GestureRecognizer& gesture) {
     if (gesture.state() != ui::GestureState::began) return;
     send(Op::kbAllClear, [](auto& d) { d.kbAllClear(); });
-    resetAnimation(*backSpaceBtn_);
+    KTQuickActionButton::btnResetAnimation(*backSpaceBtn_);
 }
 
 void KTKeyboardView::bookmarkLongGestureWithGesture(ui::GestureRecognizer& gesture) {
     if (gesture.state() != ui::GestureState::began) return;
     send(Op::kbBookmark, [](auto& d) { d.kbBookmark(); });
-    a_equaltoBtn_->btnResetAnimation(*a_equaltoBtn_);
-}
-
-void KTKeyboardView::resetAnimation(ui::View& key) {
-    auto view = key.selfView();
-    auto animator = std::make_shared<ui::ViewPropertyAnimator>(
-        0.25, 0.8, [view] { view->setTransform(graphics::AffineTransform::identity()); });
-    std::weak_ptr<ui::View> weak = view;
-    animator->addCompletion([weak](ui::ViewPropertyAnimator::Position) {
-        if (auto control = std::dynamic_pointer_cast<ui::Control>(weak.lock()))
-            control->setHighlighted(false);
-    });
-    animator->startAnimation();
+    KTQuickActionButton::btnResetAnimation(*a_equaltoBtn_);
 }

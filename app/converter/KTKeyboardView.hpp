@@ -125,7 +125,6 @@ class KTKeyboardView : public ui::View {
     void buildInterface();
     std::shared_ptr<KeypadKey> makeKey(const std::string& title);
     std::shared_ptr<KTQuickActionButton> makeFunctionKey();
-    void resetAnimation(ui::View& key);
 
     // Popups.
     std::shared_ptr<KTQuickActionView> item(const std::string& icon, std::optional<std::string> hint,

@@ -1,7 +1,5 @@
 // The keypad's look: colours by key group, the icon pipeline, the equal key's two faces, the keys'
 // attributed titles and the accessibility labels. Everything is recomputed from the settings.
-#include <cmath>
-
 #include "app/converter/KTKeyboardView.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -10,7 +8,6 @@
 #include "app/quick-actions/QuickActionDisplay.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
-#include "platform/graphics/Path.hpp"
 
 using graphics::Color;
 using graphics::Image;
@@ -19,45 +16,6 @@ namespace {
 
 const Color templateColor = Color::hsb(0, 0, 0.025, 1);
 const Color systemOrange{1, 149.0 / 255, 0, 1};
-
-// Two arrowed arcs around the centre of a square: the upper in `upper`, the lower in `lower`.
-Image swapArcs(const Color& upper, const Color& lower, double side, double lineWidth) {
-    return graphics::ImageRenderer({side, side}, KeypadImages::scale()).image([&](graphics::GraphicsContext& ctx) {
-        const double c = side / 2, r = side / 3, barb = side / 10;
-        ctx.setLineWidth(lineWidth);
-        ctx.setLineCap(graphics::LineCap::round);
-        ctx.setLineJoin(graphics::LineJoin::round);
-        auto arc = [&](const Color& color, double from, double to) {
-            graphics::Path path;
-            path.addArc({c, c}, r, from, to, true);
-            const double ex = c + r * std::cos(to), ey = c + r * std::sin(to);
-            // The barb points along the arc's direction at its end.
-            const double tx = -std::sin(to), ty = std::cos(to);
-            const double nx = std::cos(to), ny = std::sin(to);
-            path.moveTo({ex - tx * barb + nx * barb * 0.8, ey - ty * barb + ny * barb * 0.8});
-            path.lineTo({ex, ey});
-            path.lineTo({ex - tx * barb - nx * barb * 0.8, ey - ty * barb - ny * barb * 0.8});
-            ctx.setStrokeColor(color);
-            ctx.stroke(path);
-        };
-        arc(upper, M_PI * 1.1, M_PI * 1.9);
-        arc(lower, M_PI * 0.1, M_PI * 0.9);
-    });
-}
-
-double swapLineWidth(FontMode mode) {
-    switch (mode) {
-    case FontMode::mode0:
-        return 0.8;
-    case FontMode::mode1:
-        return 1.4;
-    case FontMode::mode2:
-        return 2.0;
-    case FontMode::mode3:
-        return 3.0;
-    }
-    return 1.4;
-}
 
 } // namespace
 
@@ -118,8 +76,8 @@ void KTKeyboardView::updateAppearance() {
     acBtn_->setBackgroundImage(KeypadImages::solid(Color::hsb(0.98, 0.84, 0.97, 1)), ui::stateHighlighted);
 
     swapButton_->setTitleColor(function, ui::stateNormal);
-    Image arcs = swapArcs(ThemeManager::accentColor(), ThemeManager::textColor(), 88,
-                          swapLineWidth(ThemeManager::fontMode()));
+    Image arcs = KeypadImages::swapArcs(ThemeManager::accentColor(), ThemeManager::textColor(), 88,
+                                        KeypadImages::swapLineWidth(ThemeManager::fontMode()));
     swapButton_->setImage(KeypadImages::resized(arcs, {60, 60}), ui::stateNormal);
     swapButton_->setContentMode(ui::ContentMode::scaleAspectFit);
     swapButton_->setBackgroundImage(pressedBackground, ui::stateHighlighted);

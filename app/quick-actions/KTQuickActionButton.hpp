@@ -67,8 +67,10 @@ class KTQuickActionButton : public ui::Button {
     void hidePopup();
     // Plays the click unless the item's disableHaptic, then runs it.
     void dismiss(KTQuickActionView& item);
-    void btnTouchAnimation(ui::View& sender);
-    void btnResetAnimation(ui::View& sender);
+    // A spring of 0.2 s to 115 %, and one of 0.25 s back that then clears the highlight (also run
+    // on the keypad's plain keys).
+    static void btnTouchAnimation(ui::View& sender);
+    static void btnResetAnimation(ui::View& sender);
     // A force-touch screen's pressure: the key (and popup) grow by 15 % of it; past 30 % it opens.
     void applyForce(double force, double maximumPossibleForce);
 

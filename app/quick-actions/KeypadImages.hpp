@@ -4,6 +4,7 @@
 // the main screen's scale.
 #include <optional>
 
+#include "app/preferences/FontMode.hpp"
 #include "platform/graphics/Color.hpp"
 #include "platform/graphics/Image.hpp"
 
@@ -17,6 +18,12 @@ class KeypadImages {
     static graphics::Image resized(const graphics::Image& image, graphics::Size size);
     // A 1 × 1 point image of one colour.
     static graphics::Image solid(const graphics::Color& color);
+    // The swap key's two arrowed arcs around the centre of a `side` square: the upper in `upper`,
+    // the lower in `lower`.
+    static graphics::Image swapArcs(const graphics::Color& upper, const graphics::Color& lower, double side,
+                                    double lineWidth);
+    // Their stroke by font mode: 0.8, 1.4, 2.0 and 3.0 points for modes 0 to 3.
+    static double swapLineWidth(FontMode mode);
     // The screen scale the images are drawn at.
     static double scale();
 };
