@@ -1,7 +1,7 @@
 #include "app/converter/KTAccessoryView.hpp"
 
+#include "app/interface-kit/ImageUtilities.hpp"
 #include "app/preferences/ThemeManager.hpp"
-#include "app/quick-actions/KTQuickActionButton.hpp"
 #include "app/quick-actions/KeypadIcons.hpp"
 #include "app/quick-actions/KeypadImages.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -26,7 +26,7 @@ std::shared_ptr<KTAccessoryView> KTAccessoryView::make(ui::Rect frame) {
     return bar;
 }
 
-KTAccessoryView::KTAccessoryView(ui::Rect frame) : ui::View(frame) {}
+KTAccessoryView::KTAccessoryView(ui::Rect frame) : KTGradientView(frame) {}
 
 // The interface: all clear, swap, the rate label and backspace in one row; the digits below.
 void KTAccessoryView::buildInterface() {
@@ -51,7 +51,7 @@ void KTAccessoryView::buildInterface() {
     }
     acBtn_ = ui::make<ui::Button>(ui::Button::Type::custom);
     swapButton_ = ui::make<ui::Button>(ui::Button::Type::custom);
-    backSpaceBtn_ = ui::make<ui::Button>(ui::Button::Type::custom);
+    backSpaceBtn_ = ui::make<KT3DTouchButton>();
     conversionRateLabel_ = ui::make<ui::Label>();
     conversionRateLabel_->setTextAlignment(graphics::TextAlignment::center);
     conversionRateLabel_->setAdjustsFontSizeToFitWidth(true);
@@ -99,7 +99,7 @@ void KTAccessoryView::updateAppearance() {
     setBackgroundColor(Color{0, 0, 0, 0});
     contentView_->setBackgroundColor(Color{0, 0, 0, 0});
     const Color secondaryText = ThemeManager::secondaryTextColor();
-    const graphics::Image pressed = KeypadImages::solid(secondaryText.withAlphaComponent(0.5));
+    const graphics::Image pressed = solidImage(secondaryText.withAlphaComponent(0.5));
     for (const auto& key : allNumberBtns_) {
         key->setTitleColor(secondaryText, ui::stateNormal);
         key->setTitleColor(ThemeManager::secondaryBackgroundColor(), ui::stateHighlighted);
@@ -112,7 +112,7 @@ void KTAccessoryView::updateAppearance() {
         graphics::isBoldTextEnabled() ? graphics::FontWeight::semibold : graphics::FontWeight::medium));
     acBtn_->setTitleColor(Color{1, 149.0 / 255, 0, 1}, ui::stateNormal);
     acBtn_->setTitleColor(Color{1, 1, 1, 1}, ui::stateHighlighted);
-    acBtn_->setBackgroundImage(KeypadImages::solid(Color::hsb(0.98, 0.84, 0.97, 1)), ui::stateHighlighted);
+    acBtn_->setBackgroundImage(solidImage(Color::hsb(0.98, 0.84, 0.97, 1)), ui::stateHighlighted);
 
     swapButton_->setTitleColor(ThemeManager::functionKeyColor(), ui::stateNormal);
     // Drawn at 88 points and fitted to the key (buttons draw their image at its own size).
@@ -132,10 +132,10 @@ void KTAccessoryView::updateAppearance() {
 
     backSpaceBtn_->setTitle(std::string(), ui::stateNormal);
     if (auto clear = KeypadIcons::named("clearBck")) {
-        auto tinted = KeypadImages::tinted(KeypadImages::resized(*clear, ThemeManager::keypadIconSize()),
-                                           ThemeManager::clearKeyColor());
-        backSpaceBtn_->setImage(tinted, ui::stateNormal);
-        backSpaceBtn_->setImage(tinted, ui::stateHighlighted);
+        auto face = tinted(KeypadImages::resized(*clear, ThemeManager::keypadIconSize()),
+                           ThemeManager::clearKeyColor());
+        backSpaceBtn_->setImage(face, ui::stateNormal);
+        backSpaceBtn_->setImage(face, ui::stateHighlighted);
     }
     backSpaceBtn_->setBackgroundImage(pressed, ui::stateHighlighted);
 }
@@ -156,5 +156,5 @@ void KTAccessoryView::acBtnTapped(ui::Button&) {
 void KTAccessoryView::clearLongGestureWithGesture(ui::GestureRecognizer& gesture) {
     if (gesture.state() != ui::GestureState::began) return;
     send(Op::avAllClear, [](auto& d) { d.avAllClear(); });
-    KTQuickActionButton::btnResetAnimation(*backSpaceBtn_);
+    backSpaceBtn_->btnResetAnimation(*backSpaceBtn_);
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/converter/KTAccessoryViewDelegate.hpp"
+#include "app/interface-kit/KT3DTouchButton.hpp"
+#include "app/interface-kit/KTGradientView.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/Gesture.hpp"
 
-class KTAccessoryView : public ui::View {
+class KTAccessoryView : public KTGradientView {
   public:
     static constexpr double barHeight = 88;
 
@@ -26,7 +28,7 @@ class KTAccessoryView : public ui::View {
     const std::shared_ptr<ui::Button>& acBtn() const { return acBtn_; }
     const std::shared_ptr<ui::Label>& conversionRateLabel() const { return conversionRateLabel_; }
     const std::shared_ptr<ui::Button>& swapButton() const { return swapButton_; }
-    const std::shared_ptr<ui::Button>& backSpaceBtn() const { return backSpaceBtn_; }
+    const std::shared_ptr<KT3DTouchButton>& backSpaceBtn() const { return backSpaceBtn_; }
 
     void loadFromNib();
     void updateAppearance();
@@ -49,5 +51,5 @@ class KTAccessoryView : public ui::View {
     std::shared_ptr<ui::Button> acBtn_;
     std::shared_ptr<ui::Label> conversionRateLabel_;
     std::shared_ptr<ui::Button> swapButton_;
-    std::shared_ptr<ui::Button> backSpaceBtn_;
+    std::shared_ptr<KT3DTouchButton> backSpaceBtn_;
 };

@@ -222,7 +222,7 @@ void KTKeyboardView::acBtnTapped(ui::Button&) {
 void KTKeyboardView::clearLongGestureWithGesture(ui::GestureRecognizer& gesture) {
     if (gesture.state() != ui::GestureState::began) return;
     send(Op::kbAllClear, [](auto& d) { d.kbAllClear(); });
-    KTQuickActionButton::btnResetAnimation(*backSpaceBtn_);
+    backSpaceBtn_->btnResetAnimation(*backSpaceBtn_);
 }
 
 void KTKeyboardView::bookmarkLongGestureWithGesture(ui::GestureRecognizer& gesture) {

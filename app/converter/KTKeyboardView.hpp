@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/converter/KTKeyboardViewDelegate.hpp"
+#include "app/interface-kit/KT3DTouchButton.hpp"
 #include "app/quick-actions/KTQuickActionButton.hpp"
 #include "app/quick-actions/KTQuickActionView.hpp"
 #include "platform/ui/Controls.hpp"
@@ -18,7 +19,7 @@
 #include "platform/ui/ScrollView.hpp"
 
 // The plain keys: digits, operators, all clear, swap and backspace.
-using KeypadKey = ui::Button;
+using KeypadKey = KT3DTouchButton;
 
 class KTKeyboardView : public ui::View {
   public:

@@ -1,6 +1,7 @@
 // The keypad's look: colours by key group, the icon pipeline, the equal key's two faces, the keys'
 // attributed titles and the accessibility labels. Everything is recomputed from the settings.
 #include "app/converter/KTKeyboardView.hpp"
+#include "app/interface-kit/ImageUtilities.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/quick-actions/KeypadIcons.hpp"
@@ -22,7 +23,7 @@ const Color systemOrange{1, 149.0 / 255, 0, 1};
 std::optional<Image> KTKeyboardView::icon(const std::string& name) const {
     auto image = KeypadIcons::named(name);
     if (!image) return std::nullopt;
-    auto plain = KeypadImages::tinted(*image, templateColor);
+    auto plain = tinted(*image, templateColor);
     if (!plain) return std::nullopt;
     return KeypadImages::resized(*plain, ThemeManager::keypadIconSize());
 }
@@ -35,8 +36,8 @@ void KTKeyboardView::applyIcon(ui::Button& key, const std::string& name, const C
         key.setImage(std::nullopt, ui::stateHighlighted);
         return;
     }
-    key.setImage(KeypadImages::tinted(*image, color), ui::stateNormal);
-    key.setImage(KeypadImages::tinted(*image, pressed), ui::stateHighlighted);
+    key.setImage(tinted(*image, color), ui::stateNormal);
+    key.setImage(tinted(*image, pressed), ui::stateHighlighted);
 }
 
 void KTKeyboardView::updateAppearance() {
@@ -45,7 +46,7 @@ void KTKeyboardView::updateAppearance() {
     const Color pressed = ThemeManager::secondaryBackgroundColor();
     const Color function = ThemeManager::functionKeyColor();
     const Color operatorColor = ThemeManager::operatorKeyColor();
-    const Image pressedBackground = KeypadImages::solid(digit.withAlphaComponent(0.5));
+    const Image pressedBackground = solidImage(digit.withAlphaComponent(0.5));
 
     for (const auto& key : allNumberBtns_) {
         key->setTitleColor(digit, ui::stateNormal);
@@ -73,7 +74,7 @@ void KTKeyboardView::updateAppearance() {
     acBtn_->setTitle("AC", ui::stateNormal);
     acBtn_->setTitleColor(systemOrange, ui::stateNormal);
     acBtn_->setTitleColor(Color{1, 1, 1, 1}, ui::stateHighlighted);
-    acBtn_->setBackgroundImage(KeypadImages::solid(Color::hsb(0.98, 0.84, 0.97, 1)), ui::stateHighlighted);
+    acBtn_->setBackgroundImage(solidImage(Color::hsb(0.98, 0.84, 0.97, 1)), ui::stateHighlighted);
 
     swapButton_->setTitleColor(function, ui::stateNormal);
     Image arcs = KeypadImages::swapArcs(ThemeManager::accentColor(), ThemeManager::textColor(), 88,
@@ -85,9 +86,9 @@ void KTKeyboardView::updateAppearance() {
     backSpaceBtn_->setTitle(std::string(), ui::stateNormal);
     if (auto clear = KeypadIcons::named("clearBck")) {
         const Image sized = KeypadImages::resized(*clear, ThemeManager::keypadIconSize());
-        auto tinted = KeypadImages::tinted(sized, ThemeManager::clearKeyColor());
-        backSpaceBtn_->setImage(tinted, ui::stateNormal);
-        backSpaceBtn_->setImage(tinted, ui::stateHighlighted);
+        auto face = tinted(sized, ThemeManager::clearKeyColor());
+        backSpaceBtn_->setImage(face, ui::stateNormal);
+        backSpaceBtn_->setImage(face, ui::stateHighlighted);
     }
     backSpaceBtn_->setBackgroundImage(pressedBackground, ui::stateHighlighted);
 
@@ -103,9 +104,8 @@ void KTKeyboardView::updateEqualKey(bool isExpression) {
     const Color pressed = ThemeManager::secondaryBackgroundColor();
     a_equaltoBtn_->setTitleColor(operatorColor, ui::stateNormal);
     a_equaltoBtn_->setTitleColor(pressed, ui::stateHighlighted);
-    a_equaltoBtn_->setBackgroundImage(
-        KeypadImages::solid(ThemeManager::secondaryTextColor().withAlphaComponent(0.5)),
-        ui::stateHighlighted);
+    a_equaltoBtn_->setBackgroundImage(solidImage(ThemeManager::secondaryTextColor().withAlphaComponent(0.5)),
+                                      ui::stateHighlighted);
     applyIcon(*a_equaltoBtn_, isExpression ? "k_equalto" : "k_bookmark", operatorColor, pressed);
     a_equaltoBtn_->updatePopupAppearance();
 }

@@ -23,7 +23,7 @@ std::shared_ptr<ui::StackView> makeRow(ui::StackView::Axis axis) {
 } // namespace
 
 std::shared_ptr<KeypadKey> KTKeyboardView::makeKey(const std::string& title) {
-    auto key = ui::make<KeypadKey>(ui::Button::Type::custom);
+    auto key = ui::make<KeypadKey>();
     if (!title.empty()) key->setTitle(title, ui::stateNormal);
     return key;
 }

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/converter/KTKeyboardView.hpp"
+#include "app/interface-kit/FeedbackManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -10,7 +11,6 @@
 #include "app/quick-actions/KeypadImages.hpp"
 #include "app/quick-actions/QuickActionCode.hpp"
 #include "app/quick-actions/QuickActionDisplay.hpp"
-#include "app/quick-actions/QuickActionFeedback.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
 #include "platform/foundation/StringFormat.hpp"
@@ -116,8 +116,7 @@ void KTKeyboardView::setupSettingsPopup() {
     const FontMode mode = ThemeManager::fontMode();
     soundImage_ = KeypadIcons::named(QuickActionDisplay::iconName("k_sound", mode));
     soundDisableImage_ = KeypadIcons::named(QuickActionDisplay::iconName("k_sound_off", mode));
-    const bool soundOn =
-        UserDefaultsManager::shared().appGroupDefaults().boolForKey(SettingsKey::feedbackEnabled);
+    const bool soundOn = FeedbackManager::shared().soundEnabled();
     soundToggleAction_ = KTQuickActionView::initWithImage(soundOn ? soundDisableImage_ : soundImage_,
                                                           run(&KTKeyboardView::toggleSound));
     soundToggleAction_->setHintString(cap("Toggle Sound/Mute Mode"));
@@ -211,7 +210,7 @@ void KTKeyboardView::addQuickActionItem(const std::string& code) {
                         if (!keypad) return;
                         keypad->send(Op::kbQuickCurrencyChangeWithCurrencyArray,
                                      [&](auto& d) { d.kbQuickCurrencyChangeWithCurrencyArray(pair); });
-                        QuickActionFeedback::shared().play(0);
+                        FeedbackManager::shared().play(0);
                     });
                 made->setHintString(foundation::formatString(
                     T("%@ to %@"), {QuickActionCode::upperCased(a.from), QuickActionCode::upperCased(a.to)}));
@@ -362,7 +361,7 @@ void KTKeyboardView::toggleTheme() {
     settings.setThemeModeSelected(settings.themeModeSelected() == 1 ? 0 : 1);
     settings.appGroupDefaults().setBool(false, SettingsKey::followSystemDarkModeEnabled);
     settings.standardDefaults().setBool(false, SettingsKey::followSystemDarkModeEnabled);
-    QuickActionFeedback::shared().play(11);
+    FeedbackManager::shared().play(11);
 }
 
 void KTKeyboardView::toggleHaptic() {
@@ -370,16 +369,17 @@ void KTKeyboardView::toggleHaptic() {
     UserDefaultsManager::setIsHapticEnabled(enabled);
     if (hapticToggleAction_)
         hapticToggleAction_->setImage(enabled ? hapticDisableImage_ : hapticImage_, ui::stateNormal);
-    QuickActionFeedback::shared().play(15);
+    FeedbackManager::shared().play(15);
 }
 
 void KTKeyboardView::toggleSound() {
-    foundation::Defaults& group = UserDefaultsManager::shared().appGroupDefaults();
-    const bool enabled = !group.boolForKey(SettingsKey::feedbackEnabled);
-    group.setBool(enabled, SettingsKey::feedbackEnabled);
+    FeedbackManager& feedback = FeedbackManager::shared();
+    const bool enabled = !feedback.soundEnabled();
+    feedback.setSoundEnabled(enabled);
+    UserDefaultsManager::shared().appGroupDefaults().setBool(enabled, SettingsKey::feedbackEnabled);
     if (soundToggleAction_)
         soundToggleAction_->setImage(enabled ? soundDisableImage_ : soundImage_, ui::stateNormal);
-    QuickActionFeedback::shared().play(15);
+    feedback.play(15);
 }
 
 void KTKeyboardView::toggleCurrencyRounding() {
@@ -389,5 +389,5 @@ void KTKeyboardView::toggleCurrencyRounding() {
     settings.setThemeModeSelected(settings.themeModeSelected());
     if (roundToggleAction_)
         roundToggleAction_->setImage(enabled ? roundDisableImage_ : roundImage_, ui::stateNormal);
-    QuickActionFeedback::shared().play(0);
+    FeedbackManager::shared().play(0);
 }

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/ImageUtilities.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/Device.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/quick-actions/KeypadImages.hpp"
-#include "app/quick-actions/QuickActionFeedback.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/media/SelectionFeedbackGenerator.hpp"
 #include "platform/ui/Animation.hpp"
 
 using graphics::AffineTransform;
@@ -20,7 +22,6 @@ using graphics::Color;
 namespace {
 
 constexpr std::uint8_t popupOpensFeedback = 15;
-constexpr std::uint8_t selectionFeedback = 16;
 
 KTQuickActionButton& key(ui::Control& control) {
     return static_cast<KTQuickActionButton&>(control);
@@ -197,13 +198,13 @@ void KTQuickActionButton::updatePopupAppearance() {
     title_->setTextColor(highlighted);
 
     const double side = graphics::FontMetrics::body().scaledValue(34);
-    const graphics::Image fillImage = KeypadImages::solid(fill);
+    const graphics::Image fillImage = solidImage(fill);
     for (const auto& item : items()) {
         item->setTitle(std::string(), ui::stateNormal);
         if (auto image = item->image(ui::stateNormal)) {
-            if (auto n = KeypadImages::tinted(*image, normal))
+            if (auto n = tinted(*image, normal))
                 item->setImage(KeypadImages::resized(*n, {side, side}), ui::stateNormal);
-            if (auto h = KeypadImages::tinted(*image, highlighted))
+            if (auto h = tinted(*image, highlighted))
                 item->setImage(KeypadImages::resized(*h, {side, side}), ui::stateHighlighted);
         }
         item->setBorderColor(border);
@@ -255,7 +256,7 @@ void KTQuickActionButton::timerAction() {
 
 void KTQuickActionButton::openPopup(double dimmedAlpha) {
     if (!popup_ || items().empty()) return;
-    if (popupHidden_) QuickActionFeedback::shared().play(popupOpensFeedback);
+    if (popupHidden_) FeedbackManager::shared().play(popupOpensFeedback);
     popupHidden_ = false;
     auto popup = popup_;
     auto dimming = dimmingView();
@@ -306,7 +307,8 @@ void KTQuickActionButton::slide(const ui::Touch& touch) {
         title_->setTextAlignment(graphics::TextAlignment::center);
         title_->setAlpha(hasHint ? 1 : 0);
         if (currentSelectedBtn() != item) {
-            QuickActionFeedback::shared().play(selectionFeedback);
+            // The selection haptic alone, without a sound.
+            media::SelectionFeedbackGenerator().selectionChanged();
             selected_ = item;
         }
     }

@@ -1,6 +1,6 @@
 #include "app/quick-actions/KTQuickActionView.hpp"
 
-#include "app/quick-actions/QuickActionFeedback.hpp"
+#include "platform/media/SystemSounds.hpp"
 
 namespace {
 constexpr std::uint32_t itemClickSound = 1520;
@@ -51,6 +51,6 @@ void KTQuickActionView::setBorderAtTop(bool atTop) {
 
 void KTQuickActionView::run() {
     auto keep = shared_from_this();
-    if (!disableHaptic_) QuickActionFeedback::shared().playSystemSound(itemClickSound);
+    if (!disableHaptic_) media::SystemSounds::shared().play(itemClickSound);
     if (action_) action_(*this);
 }

@@ -1,9 +1,6 @@
 #pragma once
-// Drawn variants of the keypad's images: a flat tint that keeps the shape, a redraw at another
-// size, and a one-colour square (buttons stretch it as their highlighted background). All draw at
-// the main screen's scale.
-#include <optional>
-
+// Drawn images of the keypad: an image redrawn at another size and the swap key's arcs. All draw
+// at the main screen's scale.
 #include "app/preferences/FontMode.hpp"
 #include "platform/graphics/Color.hpp"
 #include "platform/graphics/Image.hpp"
@@ -12,14 +9,9 @@ class KeypadImages {
   public:
     KeypadImages() = delete;
 
-    // The image's shape filled with `color`; none for a system symbol (it has no bitmap).
-    static std::optional<graphics::Image> tinted(const graphics::Image& image, const graphics::Color& color);
     // The image drawn to fill exactly `size`; the image itself when it already has that size.
     static graphics::Image resized(const graphics::Image& image, graphics::Size size);
-    // A 1 × 1 point image of one colour.
-    static graphics::Image solid(const graphics::Color& color);
-    // The swap key's two arrowed arcs around the centre of a `side` square: the upper in `upper`,
-    // the lower in `lower`.
+    // The swap key's two arrowed arcs in a `side` square: the upper in `upper`, the lower in `lower`.
     static graphics::Image swapArcs(const graphics::Color& upper, const graphics::Color& lower, double side,
                                     double lineWidth);
     // Their stroke by font mode: 0.8, 1.4, 2.0 and 3.0 points for modes 0 to 3.

@@ -13,9 +13,9 @@
 
 namespace {
 
-class Recorder final : public KTAccessoryViewDelegate {
+class AccessoryRecorder final : public KTAccessoryViewDelegate {
   public:
-    bool respondsTo(Op op) const override { return answers && answeredBy<Recorder>().contains(op); }
+    bool respondsTo(Op op) const override { return answers && answeredBy<AccessoryRecorder>().contains(op); }
     void avAllClear() override { log.push_back("allClear"); }
     void avBackspaceTapped() override { log.push_back("backspace"); }
     void avSwapBtnTapped() override { log.push_back("swap"); }
@@ -32,7 +32,7 @@ class AccessoryViewTest : public ::testing::Test {
     foundation::Shared<UserDefaultsManager>::Override scopedSettings{settings};
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
     std::shared_ptr<KTAccessoryView> bar = KTAccessoryView::make({0, 300, 320, KTAccessoryView::barHeight});
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<AccessoryRecorder> recorder = std::make_shared<AccessoryRecorder>();
 
     void SetUp() override {
         window->setBackgroundColor(ThemeManager::backgroundColor());
@@ -44,8 +44,9 @@ class AccessoryViewTest : public ::testing::Test {
         return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
     }
     void pressAll() {
-        for (const auto& key :
-             {bar->acBtn(), bar->swapButton(), bar->backSpaceBtn(), bar->allNumberBtns()[0]})
+        const std::shared_ptr<ui::View> keys[] = {bar->acBtn(), bar->swapButton(), bar->backSpaceBtn(),
+                                                  bar->allNumberBtns()[0]};
+        for (const auto& key : keys)
             window->tap(centre(key));
     }
 };

@@ -22,10 +22,10 @@ using Op = KTKeyboardViewDelegate::Op;
 namespace {
 
 // Every message as text: "name" or "name value".
-class Recorder final : public KTKeyboardViewDelegate {
+class KeypadRecorder final : public KTKeyboardViewDelegate {
   public:
     bool respondsTo(Op op) const override {
-        return answeredBy<Recorder>().contains(op) && !ignored.contains(op);
+        return answeredBy<KeypadRecorder>().contains(op) && !ignored.contains(op);
     }
     void kbBookmark() override { log.push_back("kbBookmark"); }
     void kbAllClear() override { log.push_back("kbAllClear"); }
@@ -58,9 +58,8 @@ class KeyboardViewTest : public ::testing::Test {
     std::optional<varnel_testing::PinnedLocale> locale{std::in_place, "en_US"};
     std::shared_ptr<UserDefaultsManager> settings = UserDefaultsManager::makeFresh();
     foundation::Shared<UserDefaultsManager>::Override scopedSettings{settings};
-    std::shared_ptr<FeedbackRecorder> feedback = std::make_shared<FeedbackRecorder>();
-    foundation::Shared<QuickActionFeedback>::Override scopedFeedback{feedback};
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    FeedbackRecorder feedback;
+    std::shared_ptr<KeypadRecorder> recorder = std::make_shared<KeypadRecorder>();
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<KTKeyboardView> keypad;
 
@@ -213,8 +212,9 @@ TEST_F(KeyboardViewTest, HoldingAFunctionKeyOpensItsPopupAndReleasingRunsTheItem
     window->sendTouch(ui::TouchPhase::moved, centre(all.front()));
     window->sendTouch(ui::TouchPhase::ended, centre(all.front()));
     EXPECT_EQ(recorder->log, (std::vector<std::string>{"quickActions"}));
-    EXPECT_EQ(feedback->kinds, (std::vector<int>{15, 16}));
-    EXPECT_EQ(feedback->sounds, (std::vector<std::uint32_t>{1520}));
+    EXPECT_EQ(feedback.kinds(), (std::vector<int>{15}));
+    EXPECT_EQ(feedback.selections(), 1);
+    EXPECT_EQ(feedback.sounds(), (std::vector<std::uint32_t>{1520}));
     EXPECT_DOUBLE_EQ(keypad->contentStackView()->alpha(), 1);
 
     // Resigning active closes an open popup and runs nothing.
@@ -251,7 +251,7 @@ TEST_F(KeyboardViewTest, SwitchesWriteTheirSettingsAndPlayTheirKinds) {
     EXPECT_EQ(UserDefaultsManager::isCurrencyRoundingEnabled(), !rounding);
     EXPECT_EQ(settings->themeModeSelected(), 0);
     EXPECT_EQ(themePokes, 2);
-    EXPECT_EQ(feedback->kinds, (std::vector<int>{11, 15, 15, 0}));
+    EXPECT_EQ(feedback.kinds(), (std::vector<int>{11, 15, 15, 0}));
 }
 
 TEST_F(KeyboardViewTest, TheEqualAndViewPopupsAndTheAccessibilityNames) {

@@ -22,8 +22,7 @@ class PopupKeyTest : public ::testing::Test {
     varnel_testing::VirtualTime time;
     std::shared_ptr<UserDefaultsManager> settings = UserDefaultsManager::makeFresh();
     foundation::Shared<UserDefaultsManager>::Override scopedSettings{settings};
-    std::shared_ptr<FeedbackRecorder> feedback = std::make_shared<FeedbackRecorder>();
-    foundation::Shared<QuickActionFeedback>::Override scopedFeedback{feedback};
+    FeedbackRecorder feedback;
 
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
     std::shared_ptr<ui::View> content = ui::make<ui::View>(ui::Rect{0, 0, 320, 568});
@@ -75,7 +74,7 @@ TEST_F(PopupKeyTest, ATapRunsTheKeysOwnActionAndOpensNothing) {
     EXPECT_EQ(ownActions, 1);
     EXPECT_TRUE(key->isPopupHidden());
     EXPECT_FALSE(key->isTimerRunning());
-    EXPECT_TRUE(feedback->kinds.empty());
+    EXPECT_TRUE(feedback.kinds().empty());
     EXPECT_TRUE(ran.empty());
 }
 
@@ -83,12 +82,12 @@ TEST_F(PopupKeyTest, HoldingOpensThePopupOnceDimsTheRowsAndSuppressesTheKeysActi
     hold();
     EXPECT_FALSE(key->isPopupHidden());
     EXPECT_FALSE(key->isTimerRunning());
-    EXPECT_EQ(feedback->kinds, (std::vector<int>{15}));
+    EXPECT_EQ(feedback.kinds(), (std::vector<int>{15}));
     EXPECT_DOUBLE_EQ(rows->alpha(), 0.1);
     EXPECT_DOUBLE_EQ(key->popupView()->alpha(), 1);
     EXPECT_FALSE(key->backgroundImage(ui::stateHighlighted));
     time.advance(1);
-    EXPECT_EQ(feedback->kinds, (std::vector<int>{15}));
+    EXPECT_EQ(feedback.kinds(), (std::vector<int>{15}));
 
     // Lifting the finger over no item runs nothing; the key's own action stays suppressed.
     window->sendTouch(TouchPhase::ended, keyCentre());
@@ -105,7 +104,7 @@ TEST_F(PopupKeyTest, HoldingOpensThePopupOnceDimsTheRowsAndSuppressesTheKeysActi
 
 TEST_F(PopupKeyTest, SlidingSelectsOnceAnItemChangesAndReleasingRunsThatItem) {
     hold();
-    feedback->clear();
+    feedback.clear();
     // Upwards the last item added lies next to the key.
     EXPECT_LT(itemCentre(0).y, itemCentre(1).y);
     EXPECT_LT(itemCentre(2).y, 400);
@@ -115,7 +114,7 @@ TEST_F(PopupKeyTest, SlidingSelectsOnceAnItemChangesAndReleasingRunsThatItem) {
     EXPECT_EQ(key->popupTitle()->alpha(), 0); // the third item has no hint
     window->sendTouch(TouchPhase::moved, {itemCentre(2).x + 3, itemCentre(2).y - 3});
     window->sendTouch(TouchPhase::moved, itemCentre(1));
-    EXPECT_EQ(feedback->kinds, (std::vector<int>{16, 16}));
+    EXPECT_EQ(feedback.selections(), 2);
     EXPECT_EQ(key->popupTitle()->text(), "hint second");
     EXPECT_EQ(key->popupTitle()->alpha(), 1);
     EXPECT_TRUE(items[1]->isHighlighted());
@@ -123,19 +122,20 @@ TEST_F(PopupKeyTest, SlidingSelectsOnceAnItemChangesAndReleasingRunsThatItem) {
 
     window->sendTouch(TouchPhase::ended, itemCentre(1));
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
-    EXPECT_EQ(feedback->sounds, (std::vector<std::uint32_t>{1520}));
+    EXPECT_EQ(feedback.sounds(), (std::vector<std::uint32_t>{1520}));
     EXPECT_EQ(ownActions, 0);
     EXPECT_FALSE(items[1]->isHighlighted());
 
     // The next popup: touching the item selected last plays no selection feedback.
-    feedback->clear();
+    feedback.clear();
     hold();
     window->sendTouch(TouchPhase::moved, itemCentre(1));
-    EXPECT_EQ(feedback->kinds, (std::vector<int>{15}));
+    EXPECT_EQ(feedback.kinds(), (std::vector<int>{15}));
+    EXPECT_EQ(feedback.selections(), 0);
     window->sendTouch(TouchPhase::moved, itemCentre(0));
     window->sendTouch(TouchPhase::ended, itemCentre(0));
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
-    EXPECT_TRUE(feedback->sounds.empty()); // the first item runs silently
+    EXPECT_TRUE(feedback.sounds().empty()); // the first item runs silently
 }
 
 TEST_F(PopupKeyTest, ACancelledTouchOrTheOwnerClosingRunsNoItem) {
@@ -198,7 +198,7 @@ TEST_F(PopupKeyTest, ADisabledPopupKeyIsAPlainKey) {
     EXPECT_FALSE(key->isTimerRunning());
     window->sendTouch(TouchPhase::ended, keyCentre());
     EXPECT_EQ(ownActions, 1);
-    EXPECT_TRUE(feedback->kinds.empty());
+    EXPECT_TRUE(feedback.kinds().empty());
 }
 
 } // namespace
