@@ -46,13 +46,14 @@ void KTKeyboardView::loadFromNib() {
     setupAccessibility();
 }
 
-void KTKeyboardView::setupKeys() {
+ui::Control::Handler KTKeyboardView::action(void (KTKeyboardView::*method)(ui::Button&)) {
     std::weak_ptr<KTKeyboardView> weak = self<KTKeyboardView>();
-    auto action = [weak](void (KTKeyboardView::*method)(ui::Button&)) {
-        return [weak, method](ui::Control& c) {
-            if (auto keypad = weak.lock()) (keypad.get()->*method)(static_cast<ui::Button&>(c));
-        };
+    return [weak, method](ui::Control& c) {
+        if (auto keypad = weak.lock()) (keypad.get()->*method)(static_cast<ui::Button&>(c));
     };
+}
+
+void KTKeyboardView::setupKeys() {
     for (const auto& key : allNumberBtns_) {
         const std::string title = titleOf(*key);
         if (title.size() == 1 && title[0] >= '0' && title[0] <= '9')

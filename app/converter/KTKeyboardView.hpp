@@ -120,7 +120,8 @@ class KTKeyboardView : public ui::View {
     using Op = KTKeyboardViewDelegate::Op;
     // Sends when the delegate answers `op`.
     template <class F> void send(Op op, F&& call);
-    KTKeyboardViewDelegate::Sender senderOf(const std::shared_ptr<ui::Button>& key) const { return key; }
+    // A key action calling `method` while the keypad lives.
+    ui::Control::Handler action(void (KTKeyboardView::*method)(ui::Button&));
 
     // The interface: views, outlets and the interface's own action connections.
     void buildInterface();

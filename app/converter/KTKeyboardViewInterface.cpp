@@ -87,12 +87,6 @@ void KTKeyboardView::buildInterface() {
     }
 
     // The interface's own connections.
-    std::weak_ptr<KTKeyboardView> weak = self<KTKeyboardView>();
-    auto action = [weak](void (KTKeyboardView::*method)(ui::Button&)) {
-        return [weak, method](ui::Control& c) {
-            if (auto keypad = weak.lock()) (keypad.get()->*method)(static_cast<ui::Button&>(c));
-        };
-    };
     acBtn_->addTarget(action(&KTKeyboardView::acBtnTapped), ui::touchUpInside);
     swapButton_->addTarget(action(&KTKeyboardView::swapSpaceBtnTapped), ui::touchUpInside);
     backSpaceBtn_->addTarget(action(&KTKeyboardView::bckSpaceBtnTapped), ui::touchDown);

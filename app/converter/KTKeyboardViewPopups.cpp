@@ -4,6 +4,7 @@
 
 #include "app/converter/KTKeyboardView.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/ImageUtilities.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -42,31 +43,11 @@ graphics::Font itemFont(double size) {
                                                                     : graphics::FontWeight::regular);
 }
 
-// `base`, drawn at twice its size, with one text in its middle or two in its upper and lower
-// halves, each shrunk to fit inside the outline.
-Image withTexts(const Image& base, const std::vector<std::string>& texts, const Color& color,
-                const graphics::Font& font) {
-    const graphics::Size size{base.width() * 2, base.height() * 2};
-    return graphics::ImageRenderer(size, KeypadImages::scale()).image([&](graphics::GraphicsContext& ctx) {
-        ctx.drawTinted(base, {{0, 0}, size}, color);
-        const bool two = texts.size() > 1;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            graphics::TextAttributes attributes;
-            attributes.font = font;
-            attributes.foregroundColor = color;
-            const graphics::AttributedString text(texts[i], attributes);
-            const graphics::Size measured = graphics::measureText(text);
-            const double maxHeight = size.height * (two ? 0.24 : 0.46);
-            const double scale = std::min({1.0, size.width * 0.5 / std::max(measured.width, 1.0),
-                                           maxHeight / std::max(measured.height, 1.0)});
-            const double centreY = size.height * (two ? (i == 0 ? 0.34 : 0.66) : 0.5);
-            ctx.save();
-            ctx.translate((size.width - measured.width * scale) / 2, centreY - measured.height * scale / 2);
-            ctx.scale(scale, scale);
-            ctx.draw(text, graphics::Rect{{0, 0}, measured});
-            ctx.restore();
-        }
-    });
+// The background of a drawn face, at twice the icon's size so that the symbols' fonts fit in it.
+std::optional<Image> faceBackground(const char* name) {
+    auto base = KeypadIcons::named(QuickActionDisplay::iconName(name, ThemeManager::fontMode()));
+    if (!base) return std::nullopt;
+    return KeypadImages::resized(*base, {base->width() * 2, base->height() * 2});
 }
 
 } // namespace
@@ -318,14 +299,14 @@ void KTKeyboardView::setupEqualKeyPopup() {
 }
 
 std::optional<Image> KTKeyboardView::pairImage(const std::string& from, const std::string& to) const {
-    auto base = KeypadIcons::named(QuickActionDisplay::iconName("k_bg_con", ThemeManager::fontMode()));
+    auto base = faceBackground("k_bg_con");
     if (!base) return std::nullopt;
     const KTCurrencyManager& catalog = KTCurrencyManager::shared();
     const std::string first = catalog.getCurrencyObject(QuickActionCode::upperCased(from)).symbol;
     const std::string second = catalog.getCurrencyObject(QuickActionCode::upperCased(to)).symbol;
     const bool inputAtBottom = UserDefaultsManager::shared().isInputAtBottom();
-    return withTexts(*base, {inputAtBottom ? first : second, inputAtBottom ? second : first},
-                     ThemeManager::tintColor(), itemFont(28));
+    return imageWithText(inputAtBottom ? first : second, inputAtBottom ? second : first, *base,
+                         ThemeManager::tintColor(), itemFont(28));
 }
 
 void KTKeyboardView::makeRoundingFaces() {
@@ -333,11 +314,10 @@ void KTKeyboardView::makeRoundingFaces() {
     formatter.setNumberStyle(foundation::NumberFormatter::Style::currency);
     formatter.setCurrencyCode(UserDefaultsManager::outputCurrencyCode());
     const std::string symbol = formatter.currencySymbol();
-    const FontMode mode = ThemeManager::fontMode();
     auto face = [&](const char* background) -> std::optional<Image> {
-        auto base = KeypadIcons::named(QuickActionDisplay::iconName(background, mode));
+        auto base = faceBackground(background);
         if (!base) return std::nullopt;
-        return withTexts(*base, {symbol}, ThemeManager::tintColor(), itemFont(38));
+        return imageWithFittedText(symbol, *base, ThemeManager::tintColor(), itemFont(38));
     };
     roundImage_ = face("k_bg");
     roundDisableImage_ = face("k_bg_off");

@@ -39,7 +39,7 @@ std::shared_ptr<KTQuickActionButton> KTQuickActionButton::make() {
 
 KTQuickActionButton::KTQuickActionButton() : ui::Button(ui::Button::Type::custom) {
     stack_ = ui::make<ui::StackView>();
-    title_ = ui::make<ui::Label>();
+    title_ = ui::make<HKLabelWithTextInsets>();
     force_ = forceTouchAvailable();
     if (!force_) {
         ui::Control::addTarget([](ui::Control& c) { key(c).btnTouchAnimation(c); }, ui::touchDown);
@@ -138,6 +138,7 @@ void KTQuickActionButton::setupPopup() {
     title_->leftAnchor().constraintGreaterThanOrEqualTo(host->leftAnchor())->setActive(true);
     title_->rightAnchor().constraintLessThanOrEqualTo(host->rightAnchor())->setActive(true);
     title_->setNumberOfLines(0);
+    title_->setTextInsets({8, 16, 8, 16});
     title_->setTextAlignment(graphics::TextAlignment::center);
     title_->layer().setCornerRadius(cornerRadius);
     title_->setClipsToBounds(true);
@@ -317,19 +318,20 @@ void KTQuickActionButton::slide(const ui::Touch& touch) {
 void KTQuickActionButton::touchesEnded(const std::vector<ui::Touch>& touches) {
     auto keep = shared_from_this();
     ui::Button::touchesEnded(touches);
-    if (popupDisabled_)
-        setTransform(AffineTransform::identity());
-    else
-        close(true);
+    endPress(true);
 }
 
 void KTQuickActionButton::touchesCancelled(const std::vector<ui::Touch>& touches) {
     auto keep = shared_from_this();
     ui::Button::touchesCancelled(touches);
+    endPress(false);
+}
+
+void KTQuickActionButton::endPress(bool released) {
     if (popupDisabled_)
         setTransform(AffineTransform::identity());
     else
-        close(false);
+        close(released);
 }
 
 void KTQuickActionButton::hidePopup() {

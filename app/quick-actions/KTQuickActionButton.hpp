@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interface-kit/HKLabelWithTextInsets.hpp"
 #include "app/quick-actions/KTQuickActionView.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Controls.hpp"
@@ -47,7 +48,7 @@ class KTQuickActionButton : public ui::Button {
     bool isPopupHidden() const { return popupHidden_; }
     bool isTimerRunning() const { return timer_ != 0; }
     const std::shared_ptr<ui::StackView>& popupStackView() const { return stack_; }
-    const std::shared_ptr<ui::Label>& popupTitle() const { return title_; }
+    const std::shared_ptr<HKLabelWithTextInsets>& popupTitle() const { return title_; }
     const std::shared_ptr<ui::View>& popupView() const { return popup_; }
     // None makes the next press build the popup again (after a change of direction).
     void setPopupView(std::shared_ptr<ui::View> view);
@@ -91,6 +92,8 @@ class KTQuickActionButton : public ui::Button {
     void openPopup(double dimmedAlpha);
     void slide(const ui::Touch& touch);
     void close(bool runHighlighted);
+    // The end of a press: a released finger runs the highlighted item, a cancelled one nothing.
+    void endPress(bool released);
     void reverseItems();
     void stopTimer();
     void suspendTargetActions();
@@ -110,7 +113,7 @@ class KTQuickActionButton : public ui::Button {
     std::vector<TargetAction> suspended_;
     bool popupHidden_ = true;
     std::shared_ptr<ui::StackView> stack_;
-    std::shared_ptr<ui::Label> title_;
+    std::shared_ptr<HKLabelWithTextInsets> title_;
     std::shared_ptr<ui::View> popup_;
     std::weak_ptr<ui::Button> selected_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/quick-actions/QuickActionCode.hpp"
 
 namespace {
@@ -8,6 +10,11 @@ struct RecognitionCase {
     const char* code;
     std::optional<QuickAction> expected;
 };
+
+// Cases read by their code in the test list.
+[[maybe_unused]] void PrintTo(const RecognitionCase& c, std::ostream* os) {
+    *os << "code " << c.code;
+}
 
 class Recognition : public ::testing::TestWithParam<RecognitionCase> {};
 
