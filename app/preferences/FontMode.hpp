@@ -13,3 +13,19 @@ inline std::optional<FontMode> fontModeFromRawValue(int rawValue) {
 inline int rawValue(FontMode mode) {
     return static_cast<int>(mode);
 }
+
+// The suffix of the image names drawn in the font mode's stroke weight: "_light", none, "_medium",
+// "_bold".
+inline const char* imageNameSuffix(FontMode mode) {
+    switch (mode) {
+    case FontMode::mode0:
+        return "_light";
+    case FontMode::mode2:
+        return "_medium";
+    case FontMode::mode3:
+        return "_bold";
+    case FontMode::mode1:
+        break;
+    }
+    return "";
+}

@@ -53,8 +53,9 @@ const std::vector<std::string>& defaultBookmarkFunctionOrder() {
 
 std::vector<std::string> makeDefaultQuickActionOrder(const std::optional<std::string>& localeCurrencyCode) {
     std::vector<std::string> order = {"tf_1.5_ATM fee", "currency_rounding", "share"};
-    if (!localeCurrencyCode || localeCurrencyCode->empty()) return order;
-    const std::string& c = *localeCurrencyCode;
+    // A locale without a currency gets the list of a dollar device.
+    const std::string c =
+        localeCurrencyCode && !localeCurrencyCode->empty() ? *localeCurrencyCode : std::string("USD");
     std::vector<std::string> front;
     if (c == "USD") {
         front = {"cr_EUR_USD_1.1", "cc_EUR_USD", "cc_GBP_USD", "cc_CNY_USD"};

@@ -30,7 +30,7 @@ const std::vector<std::string>& defaultWindowOrder();
 const std::vector<std::string>& defaultBookmarkFunctionOrder();
 // Built once per process from the current locale's currency.
 const std::vector<std::string>& defaultQuickActionOrder();
-// The rule behind it, for a given locale currency (none: the three fixed entries alone).
+// The rule behind it, for a given locale currency (none: as for a dollar locale).
 std::vector<std::string> makeDefaultQuickActionOrder(const std::optional<std::string>& localeCurrencyCode);
 
 // The thirteen standard-store keys mirrored through the cloud key-value store.

@@ -16,6 +16,7 @@
 #include "platform/foundation/Defaults.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/Locale.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/network/PathMonitor.hpp"
 
 namespace {

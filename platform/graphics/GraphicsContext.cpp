@@ -160,11 +160,15 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& rect, const Color& t
     }
     if (!image.surface() || image.width() <= 0 || image.height() <= 0 || rect.isEmpty()) return;
     cairo_save(cr);
+    // Only the rectangle: a stretched image's filtering must not bleed past its edges.
+    cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
+    cairo_clip(cr);
     cairo_translate(cr, rect.minX(), rect.minY());
     cairo_scale(cr, rect.width() / (image.width() * image.scale()),
                 rect.height() / (image.height() * image.scale()));
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     if (image.renderingMode() == RenderingMode::alwaysTemplate) {
         cairo_set_source_rgba(cr, tint.red, tint.green, tint.blue, tint.alpha * alpha);
         cairo_mask(cr, pattern);

@@ -7,6 +7,7 @@
 #include "app/converter/MathManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/expression/MathParserError.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 
 namespace {

@@ -16,7 +16,7 @@ TEST(SharedConstants, DefaultQuickActionOrderByLocaleCurrency) {
     EXPECT_EQ(makeDefaultQuickActionOrder("EUR"),
               (V{"cc_USD_EUR", "cc_GBP_EUR", "cc_JPY_EUR", "tf_1.5_ATM fee", "currency_rounding", "share"}));
     EXPECT_EQ(makeDefaultQuickActionOrder("usd").front(), "cc_USD_usd"); // case-sensitive
-    EXPECT_EQ(makeDefaultQuickActionOrder(std::nullopt), (V{"tf_1.5_ATM fee", "currency_rounding", "share"}));
+    EXPECT_EQ(makeDefaultQuickActionOrder(std::nullopt), makeDefaultQuickActionOrder("USD"));
     // Built once: the test program starts in en_US.
     EXPECT_EQ(defaultQuickActionOrder(), makeDefaultQuickActionOrder("USD"));
 }

@@ -13,6 +13,7 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/rates/KTForex.hpp"
 #include "packages/rates/tests/support/ForexTestSupport.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/foundation/UndoManager.hpp"
 #include "platform/testing/Testing.hpp"
 
