@@ -42,16 +42,22 @@ concept HasStateFields = requires(V& v) {
 
 inline constexpr double infinity = std::numeric_limits<double>::infinity();
 
-// The edges padding applies to (a bit set).
-namespace Edge {
-inline constexpr unsigned top = 1;
-inline constexpr unsigned leading = 2;
-inline constexpr unsigned bottom = 4;
-inline constexpr unsigned trailing = 8;
-inline constexpr unsigned horizontal = leading | trailing;
-inline constexpr unsigned vertical = top | bottom;
-inline constexpr unsigned all = 15;
-} // namespace Edge
+// The edges padding applies to (a bit set: Edge::leading | Edge::top).
+enum class Edge : unsigned {
+    top = 1,
+    leading = 2,
+    bottom = 4,
+    trailing = 8,
+    horizontal = 10,
+    vertical = 5,
+    all = 15
+};
+constexpr Edge operator|(Edge a, Edge b) {
+    return static_cast<Edge>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool contains(Edge set, Edge edge) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(edge)) != 0;
+}
 
 struct Angle {
     double radians = 0;
@@ -84,11 +90,13 @@ class AnyView {
                   Alignment alignment = Alignment::center()) const;
     AnyView frame(const FlexibleFrame& bounds) const;
     AnyView padding(double length = 16) const { return padding(Edge::all, length); }
-    AnyView padding(unsigned edges, double length = 16) const;
+    AnyView padding(Edge edges, double length = 16) const;
     AnyView padding(graphics::EdgeInsets insets) const;
     AnyView background(AnyView view, Alignment alignment = Alignment::center()) const;
     AnyView overlay(AnyView view, Alignment alignment = Alignment::center()) const;
     AnyView zIndex(double value) const;
+    // Takes all the space offered and puts the content's centre at (x, y) in it.
+    AnyView position(double x, double y) const;
 
     // Drawing; none of these changes the layout.
     AnyView offset(double x, double y) const;

@@ -15,8 +15,8 @@ enum class ImageScale { small, medium, large };
 
 struct Environment {
     ColorScheme colorScheme = ColorScheme::light;
-    std::optional<Font> font;
-    std::optional<graphics::Color> foregroundColor;
+    std::optional<Font> font = std::nullopt;
+    std::optional<graphics::Color> foregroundColor = std::nullopt;
     ImageScale imageScale = ImageScale::medium;
 
     // The foreground colour, else the primary label colour of the scheme.

@@ -97,6 +97,25 @@ class PaddingElement : public WrapperElement {
     graphics::EdgeInsets insets_;
 };
 
+class PositionElement : public WrapperElement {
+  public:
+    PositionElement(std::shared_ptr<Element> child, Point at) : WrapperElement(std::move(child)), at_(at) {}
+    void place(const Rect& frame) override {
+        Element::place(frame);
+        Size c = child().size(frame.size);
+        child().place(Rect{at_.x - c.width / 2, at_.y - c.height / 2, c.width, c.height});
+    }
+
+  protected:
+    Size measure(ProposedSize p) override {
+        Size c = child().size(p);
+        return {p.width.value_or(c.width), p.height.value_or(c.height)};
+    }
+
+  private:
+    Point at_;
+};
+
 // A secondary view laid out in the content's bounds, behind it or in front of it.
 class LayeredElement : public WrapperElement {
   public:
@@ -148,10 +167,17 @@ AnyView AnyView::frame(const FlexibleFrame& bounds) const {
     });
 }
 
-AnyView AnyView::padding(unsigned edges, double length) const {
+AnyView AnyView::position(double x, double y) const {
+    AnyView content = *this;
+    return make([content, x, y](const BuildContext& context) {
+        return std::make_shared<PositionElement>(content.build(context.modified("position")), Point{x, y});
+    });
+}
+
+AnyView AnyView::padding(Edge edges, double length) const {
+    auto side = [&](Edge e) { return contains(edges, e) ? length : 0.0; };
     return padding(
-        graphics::EdgeInsets{(edges & Edge::top) ? length : 0, (edges & Edge::leading) ? length : 0,
-                             (edges & Edge::bottom) ? length : 0, (edges & Edge::trailing) ? length : 0});
+        graphics::EdgeInsets{side(Edge::top), side(Edge::leading), side(Edge::bottom), side(Edge::trailing)});
 }
 
 AnyView AnyView::padding(graphics::EdgeInsets insets) const {

@@ -27,7 +27,13 @@ class ShapeElement : public Element {
         }
         if (stroke_) {
             stroke_->apply(cr);
-            if (stroke_->lineWidth > 0) cairo_stroke(cr);
+            if (stroke_->lineWidth <= 0) {
+                // A width of zero strokes the thinnest line the device can show.
+                double w = 1, h = 0;
+                cairo_device_to_user_distance(cr, &w, &h);
+                cairo_set_line_width(cr, std::hypot(w, h));
+            }
+            cairo_stroke(cr);
         } else {
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             cairo_fill(cr);

@@ -70,20 +70,36 @@ class LinearStackElement : public Element {
                 sizes[i] = children_[i]->size(proposal(axis_, std::nullopt, offeredAcross));
             return sizes;
         }
-        std::vector<double> flexibility(n);
+        // Spacers give way: the other children share what is left after the spacers' least
+        // lengths, the least flexible first; the spacers then share the rest.
+        std::vector<double> flexibility(n), least(n);
         for (std::size_t i = 0; i < n; ++i) {
-            Size least = children_[i]->size(proposal(axis_, 0.0, offeredAcross));
-            Size most = children_[i]->size(proposal(axis_, INFINITY, offeredAcross));
-            flexibility[i] = along(most, axis_) - along(least, axis_);
+            Size lo = children_[i]->size(proposal(axis_, 0.0, offeredAcross));
+            Size hi = children_[i]->size(proposal(axis_, INFINITY, offeredAcross));
+            least[i] = along(lo, axis_);
+            flexibility[i] = along(hi, axis_) - least[i];
         }
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](auto a, auto b) { return flexibility[a] < flexibility[b]; });
+        std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) {
+            bool sa = children_[a]->isSpacer(), sb = children_[b]->isSpacer();
+            return sa != sb ? sb : flexibility[a] < flexibility[b];
+        });
         double remaining = *offeredAlong - spacing_ * static_cast<double>(n - 1);
+        double reserved = 0;
+        std::size_t others = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (children_[i]->isSpacer())
+                reserved += least[i];
+            else
+                ++others;
+        }
         std::size_t left = n;
         for (auto i : order) {
-            double share = std::max(0.0, remaining / static_cast<double>(left));
+            bool spacer = children_[i]->isSpacer();
+            if (spacer && left == n - others) reserved = 0;
+            std::size_t sharing = spacer ? left : left - (n - others);
+            double share = std::max(0.0, (remaining - reserved) / static_cast<double>(sharing));
             sizes[i] = children_[i]->size(proposal(axis_, share, offeredAcross));
             remaining -= along(sizes[i], axis_);
             --left;

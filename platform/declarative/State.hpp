@@ -14,6 +14,8 @@ namespace declarative {
 
 template <class T> class Binding {
   public:
+    // A constant binding of the default value.
+    Binding() : Binding(constant(T{})) {}
     Binding(std::function<T()> get, std::function<void(const T&)> set)
         : get_(std::move(get)), set_(std::move(set)) {}
     // A binding that always reads `value` and ignores writes.

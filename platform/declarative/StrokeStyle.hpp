@@ -9,6 +9,7 @@ typedef struct _cairo cairo_t;
 namespace declarative {
 
 struct StrokeStyle {
+    // Zero draws a hairline of one device pixel.
     double lineWidth = 1;
     graphics::LineCap lineCap = graphics::LineCap::butt;
     graphics::LineJoin lineJoin = graphics::LineJoin::miter;

@@ -30,11 +30,19 @@ TEST(DeclarativeLayout, RowsGiveFixedViewsTheirSizeAndShareTheRest) {
                {box("fixed", 50, 20), fill("a"), Spacer().accessibilityIdentifier("gap"), fill("b")}));
     host.layout({300, 100});
     EXPECT_EQ(frameOf(host, "fixed"), (Rect{0, 0, 50, 20}));
-    // 300 - 50 - 3 gaps of 10 = 220 for the three flexible children.
-    EXPECT_NEAR(frameOf(host, "a").width(), 220.0 / 3, 1e-9);
-    EXPECT_NEAR(frameOf(host, "gap").width(), 220.0 / 3, 1e-9);
+    // 300 - 50 - 3 gaps of 10 = 220: the spacer keeps its least length (8), the others share.
+    EXPECT_NEAR(frameOf(host, "a").width(), 106, 1e-9);
+    EXPECT_NEAR(frameOf(host, "gap").width(), 8, 1e-9);
     EXPECT_NEAR(frameOf(host, "b").maxX(), 300, 1e-9);
     EXPECT_EQ(frameOf(host, "gap").height(), 0); // a spacer takes no height in a row
+
+    // A text keeps its one line beside a spacer; the spacer takes the rest.
+    ViewHost row(HStack({Text::verbatim("Pie chart").accessibilityIdentifier("title"),
+                         Spacer().accessibilityIdentifier("gap"), box("icon", 20, 20)}));
+    row.layout({150, 40});
+    EXPECT_LT(frameOf(row, "title").height(), 30);
+    EXPECT_NEAR(frameOf(row, "icon").maxX(), 150, 1e-9);
+    EXPECT_GT(frameOf(row, "gap").width(), 8);
 }
 
 TEST(DeclarativeLayout, ColumnsAlignAcrossAndCentreInTheHost) {
