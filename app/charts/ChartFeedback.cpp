@@ -17,8 +17,7 @@ void ChartFeedback::play(std::uint8_t kind) {
         std::lock_guard lock(mutex);
         current = sink();
     }
-    if (current)
-        current(kind);
+    if (current) current(kind);
 }
 
 ChartFeedback::Sink ChartFeedback::setSink(Sink s) {

@@ -15,20 +15,19 @@ using graphics::Point;
 
 const Color readoutBlue = Color::rgb(6 / 255.0, 104 / 255.0, 179 / 255.0, 0);
 const Color lowColor = Color::rgb(1.0, 0.22, 0.22, 1);
-Color highColor() { return Color::hsb(0.4, 0.75, 0.72, 1); }
+Color highColor() {
+    return Color::hsb(0.4, 0.75, 0.72, 1);
+}
 constexpr std::uint8_t selectionFeedback = 16;
 
 bool samePath(const Path& a, const Path& b) {
     const auto& x = a.elements();
     const auto& y = b.elements();
-    if (x.size() != y.size())
-        return false;
+    if (x.size() != y.size()) return false;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (x[i].op != y[i].op)
-            return false;
+        if (x[i].op != y[i].op) return false;
         for (int k = 0; k < 3; ++k)
-            if (x[i].p[k].x != y[i].p[k].x || x[i].p[k].y != y[i].p[k].y)
-                return false;
+            if (x[i].p[k].x != y[i].p[k].x || x[i].p[k].y != y[i].p[k].y) return false;
     }
     return true;
 }
@@ -54,11 +53,12 @@ KTGraphView::KTGraphView(ui::Rect frame)
     : ui::View(frame), mainLayer_(std::make_shared<ui::Layer>()), lineStrokeColor_(Color::black()),
       pointFillColor_(Color::white(1)), pointStrokeColor_(Color::black()), curveFillColor_(Color::black()),
       touchLine_(std::make_shared<ui::ShapeLayer>()), touchLineStrokeColor_(readoutBlue),
-      touchLineTopLeft_(std::make_shared<ui::ShapeLayer>()), touchLineTopRight_(std::make_shared<ui::ShapeLayer>()),
-      valueLine_(std::make_shared<ui::ShapeLayer>()), valueLineStrokeColor_(Color::white(2.0 / 3.0)),
-      valueLineWidth_(1.0 / ui::Screen::main().scale), touchPoint_(std::make_shared<ui::ShapeLayer>()),
-      touchPointStrokeColor_(readoutBlue), touchPointFillColor_(Color::rgb(0, 0, 0, 0)),
-      maxData_(std::numeric_limits<double>::min()), minData_(std::numeric_limits<double>::min()) {
+      touchLineTopLeft_(std::make_shared<ui::ShapeLayer>()),
+      touchLineTopRight_(std::make_shared<ui::ShapeLayer>()), valueLine_(std::make_shared<ui::ShapeLayer>()),
+      valueLineStrokeColor_(Color::white(2.0 / 3.0)), valueLineWidth_(1.0 / ui::Screen::main().scale),
+      touchPoint_(std::make_shared<ui::ShapeLayer>()), touchPointStrokeColor_(readoutBlue),
+      touchPointFillColor_(Color::rgb(0, 0, 0, 0)), maxData_(std::numeric_limits<double>::min()),
+      minData_(std::numeric_limits<double>::min()) {
     setUp();
 }
 
@@ -71,30 +71,28 @@ void KTGraphView::setUp() {
 }
 
 double KTGraphView::step() const {
-    if (data_.size() < 2)
-        return 0;
+    if (data_.size() < 2) return 0;
     double plotWidth = bounds().size.width - leftInset_ - rightInset_ - pointSize_;
     return plotWidth / static_cast<double>(data_.size() - 1);
 }
 
-double KTGraphView::xPosition(int index) const { return leftInset_ + pointSize_ / 2 + index * step(); }
+double KTGraphView::xPosition(int index) const {
+    return leftInset_ + pointSize_ / 2 + index * step();
+}
 
 double KTGraphView::yPosition(double value) const {
     double plotHeight = bounds().size.height - topInset_ - bottomInset_ - pointSize_;
     double range = maxData_ - minData_;
     double fraction = range > 0 && std::isfinite(range) ? (value - minData_) / range : 0.5;
-    if (!std::isfinite(fraction))
-        fraction = 0.5;
+    if (!std::isfinite(fraction)) fraction = 0.5;
     return topInset_ + pointSize_ / 2 + plotHeight * (1 - fraction);
 }
 
 int KTGraphView::index(double forX) const {
     double s = step();
-    if (data_.size() < 2 || !(s > 0))
-        return 0;
+    if (data_.size() < 2 || !(s > 0)) return 0;
     double raw = std::round((forX - leftInset_ - pointSize_ / 2) / s);
-    if (!std::isfinite(raw))
-        return 0;
+    if (!std::isfinite(raw)) return 0;
     double last = static_cast<double>(data_.size() - 1);
     return static_cast<int>(std::clamp(raw, 0.0, last));
 }
@@ -108,8 +106,7 @@ Path KTGraphView::valueLinePath(double atX) const {
 Path KTGraphView::touchPointPath(double atX) const {
     int i = index(atX);
     Point centre{0, 0};
-    if (static_cast<std::size_t>(i) < data_.size())
-        centre = {xPosition(i), yPosition(data_[i])};
+    if (static_cast<std::size_t>(i) < data_.size()) centre = {xPosition(i), yPosition(data_[i])};
     return Path::oval({{centre.x - touchPointSize_ / 2, centre.y - touchPointSize_ / 2},
                        {touchPointSize_, touchPointSize_}});
 }
@@ -131,8 +128,7 @@ void KTGraphView::reloadData() {
 }
 
 void KTGraphView::drawGraph() {
-    if (data_.empty())
-        return;
+    if (data_.empty()) return;
     while (!mainLayer_->sublayers().empty())
         mainLayer_->sublayers().back()->removeFromSuperlayer();
     mainLayer_->setFrame(bounds());
@@ -149,7 +145,8 @@ void KTGraphView::drawGraph() {
     for (std::size_t i = 1; i < data_.size(); ++i) {
         Point p{xPosition(static_cast<int>(i)), yPosition(data_[i])};
         if (curveLines_)
-            outline.curveTo(p, {previous.x + curveControlOffset_, previous.y}, {p.x - curveControlOffset_, p.y});
+            outline.curveTo(p, {previous.x + curveControlOffset_, previous.y},
+                            {p.x - curveControlOffset_, p.y});
         else
             outline.lineTo(p);
         previous = p;
@@ -180,8 +177,7 @@ void KTGraphView::drawGraph() {
 
     auto marker = [&](double value, Color colour) {
         auto found = std::find(data_.begin(), data_.end(), value);
-        if (found == data_.end())
-            return;
+        if (found == data_.end()) return;
         int i = static_cast<int>(found - data_.begin());
         Point p{xPosition(i), yPosition(value)};
         double t = touchPointSize_;
@@ -202,16 +198,14 @@ void KTGraphView::layoutSubviews() {
 }
 
 void KTGraphView::animatePathChange(const std::shared_ptr<ui::ShapeLayer>& layer, Path to, double duration) {
-    if (samePath(layer->path(), to))
-        return;
+    if (samePath(layer->path(), to)) return;
     pathAnimations_.push_back({layer, layer->path(), to, duration});
     layer->setPath(std::move(to));
 }
 
 void KTGraphView::sendSelection(double x) {
     int i = index(x);
-    if (static_cast<std::size_t>(i) >= data_.size())
-        return;
+    if (static_cast<std::size_t>(i) >= data_.size()) return;
     auto d = delegate();
     if (d && d->respondsTo(KTGraphViewDelegate::Op::didSelect))
         d->graphViewDidSelect(*this, data_[i], i, xPosition(i));
@@ -219,8 +213,7 @@ void KTGraphView::sendSelection(double x) {
 
 void KTGraphView::touchesBegan(const std::vector<ui::Touch>& touches) {
     ui::View::touchesBegan(touches);
-    if (touches.empty())
-        return;
+    if (touches.empty()) return;
     double x = touches.front().location(this).x;
     double height = bounds().size.height;
 
@@ -253,7 +246,8 @@ void KTGraphView::touchesBegan(const std::vector<ui::Touch>& touches) {
         if (width > 0) {
             animatePathChange(touchLineTopLeft_, segment({x + 1, 0}, {leftInset_, 0}),
                               0.55 * (width - (x + 1)) / width);
-            animatePathChange(touchLineTopRight_, segment({x, 0}, {width - rightInset_, 0}), 0.55 * x / width);
+            animatePathChange(touchLineTopRight_, segment({x, 0}, {width - rightInset_, 0}),
+                              0.55 * x / width);
         }
     }
     sendSelection(x);
@@ -261,12 +255,10 @@ void KTGraphView::touchesBegan(const std::vector<ui::Touch>& touches) {
 
 void KTGraphView::touchesMoved(const std::vector<ui::Touch>& touches) {
     ui::View::touchesMoved(touches);
-    if (touches.empty())
-        return;
+    if (touches.empty()) return;
     double x = touches.front().location(this).x;
     auto line = segment({x, 0}, {x, bounds().size.height});
-    if (!samePath(touchLine_->path(), line))
-        touchLine_->setPath(line);
+    if (!samePath(touchLine_->path(), line)) touchLine_->setPath(line);
     animatePathChange(valueLine_, valueLinePath(x));
     animatePathChange(touchPoint_, touchPointPath(x));
     sendSelection(x);
@@ -281,8 +273,7 @@ void KTGraphView::endTouch() {
         touchLineTopLeft_->removeFromSuperlayer();
     }
     auto d = delegate();
-    if (d && d->respondsTo(KTGraphViewDelegate::Op::touchesEnded))
-        d->graphViewTouchesEnded(*this);
+    if (d && d->respondsTo(KTGraphViewDelegate::Op::touchesEnded)) d->graphViewTouchesEnded(*this);
 }
 
 void KTGraphView::touchesEnded(const std::vector<ui::Touch>& touches) {

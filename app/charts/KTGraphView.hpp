@@ -32,11 +32,12 @@ class KTGraphView : public ui::View {
     const std::shared_ptr<ui::Layer>& mainLayer() const { return mainLayer_; }
 
 #define KT_GRAPH_PROPERTY(Type, name, Setter, redraws)                                                       \
-    Type name() const { return name##_; }                                                                    \
+    Type name() const {                                                                                      \
+        return name##_;                                                                                      \
+    }                                                                                                        \
     void Setter(Type v) {                                                                                    \
         name##_ = v;                                                                                         \
-        if (redraws)                                                                                         \
-            setNeedsDisplay();                                                                               \
+        if (redraws) setNeedsDisplay();                                                                      \
     }
     KT_GRAPH_PROPERTY(graphics::Color, lineStrokeColor, setLineStrokeColor, true)
     KT_GRAPH_PROPERTY(double, lineStrokeWidth, setLineStrokeWidth, true)
@@ -61,16 +62,34 @@ class KTGraphView : public ui::View {
     KT_GRAPH_PROPERTY(double, bottomInset, setBottomInset, true)
 #undef KT_GRAPH_PROPERTY
     // Overwritten by every draw: half the distance between neighbouring points.
-    double curveControlOffset() const { return curveControlOffset_; }
+    double curveControlOffset() const {
+        return curveControlOffset_;
+    }
 
-    const std::vector<double>& data() const { return data_; }
-    void setData(std::vector<double> data) { data_ = std::move(data); }
-    double maxData() const { return maxData_; }
-    double minData() const { return minData_; }
-    std::shared_ptr<KTGraphViewDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<KTGraphViewDelegate> d) { delegate_ = std::move(d); }
-    std::shared_ptr<KTGraphViewDataSource> dataSource() const { return dataSource_.lock(); }
-    void setDataSource(std::weak_ptr<KTGraphViewDataSource> d) { dataSource_ = std::move(d); }
+    const std::vector<double>& data() const {
+        return data_;
+    }
+    void setData(std::vector<double> data) {
+        data_ = std::move(data);
+    }
+    double maxData() const {
+        return maxData_;
+    }
+    double minData() const {
+        return minData_;
+    }
+    std::shared_ptr<KTGraphViewDelegate> delegate() const {
+        return delegate_.lock();
+    }
+    void setDelegate(std::weak_ptr<KTGraphViewDelegate> d) {
+        delegate_ = std::move(d);
+    }
+    std::shared_ptr<KTGraphViewDataSource> dataSource() const {
+        return dataSource_.lock();
+    }
+    void setDataSource(std::weak_ptr<KTGraphViewDataSource> d) {
+        dataSource_ = std::move(d);
+    }
 
     // Asks the data source for the series, then draws it.
     virtual void reloadData();
@@ -83,13 +102,25 @@ class KTGraphView : public ui::View {
     virtual graphics::Path touchPointPath(double atX) const;
 
     // The read-out layers (in the view's layer while a finger is down).
-    const std::shared_ptr<ui::ShapeLayer>& touchLine() const { return touchLine_; }
-    const std::shared_ptr<ui::ShapeLayer>& touchLineTopLeft() const { return touchLineTopLeft_; }
-    const std::shared_ptr<ui::ShapeLayer>& touchLineTopRight() const { return touchLineTopRight_; }
-    const std::shared_ptr<ui::ShapeLayer>& valueLine() const { return valueLine_; }
-    const std::shared_ptr<ui::ShapeLayer>& touchPoint() const { return touchPoint_; }
+    const std::shared_ptr<ui::ShapeLayer>& touchLine() const {
+        return touchLine_;
+    }
+    const std::shared_ptr<ui::ShapeLayer>& touchLineTopLeft() const {
+        return touchLineTopLeft_;
+    }
+    const std::shared_ptr<ui::ShapeLayer>& touchLineTopRight() const {
+        return touchLineTopRight_;
+    }
+    const std::shared_ptr<ui::ShapeLayer>& valueLine() const {
+        return valueLine_;
+    }
+    const std::shared_ptr<ui::ShapeLayer>& touchPoint() const {
+        return touchPoint_;
+    }
     // Path changes made with animation, oldest first.
-    const std::vector<PathAnimation>& pathAnimations() const { return pathAnimations_; }
+    const std::vector<PathAnimation>& pathAnimations() const {
+        return pathAnimations_;
+    }
 
     void layoutSubviews() override;
     void touchesBegan(const std::vector<ui::Touch>& touches) override;
@@ -98,7 +129,8 @@ class KTGraphView : public ui::View {
     void touchesCancelled(const std::vector<ui::Touch>& touches) override;
 
   protected:
-    void animatePathChange(const std::shared_ptr<ui::ShapeLayer>& layer, graphics::Path to, double duration = 0.15);
+    void animatePathChange(const std::shared_ptr<ui::ShapeLayer>& layer, graphics::Path to,
+                           double duration = 0.15);
 
   private:
     void setUp();

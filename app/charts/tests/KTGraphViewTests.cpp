@@ -54,8 +54,7 @@ std::vector<std::shared_ptr<ui::ShapeLayer>> markers(const KTGraphView& v) {
 bool allFinite(const Path& p) {
     for (const auto& e : p.elements())
         for (const auto& pt : e.p)
-            if (!std::isfinite(pt.x) || !std::isfinite(pt.y))
-                return false;
+            if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) return false;
     return true;
 }
 
@@ -164,7 +163,7 @@ TEST(KTGraphView, TouchShowsTheReadoutAndReportsTheNearestPoint) {
     EXPECT_EQ(v->valueLine()->lineDashPattern(), (std::vector<double>{5, 5}));
     EXPECT_DOUBLE_EQ(v->valueLine()->path().elements()[0].p[0].y, v->yPosition(3));
     EXPECT_DOUBLE_EQ(v->touchLine()->path().elements()[0].p[0].x, 30); // the finger's own x
-    ASSERT_EQ(v->pathAnimations().size(), 2u);                        // the two top segments
+    ASSERT_EQ(v->pathAnimations().size(), 2u);                         // the two top segments
     EXPECT_NEAR(v->pathAnimations()[1].duration, 0.55 * 30 / 100, 1e-12);
 
     v->touchesMoved({touchAt(90)});
