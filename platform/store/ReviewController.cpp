@@ -45,6 +45,14 @@ std::optional<std::string> appBuildVersion() {
 #endif
 }
 
+std::string appShortVersion() {
+#ifdef VARNEL_SHORT_VERSION
+    return VARNEL_SHORT_VERSION;
+#else
+    return "1.0";
+#endif
+}
+
 void setAppBuildVersionForTesting(std::optional<std::string> version) {
     auto& o = versionOverride();
     std::lock_guard guard(o.mutex);

@@ -16,6 +16,8 @@ class ReviewController {
 
 // The bundle's build version (its CFBundleVersion), none when the build has none.
 std::optional<std::string> appBuildVersion();
+// The bundle's marketing version (its CFBundleShortVersionString).
+std::string appShortVersion();
 // Tests: replaces the build version; reset() returns to the build's own.
 void setAppBuildVersionForTesting(std::optional<std::string> version);
 void resetAppBuildVersionForTesting();
