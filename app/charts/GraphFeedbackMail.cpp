@@ -11,7 +11,7 @@
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/Locale.hpp"
 #include "platform/foundation/StringTable.hpp"
-#include "platform/store/ReviewController.hpp"
+#include "platform/store/AppVersion.hpp"
 
 namespace {
 
@@ -53,9 +53,11 @@ std::string GraphFeedbackMail::operatingSystem() {
 }
 
 std::string GraphFeedbackMail::footer() {
-    return "<br><br>-------------------------<br> App: Varnel v" + store::appShortVersion() + "(" +
-           store::appBuildVersion().value_or("") + ") <br> Device: " + Device::current().description() +
-           " <br> OS: " + operatingSystem() + " <br> Locale: " + foundation::Locale::current().identifier();
+    return "<br><br>-------------------------<br> App: Varnel v" +
+           store::AppVersion::shared().shortVersion() + "(" +
+           store::AppVersion::shared().buildVersion().value_or("") +
+           ") <br> Device: " + Device::current().description() + " <br> OS: " + operatingSystem() +
+           " <br> Locale: " + foundation::Locale::current().identifier();
 }
 
 std::optional<mail::MailAttachment> GraphFeedbackMail::logAttachment() {

@@ -7,17 +7,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/charts/ChartFeedback.hpp"
 #include "app/charts/GraphFeedbackMail.hpp"
 #include "app/charts/GraphVCInterface.hpp"
+#include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/ViewControllerTheme.hpp"
+#include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "platform/foundation/Locale.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/AlertController.hpp"
+#include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/Services.hpp"
+#include "platform/ui/Window.hpp"
 
 namespace {
 
@@ -59,15 +64,32 @@ bool isLight() {
     return ThemeManager::effectiveThemeMode() == ThemeMode::light;
 }
 
+// A system symbol drawn into a bitmap in `color` at the size of the regular 16-point font, so the
+// button keeps that colour.
+graphics::Image symbolImage(const char* name, const Color& color) {
+    const double size = ThemeManager::symbolConfiguration(ThemeManager::regularFont(16)).pointSize;
+    return graphics::ImageRenderer(graphics::Size{size, size}, ui::Screen::main().scale)
+        .image([&](graphics::GraphicsContext& ctx) {
+            ctx.drawSymbol(name, graphics::Rect{0, 0, size, size}, color);
+        })
+        .withRenderingMode(graphics::RenderingMode::alwaysOriginal);
+}
+
 } // namespace
 
-GraphVC::GraphVC() = default;
+GraphVC::GraphVC() : HKModalViewContoller("GraphVC") {
+    static const bool registered = [] {
+        ui::InterfaceFile::add<GraphVC>("GraphVC", &GraphVCInterface::build);
+        return true;
+    }();
+    (void)registered;
+}
 
 const std::string& GraphVC::currentExchangeRate() {
     if (!currentExchangeRate_) {
         std::string text = foundation::T("N/A");
         auto forex = KTCurrencyManager::shared().forex();
-        auto latest = forex ? forex->latestExchangeData() : std::nullopt;
+        auto latest = forex ? forex->latestExchangeData() : nullptr;
         if (latest && inputCurrencyObject_ && outputCurrencyObject_) {
             if (auto rate = latest->getExchangeRate(inputCurrencyObject_->code, outputCurrencyObject_->code))
                 text = formatted(*rate);
@@ -91,13 +113,11 @@ std::string GraphVC::formatted(double value) {
     return trimmed(currencyFormatter().string(value).value_or(""));
 }
 
-void GraphVC::loadView() {
-    setView(GraphVCInterface::build(*this));
-}
-
 void GraphVC::viewDidLoad() {
-    ui::ViewController::viewDidLoad();
-    setTitle(foundation::localizedCapitalized(foundation::T("History Chart")));
+    HKModalViewContoller::viewDidLoad();
+    std::string title = foundation::localizedCapitalized(foundation::T("History Chart"));
+    setTitle(title);
+    if (auto label = topbarTitleLabel()) label->setText(title);
     setupViews();
     setupGraphView();
     updateDefaultUI();
@@ -125,8 +145,7 @@ void GraphVC::viewDidLoad() {
 }
 
 void GraphVC::viewWillAppear(bool animated) {
-    ui::ViewController::viewWillAppear(animated);
-    updateDefaultUI();
+    HKModalViewContoller::viewWillAppear(animated);
     std::weak_ptr<GraphVC> weak = std::static_pointer_cast<GraphVC>(shared_from_this());
     foundation::RunLoop::main().post([weak] {
         if (auto self = weak.lock()) self->reloadGraph();
@@ -134,16 +153,41 @@ void GraphVC::viewWillAppear(bool animated) {
 }
 
 void GraphVC::updateDefaultUI() {
+    if (auto image = topbarTitleImage()) image->setImage(std::nullopt);
+    if (auto label = topbarTitleLabel()) label->setHidden(false);
+    HKModalViewContoller::updateDefaultUI();
     Color tint = ThemeManager::tintColor();
+    auto close = topbarCloseBtn(), other = topbarOtherBtn();
+    auto* nav = navigationController();
+    bool presented = !nav || nav->viewControllers().size() <= 1;
+    if (other) {
+        other->setTitle(std::string(), ui::stateNormal);
+        other->setHidden(presented);
+        if (!presented) {
+            other->setImage(symbolImage("chevron.backward", tint), ui::stateNormal);
+            other->removeTarget(backTarget_);
+            std::weak_ptr<GraphVC> weak = std::static_pointer_cast<GraphVC>(shared_from_this());
+            backTarget_ = other->addTarget(
+                [weak](ui::Control&) {
+                    if (auto self = weak.lock()) self->backBtnTapped();
+                },
+                ui::touchUpInside);
+        }
+    }
+    if (close) {
+        close->setTitle(std::string(), ui::stateNormal);
+        close->setHidden(!presented);
+        if (presented) close->setImage(symbolImage("xmark", tint), ui::stateNormal);
+    }
     if (auto graph = outlets_.graphView.lock()) {
         graph->setLineStrokeWidth(0);
         if (isLight()) {
             graph->setCurveFillColor(ThemeManager::accentColor().withAlphaComponent(0.8));
-            graph->setTouchLineStrokeColor(tint.darker());
+            graph->setTouchLineStrokeColor(darker(tint));
             graph->setValueLineStrokeColor(Color::black());
         } else {
-            graph->setCurveFillColor(tint.darker().withAlphaComponent(0.6));
-            graph->setTouchLineStrokeColor(tint.darker());
+            graph->setCurveFillColor(darker(tint).withAlphaComponent(0.6));
+            graph->setTouchLineStrokeColor(darker(tint));
             graph->setValueLineStrokeColor(tint);
         }
     }
@@ -195,7 +239,7 @@ void GraphVC::setupLabels() {
 }
 
 void GraphVC::applyLabelStyles() {
-    Color text = (isLight() ? Color::white(1) : ThemeManager::darkBaseColor()).contrastingTextColor();
+    Color text = contrastingTextColor(isLight() ? Color::white(1) : ThemeManager::darkBaseColor());
     auto style = [](const std::weak_ptr<ui::Label>& weak, std::optional<Color> colour,
                     std::optional<Font> font) {
         auto label = weak.lock();
@@ -226,6 +270,9 @@ void GraphVC::setupFlags() {
 }
 
 void GraphVC::setupAccessibility() {
+    if (auto label = topbarTitleLabel()) label->setAccessibilityLabel(foundation::T("History Chart"));
+    if (auto other = topbarOtherBtn()) other->setAccessibilityLabel(foundation::T("Help"));
+    if (auto close = topbarCloseBtn()) close->setAccessibilityLabel(foundation::T("Close"));
     if (auto button = outlets_.feedbackButton.lock())
         button->setAccessibilityLabel(foundation::T("Feedback"));
 }
@@ -333,10 +380,10 @@ void GraphVC::showTouchReadout(KTGraphView& graphView, double value, int index, 
                                                       : ThemeManager::textColor();
     if (value == graphView.maxData()) {
         colour = highColor();
-        ChartFeedback::play(16);
+        FeedbackManager::shared().play(16);
     } else if (value == graphView.minData()) {
         colour = lowColor;
-        ChartFeedback::play(16);
+        FeedbackManager::shared().play(16);
     }
     graphics::TextAttributes valueStyle, dateStyle;
     valueStyle.font = bodyFont(15, FontWeight::medium, FontWeight::semibold);
@@ -372,11 +419,11 @@ void GraphVC::backBtnTapped() {
 
 void GraphVC::sendFeedbackMail() {
     if (!mail::MailComposeViewController::canSendMail()) {
-        ChartFeedback::play(3);
+        FeedbackManager::shared().play(3);
         showCannotSendMailAlert();
         return;
     }
-    ChartFeedback::play(0);
+    FeedbackManager::shared().play(0);
     auto message = GraphFeedbackMail::message();
     auto composer = std::make_shared<mail::MailComposeViewController>();
     composer->setMailComposeDelegate(std::static_pointer_cast<mail::MailComposeViewControllerDelegate>(
@@ -406,7 +453,7 @@ void GraphVC::showCannotSendMailAlert() {
                                          foundation::localizedCapitalized(foundation::T("Email Address")),
                                      ui::AlertAction::Style::defaultStyle, [address](const ui::AlertAction&) {
                                          ui::Pasteboard::general().setString(address);
-                                         ChartFeedback::play(14);
+                                         FeedbackManager::shared().play(14);
                                      }));
     present(alert, true);
 }

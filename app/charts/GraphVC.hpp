@@ -1,7 +1,8 @@
 #pragma once
 // The rate-history screen: six months of the rate from the input to the output currency as a
 // filled curve, the current, highest and lowest rate, a read-out of the point under the finger,
-// and a feedback mail. Both currencies are set before the view loads.
+// and a feedback mail. Both currencies are set before the view loads; the screen opens through
+// HKModalPresentation::open.
 //
 // Threads: everything runs on the main thread except the rate service's completion, which only
 // reads the result and the currency codes and posts every change to the main run loop.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/charts/KTGraphView.hpp"
+#include "app/interface-kit/HKModalViewContoller.hpp"
 #include "packages/rates/KTChartValues.hpp"
 #include "packages/rates/KTCurrency.hpp"
 #include "packages/rates/KTForex.hpp"
@@ -18,9 +20,8 @@
 #include "platform/mail/MailComposeViewController.hpp"
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
-#include "platform/ui/ViewController.hpp"
 
-class GraphVC : public ui::ViewController,
+class GraphVC : public HKModalViewContoller,
                 public KTGraphViewDataSource,
                 public KTGraphViewDelegate,
                 public mail::MailComposeViewControllerDelegate {
@@ -56,12 +57,10 @@ class GraphVC : public ui::ViewController,
         return labelLeadingMarginInitialConstant_;
     }
 
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool prefersHomeIndicatorAutoHidden() const override { return true; }
-    // Theme refresh: chart and spinner colours.
-    virtual void updateDefaultUI();
+    // Theme refresh: the top bar's buttons, chart and spinner colours.
+    void updateDefaultUI() override;
 
     void feedbackBtnTapped();
     void backBtnTapped();
@@ -100,4 +99,5 @@ class GraphVC : public ui::ViewController,
     std::optional<foundation::NumberFormatter> currencyFormatter_;
     std::vector<KTChartValues> chartData_;
     std::optional<double> labelLeadingMarginInitialConstant_;
+    int backTarget_ = -1;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/charts/ChartFeedback.hpp"
+#include "app/interface-kit/FeedbackManager.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {
@@ -227,7 +227,7 @@ void KTGraphView::touchesBegan(const std::vector<ui::Touch>& touches) {
     valueLine_->setPath(valueLinePath(x));
     layer().addSublayer(valueLine_);
 
-    ChartFeedback::play(selectionFeedback);
+    FeedbackManager::shared().play(selectionFeedback);
 
     touchPoint_->setLineWidth(touchPointStrokeWidth_);
     touchPoint_->setFillColor(touchPointFillColor_);

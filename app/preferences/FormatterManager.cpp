@@ -59,10 +59,13 @@ std::optional<std::string> FormatterManager::formattedAmount(std::optional<doubl
         formatter.setNumberStyle(NumberFormatter::Style::decimal);
         if (*amount > 0) {
             formatter.setMaximumFractionDigits(*digits);
-        } else if (*digits == 0 && *amount <= 0) {
-            // Zero significant digits: the amount shows as a plain zero.
+        } else if (*digits == 0) {
+            // No decimals: a whole number, rounded half-even with its sign. Zero significant digits
+            // would show every amount as 0.
+            formatter.setRoundingMode(NumberFormatter::RoundingMode::halfEven);
             formatter.setMaximumFractionDigits(0);
-            return formatter.string(0);
+            // One that rounds to zero shows as 0, not -0 (nearbyint rounds halves to even).
+            if (std::nearbyint(*amount) == 0) return formatter.string(0);
         } else {
             formatter.setMinimumSignificantDigits(*digits);
             formatter.setMaximumSignificantDigits(*digits);

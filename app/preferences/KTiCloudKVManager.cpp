@@ -6,6 +6,7 @@
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/Shared.hpp"
 
 using foundation::PropertyValue;
 namespace K = SettingsKey;
@@ -89,12 +90,14 @@ KTiCloudKVManager::~KTiCloudKVManager() {
 }
 
 KTiCloudKVManager& KTiCloudKVManager::shared() {
-    static auto* instance = [] {
-        auto& settings = UserDefaultsManager::shared();
-        return new KTiCloudKVManager(settings.standardDefaultsHandle(), settings.appGroupDefaultsHandle(),
-                                     foundation::CloudKeyValueStore::defaultStore());
-    }();
-    return *instance;
+    return foundation::Shared<KTiCloudKVManager>::ref();
+}
+
+std::shared_ptr<KTiCloudKVManager> KTiCloudKVManager::makeShared() {
+    auto& settings = UserDefaultsManager::shared();
+    return std::make_shared<KTiCloudKVManager>(settings.standardDefaultsHandle(),
+                                               settings.appGroupDefaultsHandle(),
+                                               foundation::CloudKeyValueStore::defaultStore());
 }
 
 void KTiCloudKVManager::synchronize(const std::vector<std::string>& keys) {

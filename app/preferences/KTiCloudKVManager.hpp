@@ -34,8 +34,10 @@ class KTiCloudKVManager {
     KTiCloudKVManager(const KTiCloudKVManager&) = delete;
     KTiCloudKVManager& operator=(const KTiCloudKVManager&) = delete;
 
-    // Over the settings object's stores and the default cloud store, created on first use.
+    // Over the settings object's stores and the default cloud store, made on first use; tests
+    // install their own for a scope with foundation::Shared<KTiCloudKVManager>::Override.
     static KTiCloudKVManager& shared();
+    static std::shared_ptr<KTiCloudKVManager> makeShared();
 
     // Class-level operations on shared(); called on the main thread.
     static void synchronize(const std::vector<std::string>& keys);

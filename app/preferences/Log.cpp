@@ -5,29 +5,12 @@
 #include <unistd.h>
 
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/Shared.hpp"
 
 namespace fs = std::filesystem;
 
-namespace {
-std::mutex& slotMutex() {
-    static std::mutex m;
-    return m;
-}
-std::shared_ptr<Log>& slot() {
-    static auto* log = new std::shared_ptr<Log>();
-    return *log;
-}
-} // namespace
-
 std::shared_ptr<Log> Log::log() {
-    std::lock_guard guard(slotMutex());
-    if (!slot()) slot() = std::make_shared<Log>();
-    return slot();
-}
-
-void Log::setLog(std::shared_ptr<Log> log) {
-    std::lock_guard guard(slotMutex());
-    slot() = std::move(log);
+    return foundation::Shared<Log>::get();
 }
 
 fs::path Log::documentsFileURL() {

@@ -10,9 +10,8 @@ class Log {
   public:
     virtual ~Log() = default;
 
-    // The process's log, created on first use; replaceable.
+    // The process's log, made on first use; replaced for a scope with foundation::Shared<Log>::Override.
     static std::shared_ptr<Log> log();
-    static void setLog(std::shared_ptr<Log> log);
 
     // Appends the text; errors are swallowed.
     virtual void write(std::string_view text);

@@ -10,10 +10,10 @@
 #include "packages/expression/Tokenizer.hpp"
 #include "platform/foundation/Locale.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
+#include "platform/foundation/Shared.hpp"
 
 NumberStringManager& NumberStringManager::shared() {
-    static NumberStringManager instance;
-    return instance;
+    return foundation::Shared<NumberStringManager>::ref();
 }
 
 std::string NumberStringManager::filteredNumberString(std::string_view text) const {

@@ -7,6 +7,7 @@
 
 class NumberStringManager {
   public:
+    // The process's instance, made on first use.
     static NumberStringManager& shared();
 
     // The digits 0-9 and the current locale's decimal mark ("," where the separator is exactly

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
-std::optional<SizeClasser> SizeClasser::classify(device::Idiom idiom, device::Size screen,
-                                                 device::Size window) {
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Window.hpp"
+
+std::optional<SizeClasser> SizeClasser::classify(ui::UserInterfaceIdiom idiom, graphics::Size screen,
+                                                 graphics::Size window) {
     const double w = window.width;
     const double h = window.height;
     const double sw = screen.width;
     const double sh = screen.height;
     switch (idiom) {
-    case device::Idiom::phone:
+    case ui::UserInterfaceIdiom::phone:
         if (sh < sw) return SizeClasser{landscape, iPhoneLandscape};
         return SizeClasser{portrait, iPhonePortrait};
-    case device::Idiom::pad:
+    case ui::UserInterfaceIdiom::pad:
         break;
     default:
         return std::nullopt;
@@ -30,18 +33,15 @@ std::optional<SizeClasser> SizeClasser::classify(device::Idiom idiom, device::Si
     return base | splitTwoThirds;
 }
 
-std::optional<SizeClasser> SizeClasser::make(device::Idiom traitIdiom) {
-    const device::DeviceProfile profile = device::current();
-    return classify(traitIdiom, profile.screenSize, device::windowSize());
-}
-
-std::optional<SizeClasser> SizeClasser::make() {
-    return make(device::current().idiom);
+std::optional<SizeClasser> SizeClasser::make(const ui::TraitCollection& traitCollection) {
+    const ui::Window* window = ui::Application::shared().keyWindow();
+    if (!window) return std::nullopt;
+    return classify(traitCollection.userInterfaceIdiom, window->screen().bounds.size, window->bounds().size);
 }
 
 double SizeClasser::screenMaxLength() {
     static const double length = [] {
-        device::Size screen = device::current().screenSize;
+        const graphics::Size screen = ui::Screen::main().bounds.size;
         return std::max(screen.width, screen.height);
     }();
     return length;

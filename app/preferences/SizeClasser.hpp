@@ -4,7 +4,8 @@
 #include <initializer_list>
 #include <optional>
 
-#include "platform/device/DeviceProfile.hpp"
+#include "platform/graphics/Geometry.hpp"
+#include "platform/ui/Traits.hpp"
 
 class SizeClasser {
   public:
@@ -26,13 +27,12 @@ class SizeClasser {
     static const SizeClasser splitHalf;
     static const SizeClasser splitTwoThirds;
 
-    // The classification of the first window on the main screen for the given idiom; none for an
-    // idiom other than phone and pad.
-    static std::optional<SizeClasser> make(device::Idiom traitIdiom);
-    // The running device's idiom.
-    static std::optional<SizeClasser> make();
+    // The classification of the application's window (its key window) on the main screen for the
+    // trait collection's idiom; none when there is no window or for an idiom other than phone and pad.
+    static std::optional<SizeClasser> make(const ui::TraitCollection& traitCollection);
     // The rule itself: a window of `window` size on a screen of `screen` bounds.
-    static std::optional<SizeClasser> classify(device::Idiom idiom, device::Size screen, device::Size window);
+    static std::optional<SizeClasser> classify(ui::UserInterfaceIdiom idiom, graphics::Size screen,
+                                               graphics::Size window);
 
     // The longer side of the main screen in points, fixed at first use.
     static double screenMaxLength();

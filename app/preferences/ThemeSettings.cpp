@@ -1,9 +1,8 @@
 #include "app/preferences/ThemeSettings.hpp"
 
-#include <mutex>
-
 #include "app/preferences/Device.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/Shared.hpp"
 
 namespace {
 
@@ -33,32 +32,12 @@ class StoreThemeSettings : public ThemeSettings {
     }
 };
 
-std::mutex& lock() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<const ThemeSettings>& installed() {
-    static std::shared_ptr<const ThemeSettings> settings;
-    return settings;
-}
-
 } // namespace
 
-std::shared_ptr<const ThemeSettings> ThemeSettings::storeBacked() {
-    static const std::shared_ptr<const ThemeSettings> store = std::make_shared<StoreThemeSettings>();
-    return store;
-}
-
 std::shared_ptr<const ThemeSettings> ThemeSettings::current() {
-    {
-        std::lock_guard guard(lock());
-        if (installed()) return installed();
-    }
-    return storeBacked();
+    return foundation::Shared<ThemeSettings>::get();
 }
 
-void ThemeSettings::install(std::shared_ptr<const ThemeSettings> settings) {
-    std::lock_guard guard(lock());
-    installed() = std::move(settings);
+std::shared_ptr<ThemeSettings> ThemeSettings::makeShared() {
+    return std::make_shared<StoreThemeSettings>();
 }

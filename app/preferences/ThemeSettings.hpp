@@ -23,35 +23,8 @@ class ThemeSettings {
     // The device model's description is that of the first-generation iPhone SE (or its simulator).
     virtual bool isFirstGenerationIPhoneSE() const = 0;
 
-    // The source every accessor reads: the one installed, else the settings store and device.
+    // The source every accessor reads: the settings store and the device, made on first use;
+    // tests and previews install fixed values for a scope with foundation::Shared<ThemeSettings>::Override.
     static std::shared_ptr<const ThemeSettings> current();
-    // Installs a source; nullptr returns to the settings store.
-    static void install(std::shared_ptr<const ThemeSettings> settings);
-    static std::shared_ptr<const ThemeSettings> storeBacked();
-};
-
-// Fixed values (tests, previews). Defaults are the settings' defaults on an ordinary phone.
-class FixedThemeSettings : public ThemeSettings {
-  public:
-    int themeMode = 0;
-    int themeModeForExtension = 0;
-    bool accessFromSafariExtension = false;
-    graphics::Color themeColor = graphics::Color::hsb(0.43, 0.71, 0.99);
-    bool blackMode = false;
-    bool mysticGreen = false;
-    int fontMode = 1;
-    double scaleFactor = 0;
-    device::Idiom deviceIdiom = device::Idiom::phone;
-    bool iPhoneSE = false;
-
-    int themeModeSelected() const override { return themeMode; }
-    int themeModeForExtensionSelected() const override { return themeModeForExtension; }
-    bool isAccessFromSafariExtension() const override { return accessFromSafariExtension; }
-    graphics::Color themeColorSelected() const override { return themeColor; }
-    bool isBlackModeEnabled() const override { return blackMode; }
-    bool mysticGreenTintEnabled() const override { return mysticGreen; }
-    int fontModeSelected() const override { return fontMode; }
-    double fontScaleFactor() const override { return scaleFactor; }
-    device::Idiom idiom() const override { return deviceIdiom; }
-    bool isFirstGenerationIPhoneSE() const override { return iPhoneSE; }
+    static std::shared_ptr<ThemeSettings> makeShared();
 };

@@ -1,60 +1,22 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 
-#include <atomic>
-#include <cmath>
-#include <cstring>
-#include <mutex>
+#include <array>
 
 #include "app/preferences/Device.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "platform/foundation/Locale.hpp"
+#include "platform/foundation/Shared.hpp"
 
 using foundation::Defaults;
 using foundation::PropertyValue;
 namespace K = SettingsKey;
 
-// MARK: - Colour encoding
-
 namespace {
-
-constexpr std::uint8_t kColorTag[5] = {'V', 'C', 'O', 'L', 1};
-constexpr std::size_t kColorSize = sizeof kColorTag + 4 * sizeof(double);
 
 // The first preset theme colour.
 graphics::Color defaultThemeColor() {
     return graphics::Color::hsb(0.43, 0.71, 0.99, 1);
-}
-
-void putDouble(foundation::Data& out, double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-}
-
-double getDouble(const std::uint8_t* p) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= std::uint64_t(p[i]) << (8 * i);
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
-std::mutex& voiceOverMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::function<bool()>& voiceOverQuery() {
-    static auto* query = new std::function<bool()>();
-    return *query;
-}
-
-std::atomic<UserDefaultsManager*>& sharedOverride() {
-    static std::atomic<UserDefaultsManager*> p{nullptr};
-    return p;
 }
 
 constexpr std::array<std::string_view, 14> kPropertyKeys = {K::isFocusFilterEnabled,
@@ -73,38 +35,6 @@ constexpr std::array<std::string_view, 14> kPropertyKeys = {K::isFocusFilterEnab
                                                             K::isCurrencySmartRoundingEnabled};
 
 } // namespace
-
-foundation::Data encodeColor(const graphics::Color& color) {
-    foundation::Data out(std::begin(kColorTag), std::end(kColorTag));
-    for (double c : {color.red, color.green, color.blue, color.alpha})
-        putDouble(out, c);
-    return out;
-}
-
-std::optional<graphics::Color> decodeColor(const foundation::Data& data) {
-    if (data.size() != kColorSize || !std::equal(std::begin(kColorTag), std::end(kColorTag), data.begin()))
-        return std::nullopt;
-    const std::uint8_t* p = data.data() + sizeof kColorTag;
-    graphics::Color c{getDouble(p), getDouble(p + 8), getDouble(p + 16), getDouble(p + 24)};
-    for (double v : {c.red, c.green, c.blue, c.alpha}) {
-        if (!std::isfinite(v)) return std::nullopt;
-    }
-    return c;
-}
-
-std::optional<graphics::Color> colorForKey(const Defaults& store, std::string_view key) {
-    auto data = store.dataForKey(key);
-    if (!data) return std::nullopt;
-    return decodeColor(*data);
-}
-
-bool setColor(Defaults& store, const graphics::Color& color, std::string_view key) {
-    for (double v : {color.red, color.green, color.blue, color.alpha}) {
-        if (!std::isfinite(v)) return false;
-    }
-    store.set(PropertyValue(encodeColor(color)), key);
-    return true;
-}
 
 // MARK: - Instances
 
@@ -125,28 +55,18 @@ UserDefaultsManager::UserDefaultsManager(std::shared_ptr<Defaults> standard, std
       observers_(kPropertyKeys.size()) {}
 
 UserDefaultsManager& UserDefaultsManager::shared() {
-    if (auto* p = sharedOverride().load(std::memory_order_acquire)) return *p;
-    static auto* instance =
-        new UserDefaultsManager(Defaults::standard(), Defaults::openSuite(foundation::kAppGroupIdentifier));
-    return *instance;
+    return foundation::Shared<UserDefaultsManager>::ref();
+}
+
+std::shared_ptr<UserDefaultsManager> UserDefaultsManager::makeShared() {
+    return std::make_shared<UserDefaultsManager>(Defaults::standard(),
+                                                 Defaults::openSuite(foundation::kAppGroupIdentifier));
 }
 
 std::shared_ptr<UserDefaultsManager> UserDefaultsManager::makeFresh(SettingsEnvironment environment) {
     return std::make_shared<UserDefaultsManager>(Defaults::openStandard(),
                                                  Defaults::openSuite(foundation::kAppGroupIdentifier),
                                                  std::move(environment));
-}
-
-UserDefaultsManager::ScopedShared::ScopedShared(std::shared_ptr<UserDefaultsManager> manager)
-    : manager_(std::move(manager)), previous_(sharedOverride().exchange(manager_.get())) {}
-
-UserDefaultsManager::ScopedShared::~ScopedShared() {
-    sharedOverride().store(previous_);
-}
-
-void UserDefaultsManager::setVoiceOverQuery(std::function<bool()> query) {
-    std::lock_guard guard(voiceOverMutex());
-    voiceOverQuery() = std::move(query);
 }
 
 foundation::ObservationToken UserDefaultsManager::observe(Property property, std::function<void()> callback) {
@@ -160,13 +80,8 @@ void UserDefaultsManager::notify(Property property) const {
 // MARK: - Read rules
 
 bool UserDefaultsManager::voiceOverRunning() const {
-    if (environment_.isVoiceOverRunning) return environment_.isVoiceOverRunning();
-    std::function<bool()> query;
-    {
-        std::lock_guard guard(voiceOverMutex());
-        query = voiceOverQuery();
-    }
-    return query ? query() : false;
+    // This desktop has no screen-reader query of its own.
+    return environment_.isVoiceOverRunning ? environment_.isVoiceOverRunning() : false;
 }
 
 bool UserDefaultsManager::deviceCanAuthenticate() const {

@@ -11,18 +11,11 @@
 
 #include "app/preferences/KTCurrencyDecimal.hpp"
 #include "app/preferences/SharedConstants.hpp"
+#include "app/preferences/StoredColor.hpp"
 #include "app/preferences/UpdateFrequency.hpp"
 #include "platform/foundation/Defaults.hpp"
 #include "platform/foundation/Observable.hpp"
 #include "platform/graphics/Color.hpp"
-
-// Colours in a store: data of a fixed shape of our own (a tag and four components), read back only
-// when the shape matches exactly.
-std::optional<graphics::Color> colorForKey(const foundation::Defaults& store, std::string_view key);
-// Stores the colour's data; a colour with a non-finite component is not stored (false).
-bool setColor(foundation::Defaults& store, const graphics::Color& color, std::string_view key);
-foundation::Data encodeColor(const graphics::Color& color);
-std::optional<graphics::Color> decodeColor(const foundation::Data& data);
 
 // What the read rules ask of the running system.
 struct SettingsEnvironment {
@@ -54,31 +47,19 @@ class UserDefaultsManager {
     static std::string_view keyOf(Property property);
     static std::optional<Property> propertyNamed(std::string_view key);
 
-    // Over the given stores. Missing environment queries take the process's (the screen reader
-    // query set with setVoiceOverQuery, the device's authentication capability).
+    // Over the given stores. Missing environment queries take the process's (no screen reader on
+    // this desktop, the device's authentication capability).
     UserDefaultsManager(std::shared_ptr<foundation::Defaults> standard,
                         std::shared_ptr<foundation::Defaults> group, SettingsEnvironment environment = {});
     UserDefaultsManager(const UserDefaultsManager&) = delete;
     UserDefaultsManager& operator=(const UserDefaultsManager&) = delete;
 
-    // The process's instance over the standard store and the app-group suite, created on first use.
+    // The process's instance over the standard store and the app-group suite, made on first use;
+    // tests install their own for a scope with foundation::Shared<UserDefaultsManager>::Override.
     static UserDefaultsManager& shared();
+    static std::shared_ptr<UserDefaultsManager> makeShared();
     // A new instance over the stores at the current data home (tests move VARNEL_HOME first).
     static std::shared_ptr<UserDefaultsManager> makeFresh(SettingsEnvironment environment = {});
-    // Makes shared() answer `manager` while alive (tests).
-    class ScopedShared {
-      public:
-        explicit ScopedShared(std::shared_ptr<UserDefaultsManager> manager);
-        ~ScopedShared();
-        ScopedShared(const ScopedShared&) = delete;
-        ScopedShared& operator=(const ScopedShared&) = delete;
-
-      private:
-        std::shared_ptr<UserDefaultsManager> manager_;
-        UserDefaultsManager* previous_;
-    };
-    // The platform's screen-reader query, for the instances built without one.
-    static void setVoiceOverQuery(std::function<bool()> query);
 
     // The two stores.
     foundation::Defaults& appGroupDefaults() const { return *group_; }

@@ -11,8 +11,9 @@
 
 #include "app/charts/KTLineView.hpp"
 #include "app/charts/PathQuadCurve.hpp"
-#include "app/preferences/ThemeSettings.hpp"
+#include "app/preferences/FixedThemeSettings.hpp"
 #include "platform/declarative/ViewHost.hpp"
+#include "platform/foundation/Shared.hpp"
 
 namespace {
 
@@ -38,13 +39,12 @@ void pointToX(benchmark::State& state) {
 BENCHMARK(pointToX)->Unit(benchmark::kMillisecond);
 
 void renderLineView(benchmark::State& state) {
-    ThemeSettings::install(std::make_shared<FixedThemeSettings>());
+    foundation::Shared<ThemeSettings>::Override theme(std::make_shared<FixedThemeSettings>());
     auto values = yearOfRates();
     for (auto _ : state) {
         declarative::ViewHost host(KTLineView(values, 0.28, 30, std::nullopt, true, true, false));
         benchmark::DoNotOptimize(host.render(widget, 3));
     }
-    ThemeSettings::install(nullptr);
 }
 BENCHMARK(renderLineView)->Unit(benchmark::kMillisecond);
 
@@ -55,8 +55,8 @@ void renderWithCairoAlone(benchmark::State& state) {
     auto open = PathQuadCurve::quadCurvedPath(values, {widget.width / 364, 60}).graphicsPath();
     auto closed = PathQuadCurve::quadClosedCurvedPath(values, {widget.width / 364, 60}).graphicsPath();
     for (auto _ : state) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(widget.width * 3),
-                                                        static_cast<int>(widget.height * 3));
+        cairo_surface_t* s = cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, static_cast<int>(widget.width * 3), static_cast<int>(widget.height * 3));
         cairo_t* cr = cairo_create(s);
         cairo_scale(cr, 3, 3);
         cairo_set_source_rgb(cr, 0.9, 0.95, 0.95);

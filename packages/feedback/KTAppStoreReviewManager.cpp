@@ -1,5 +1,6 @@
 #include "packages/feedback/KTAppStoreReviewManager.hpp"
 
+#include "platform/store/AppVersion.hpp"
 #include "platform/store/ReviewController.hpp"
 
 namespace KTAppStoreReviewManager {
@@ -18,10 +19,10 @@ void requestReviewIfAppropriate(std::optional<int> inputReviewWorthyActionCount,
     standard.setInteger(count, kCountKey);
     if (!inputReviewWorthyActionCount && count <= 5) return;
     if (inputReviewWorthyActionCount && count < *inputReviewWorthyActionCount) return;
-    const auto current = store::appBuildVersion();
+    const auto current = store::AppVersion::shared().buildVersion();
     const auto last = standard.stringForKey(kLastVersionKey);
     if (current && last && *current == *last) return;
-    store::ReviewController::requestReview();
+    store::ReviewController::shared().requestReview();
     standard.setInteger(0, kCountKey);
     if (current)
         standard.setString(*current, kLastVersionKey);

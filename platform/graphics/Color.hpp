@@ -1,6 +1,5 @@
 #pragma once
 // A colour value: red, green, blue and alpha in the extended sRGB range (components may leave 0..1).
-#include <array>
 #include <optional>
 
 namespace graphics {
@@ -29,29 +28,6 @@ struct Color {
     // The failable HSB getter: none for a colour that cannot report HSB (non-finite components).
     std::optional<HSB> getHSBA() const;
     Color withAlphaComponent(double a) const { return Color{red, green, blue, a}; }
-
-    // Components given as degrees and percents (any of h, s, b above 1: divided by 360, 100, 100)
-    // or as fractions; alpha is never scaled.
-    static Color fromHSB(double h, double s, double b, double a);
-    // Components given as 0..255 (any of r, g, b above 1: divided by 255) or as fractions; alpha
-    // is never scaled.
-    static Color fromRGB(double r, double g, double b, double a);
-
-    // Same hue, saturation and alpha with brightness v; unchanged when HSB cannot be read.
-    Color withBrightness(double v) const;
-    // Brightness × 1.3 capped at 1.
-    Color lighter() const;
-    // Brightness × 0.75.
-    Color darker() const;
-    // Near black (0/0/0.025) on light colours (luminance above 0.65), else white.
-    Color contrastingTextColor() const;
-    // exact: equality. Otherwise each of red, green, blue, alpha of other within 1% of this
-    // colour's own component (the tolerance is relative to the receiver).
-    bool isApproximatelyEqual(const Color& other, bool exact) const;
-    // [red, green, blue, alpha].
-    std::array<double, 4> rgbaComponents() const { return {red, green, blue, alpha}; }
-    // [round(hue × 360), round(saturation × 100), round(brightness × 100), alpha].
-    std::array<double, 4> hsbaComponents() const;
 
     bool operator==(const Color&) const = default;
 };

@@ -1,30 +1,10 @@
 #pragma once
 // The audio session: the current output route, whether other audio plays, category and activation.
 #include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
+
+#include "platform/media/AudioRoute.hpp"
 
 namespace media {
-
-enum class AudioPortType {
-    builtInSpeaker,
-    builtInReceiver,
-    headphones,
-    headsetMic,
-    bluetoothA2DP,
-    bluetoothHFP,
-    bluetoothLE,
-    lineOut,
-    HDMI,
-    airPlay,
-    carAudio,
-    usbAudio
-};
-
-struct AudioRouteDescription {
-    std::vector<AudioPortType> outputs;
-};
 
 enum class AudioSessionCategory { ambient, soloAmbient, playback, record, playAndRecord };
 
@@ -38,39 +18,10 @@ class AudioSession {
     virtual bool setCategory(AudioSessionCategory category) = 0;
     virtual bool setActive(bool active) = 0;
 
-    // The process's session: the system one unless another was installed.
+    // The process's session (the system one, made on first use); tests install another for a
+    // scope with foundation::Shared<AudioSession>::Override.
     static std::shared_ptr<AudioSession> shared();
-    static void setShared(std::shared_ptr<AudioSession> session);
-};
-
-// This machine's session. Its route is the built-in speaker unless VARNEL_AUDIO_ROUTE names
-// another output ("headphones", "bluetooth"); no other program's audio is tracked.
-class SystemAudioSession final : public AudioSession {
-  public:
-    AudioRouteDescription currentRoute() const override;
-    bool isOtherAudioPlaying() const override { return false; }
-    bool setCategory(AudioSessionCategory category) override;
-    bool setActive(bool active) override;
-
-  private:
-    mutable std::mutex mutex_;
-    AudioSessionCategory category_ = AudioSessionCategory::soloAmbient;
-    bool active_ = false;
-};
-
-// A session for tests: a settable route and other-audio state, failures on demand, recorded calls.
-class FakeAudioSession final : public AudioSession {
-  public:
-    AudioRouteDescription route{{AudioPortType::builtInSpeaker}};
-    bool otherAudioPlaying = false;
-    bool failCategory = false;
-    bool failActivation = false;
-    std::vector<std::string> calls; // "category:ambient", "active:1", in order
-
-    AudioRouteDescription currentRoute() const override { return route; }
-    bool isOtherAudioPlaying() const override { return otherAudioPlaying; }
-    bool setCategory(AudioSessionCategory category) override;
-    bool setActive(bool active) override;
+    static std::shared_ptr<AudioSession> makeShared();
 };
 
 } // namespace media

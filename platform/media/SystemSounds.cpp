@@ -1,64 +1,29 @@
 #include "platform/media/SystemSounds.hpp"
 
+#include <string>
+
+#include "platform/foundation/Shared.hpp"
+
 namespace media {
 
+SystemSounds::SystemSounds(std::shared_ptr<PulseAudioClient> client, SystemSoundTable table,
+                           std::size_t recentCapacity)
+    : client_(std::move(client)), table_(std::move(table)), recent_(recentCapacity) {}
+
 SystemSounds& SystemSounds::shared() {
-    static auto* s = new SystemSounds();
-    return *s;
+    return foundation::Shared<SystemSounds>::ref();
+}
+
+std::shared_ptr<SystemSounds> SystemSounds::makeShared() {
+    return std::make_shared<SystemSounds>(PulseAudioClient::shared(), SystemSoundTable::standard());
 }
 
 void SystemSounds::play(std::uint32_t soundID) {
-    std::lock_guard guard(mutex_);
-    played_.push_back(soundID);
-}
-
-std::vector<std::uint32_t> SystemSounds::played() const {
-    std::lock_guard guard(mutex_);
-    return played_;
-}
-
-void SystemSounds::clear() {
-    std::lock_guard guard(mutex_);
-    played_.clear();
-}
-
-HapticRecorder& HapticRecorder::shared() {
-    static auto* r = new HapticRecorder();
-    return *r;
-}
-
-void HapticRecorder::record(std::string event) {
-    std::lock_guard guard(mutex_);
-    events_.push_back(std::move(event));
-}
-
-std::vector<std::string> HapticRecorder::events() const {
-    std::lock_guard guard(mutex_);
-    return events_;
-}
-
-void HapticRecorder::clear() {
-    std::lock_guard guard(mutex_);
-    events_.clear();
-}
-
-void ImpactFeedbackGenerator::prepare() {
-    HapticRecorder::shared().record("impact-prepare:" + std::to_string(static_cast<int>(style_)));
-}
-void ImpactFeedbackGenerator::impactOccurred() {
-    HapticRecorder::shared().record("impact:" + std::to_string(static_cast<int>(style_)));
-}
-void NotificationFeedbackGenerator::prepare() {
-    HapticRecorder::shared().record("notification-prepare");
-}
-void NotificationFeedbackGenerator::notificationOccurred(NotificationFeedbackType type) {
-    HapticRecorder::shared().record("notification:" + std::to_string(static_cast<int>(type)));
-}
-void SelectionFeedbackGenerator::prepare() {
-    HapticRecorder::shared().record("selection-prepare");
-}
-void SelectionFeedbackGenerator::selectionChanged() {
-    HapticRecorder::shared().record("selection");
+    recent_.push(soundID);
+    if (!client_) return;
+    auto file = table_.file(soundID);
+    if (!file) return;
+    if (auto sound = cache_.load(*file)) client_->play(sound, "system sound " + std::to_string(soundID));
 }
 
 } // namespace media

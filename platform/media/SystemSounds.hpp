@@ -1,62 +1,41 @@
 #pragma once
-// System sounds by identifier and the haptic feedback generators. This machine has neither a
-// sound table nor a haptic engine: both are recorded (and can be read back), nothing is heard.
+// System sounds by identifier: each is played through the sound server (see SystemSoundTable for
+// which sound), and the most recent identifiers are kept in a ring for inspection.
 #include <cstdint>
-#include <mutex>
-#include <string>
+#include <memory>
 #include <vector>
+
+#include "platform/media/PulseAudioClient.hpp"
+#include "platform/media/RecentEvents.hpp"
+#include "platform/media/SoundCache.hpp"
+#include "platform/media/SystemSoundTable.hpp"
 
 namespace media {
 
 class SystemSounds {
   public:
+    static constexpr std::size_t kRecentCapacity = 64;
+
+    // Without a client nothing is heard; the identifiers are still kept.
+    explicit SystemSounds(std::shared_ptr<PulseAudioClient> client = nullptr,
+                          SystemSoundTable table = SystemSoundTable({}, std::nullopt),
+                          std::size_t recentCapacity = kRecentCapacity);
+
+    // The process's system sounds (the standard table over the program's sound client), made on
+    // first use; tests install a silent recorder for a scope with foundation::Shared<SystemSounds>::Override.
     static SystemSounds& shared();
+    static std::shared_ptr<SystemSounds> makeShared();
+
     void play(std::uint32_t soundID);
-    std::vector<std::uint32_t> played() const;
-    void clear();
+    // The most recent identifiers played, oldest first.
+    std::vector<std::uint32_t> played() const { return recent_.events(); }
+    void clear() { recent_.clear(); }
 
   private:
-    mutable std::mutex mutex_;
-    std::vector<std::uint32_t> played_;
-};
-
-// "impact:<style>", "impact-prepare:<style>", "notification:<type>", "selection", in order.
-class HapticRecorder {
-  public:
-    static HapticRecorder& shared();
-    void record(std::string event);
-    std::vector<std::string> events() const;
-    void clear();
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> events_;
-};
-
-enum class ImpactFeedbackStyle { light = 0, medium = 1, heavy = 2, soft = 3, rigid = 4 };
-enum class NotificationFeedbackType { success = 0, warning = 1, error = 2 };
-
-class ImpactFeedbackGenerator {
-  public:
-    explicit ImpactFeedbackGenerator(ImpactFeedbackStyle style) : style_(style) {}
-    void prepare();
-    void impactOccurred();
-    ImpactFeedbackStyle style() const { return style_; }
-
-  private:
-    ImpactFeedbackStyle style_;
-};
-
-class NotificationFeedbackGenerator {
-  public:
-    void prepare();
-    void notificationOccurred(NotificationFeedbackType type);
-};
-
-class SelectionFeedbackGenerator {
-  public:
-    void prepare();
-    void selectionChanged();
+    std::shared_ptr<PulseAudioClient> client_;
+    SystemSoundTable table_;
+    SoundCache cache_;
+    RecentEvents<std::uint32_t> recent_;
 };
 
 } // namespace media

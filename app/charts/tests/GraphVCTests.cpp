@@ -4,11 +4,11 @@
 #include <limits>
 #include <memory>
 
-#include "app/charts/ChartFeedback.hpp"
 #include "app/charts/GraphFeedbackMail.hpp"
 #include "app/charts/GraphVC.hpp"
+#include "app/charts/tests/support/FeedbackRecorder.hpp"
+#include "app/preferences/FixedThemeSettings.hpp"
 #include "app/preferences/Log.hpp"
-#include "app/preferences/ThemeSettings.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/tests/support/ForexTestSupport.hpp"
 #include "platform/foundation/Files.hpp"
@@ -30,9 +30,9 @@ class FakeForex : public KTForex {
   public:
     using KTForex::KTForex;
     std::optional<KTForex::ChartResult> answer;
-    std::optional<KTLatestExchangeData> latest;
+    std::shared_ptr<const KTLatestExchangeData> latest;
     std::vector<std::string> requests;
-    std::optional<KTLatestExchangeData> latestExchangeData() const override { return latest; }
+    std::shared_ptr<const KTLatestExchangeData> latestExchangeData() const override { return latest; }
     void getChartData(std::string_view base, std::string_view output, int days, std::optional<int> months,
                       std::string_view prefix, ChartCompletion done) override {
         requests.push_back(std::string(base) + ">" + std::string(output) + " " + std::to_string(days) + " " +
@@ -82,21 +82,16 @@ class GraphVCTest : public ::testing::Test {
     std::shared_ptr<FakeForex> forex = std::make_shared<FakeForex>(services);
     std::shared_ptr<KTForex> previousForex = KTCurrencyManager::shared().forex();
     std::shared_ptr<FixedThemeSettings> theme = std::make_shared<FixedThemeSettings>();
+    foundation::Shared<ThemeSettings>::Override themeScope{theme};
     std::shared_ptr<FakeMail> mailTransport = std::make_shared<FakeMail>();
     foundation::Shared<mail::MailTransport>::Override mailScope{mailTransport};
-    std::vector<int> played;
-    ChartFeedback::Sink previousSink;
+    charts_testing::RecordedFeedback feedback;
+    std::vector<int>& played = feedback.played();
     std::shared_ptr<ui::Window> window;
 
-    GraphVCTest() {
-        KTCurrencyManager::shared().setForex(forex);
-        ThemeSettings::install(theme);
-        previousSink = ChartFeedback::setSink([this](std::uint8_t k) { played.push_back(k); });
-    }
+    GraphVCTest() { KTCurrencyManager::shared().setForex(forex); }
     ~GraphVCTest() override {
         KTCurrencyManager::shared().setForex(previousForex);
-        ThemeSettings::install(nullptr);
-        ChartFeedback::setSink(previousSink);
         session->waitUntilIdle(10);
     }
 
@@ -139,8 +134,8 @@ TEST_F(GraphVCTest, FractionDigitsFollowTheHighestValue) {
     };
     for (const auto& c : std::vector<Case>{{{0.0100001, 0.0123, 0.011, 1}, "0.0123", "0.0100001"},
                                            {{1.5, 1.25, 1.123456, 9}, "1.50", "1.12"}}) {
-        forex->latest =
-            KTLatestExchangeData{std::nullopt, "USD", {{"USD", 1}, {"EUR", 0.012345678}}, std::nullopt};
+        forex->latest = std::make_shared<const KTLatestExchangeData>(
+            KTLatestExchangeData{std::nullopt, "USD", {{"USD", 1}, {"EUR", 0.012345678}}, std::nullopt});
         forex->answer = KTForex::ChartResult::success(series("EUR", c.values));
         auto s = open("USD", "EUR");
         EXPECT_EQ(text(s->outlets().highNumberLabel), c.high);

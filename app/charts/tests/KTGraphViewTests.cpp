@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/charts/ChartFeedback.hpp"
 #include "app/charts/KTGraphView.hpp"
+#include "app/charts/tests/support/FeedbackRecorder.hpp"
 
 using graphics::Path;
 
@@ -149,8 +149,8 @@ TEST(KTGraphView, EmptySeriesKeepsTheEarlierDrawing) {
 }
 
 TEST(KTGraphView, TouchShowsTheReadoutAndReportsTheNearestPoint) {
-    std::vector<int> played;
-    auto previous = ChartFeedback::setSink([&](std::uint8_t k) { played.push_back(k); });
+    charts_testing::RecordedFeedback feedback;
+    auto& played = feedback.played();
     auto source = std::make_shared<Source>();
     auto v = graph(source, {1, 3, 2, 5, 4});
     v->setTouchLineShowAcrossTop(true);
@@ -178,7 +178,6 @@ TEST(KTGraphView, TouchShowsTheReadoutAndReportsTheNearestPoint) {
     EXPECT_EQ(v->touchLine()->superlayer(), nullptr);
     EXPECT_EQ(v->touchLineTopLeft()->superlayer(), nullptr);
     EXPECT_EQ(source->ended, 1);
-    ChartFeedback::setSink(previous);
 }
 
 TEST(KTGraphView, DelegateWithoutOperationsIsNotCalled) {

@@ -4,11 +4,12 @@
 
 #include "app/charts/KTLine.hpp"
 #include "app/charts/KTLineView.hpp"
+#include "app/preferences/FixedThemeSettings.hpp"
 #include "app/preferences/ThemeManager.hpp"
-#include "app/preferences/ThemeSettings.hpp"
 #include "platform/declarative/StandardColor.hpp"
 #include "platform/declarative/ViewHost.hpp"
 #include "platform/declarative/tests/support/Pixels.hpp"
+#include "platform/foundation/Shared.hpp"
 
 using namespace declarative;
 using declarative_testing::near;
@@ -36,12 +37,11 @@ graphics::Image render(AnyView view, Size size, ColorScheme scheme = ColorScheme
 
 // Scoped fixed theme settings.
 struct Theme {
-    explicit Theme(int mode = 1) {
-        auto s = std::make_shared<FixedThemeSettings>();
-        s->themeMode = mode;
-        ThemeSettings::install(s);
+    explicit Theme(int mode = 1) : settings(std::make_shared<FixedThemeSettings>()) {
+        settings->themeMode = mode;
     }
-    ~Theme() { ThemeSettings::install(nullptr); }
+    std::shared_ptr<FixedThemeSettings> settings;
+    foundation::Shared<ThemeSettings>::Override scope{settings};
 };
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "app/preferences/Device.hpp"
@@ -102,5 +104,16 @@ TEST(Device, CurrentIsTheMachineOrTheSimulatedModel) {
     // The capability flags follow the running profile (the default phone has Face ID and a passcode).
     EXPECT_TRUE(hasDevicePasscode());
     EXPECT_FALSE(hasFaceID() && hasTouchID());
-    EXPECT_EQ(forceTouchAvailable(), forceTouchAvailable());
+    // Force touch: the 3D Touch phones (6s to X), also as simulators; the default phone has none.
+    const std::vector<Device> threeDTouch = {Device::iPhone6s,    Device::iPhone6sPlus, Device::iPhone7,
+                                             Device::iPhone7Plus, Device::iPhone8,      Device::iPhone8Plus,
+                                             Device::iPhoneX};
+    bool hasThreeDTouch = Device::current().isOneOf(threeDTouch);
+    for (const auto& model : threeDTouch)
+        hasThreeDTouch = hasThreeDTouch || Device::current() == Device::simulator(model);
+    EXPECT_EQ(forceTouchAvailable(), hasThreeDTouch);
+    // No model is simulated in this program, so none with 3D Touch runs.
+    if (!std::getenv("SIMULATOR_MODEL_IDENTIFIER")) {
+        EXPECT_FALSE(forceTouchAvailable());
+    }
 }

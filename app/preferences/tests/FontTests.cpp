@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/preferences/Device.hpp"
+#include "app/preferences/FixedThemeSettings.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/ThemeSettings.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 
 using graphics::Font;
@@ -20,18 +22,19 @@ class FontFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         settings = std::make_shared<FixedThemeSettings>();
-        ThemeSettings::install(settings);
+        scope = std::make_unique<foundation::Shared<ThemeSettings>::Override>(settings);
         graphics::setBoldTextEnabled(false);
         graphics::setContentSizeMultiplier(1);
     }
     void TearDown() override {
-        ThemeSettings::install(nullptr);
+        scope.reset();
         graphics::setBoldTextEnabled(false);
         graphics::setContentSizeMultiplier(1);
     }
     void pad() { settings->deviceIdiom = device::Idiom::pad; }
     void iPhoneSE() { settings->iPhoneSE = true; }
     std::shared_ptr<FixedThemeSettings> settings;
+    std::unique_ptr<foundation::Shared<ThemeSettings>::Override> scope;
 };
 
 Font sys(double size, FontWeight w, bool mono = false) {
@@ -271,8 +274,7 @@ TEST_F(FontFixture, DeviceMeasures) {
 
 TEST(FontSettingsSource, DefaultSourceReadsTheStoreAndDevice) {
     varnel_testing::TempHome home;
-    UserDefaultsManager::ScopedShared store(UserDefaultsManager::makeFresh());
-    ThemeSettings::install(nullptr);
+    foundation::Shared<UserDefaultsManager>::Override store(UserDefaultsManager::makeFresh());
     auto previous = device::current();
     device::setCurrent(*device::profileNamed("iPad Pro (12.9-inch) (6th generation)"));
     EXPECT_EQ(ThemeManager::keypadIconSize(), (graphics::Size{46, 46}));

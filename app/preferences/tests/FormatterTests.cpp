@@ -193,9 +193,13 @@ TEST(FormatterManager, FormattedAmountPlainNumbersWithSmartRounding) {
         EXPECT_EQ(plain(0.98765, KTCurrencyDecimal::four),
                   expected(locale, "", 0.98765, frac(0, 4), std::nullopt));
         EXPECT_EQ(plain(0, KTCurrencyDecimal::three), expected(locale, "", 0, sig(3), std::nullopt));
-        // Zero significant digits: a plain zero.
+        // No decimals for zero and negative amounts: whole numbers rounded half-even, sign kept.
         EXPECT_EQ(plain(0, KTCurrencyDecimal::zero), "0");
-        EXPECT_EQ(plain(-7.5, KTCurrencyDecimal::zero), "0");
+        EXPECT_EQ(plain(-7.5, KTCurrencyDecimal::zero), "-8");
+        EXPECT_EQ(plain(-6.5, KTCurrencyDecimal::zero), "-6");
+        EXPECT_EQ(plain(-0.4, KTCurrencyDecimal::zero), "0");
+        EXPECT_EQ(plain(-1234.5, KTCurrencyDecimal::zero),
+                  expected(locale, "", -1234.5, frac(0, 0), std::nullopt));
     }
     varnel_testing::PinnedLocale pinned("en_US");
     EXPECT_EQ(

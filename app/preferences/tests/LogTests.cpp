@@ -4,6 +4,7 @@
 
 #include "app/preferences/Log.hpp"
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 
 TEST(Log, AppendsToTheContainerCopyWithoutSeparators) {
@@ -32,11 +33,14 @@ TEST(Log, TheSharedLogCanBeReplaced) {
         std::string text;
         void write(std::string_view t) override { text += t; }
     };
+    varnel_testing::TempHome home;
     auto recording = std::make_shared<Recording>();
-    auto previous = Log::log();
-    Log::setLog(recording);
-    Log::log()->write("a");
-    Log::log()->write("b");
+    {
+        foundation::Shared<Log>::Override scope(recording);
+        Log::log()->write("a");
+        Log::log()->write("b");
+    }
     EXPECT_EQ(recording->text, "ab");
-    Log::setLog(previous);
+    Log::log()->write("c"); // the process's own log again
+    EXPECT_EQ(foundation::files::read(Log::fileURL()).value(), "c");
 }

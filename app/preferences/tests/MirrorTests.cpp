@@ -5,6 +5,7 @@
 #include "app/preferences/KTiCloudKVManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 
 using foundation::Defaults;
@@ -166,7 +167,7 @@ TEST_F(Mirror, ExternalChangesPullMonitoredKeysRemoveDeletedOnesAndRejectBadShap
 
     // Writing the stamp itself never pushes; unmonitored keys are not pushed either.
     second.standard->set(PropertyValue(foundation::Date::now()), K::useDefaultsSyncKey);
-    UserDefaultsManager::ScopedShared scope(
+    foundation::Shared<UserDefaultsManager>::Override scope(
         std::shared_ptr<UserDefaultsManager>(&second.settings, [](auto*) {}));
     UserDefaultsManager::setIsHapticEnabled(false);
     b.queue().waitUntilIdle();

@@ -9,6 +9,7 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 
 using foundation::Data;
@@ -55,7 +56,7 @@ class Settings : public ::testing::Test {
     void SetUp() override {
         manager = UDM::makeFresh(
             SettingsEnvironment{[this] { return voiceOver; }, [this] { return canAuthenticate; }});
-        scope = std::make_unique<UDM::ScopedShared>(manager);
+        scope = std::make_unique<foundation::Shared<UDM>::Override>(manager);
     }
     void TearDown() override { scope.reset(); }
 
@@ -73,7 +74,7 @@ class Settings : public ::testing::Test {
     bool voiceOver = false;
     bool canAuthenticate = true;
     std::shared_ptr<UDM> manager;
-    std::unique_ptr<UDM::ScopedShared> scope;
+    std::unique_ptr<foundation::Shared<UDM>::Override> scope;
 };
 
 std::vector<KeyRow> catalogue() {

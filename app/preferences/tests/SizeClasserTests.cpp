@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/preferences/SizeClasser.hpp"
+#include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Window.hpp"
 
-using device::Idiom;
-using device::Size;
+using graphics::Size;
+using Idiom = ui::UserInterfaceIdiom;
 
 namespace {
 
@@ -49,21 +52,32 @@ TEST(SizeClasser, PadLandscapeToleranceBands) {
     EXPECT_EQ(classOf(Idiom::pad, {1000, 1000}, {500, 1000}), 17 + 512);
 }
 
-TEST(SizeClasser, FromTheDeviceProfileAndWindow) {
+TEST(SizeClasser, FromTheKeyWindowOnTheMainScreen) {
     auto previous = device::current();
     device::setCurrent(*device::profileNamed("iPad Pro (12.9-inch) (6th generation)"));
-    ASSERT_TRUE(SizeClasser::make().has_value());
-    EXPECT_EQ(SizeClasser::make()->rawValue(), 17);
-    device::setWindowSize(Size{320, 1366});
-    EXPECT_EQ(SizeClasser::make()->rawValue(), 273);
-    // A phone trait collection on the same screen.
-    EXPECT_EQ(SizeClasser::make(Idiom::phone)->rawValue(), 5);
+    ui::TraitCollection pad;
+    pad.userInterfaceIdiom = Idiom::pad;
+    EXPECT_EQ(SizeClasser::make(pad), std::nullopt); // no window yet
+    {
+        auto window = std::make_shared<ui::Window>(graphics::Rect{{0, 0}, {1024, 1366}});
+        window->makeKeyAndVisible();
+        EXPECT_EQ(SizeClasser::make(pad), SizeClasser(17));
+        window->transitionToSize(Size{320, 1366});
+        EXPECT_EQ(SizeClasser::make(pad), SizeClasser(273));
+        // The trait collection's idiom decides; the window plays no part on a phone.
+        ui::TraitCollection phone;
+        phone.userInterfaceIdiom = Idiom::phone;
+        EXPECT_EQ(SizeClasser::make(phone), SizeClasser(5));
+        EXPECT_EQ(SizeClasser::make(ui::TraitCollection{}), std::nullopt);
+        EXPECT_EQ(SizeClasser::make(window->traitCollection()), SizeClasser(273));
 
-    auto landscape = device::current();
-    landscape.screenSize = {1366, 1024};
-    device::setCurrent(landscape);
-    device::setWindowSize(Size{678, 1024});
-    EXPECT_EQ(SizeClasser::make()->rawValue(), 546);
+        auto landscape = device::current();
+        landscape.screenSize = {1366, 1024};
+        device::setCurrent(landscape);
+        window->transitionToSize(Size{678, 1024});
+        EXPECT_EQ(SizeClasser::make(pad), SizeClasser(546));
+    }
+    EXPECT_EQ(SizeClasser::make(pad), std::nullopt); // the window closed
     device::setCurrent(previous);
 }
 

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/preferences/ColorOperations.hpp"
+#include "app/preferences/FixedThemeSettings.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/ThemeSettings.hpp"
+#include "platform/foundation/Shared.hpp"
 
 using graphics::Color;
 
@@ -101,10 +104,10 @@ class ThemeFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         settings = std::make_shared<FixedThemeSettings>();
-        ThemeSettings::install(settings);
+        scope = std::make_unique<foundation::Shared<ThemeSettings>::Override>(settings);
     }
-    void TearDown() override { ThemeSettings::install(nullptr); }
     std::shared_ptr<FixedThemeSettings> settings;
+    std::unique_ptr<foundation::Shared<ThemeSettings>::Override> scope;
 };
 
 } // namespace
@@ -290,52 +293,51 @@ TEST_F(ThemeFixture, SurfacesOverBlackModeMysticGreenAndMode) {
 
 TEST(ColorOperations, BrightnessChanges) {
     Color c = Color::hsb(0.5, 0.4, 0.8, 0.7);
-    EXPECT_TRUE(sameHSB(c.withBrightness(0.3), {0.5, 0.4, 0.3}, 0.7));
-    EXPECT_TRUE(sameHSB(c.lighter(), {0.5, 0.4, 1}, 0.7));
-    EXPECT_TRUE(sameHSB(Color::hsb(0.5, 0.4, 0.5).lighter(), {0.5, 0.4, 0.65}));
-    EXPECT_TRUE(sameHSB(c.darker(), {0.5, 0.4, 0.6}, 0.7));
+    EXPECT_TRUE(sameHSB(withBrightness(c, 0.3), {0.5, 0.4, 0.3}, 0.7));
+    EXPECT_TRUE(sameHSB(lighter(c), {0.5, 0.4, 1}, 0.7));
+    EXPECT_TRUE(sameHSB(lighter(Color::hsb(0.5, 0.4, 0.5)), {0.5, 0.4, 0.65}));
+    EXPECT_TRUE(sameHSB(darker(c), {0.5, 0.4, 0.6}, 0.7));
     // A colour that cannot report HSB comes back unchanged.
     Color broken{std::nan(""), 0, 0, 1};
-    EXPECT_FALSE(broken.getHSBA().has_value());
-    Color same = broken.withBrightness(0.5);
+    Color same = withBrightness(broken, 0.5);
     EXPECT_TRUE(std::isnan(same.red));
     EXPECT_EQ(same.green, 0);
-    EXPECT_TRUE(std::isnan(broken.lighter().red));
-    EXPECT_TRUE(std::isnan(broken.darker().red));
+    EXPECT_TRUE(std::isnan(lighter(broken).red));
+    EXPECT_TRUE(std::isnan(darker(broken).red));
 }
 
 TEST(ColorOperations, ContrastingTextColor) {
-    EXPECT_TRUE(sameHSB(Color::white(1).contrastingTextColor(), {0, 0, 0.025}));
-    EXPECT_EQ(Color::white(0.5).contrastingTextColor(), (Color{1, 1, 1, 1}));
+    EXPECT_TRUE(sameHSB(contrastingTextColor(Color::white(1)), {0, 0, 0.025}));
+    EXPECT_EQ(contrastingTextColor(Color::white(0.5)), (Color{1, 1, 1, 1}));
     // Luminance exactly at 0.65 is not above it.
-    EXPECT_EQ(Color::white(0.65).contrastingTextColor(), (Color{1, 1, 1, 1}));
-    EXPECT_TRUE(sameHSB(Color::white(0.66).contrastingTextColor(), {0, 0, 0.025}));
+    EXPECT_EQ(contrastingTextColor(Color::white(0.65)), (Color{1, 1, 1, 1}));
+    EXPECT_TRUE(sameHSB(contrastingTextColor(Color::white(0.66)), {0, 0, 0.025}));
 }
 
 TEST(ColorOperations, ApproximateEquality) {
     Color q{0.5, 0.5, 0.5, 1};
-    EXPECT_TRUE(q.isApproximatelyEqual(Color{0.504, 0.496, 0.5, 0.995}, false));
-    EXPECT_FALSE(q.isApproximatelyEqual(Color{0.51, 0.5, 0.5, 1}, false));
-    EXPECT_FALSE(q.isApproximatelyEqual(Color{0.504, 0.5, 0.5, 1}, true));
-    EXPECT_TRUE(q.isApproximatelyEqual(q, true));
+    EXPECT_TRUE(isApproximatelyEqual(q, Color{0.504, 0.496, 0.5, 0.995}, false));
+    EXPECT_FALSE(isApproximatelyEqual(q, Color{0.51, 0.5, 0.5, 1}, false));
+    EXPECT_FALSE(isApproximatelyEqual(q, Color{0.504, 0.5, 0.5, 1}, true));
+    EXPECT_TRUE(isApproximatelyEqual(q, q, true));
     // Zero demands zero; a negative component never matches, not even itself.
-    EXPECT_FALSE((Color{1, 0, 0, 1}).isApproximatelyEqual(Color{1, 0.001, 0, 1}, false));
+    EXPECT_FALSE(isApproximatelyEqual(Color{1, 0, 0, 1}, Color{1, 0.001, 0, 1}, false));
     Color extended{-0.1, 0.5, 0.5, 1};
-    EXPECT_FALSE(extended.isApproximatelyEqual(extended, false));
-    EXPECT_TRUE(extended.isApproximatelyEqual(extended, true));
+    EXPECT_FALSE(isApproximatelyEqual(extended, extended, false));
+    EXPECT_TRUE(isApproximatelyEqual(extended, extended, true));
 }
 
 TEST(ColorOperations, ScaledInitialisersAndComponents) {
-    Color degrees = Color::fromHSB(210, 88, 18, 1);
-    Color fractions = Color::fromHSB(210.0 / 360, 0.88, 0.18, 1);
+    Color degrees = colorFromHSB(210, 88, 18, 1);
+    Color fractions = colorFromHSB(210.0 / 360, 0.88, 0.18, 1);
     EXPECT_TRUE(sameHSB(degrees, {210.0 / 360, 0.88, 0.18}));
-    EXPECT_TRUE(degrees.isApproximatelyEqual(fractions, false));
-    EXPECT_TRUE(sameHSB(Color::fromHSB(0.5, 0.5, 1, 1), {0.5, 0.5, 1}));
-    EXPECT_EQ(Color::fromHSB(0.5, 0.5, 1, 0.5).alpha, 0.5);
+    EXPECT_TRUE(isApproximatelyEqual(degrees, fractions, false));
+    EXPECT_TRUE(sameHSB(colorFromHSB(0.5, 0.5, 1, 1), {0.5, 0.5, 1}));
+    EXPECT_EQ(colorFromHSB(0.5, 0.5, 1, 0.5).alpha, 0.5);
 
-    EXPECT_EQ(Color::fromRGB(255, 0, 127.5, 0.5), (Color{1, 0, 0.5, 0.5}));
-    EXPECT_EQ(Color::fromRGB(1, 0.5, 0, 1), (Color{1, 0.5, 0, 1}));
+    EXPECT_EQ(colorFromRGB(255, 0, 127.5, 0.5), (Color{1, 0, 0.5, 0.5}));
+    EXPECT_EQ(colorFromRGB(1, 0.5, 0, 1), (Color{1, 0.5, 0, 1}));
 
-    EXPECT_EQ(Color::hsb(0.52, 0.87, 0.99).hsbaComponents(), (std::array<double, 4>{187, 87, 99, 1}));
-    EXPECT_EQ((Color{0.1, 0.2, 0.3, 0.4}).rgbaComponents(), (std::array<double, 4>{0.1, 0.2, 0.3, 0.4}));
+    EXPECT_EQ(hsbaComponents(Color::hsb(0.52, 0.87, 0.99)), (std::array<double, 4>{187, 87, 99, 1}));
+    EXPECT_EQ(rgbaComponents(Color{0.1, 0.2, 0.3, 0.4}), (std::array<double, 4>{0.1, 0.2, 0.3, 0.4}));
 }

@@ -2,31 +2,38 @@
 
 #include "packages/feedback/KTUIFeedback.hpp"
 #include "platform/foundation/Bundle.hpp"
-#include "platform/media/AudioSession.hpp"
-#include "platform/media/QueuePlayer.hpp"
+#include "platform/foundation/Shared.hpp"
+#include "platform/media/FakeAudioSession.hpp"
+#include "platform/media/FakeQueuePlayer.hpp"
+#include "platform/media/HapticRecorder.hpp"
+#include "platform/media/PcmSound.hpp"
+#include "platform/media/SystemSounds.hpp"
 #include "platform/testing/Testing.hpp"
 
+using foundation::Shared;
 using media::AudioPortType;
 
 namespace {
 
+// Fakes for the session and the player; system sounds and haptics recorded, nothing heard.
 class Feedback : public ::testing::Test {
   protected:
-    void SetUp() override {
-        media::AudioSession::setShared(session);
-        media::QueuePlayer::setShared(player);
-        media::SystemSounds::shared().clear();
-        media::HapticRecorder::shared().clear();
+    std::vector<std::uint32_t> sounds() const { return systemSounds->played(); }
+    std::vector<std::string> haptics() const { return hapticRecorder->events(); }
+    void clearRecords() {
+        systemSounds->clear();
+        hapticRecorder->clear();
+        session->calls.clear();
     }
-    void TearDown() override {
-        media::AudioSession::setShared(nullptr);
-        media::QueuePlayer::setShared(nullptr);
-    }
-    std::vector<std::uint32_t> sounds() const { return media::SystemSounds::shared().played(); }
-    std::vector<std::string> haptics() const { return media::HapticRecorder::shared().events(); }
 
     std::shared_ptr<media::FakeAudioSession> session = std::make_shared<media::FakeAudioSession>();
     std::shared_ptr<media::FakeQueuePlayer> player = std::make_shared<media::FakeQueuePlayer>();
+    std::shared_ptr<media::SystemSounds> systemSounds = std::make_shared<media::SystemSounds>();
+    std::shared_ptr<media::HapticRecorder> hapticRecorder = std::make_shared<media::HapticRecorder>();
+    Shared<media::AudioSession>::Override sessionScope{session};
+    Shared<media::QueuePlayer>::Override playerScope{player};
+    Shared<media::SystemSounds>::Override soundsScope{systemSounds};
+    Shared<media::HapticRecorder>::Override hapticScope{hapticRecorder};
     varnel_testing::ConsoleCapture console;
 };
 
@@ -43,10 +50,8 @@ TEST_F(Feedback, SoundAndHapticOnTheSpeaker) {
 TEST_F(Feedback, PrivateRoutesKeepOnlyTheHaptic) {
     for (auto port : {AudioPortType::headphones, AudioPortType::headsetMic, AudioPortType::bluetoothA2DP,
                       AudioPortType::bluetoothHFP}) {
-        SCOPED_TRACE(static_cast<int>(port));
-        media::SystemSounds::shared().clear();
-        media::HapticRecorder::shared().clear();
-        session->calls.clear();
+        SCOPED_TRACE(media::name(port));
+        clearRecords();
         session->route = {{AudioPortType::builtInSpeaker, port}};
         FeedbackEffect::play(&MessageTone::ding, &VibrationFeedback::pop);
         EXPECT_EQ(sounds(), (std::vector<std::uint32_t>{1520})); // the vibration only
@@ -54,7 +59,7 @@ TEST_F(Feedback, PrivateRoutesKeepOnlyTheHaptic) {
     }
     // An empty route and other outputs pass.
     for (auto route : {media::AudioRouteDescription{}, media::AudioRouteDescription{{AudioPortType::HDMI}}}) {
-        media::SystemSounds::shared().clear();
+        systemSounds->clear();
         session->route = route;
         FeedbackEffect::play(&MessageTone::ding, nullptr);
         EXPECT_EQ(sounds(), (std::vector<std::uint32_t>{1000}));
@@ -140,20 +145,10 @@ TEST(FeedbackResources, EverySoundDecodes) {
         SCOPED_TRACE(name);
         auto path = bundle->pathForResource(name, extension);
         ASSERT_TRUE(path);
-        if (!media::SystemQueuePlayer::hasAudioBackend()) continue;
-        auto decoded = media::SystemQueuePlayer::decode(*path);
+        if (!media::PcmSound::canDecode()) continue;
+        auto decoded = media::PcmSound::decode(*path);
         ASSERT_TRUE(decoded);
         EXPECT_GT(decoded->samples.size(), 500u);
-        EXPECT_LT(decoded->samples.size(), 22050u); // under a second
+        EXPECT_LT(decoded->duration(), 1.0);
     }
-}
-
-TEST(FeedbackResources, TheSystemPlayerIsSilentWithoutAServer) {
-    // Cutting off and queueing never blocks, whether or not a sound server answers.
-    media::SystemQueuePlayer player;
-    varnel_testing::ScopedEnv noServer("PULSE_SERVER", "unix:/nonexistent/varnel-test");
-    player.insert("/nonexistent.wav");
-    player.play();
-    player.removeAllItems();
-    EXPECT_FALSE(media::SystemQueuePlayer::decode("/nonexistent.wav"));
 }

@@ -1,0 +1,201 @@
+#include <sys/stat.h>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/database/Database.hpp"
+#include "platform/foundation/Files.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/testing/Testing.hpp"
+
+using database::Database;
+using database::DatabaseError;
+using Outcome = Database::Outcome;
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+// A table of notes; `migrations` counts the steps run.
+Database::Schema notesSchema(int* migrations = nullptr) {
+    return {1, [migrations](Database& db, int from) -> Outcome {
+                if (migrations) ++*migrations;
+                if (from != 0) return Outcome::failure({1, "unexpected version"});
+                return db.execute("CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT NOT NULL UNIQUE)");
+            }};
+}
+
+std::shared_ptr<Database> openNotes(const fs::path& file, int* migrations = nullptr) {
+    auto opened = Database::open(file, notesSchema(migrations));
+    EXPECT_TRUE(opened) << (opened ? "" : opened.error().message);
+    return opened ? opened.value() : nullptr;
+}
+
+Outcome insertNote(Database& db, const std::string& text) {
+    auto insert = db.statement("INSERT INTO notes(text) VALUES (?1)");
+    if (!insert) return Outcome::failure(insert.error());
+    insert.value().bindText(1, text);
+    return insert.value().run();
+}
+
+std::vector<std::string> notes(Database& db) {
+    std::vector<std::string> out;
+    auto query = db.statement("SELECT text FROM notes ORDER BY id");
+    for (auto row = query.value().step(); row && row.value(); row = query.value().step())
+        out.emplace_back(*query.value().text(0));
+    return out;
+}
+
+std::int64_t pragma(Database& db, const std::string& name) {
+    auto query = db.statement("PRAGMA " + name);
+    query.value().step();
+    return query.value().integer(0).value_or(-1);
+}
+
+} // namespace
+
+TEST(Database, NewFileIsPrivateInWriteAheadModeAndMigratedOnce) {
+    varnel_testing::TempDir dir;
+    const fs::path file = dir.path() / "nested" / "notes.sqlite";
+    int migrations = 0;
+    {
+        auto db = openNotes(file, &migrations);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(migrations, 1);
+        EXPECT_EQ(modeOf(file), 0600u);
+        EXPECT_EQ(modeOf(file.parent_path()), 0700u);
+        EXPECT_EQ(pragma(*db, "user_version"), 1);
+        EXPECT_EQ(pragma(*db, "synchronous"), 1); // NORMAL
+        {
+            auto mode = db->statement("PRAGMA journal_mode");
+            mode.value().step();
+            EXPECT_EQ(mode.value().text(0), "wal");
+        }
+        ASSERT_TRUE(db->write([](Database& d) { return insertNote(d, "kept"); }));
+        EXPECT_EQ(db->integrityCheck(), "ok");
+    }
+    auto db = openNotes(file, &migrations);
+    EXPECT_EQ(migrations, 1);
+    EXPECT_EQ(notes(*db), std::vector<std::string>{"kept"});
+}
+
+TEST(Database, FilesOfNewerOrFailedSchemasAreLeftAsTheyWere) {
+    varnel_testing::TempDir dir;
+    const fs::path file = dir.path() / "notes.sqlite";
+    ASSERT_TRUE(openNotes(file));
+    // A migration that fails halfway leaves the file at its version, without the half step.
+    Database::Schema broken{2, [](Database& db, int) -> Outcome {
+                                if (auto r = db.execute("CREATE TABLE half(x)"); !r) return r;
+                                return Outcome::failure({1, "step two failed"});
+                            }};
+    auto failed = Database::open(file, broken);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, "step two failed");
+    {
+        auto db = openNotes(file);
+        EXPECT_EQ(pragma(*db, "user_version"), 1);
+        EXPECT_FALSE(db->execute("SELECT * FROM half"));
+        ASSERT_TRUE(db->execute("PRAGMA user_version=3"));
+    }
+    // A file written by a newer version is not opened, so older code cannot damage it.
+    auto newer = Database::open(file, notesSchema());
+    ASSERT_FALSE(newer);
+    EXPECT_NE(newer.error().message.find("newer version"), std::string::npos);
+}
+
+TEST(Database, WriteCommitsWholeOrRollsBack) {
+    varnel_testing::TempDir dir;
+    auto db = openNotes(dir.path() / "notes.sqlite");
+    ASSERT_TRUE(db->write([](Database& d) { return insertNote(d, "one"); }));
+
+    // The body fails after a first insert: nothing of it stays.
+    auto failed = db->write([](Database& d) -> Outcome {
+        if (auto r = insertNote(d, "two"); !r) return r;
+        return insertNote(d, "one"); // duplicate
+    });
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().isConstraintViolation());
+    EXPECT_FALSE(db->isInTransaction());
+
+    // A throwing body rolls back and the exception goes on to the caller.
+    EXPECT_THROW(db->write([](Database& d) -> Outcome {
+        insertNote(d, "three");
+        throw std::runtime_error("body failed");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(db->isInTransaction());
+
+    // Transactions do not nest.
+    auto nested =
+        db->write([](Database& d) { return d.write([](Database&) { return Outcome::success({}); }); });
+    EXPECT_FALSE(nested);
+
+    EXPECT_EQ(notes(*db), std::vector<std::string>{"one"});
+}
+
+TEST(Database, ColumnReadersAnswerOnlyForTheirOwnKind) {
+    varnel_testing::TempDir dir;
+    auto db = openNotes(dir.path() / "notes.sqlite");
+    ASSERT_TRUE(
+        db->execute("CREATE TABLE loose(a, b, c, d); INSERT INTO loose VALUES ('text', 2.5, 7, NULL)"));
+    auto row = db->statement("SELECT a, b, c, d FROM loose");
+    ASSERT_TRUE(row.value().step().value());
+    const auto& r = row.value();
+    EXPECT_EQ(r.text(0), "text");
+    EXPECT_FALSE(r.real(0));
+    EXPECT_FALSE(r.integer(0));
+    EXPECT_EQ(r.real(1), 2.5);
+    EXPECT_FALSE(r.integer(1));
+    EXPECT_FALSE(r.text(1));
+    EXPECT_EQ(r.integer(2), 7);
+    EXPECT_EQ(r.real(2), 7.0);
+    EXPECT_EQ(r.columnType(3), database::Statement::ColumnType::null);
+    EXPECT_FALSE(r.text(3));
+    EXPECT_FALSE(r.real(3));
+    // A bad statement is an error, not a crash.
+    EXPECT_FALSE(db->statement("SELEC nothing"));
+}
+
+TEST(ChangeHub, EveryCommitOfAnyConnectionReachesTheMainLoopOnceAfterTheWrite) {
+    varnel_testing::VirtualTime time;
+    varnel_testing::TempDir dir;
+    const fs::path file = dir.path() / "notes.sqlite";
+    auto db = openNotes(file);
+    auto other = openNotes(dir.path() / "." / "notes.sqlite"); // the same file by another path
+    ASSERT_TRUE(db && other);
+    EXPECT_EQ(db->changeHub(), other->changeHub());
+    EXPECT_NE(db->changeHub(), openNotes(dir.path() / "elsewhere.sqlite")->changeHub());
+    foundation::RunLoop::main().runUntilIdle();
+
+    int deliveries = 0;
+    auto token = db->changeHub()->subscribe([&] { ++deliveries; });
+    ASSERT_TRUE(db->write([](Database& d) { return insertNote(d, "own"); }));
+    EXPECT_EQ(deliveries, 0); // never inside the write
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(deliveries, 1);
+
+    // Two commits of a connection on another thread: two deliveries, on the main loop.
+    std::thread writer([&other] {
+        other->write([](Database& d) { return insertNote(d, "a"); });
+        other->write([](Database& d) { return insertNote(d, "b"); });
+    });
+    writer.join();
+    EXPECT_EQ(deliveries, 1);
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(deliveries, 3);
+
+    // Writes that change no row, and failed writes, are not announced.
+    ASSERT_TRUE(db->write([](Database& d) { return d.execute("UPDATE notes SET text = 'x' WHERE 0"); }));
+    ASSERT_FALSE(db->write([](Database& d) { return insertNote(d, "own"); }));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(deliveries, 3);
+
+    token.cancel();
+    ASSERT_TRUE(db->write([](Database& d) { return insertNote(d, "unheard"); }));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(deliveries, 3);
+}
