@@ -62,7 +62,7 @@ std::shared_ptr<ui::View> GraphVCInterface::build(GraphVC& owner) {
         column(highTitle, highNumber), column(currentTitle, currentNumber), column(lowTitle, lowNumber)});
     info->setAxis(ui::StackView::Axis::horizontal);
     info->setDistribution(ui::StackView::Distribution::fillEqually);
-    info->setAlignment(ui::StackView::Alignment::lastBaseline);
+    info->setAlignment(ui::StackView::Alignment::center);
     info->setSpacing(8);
     info->setTranslatesAutoresizingMaskIntoConstraints(false);
     container->addSubview(info);
@@ -91,7 +91,7 @@ std::shared_ptr<ui::View> GraphVCInterface::build(GraphVC& owner) {
 
     auto feedback = ui::make<ui::Button>();
     feedback->setTitle("  Send Feedback", ui::stateNormal);
-    feedback->setImage(graphics::Image::systemImage("envelope"), ui::stateNormal);
+    feedback->setImage(graphics::Image::systemImage("square.and.arrow.up"), ui::stateNormal);
     feedback->setTitleFont(graphics::Font::systemFont(15, graphics::FontWeight::medium));
     feedback->setTranslatesAutoresizingMaskIntoConstraints(false);
     feedback->setAccessibilityIdentifier("feedbackButton");
@@ -105,8 +105,11 @@ std::shared_ptr<ui::View> GraphVCInterface::build(GraphVC& owner) {
 
     auto leading = touch->leadingAnchor().constraintEqualTo(container->leadingAnchor(), readoutLeading);
     auto& safe = root->safeAreaLayoutGuide();
+    auto top = container->topAnchor().constraintEqualTo(safe.topAnchor());
+    owner.setMainContainerView(container);
+    owner.setMainContainerViewTopConstraint(top);
     ui::LayoutConstraint::activate({
-        container->topAnchor().constraintEqualTo(safe.topAnchor()),
+        top,
         container->bottomAnchor().constraintEqualTo(safe.bottomAnchor()),
         container->leadingAnchor().constraintEqualTo(safe.leadingAnchor()),
         container->trailingAnchor().constraintEqualTo(safe.trailingAnchor()),

@@ -170,6 +170,7 @@ void KTGraphView::drawGraph() {
     gradient->setFrame(bounds());
     gradient->setColors({curveFillColor_, curveFillColor_});
     auto mask = std::make_shared<ui::ShapeLayer>();
+    mask->setFrame({{0, 0}, bounds().size});
     mask->setPath(outline);
     mask->setFillColor(curveFillColor_);
     gradient->setMask(mask);

@@ -181,12 +181,27 @@ void Renderer::drawLayer(const Layer& layer, cairo_t* cr) {
     cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
     cairo_transform(cr, &m);
     cairo_translate(cr, -f.width() / 2, -f.height() / 2);
-    bool group = opacity < 1;
+    auto mask = layer.mask();
+    bool group = opacity < 1 || mask;
     if (group) cairo_push_group(cr);
     drawLayerBody(layer, cr, f.width(), f.height());
     if (group) {
-        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        if (mask) {
+            // The mask layer's alpha, in this layer's coordinates, keeps the content.
+            cairo_push_group(cr);
+            drawLayer(*mask, cr);
+            cairo_pattern_t* maskPattern = cairo_pop_group(cr);
+            cairo_push_group(cr);
+            cairo_set_source(cr, content);
+            cairo_mask(cr, maskPattern);
+            cairo_pattern_destroy(maskPattern);
+            cairo_pattern_destroy(content);
+            content = cairo_pop_group(cr);
+        }
+        cairo_set_source(cr, content);
         cairo_paint_with_alpha(cr, opacity);
+        cairo_pattern_destroy(content);
     }
     cairo_restore(cr);
 }

@@ -240,3 +240,25 @@ TEST_F(GraphVCTest, WithoutMailTheAlertOffersTheAddressToCopy) {
     EXPECT_EQ(played, (std::vector<int>{3, 14}));
     EXPECT_TRUE(mailTransport->composed.empty());
 }
+
+TEST_F(GraphVCTest, PresentedShowsCloseAndPushedShowsBack) {
+    forex->answer = KTForex::ChartResult::success(series("EUR", {1, 2}));
+    auto presented = open("USD", "EUR");
+    EXPECT_FALSE(presented->topbarCloseBtn()->isHidden());
+    EXPECT_TRUE(presented->topbarOtherBtn()->isHidden());
+    EXPECT_EQ(presented->topbarTitleLabel()->text(), "History Chart");
+
+    auto pushed = std::make_shared<GraphVC>();
+    pushed->setInputCurrencyObject(currency("USD"));
+    pushed->setOutputCurrencyObject(currency("EUR"));
+    auto nav = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    window->setRootViewController(nav);
+    nav->pushViewController(pushed, false);
+    foundation::RunLoop::main().runUntilIdle();
+    time.advance(1);
+    EXPECT_TRUE(pushed->topbarCloseBtn()->isHidden());
+    EXPECT_FALSE(pushed->topbarOtherBtn()->isHidden());
+    pushed->topbarOtherBtn()->sendActions(ui::touchUpInside);
+    time.advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
