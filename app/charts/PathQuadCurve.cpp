@@ -15,7 +15,9 @@ using Kind = Path::ElementKind;
 constexpr int kChords = 100;
 
 double distance(Point a, Point b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
+    // Chord lengths are far from overflow; hypot's care costs more than the rest of measuring.
+    double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // The point of the straight line a-b whose x is `x`.

@@ -10,7 +10,9 @@ namespace {
 constexpr int kChords = 100;
 
 double distance(Point a, Point b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
+    // Chord lengths are far from overflow; hypot's care costs more than the rest of measuring.
+    double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 Point lerp(Point a, Point b, double t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -42,7 +44,9 @@ struct Segment {
     double length() const { return cumulative.back(); }
     void measure() {
         int n = degree == 1 ? 1 : kChords;
-        cumulative.assign(1, 0.0);
+        cumulative.clear();
+        cumulative.reserve(static_cast<std::size_t>(n) + 1);
+        cumulative.push_back(0.0);
         Point last = p[0];
         for (int k = 1; k <= n; ++k) {
             Point next = at(static_cast<double>(k) / n);
