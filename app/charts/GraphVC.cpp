@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/charts/GraphFeedbackMail.hpp"
+#include "app/charts/GraphMarkerColors.hpp"
 #include "app/charts/GraphVCInterface.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/ViewControllerTheme.hpp"
@@ -29,11 +30,6 @@ namespace {
 using graphics::Color;
 using graphics::Font;
 using graphics::FontWeight;
-
-const Color lowColor = Color::rgb(1, 0.22, 0.22, 1);
-Color highColor() {
-    return Color::hsb(0.4, 0.75, 0.72, 1);
-}
 
 std::string trimmed(const std::string& s) {
     auto first = s.find_first_not_of(" \t\r\n\v\f");
@@ -255,8 +251,8 @@ void GraphVC::applyLabelStyles() {
     for (const auto& caption : {outlets_.currentTitleLabel, outlets_.highTitleLabel, outlets_.lowTitleLabel})
         style(caption, text.withAlphaComponent(0.5), ThemeManager::scaledRegularFont(12, true));
     style(outlets_.currentNumberLabel, text, bodyFont(24, FontWeight::medium, FontWeight::semibold));
-    style(outlets_.highNumberLabel, highColor(), bodyFont(18, FontWeight::medium, FontWeight::semibold));
-    style(outlets_.lowNumberLabel, lowColor, bodyFont(18, FontWeight::medium, FontWeight::semibold));
+    style(outlets_.highNumberLabel, graphHighColor(), bodyFont(18, FontWeight::medium, FontWeight::semibold));
+    style(outlets_.lowNumberLabel, graphLowColor(), bodyFont(18, FontWeight::medium, FontWeight::semibold));
     for (const auto& number :
          {outlets_.currentNumberLabel, outlets_.highNumberLabel, outlets_.lowNumberLabel})
         if (auto label = number.lock()) label->setAdjustsFontSizeToFitWidth(true);
@@ -379,10 +375,10 @@ void GraphVC::showTouchReadout(KTGraphView& graphView, double value, int index, 
     Color colour = outlets_.inputCurrencyLabel.lock() ? outlets_.inputCurrencyLabel.lock()->textColor()
                                                       : ThemeManager::textColor();
     if (value == graphView.maxData()) {
-        colour = highColor();
+        colour = graphHighColor();
         FeedbackManager::shared().play(16);
     } else if (value == graphView.minData()) {
-        colour = lowColor;
+        colour = graphLowColor();
         FeedbackManager::shared().play(16);
     }
     graphics::TextAttributes valueStyle, dateStyle;

@@ -1,5 +1,7 @@
 #include "app/charts/KTGraphView.hpp"
 
+#include "app/charts/GraphMarkerColors.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,18 +11,10 @@
 
 namespace {
 
-using graphics::Color;
-using graphics::Path;
-using graphics::Point;
-
-const Color readoutBlue = Color::rgb(6 / 255.0, 104 / 255.0, 179 / 255.0, 0);
-const Color lowColor = Color::rgb(1.0, 0.22, 0.22, 1);
-Color highColor() {
-    return Color::hsb(0.4, 0.75, 0.72, 1);
-}
+const graphics::Color readoutBlue = graphics::Color::rgb(6 / 255.0, 104 / 255.0, 179 / 255.0, 0);
 constexpr std::uint8_t selectionFeedback = 16;
 
-bool samePath(const Path& a, const Path& b) {
+bool samePath(const graphics::Path& a, const graphics::Path& b) {
     const auto& x = a.elements();
     const auto& y = b.elements();
     if (x.size() != y.size()) return false;
@@ -32,14 +26,14 @@ bool samePath(const Path& a, const Path& b) {
     return true;
 }
 
-Path segment(Point from, Point to) {
-    Path p;
+graphics::Path segment(graphics::Point from, graphics::Point to) {
+    graphics::Path p;
     p.moveTo(from);
     p.lineTo(to);
     return p;
 }
 
-void styleLine(ui::ShapeLayer& layer, double width, Color stroke) {
+void styleLine(ui::ShapeLayer& layer, double width, graphics::Color stroke) {
     layer.setLineWidth(width);
     layer.setStrokeColor(stroke);
     layer.setLineCap(graphics::LineCap::square);
@@ -50,15 +44,15 @@ void styleLine(ui::ShapeLayer& layer, double width, Color stroke) {
 KTGraphView::KTGraphView() : KTGraphView(ui::Rect{}) {}
 
 KTGraphView::KTGraphView(ui::Rect frame)
-    : ui::View(frame), mainLayer_(std::make_shared<ui::Layer>()), lineStrokeColor_(Color::black()),
-      pointFillColor_(Color::white(1)), pointStrokeColor_(Color::black()), curveFillColor_(Color::black()),
-      touchLine_(std::make_shared<ui::ShapeLayer>()), touchLineStrokeColor_(readoutBlue),
-      touchLineTopLeft_(std::make_shared<ui::ShapeLayer>()),
+    : ui::View(frame), mainLayer_(std::make_shared<ui::Layer>()), lineStrokeColor_(graphics::Color::black()),
+      pointFillColor_(graphics::Color::white(1)), pointStrokeColor_(graphics::Color::black()),
+      curveFillColor_(graphics::Color::black()), touchLine_(std::make_shared<ui::ShapeLayer>()),
+      touchLineStrokeColor_(readoutBlue), touchLineTopLeft_(std::make_shared<ui::ShapeLayer>()),
       touchLineTopRight_(std::make_shared<ui::ShapeLayer>()), valueLine_(std::make_shared<ui::ShapeLayer>()),
-      valueLineStrokeColor_(Color::white(2.0 / 3.0)), valueLineWidth_(1.0 / ui::Screen::main().scale),
-      touchPoint_(std::make_shared<ui::ShapeLayer>()), touchPointStrokeColor_(readoutBlue),
-      touchPointFillColor_(Color::rgb(0, 0, 0, 0)), maxData_(std::numeric_limits<double>::min()),
-      minData_(std::numeric_limits<double>::min()) {
+      valueLineStrokeColor_(graphics::Color::white(2.0 / 3.0)),
+      valueLineWidth_(1.0 / ui::Screen::main().scale), touchPoint_(std::make_shared<ui::ShapeLayer>()),
+      touchPointStrokeColor_(readoutBlue), touchPointFillColor_(graphics::Color::rgb(0, 0, 0, 0)),
+      maxData_(std::numeric_limits<double>::min()), minData_(std::numeric_limits<double>::min()) {
     setUp();
 }
 
@@ -97,18 +91,18 @@ int KTGraphView::index(double forX) const {
     return static_cast<int>(std::clamp(raw, 0.0, last));
 }
 
-Path KTGraphView::valueLinePath(double atX) const {
+graphics::Path KTGraphView::valueLinePath(double atX) const {
     int i = index(atX);
     double y = static_cast<std::size_t>(i) < data_.size() ? yPosition(data_[i]) : 0;
     return segment({0, y}, {bounds().size.width, y});
 }
 
-Path KTGraphView::touchPointPath(double atX) const {
+graphics::Path KTGraphView::touchPointPath(double atX) const {
     int i = index(atX);
-    Point centre{0, 0};
+    graphics::Point centre{0, 0};
     if (static_cast<std::size_t>(i) < data_.size()) centre = {xPosition(i), yPosition(data_[i])};
-    return Path::oval({{centre.x - touchPointSize_ / 2, centre.y - touchPointSize_ / 2},
-                       {touchPointSize_, touchPointSize_}});
+    return graphics::Path::oval({{centre.x - touchPointSize_ / 2, centre.y - touchPointSize_ / 2},
+                                 {touchPointSize_, touchPointSize_}});
 }
 
 void KTGraphView::reloadData() {
@@ -138,12 +132,12 @@ void KTGraphView::drawGraph() {
     maxData_ = *hi;
     curveControlOffset_ = step() / 2;
 
-    Path outline;
-    Point first{xPosition(0), yPosition(data_[0])};
+    graphics::Path outline;
+    graphics::Point first{xPosition(0), yPosition(data_[0])};
     outline.moveTo(first);
-    Point previous = first;
+    graphics::Point previous = first;
     for (std::size_t i = 1; i < data_.size(); ++i) {
-        Point p{xPosition(static_cast<int>(i)), yPosition(data_[i])};
+        graphics::Point p{xPosition(static_cast<int>(i)), yPosition(data_[i])};
         if (curveLines_)
             outline.curveTo(p, {previous.x + curveControlOffset_, previous.y},
                             {p.x - curveControlOffset_, p.y});
@@ -176,21 +170,21 @@ void KTGraphView::drawGraph() {
     gradient->setMask(mask);
     mainLayer_->addSublayer(gradient);
 
-    auto marker = [&](double value, Color colour) {
+    auto marker = [&](double value, graphics::Color colour) {
         auto found = std::find(data_.begin(), data_.end(), value);
         if (found == data_.end()) return;
         int i = static_cast<int>(found - data_.begin());
-        Point p{xPosition(i), yPosition(value)};
+        graphics::Point p{xPosition(i), yPosition(value)};
         double t = touchPointSize_;
         auto dot = std::make_shared<ui::ShapeLayer>();
         dot->setLineWidth(pointStrokeWidth_);
         dot->setFillColor(colour);
         dot->setStrokeColor(colour);
-        dot->setPath(Path::oval({{p.x - t / 4, p.y - 2 * t}, {t / 2, t / 2}}));
+        dot->setPath(graphics::Path::oval({{p.x - t / 4, p.y - 2 * t}, {t / 2, t / 2}}));
         mainLayer_->addSublayer(dot);
     };
-    marker(minData_, lowColor);
-    marker(maxData_, highColor());
+    marker(minData_, graphLowColor());
+    marker(maxData_, graphHighColor());
 }
 
 void KTGraphView::layoutSubviews() {
@@ -198,7 +192,8 @@ void KTGraphView::layoutSubviews() {
     setNeedsDisplay();
 }
 
-void KTGraphView::animatePathChange(const std::shared_ptr<ui::ShapeLayer>& layer, Path to, double duration) {
+void KTGraphView::animatePathChange(const std::shared_ptr<ui::ShapeLayer>& layer, graphics::Path to,
+                                    double duration) {
     if (samePath(layer->path(), to)) return;
     pathAnimations_.push_back({layer, layer->path(), to, duration});
     layer->setPath(std::move(to));
@@ -219,7 +214,7 @@ void KTGraphView::touchesBegan(const std::vector<ui::Touch>& touches) {
     double height = bounds().size.height;
 
     styleLine(*touchLine_, touchLineWidth_, touchLineStrokeColor_);
-    touchLine_->setFillColor(Color::rgb(0, 0, 0, 0));
+    touchLine_->setFillColor(graphics::Color::rgb(0, 0, 0, 0));
     touchLine_->setPath(segment({x, 0}, {x, height}));
     layer().addSublayer(touchLine_);
 
