@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -104,6 +105,19 @@ void drawBorder(cairo_t* cr, const Layer& layer, double w, double h) {
     cairo_stroke(cr);
 }
 
+// Keeps `content` where what `drawMask` draws is opaque; answers the masked pattern (and releases `content`).
+cairo_pattern_t* masked(cairo_t* cr, cairo_pattern_t* content, const std::function<void()>& drawMask) {
+    cairo_push_group(cr);
+    drawMask();
+    cairo_pattern_t* maskPattern = cairo_pop_group(cr);
+    cairo_push_group(cr);
+    cairo_set_source(cr, content);
+    cairo_mask(cr, maskPattern);
+    cairo_pattern_destroy(maskPattern);
+    cairo_pattern_destroy(content);
+    return cairo_pop_group(cr);
+}
+
 void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
     openBox(cr, layer, w, h, layer.backgroundColor());
     graphics::GraphicsContext ctx(cr);
@@ -187,18 +201,8 @@ void Renderer::drawLayer(const Layer& layer, cairo_t* cr) {
     drawLayerBody(layer, cr, f.width(), f.height());
     if (group) {
         cairo_pattern_t* content = cairo_pop_group(cr);
-        if (mask) {
-            // The mask layer's alpha, in this layer's coordinates, keeps the content.
-            cairo_push_group(cr);
-            drawLayer(*mask, cr);
-            cairo_pattern_t* maskPattern = cairo_pop_group(cr);
-            cairo_push_group(cr);
-            cairo_set_source(cr, content);
-            cairo_mask(cr, maskPattern);
-            cairo_pattern_destroy(maskPattern);
-            cairo_pattern_destroy(content);
-            content = cairo_pop_group(cr);
-        }
+        // The mask layer's alpha, in this layer's coordinates, keeps the content.
+        if (mask) content = masked(cr, content, [&] { drawLayer(*mask, cr); });
         cairo_set_source(cr, content);
         cairo_paint_with_alpha(cr, opacity);
         cairo_pattern_destroy(content);
@@ -246,20 +250,14 @@ void Renderer::drawView(View& view, cairo_t* cr) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         if (mask || layerMask) {
             // The mask's alpha: a mask view in this view's bounds coordinates, a mask layer in the layer's.
-            cairo_push_group(cr);
-            if (mask) {
-                cairo_translate(cr, -b.minX(), -b.minY());
-                drawView(*mask, cr);
-            } else {
-                drawLayer(*layerMask, cr);
-            }
-            cairo_pattern_t* maskPattern = cairo_pop_group(cr);
-            cairo_push_group(cr);
-            cairo_set_source(cr, content);
-            cairo_mask(cr, maskPattern);
-            cairo_pattern_destroy(maskPattern);
-            cairo_pattern_destroy(content);
-            content = cairo_pop_group(cr);
+            content = masked(cr, content, [&] {
+                if (mask) {
+                    cairo_translate(cr, -b.minX(), -b.minY());
+                    drawView(*mask, cr);
+                } else {
+                    drawLayer(*layerMask, cr);
+                }
+            });
         }
         cairo_set_source(cr, content);
         cairo_paint_with_alpha(cr, alpha);
