@@ -123,8 +123,11 @@ void KTGraphView::reloadData() {
 
 void KTGraphView::drawGraph() {
     if (data_.empty()) return;
-    while (!mainLayer_->sublayers().empty())
-        mainLayer_->sublayers().back()->removeFromSuperlayer();
+    // Each layer is held while it leaves: the list's pointer is its last owner.
+    while (!mainLayer_->sublayers().empty()) {
+        auto last = mainLayer_->sublayers().back();
+        last->removeFromSuperlayer();
+    }
     mainLayer_->setFrame(bounds());
 
     auto [lo, hi] = std::minmax_element(data_.begin(), data_.end());
