@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/graphics/GraphicsContext.hpp"
 
@@ -94,6 +95,23 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
                          {0.67, 0.52, 0.85, 0.7, 0.67, 0.88}});
     } else if (name == "arrow.right") {
         strokeLines(cr, {{0.12, 0.5, 0.88, 0.5}, {0.6, 0.22, 0.88, 0.5, 0.6, 0.78}});
+    } else if (name == "arrow.up") {
+        strokeLines(cr, {{0.5, 0.85, 0.5, 0.15}, {0.22, 0.43, 0.5, 0.15, 0.78, 0.43}});
+    } else if (name == "arrow.down") {
+        strokeLines(cr, {{0.5, 0.15, 0.5, 0.85}, {0.22, 0.57, 0.5, 0.85, 0.78, 0.57}});
+    } else if (has(name, "chart.pie")) {
+        cairo_move_to(cr, 0.5, 0.5);
+        cairo_arc(cr, 0.5, 0.5, 0.42, -M_PI / 2, M_PI);
+        cairo_close_path(cr);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
+        cairo_move_to(cr, 0.45, 0.45);
+        cairo_arc(cr, 0.45, 0.45, 0.36, M_PI, 1.5 * M_PI);
+        cairo_close_path(cr);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
+    } else if (has(name, "chart.bar")) {
+        for (auto [x, top] : {std::pair{0.14, 0.55}, {0.4, 0.3}, {0.66, 0.12}})
+            cairo_rectangle(cr, x, top, 0.2, 0.88 - top);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
     } else if (has(name, "magnifyingglass")) {
         cairo_arc(cr, 0.42, 0.42, 0.28, 0, 2 * M_PI);
         cairo_stroke(cr);

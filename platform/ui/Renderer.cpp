@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/graphics/Blur.hpp"
 #include "platform/ui/PresentationDelay.hpp"
 #include "platform/ui/ReplicatorLayer.hpp"
 #include "platform/ui/Window.hpp"
@@ -17,42 +19,6 @@ namespace {
 
 void setColor(cairo_t* cr, const Color& c, double alpha = 1) {
     cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);
-}
-
-// Three box blurs approximate a Gaussian of the shadow radius.
-void blurA8(cairo_surface_t* s, int radius) {
-    if (radius < 1) return;
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s),
-        stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<unsigned char> tmp(static_cast<std::size_t>(std::max(w, h)));
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) {
-            unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-            int sum = 0, n = 2 * radius + 1;
-            for (int x = -radius; x <= radius; ++x)
-                sum += row[std::clamp(x, 0, w - 1)];
-            for (int x = 0; x < w; ++x) {
-                tmp[x] = static_cast<unsigned char>(sum / n);
-                sum += row[std::min(x + radius + 1, w - 1)] - row[std::max(x - radius, 0)];
-            }
-            std::copy(tmp.begin(), tmp.begin() + w, row);
-        }
-        for (int x = 0; x < w; ++x) {
-            int sum = 0, n = 2 * radius + 1;
-            for (int y = -radius; y <= radius; ++y)
-                sum += data[static_cast<std::ptrdiff_t>(std::clamp(y, 0, h - 1)) * stride + x];
-            for (int y = 0; y < h; ++y) {
-                tmp[y] = static_cast<unsigned char>(sum / n);
-                sum += data[static_cast<std::ptrdiff_t>(std::min(y + radius + 1, h - 1)) * stride + x] -
-                       data[static_cast<std::ptrdiff_t>(std::max(y - radius, 0)) * stride + x];
-            }
-            for (int y = 0; y < h; ++y)
-                data[static_cast<std::ptrdiff_t>(y) * stride + x] = tmp[y];
-        }
-    }
-    cairo_surface_mark_dirty(s);
 }
 
 void drawShadow(cairo_t* cr, const Layer& layer, const Path& shape) {
@@ -91,7 +57,7 @@ void drawShadow(cairo_t* cr, const Layer& layer, const Path& shape) {
         cairo_set_source_rgba(m, 0, 0, 0, 1);
         cairo_fill(m);
         cairo_destroy(m);
-        blurA8(mask, static_cast<int>(std::round(radius * scale / 2)));
+        graphics::blurAlphaSurface(mask, static_cast<int>(std::round(radius * scale / 2)));
         if (key) {
             if (cache.size() >= 32) {
                 cairo_surface_destroy(cache.front().second);
@@ -139,6 +105,19 @@ void drawBorder(cairo_t* cr, const Layer& layer, double w, double h) {
     cairo_set_line_width(cr, bw);
     setColor(cr, layer.borderColor());
     cairo_stroke(cr);
+}
+
+// Keeps `content` where what `drawMask` draws is opaque; answers the masked pattern (and releases `content`).
+cairo_pattern_t* masked(cairo_t* cr, cairo_pattern_t* content, const std::function<void()>& drawMask) {
+    cairo_push_group(cr);
+    drawMask();
+    cairo_pattern_t* maskPattern = cairo_pop_group(cr);
+    cairo_push_group(cr);
+    cairo_set_source(cr, content);
+    cairo_mask(cr, maskPattern);
+    cairo_pattern_destroy(maskPattern);
+    cairo_pattern_destroy(content);
+    return cairo_pop_group(cr);
 }
 
 void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
@@ -218,12 +197,17 @@ void Renderer::drawLayer(const Layer& layer, cairo_t* cr) {
     cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
     cairo_transform(cr, &m);
     cairo_translate(cr, -f.width() / 2, -f.height() / 2);
-    bool group = opacity < 1;
+    auto mask = layer.mask();
+    bool group = opacity < 1 || mask;
     if (group) cairo_push_group(cr);
     drawLayerBody(layer, cr, f.width(), f.height());
     if (group) {
-        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        // The mask layer's alpha, in this layer's coordinates, keeps the content.
+        if (mask) content = masked(cr, content, [&] { drawLayer(*mask, cr); });
+        cairo_set_source(cr, content);
         cairo_paint_with_alpha(cr, opacity);
+        cairo_pattern_destroy(content);
     }
     cairo_restore(cr);
 }
@@ -268,20 +252,14 @@ void Renderer::drawView(View& view, cairo_t* cr) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         if (mask || layerMask) {
             // The mask's alpha: a mask view in this view's bounds coordinates, a mask layer in the layer's.
-            cairo_push_group(cr);
-            if (mask) {
-                cairo_translate(cr, -b.minX(), -b.minY());
-                drawView(*mask, cr);
-            } else {
-                drawLayer(*layerMask, cr);
-            }
-            cairo_pattern_t* maskPattern = cairo_pop_group(cr);
-            cairo_push_group(cr);
-            cairo_set_source(cr, content);
-            cairo_mask(cr, maskPattern);
-            cairo_pattern_destroy(maskPattern);
-            cairo_pattern_destroy(content);
-            content = cairo_pop_group(cr);
+            content = masked(cr, content, [&] {
+                if (mask) {
+                    cairo_translate(cr, -b.minX(), -b.minY());
+                    drawView(*mask, cr);
+                } else {
+                    drawLayer(*layerMask, cr);
+                }
+            });
         }
         cairo_set_source(cr, content);
         cairo_paint_with_alpha(cr, alpha);

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "app/charts/KTGraphView.hpp"
+#include "app/charts/tests/support/FeedbackRecorder.hpp"
+
+using graphics::Path;
+
+namespace {
+
+struct Source : KTGraphViewDataSource, KTGraphViewDelegate {
+    std::vector<double> values;
+    std::vector<int> selected;
+    std::vector<double> selectedX;
+    int ended = 0;
+    int numberOfPointsIn(KTGraphView&) override { return static_cast<int>(values.size()); }
+    double graphViewYValue(KTGraphView&, int i) override { return values[static_cast<std::size_t>(i)]; }
+    bool respondsTo(Op op) const override { return answeredBy<Source>().contains(op); }
+    void graphViewDidSelect(KTGraphView&, double, int index, double x) override {
+        selected.push_back(index);
+        selectedX.push_back(x);
+    }
+    void graphViewTouchesEnded(KTGraphView&) override { ++ended; }
+};
+
+// 100 wide, 50 high, insets 0 left/right and 4 top/bottom, pointSize 0.
+std::shared_ptr<KTGraphView> graph(std::shared_ptr<Source> source, std::vector<double> values) {
+    auto view = std::make_shared<KTGraphView>(ui::Rect{{0, 0}, {100, 50}});
+    source->values = std::move(values);
+    view->setDataSource(source);
+    view->setDelegate(source);
+    view->reloadData();
+    return view;
+}
+
+ui::Touch touchAt(double x) {
+    ui::Touch t;
+    t.windowLocation = {x, 25};
+    return t;
+}
+
+std::vector<std::shared_ptr<ui::ShapeLayer>> markers(const KTGraphView& v) {
+    std::vector<std::shared_ptr<ui::ShapeLayer>> out;
+    const auto& layers = v.mainLayer()->sublayers();
+    for (std::size_t i = 2; i < layers.size(); ++i)
+        out.push_back(std::dynamic_pointer_cast<ui::ShapeLayer>(layers[i]));
+    return out;
+}
+
+bool allFinite(const Path& p) {
+    for (const auto& e : p.elements())
+        for (const auto& pt : e.p)
+            if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(KTGraphView, GeometryPlacesExtremesOnTheInsetsAndStepsEvenly) {
+    auto source = std::make_shared<Source>();
+    auto v = graph(source, {2, 4, 3, 1, 4});
+    EXPECT_EQ(v->maxData(), 4);
+    EXPECT_EQ(v->minData(), 1);
+    EXPECT_DOUBLE_EQ(v->xPosition(0), 0);
+    EXPECT_DOUBLE_EQ(v->xPosition(4), 100);
+    EXPECT_DOUBLE_EQ(v->yPosition(4), 4);
+    EXPECT_DOUBLE_EQ(v->yPosition(1), 46);
+    EXPECT_DOUBLE_EQ(v->curveControlOffset(), 12.5);
+
+    // Fill, gradient (masked by the outline), low marker, high marker.
+    const auto& layers = v->mainLayer()->sublayers();
+    ASSERT_EQ(layers.size(), 4u);
+    EXPECT_NE(std::dynamic_pointer_cast<ui::GradientLayer>(layers[1]), nullptr);
+    EXPECT_NE(layers[1]->mask(), nullptr);
+    // Markers on the first min (index 3) and the first max (index 1), 1.75 × 8 above the point.
+    auto m = markers(*v);
+    auto low = m[0]->path().bounds(), high = m[1]->path().bounds();
+    EXPECT_DOUBLE_EQ(low.origin.x + low.size.width / 2, 75);
+    EXPECT_DOUBLE_EQ(low.origin.y + low.size.height / 2, 46 - 14);
+    EXPECT_DOUBLE_EQ(high.origin.x + high.size.width / 2, 25);
+    EXPECT_DOUBLE_EQ(high.size.width, 4);
+
+    // The outline is level at every point and closes along the bottom edge of the bounds.
+    const auto& outline = std::dynamic_pointer_cast<ui::ShapeLayer>(layers[0])->path().elements();
+    ASSERT_EQ(outline.size(), 8u);
+    EXPECT_EQ(outline[1].op, Path::Op::curve);
+    EXPECT_DOUBLE_EQ(outline[1].p[0].y, v->yPosition(2)); // control 1 level with the start
+    EXPECT_DOUBLE_EQ(outline[1].p[1].y, v->yPosition(4)); // control 2 level with the end
+    EXPECT_DOUBLE_EQ(outline[5].p[0].y, 50);
+    EXPECT_DOUBLE_EQ(outline[6].p[0].x, 0);
+}
+
+TEST(KTGraphView, StraightLinesMakeAPolyline) {
+    auto source = std::make_shared<Source>();
+    auto v = std::make_shared<KTGraphView>(ui::Rect{{0, 0}, {100, 50}});
+    v->setCurveLines(false);
+    v->setData({1, 2, 3});
+    v->drawGraph();
+    auto fill = std::dynamic_pointer_cast<ui::ShapeLayer>(v->mainLayer()->sublayers()[0]);
+    for (std::size_t i = 1; i < fill->path().elements().size(); ++i)
+        EXPECT_EQ(fill->path().elements()[i].op, Path::Op::line);
+}
+
+TEST(KTGraphView, IndexForXRoundsHalvesUpAndClamps) {
+    auto source = std::make_shared<Source>();
+    auto v = graph(source, {1, 2, 3, 4, 5}); // step 25
+    struct Case {
+        double x;
+        int index;
+    };
+    for (auto c : std::vector<Case>{{-40, 0}, {0, 0}, {12.4, 0}, {12.5, 1}, {37.5, 2}, {99, 4}, {180, 4}})
+        EXPECT_EQ(v->index(c.x), c.index) << c.x;
+}
+
+TEST(KTGraphView, DegenerateSeriesStayFinite) {
+    auto source = std::make_shared<Source>();
+    for (auto values : std::vector<std::vector<double>>{{3}, {2, 2, 2}}) {
+        auto v = graph(source, values);
+        EXPECT_EQ(v->index(60), values.size() > 1 ? 1 : 0);
+        for (const auto& layer : v->mainLayer()->sublayers()) {
+            if (auto shape = std::dynamic_pointer_cast<ui::ShapeLayer>(layer)) {
+                EXPECT_TRUE(allFinite(shape->path()));
+            }
+        }
+        EXPECT_DOUBLE_EQ(v->yPosition(values[0]), 25); // mid-height
+    }
+    // No plot width: everything reads out index 0.
+    auto narrow = std::make_shared<KTGraphView>(ui::Rect{{0, 0}, {0, 50}});
+    narrow->setData({1, 2, 3});
+    narrow->drawGraph();
+    EXPECT_EQ(narrow->index(10), 0);
+}
+
+TEST(KTGraphView, EmptySeriesKeepsTheEarlierDrawing) {
+    auto source = std::make_shared<Source>();
+    auto v = graph(source, {1, 2});
+    auto before = v->mainLayer()->sublayers();
+    source->values.clear();
+    v->reloadData();
+    EXPECT_EQ(v->mainLayer()->sublayers(), before);
+    EXPECT_EQ(v->maxData(), 2);
+
+    auto fresh = std::make_shared<KTGraphView>();
+    EXPECT_EQ(fresh->maxData(), std::numeric_limits<double>::min());
+}
+
+TEST(KTGraphView, TouchShowsTheReadoutAndReportsTheNearestPoint) {
+    charts_testing::RecordedFeedback feedback;
+    auto& played = feedback.played();
+    auto source = std::make_shared<Source>();
+    auto v = graph(source, {1, 3, 2, 5, 4});
+    v->setTouchLineShowAcrossTop(true);
+
+    v->touchesBegan({touchAt(30)});
+    EXPECT_EQ(played, std::vector<int>{16});
+    EXPECT_EQ(source->selected, std::vector<int>{1});
+    EXPECT_DOUBLE_EQ(source->selectedX[0], 25);
+    EXPECT_EQ(v->touchLine()->superlayer().get(), &v->layer());
+    EXPECT_EQ(v->valueLine()->lineDashPattern(), (std::vector<double>{5, 5}));
+    EXPECT_DOUBLE_EQ(v->valueLine()->path().elements()[0].p[0].y, v->yPosition(3));
+    EXPECT_DOUBLE_EQ(v->touchLine()->path().elements()[0].p[0].x, 30); // the finger's own x
+    ASSERT_EQ(v->pathAnimations().size(), 2u);                         // the two top segments
+    EXPECT_NEAR(v->pathAnimations()[1].duration, 0.55 * 30 / 100, 1e-12);
+
+    v->touchesMoved({touchAt(90)});
+    EXPECT_EQ(source->selected, (std::vector<int>{1, 4}));
+    EXPECT_EQ(v->pathAnimations().size(), 4u);
+    EXPECT_DOUBLE_EQ(v->pathAnimations()[2].duration, 0.15);
+    v->touchesMoved({touchAt(91)}); // same point: no new animation
+    EXPECT_EQ(v->pathAnimations().size(), 4u);
+    EXPECT_EQ(played.size(), 1u); // moves play nothing
+
+    v->touchesCancelled({touchAt(91)});
+    EXPECT_EQ(v->touchLine()->superlayer(), nullptr);
+    EXPECT_EQ(v->touchLineTopLeft()->superlayer(), nullptr);
+    EXPECT_EQ(source->ended, 1);
+}
+
+TEST(KTGraphView, DelegateWithoutOperationsIsNotCalled) {
+    struct Quiet : KTGraphViewDelegate {};
+    auto quiet = std::make_shared<Quiet>();
+    auto source = std::make_shared<Source>();
+    auto v = graph(source, {1, 2});
+    v->setDelegate(quiet);
+    v->touchesBegan({touchAt(10)});
+    v->touchesEnded({touchAt(10)});
+    EXPECT_TRUE(source->selected.empty());
+    EXPECT_EQ(source->ended, 0);
+}

@@ -1,0 +1,55 @@
+#include "platform/declarative/ImageView.hpp"
+
+#include "platform/graphics/GraphicsContext.hpp"
+
+namespace declarative {
+namespace {
+
+double scaleFactor(ImageScale scale) {
+    switch (scale) {
+    case ImageScale::small:
+        return 0.8;
+    case ImageScale::medium:
+        return 1.0;
+    case ImageScale::large:
+        return 1.3;
+    }
+    return 1.0;
+}
+
+class ImageElement : public Element {
+  public:
+    ImageElement(Image image, Size size, graphics::Color tint)
+        : image_(std::move(image)), bitmap_(image_.resolve()), size_(size), tint_(tint) {}
+    void draw(cairo_t* cr) const override {
+        Rect bounds{{}, frame().size};
+        if (image_.kind() == Image::Kind::systemSymbol)
+            graphics::drawSymbol(cr, image_.name(), bounds, tint_);
+        else if (bitmap_)
+            graphics::drawImage(cr, *bitmap_, bounds, tint_);
+    }
+
+  protected:
+    Size measure(ProposedSize) override {
+        if (image_.kind() != Image::Kind::systemSymbol) return bitmap_ ? bitmap_->size() : Size{};
+        return size_;
+    }
+
+  private:
+    Image image_;
+    std::optional<graphics::Image> bitmap_;
+    Size size_;
+    graphics::Color tint_;
+};
+
+} // namespace
+
+ImageView::ImageView(Image image)
+    : AnyView(AnyView::make([image](const BuildContext& context) {
+          double side =
+              context.environment.resolvedFont().pointSize() * scaleFactor(context.environment.imageScale);
+          return std::make_shared<ImageElement>(image, Size{side, side},
+                                                context.environment.resolvedForeground());
+      })) {}
+
+} // namespace declarative

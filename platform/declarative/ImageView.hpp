@@ -1,0 +1,14 @@
+#pragma once
+// An image as a view. A system symbol is drawn square at the size of the environment's font
+// (scaled by the image scale) in the foreground colour; a bitmap at its own size.
+#include "platform/declarative/AnyView.hpp"
+#include "platform/declarative/Image.hpp"
+
+namespace declarative {
+
+class ImageView : public AnyView {
+  public:
+    explicit ImageView(Image image);
+};
+
+} // namespace declarative

@@ -1,0 +1,71 @@
+#pragma once
+// Runs a declarative view tree: builds it at a size (again whenever view state changed), runs the
+// appearing and disappearing handlers until the views settle, draws it with Cairo (into any
+// context, or a new image), and turns touches into its gestures. One host keeps the state of its
+// views between builds. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/declarative/AnyView.hpp"
+#include "platform/declarative/ViewGraph.hpp"
+#include "platform/graphics/Image.hpp"
+
+namespace declarative {
+
+class ViewHost {
+  public:
+    explicit ViewHost(AnyView root, Environment environment = {});
+
+    void setRoot(AnyView root);
+    const Environment& environment() const { return environment_; }
+    void setEnvironment(Environment environment);
+
+    // Builds and lays the tree out at `size` (centred in it) when anything changed since the last
+    // time, running the appearance handlers (at most eight rounds of them).
+    void layout(Size size);
+    // Lays out, then draws into `cr`, whose user space is the host's area in points.
+    void draw(cairo_t* cr, Size size);
+    // A new image of the tree at `size`, `scale` pixels a point, on `background` if given.
+    graphics::Image render(Size size, double scale = 1, std::optional<graphics::Color> background = {});
+
+    // Touches in the host's coordinates, at the size last laid out.
+    void touchBegan(Point location);
+    void touchMoved(Point location);
+    void touchEnded(Point location);
+    // A cancelled touch ends the drags it started where the finger last was.
+    void touchCancelled();
+    // A finger put down at `from`, moved in `steps` even steps to `to` and lifted there.
+    void drag(Point from, Point to, int steps = 4);
+
+    // The frame, in the host's coordinates, of the view marked with the accessibility identifier.
+    std::optional<Rect> frame(std::string_view identifier);
+    // How many times the tree was built (tests see that nothing is built needlessly).
+    std::uint64_t buildCount() const { return builds_; }
+
+  private:
+    struct Active {
+        std::string identity;
+        Point startLocal;
+        Point startGlobal;
+        bool started = false;
+        bool claimed = false; // exclusive (not simultaneous)
+    };
+    void ensureLaidOut();
+    void dispatchMove(Point location, bool ending);
+
+    AnyView view_;
+    Environment environment_;
+    ViewGraph graph_;
+    std::shared_ptr<Element> root_;
+    Size size_;
+    std::uint64_t generation_ = 0;
+    bool stale_ = true;
+    std::uint64_t builds_ = 0;
+    std::vector<Active> active_;
+    Point lastLocation_;
+};
+
+} // namespace declarative

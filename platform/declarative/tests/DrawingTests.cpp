@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/declarative/Shape.hpp"
+#include "platform/declarative/Stack.hpp"
+#include "platform/declarative/ViewHost.hpp"
+#include "platform/declarative/tests/support/Pixels.hpp"
+
+using namespace declarative;
+using declarative_testing::near;
+using declarative_testing::pixel;
+using graphics::Color;
+
+namespace {
+
+const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, clear{0, 0, 0, 0};
+
+graphics::Image render(AnyView view, Size size, double scale = 1) {
+    ViewHost host(std::move(view));
+    return host.render(size, scale);
+}
+
+} // namespace
+
+TEST(DeclarativeDrawing, ShapesFillAndStrokeTheirOutlines) {
+    auto image = render(ZStack({Shape::circle().fill(red), Shape::rectangle().stroke(blue, 4)}), {40, 20});
+    EXPECT_TRUE(near(pixel(image, 20, 10), red));   // centre of the circle
+    EXPECT_TRUE(near(pixel(image, 5, 10), clear));  // beside it (the circle is 20 wide)
+    EXPECT_TRUE(near(pixel(image, 0.5, 10), blue)); // half the stroke lies inside the bounds
+    // A trimmed outline draws only its part; trimmed to nothing it draws nothing.
+    Path line;
+    line.addLines({{0, 5}, {40, 5}});
+    auto half = render(Shape(line).trim(0, 0.5).stroke(red, 4), {40, 10});
+    EXPECT_TRUE(near(pixel(half, 10, 5), red));
+    EXPECT_TRUE(near(pixel(half, 30, 5), clear));
+    auto none = render(Shape(line).trim(0, 0).stroke(red, 4), {40, 10});
+    EXPECT_TRUE(near(pixel(none, 10, 5), clear));
+}
+
+TEST(DeclarativeDrawing, DashesWithoutGapsDrawSolid) {
+    Path line;
+    line.addLines({{0, 5}, {100, 5}});
+    StrokeStyle dashed;
+    dashed.lineWidth = 4;
+    dashed.dash = {5, 10};
+    auto image = render(Shape(line).stroke(red, dashed), {100, 10});
+    EXPECT_TRUE(near(pixel(image, 2, 5), red));
+    EXPECT_TRUE(near(pixel(image, 10, 5), clear));
+    dashed.dash = {5, 0};
+    auto solid = render(Shape(line).stroke(red, dashed), {100, 10});
+    EXPECT_TRUE(near(pixel(solid, 10, 5), red));
+}
+
+TEST(DeclarativeDrawing, GradientsRunBetweenTheirUnitPoints) {
+    LinearGradient g{Gradient({red, blue}), UnitPoint::bottom(), UnitPoint::top()};
+    auto image = render(GradientView(g), {10, 100});
+    EXPECT_TRUE(near(pixel(image, 5, 99.5), red, 0.03));
+    EXPECT_TRUE(near(pixel(image, 5, 0.5), blue, 0.03));
+}
+
+TEST(DeclarativeDrawing, HalfTurnsMirrorAboutTheCentreLine) {
+    // A bar at the top of the view, turned half about z and then about the vertical axis, lands at
+    // the bottom on the same side.
+    auto bar = ZStack(Alignment::topLeading(), {ColorView(red).frame(10, 5), ColorView(clear)}).frame(40, 20);
+    auto image = render(
+        bar.rotationEffect(Angle::degrees(180)).rotation3DEffect(Angle::degrees(180), 0, 1, 0), {40, 20});
+    EXPECT_TRUE(near(pixel(image, 2, 18), red));
+    EXPECT_TRUE(near(pixel(image, 2, 2), clear));
+    EXPECT_TRUE(near(pixel(image, 38, 18), clear));
+}
+
+TEST(DeclarativeDrawing, ScalesAboutTheirAnchor) {
+    auto image = render(ColorView(red).frame(20, 20).scaleEffect(1, 0.5, UnitPoint::bottom()), {20, 20});
+    EXPECT_TRUE(near(pixel(image, 10, 15), red));
+    EXPECT_TRUE(near(pixel(image, 10, 5), clear));
+}
+
+TEST(DeclarativeDrawing, OpacityBlendModesShadowsAndClips) {
+    auto faded = render(ColorView(red).opacity(0.5), {10, 10});
+    EXPECT_NEAR(pixel(faded, 5, 5).alpha, 0.5, 0.01);
+
+    // Darken keeps the darker of the two in each channel.
+    auto darkened = render(ZStack({ColorView(Color{1, 1, 0, 1}),
+                                   ColorView(Color{0.5, 1, 1, 1}).blendMode(graphics::BlendMode::darken)}),
+                           {10, 10});
+    EXPECT_TRUE(near(pixel(darkened, 5, 5), Color{0.5, 1, 0, 1}));
+
+    // The shadow falls below and beside the shape, fading out.
+    auto shadowed = render(ColorView(red).frame(20, 20).shadow(Color{0, 0, 0, 1}, 6, 0, 8), {60, 70}, 2);
+    EXPECT_TRUE(near(pixel(shadowed, 30, 35), red));
+    double under = pixel(shadowed, 30, 48).alpha, far = pixel(shadowed, 30, 66).alpha;
+    EXPECT_GT(under, 0.3);
+    EXPECT_LT(far, under);
+
+    auto clipped = render(ColorView(red).frame(20, 20).clipShape(Shape::circle()), {20, 20});
+    EXPECT_TRUE(near(pixel(clipped, 10, 10), red));
+    EXPECT_TRUE(near(pixel(clipped, 1, 1), clear));
+}

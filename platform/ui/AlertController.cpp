@@ -1,0 +1,92 @@
+#include "platform/ui/AlertController.hpp"
+
+#include <algorithm>
+
+#include "platform/ui/Controls.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/ScrollView.hpp"
+
+namespace ui {
+
+AlertController::AlertController(std::optional<std::string> title, std::optional<std::string> message,
+                                 Style style)
+    : title_(std::move(title)), message_(std::move(message)), style_(style) {
+    setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+}
+
+std::vector<AlertAction> AlertController::actions() const {
+    std::vector<AlertAction> ordered = actions_;
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [](const AlertAction& a) { return a.style() != AlertAction::Style::cancel; });
+    return ordered;
+}
+
+void AlertController::performAction(std::size_t index) {
+    auto ordered = actions();
+    if (index >= ordered.size()) return;
+    AlertAction action = ordered[index];
+    auto run = [action] {
+        if (action.handler()) action.handler()(action);
+    };
+    if (presentingViewController())
+        dismiss(true, run);
+    else
+        run();
+}
+
+void AlertController::loadView() {
+    auto root = make<View>();
+    root->setBackgroundColor(Color::black(0.4));
+    auto card = make<StackView>();
+    card->setAxis(StackView::Axis::vertical);
+    card->setSpacing(0);
+    card->setBackgroundColor(Color::white(0.96));
+    card->layer().setCornerRadius(14);
+    card->setClipsToBounds(true);
+    card->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(card);
+
+    auto text = make<StackView>();
+    text->setAxis(StackView::Axis::vertical);
+    text->setSpacing(4);
+    text->setLayoutMargins({20, 16, 16, 16});
+    text->setLayoutMarginsRelativeArrangement(true);
+    auto addLabel = [&](const std::optional<std::string>& s, graphics::Font font) {
+        if (!s) return;
+        auto label = make<Label>();
+        label->setText(*s);
+        label->setFont(font);
+        label->setTextColor(Color::black());
+        label->setNumberOfLines(0);
+        label->setTextAlignment(graphics::TextAlignment::center);
+        text->addArrangedSubview(label);
+    };
+    addLabel(title_, graphics::Font::systemFont(17, graphics::FontWeight::semibold));
+    addLabel(message_, graphics::Font::systemFont(13));
+    card->addArrangedSubview(text);
+
+    auto ordered = actions();
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        auto button = make<Button>();
+        const auto& a = ordered[i];
+        button->setTitle(a.title(), stateNormal);
+        button->setTitleColor(a.style() == AlertAction::Style::destructive ? Color::rgb(1, 0.23, 0.19)
+                                                                           : Color::rgb(0, 0.48, 1),
+                              stateNormal);
+        button->setTitleFont(graphics::Font::systemFont(17, a.style() == AlertAction::Style::cancel
+                                                                ? graphics::FontWeight::semibold
+                                                                : graphics::FontWeight::regular));
+        button->setContentEdgeInsets({12, 12, 12, 12});
+        button->layer().setBorderWidth(0.5);
+        button->layer().setBorderColor(Color::black(0.12));
+        button->setAccessibilityIdentifier("alertAction" + std::to_string(i));
+        button->addTarget([this, i](Control&) { performAction(i); }, touchUpInside);
+        card->addArrangedSubview(button);
+    }
+    LayoutConstraint::activate({card->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+                                card->centerYAnchor().constraintEqualTo(root->centerYAnchor()),
+                                card->widthAnchor().constraintEqualToConstant(270)});
+    setView(root);
+}
+
+} // namespace ui

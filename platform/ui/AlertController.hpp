@@ -1,0 +1,52 @@
+#pragma once
+// The system alert: a title, a message and buttons on a card in the middle of a dimmed screen.
+// Every action dismisses the alert, then runs its handler. Cancel-style actions go last.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ViewController.hpp"
+
+namespace ui {
+
+class AlertAction {
+  public:
+    enum class Style { defaultStyle, cancel, destructive };
+    AlertAction(std::string title, Style style, std::function<void(const AlertAction&)> handler = {})
+        : title_(std::move(title)), style_(style), handler_(std::move(handler)) {}
+    const std::string& title() const { return title_; }
+    Style style() const { return style_; }
+    const std::function<void(const AlertAction&)>& handler() const { return handler_; }
+
+  private:
+    std::string title_;
+    Style style_;
+    std::function<void(const AlertAction&)> handler_;
+};
+
+class AlertController : public ViewController {
+  public:
+    enum class Style { actionSheet, alert };
+    AlertController(std::optional<std::string> title, std::optional<std::string> message, Style style);
+
+    const std::optional<std::string>& title() const { return title_; }
+    const std::optional<std::string>& message() const { return message_; }
+    Style preferredStyle() const { return style_; }
+    void addAction(AlertAction action) { actions_.push_back(std::move(action)); }
+    // In the order shown (cancel-style actions last).
+    std::vector<AlertAction> actions() const;
+
+    // What a tap on the action's button does: dismissal, then the handler.
+    void performAction(std::size_t index);
+
+    void loadView() override;
+
+  private:
+    std::optional<std::string> title_;
+    std::optional<std::string> message_;
+    Style style_;
+    std::vector<AlertAction> actions_;
+};
+
+} // namespace ui
