@@ -56,10 +56,11 @@ bool isValidZone(const RecordZoneID& zone) {
 
 FolderCloudDatabase::FolderCloudDatabase(fs::path syncFolder, std::string containerIdentifier,
                                          std::string clientID, RemoteNotifications& pushes)
-    : containerFolder_(std::move(syncFolder) / containerIdentifier), clientID_(std::move(clientID)),
-      pushes_(pushes), catalogID_(foundation::makeUUID()) {
-    if (!SyncFolderName::isValid(containerIdentifier))
-        containerFolder_ = containerFolder_.parent_path() / "invalid";
+    : containerFolder_(syncFolder / containerIdentifier), clientID_(std::move(clientID)), pushes_(pushes),
+      catalogID_(foundation::makeUUID()) {
+    // A container name is one path component ("iCloud.com.example.app"); anything else stays out.
+    if (!foundation::paths::isSafeComponent(containerIdentifier) || containerIdentifier.starts_with("."))
+        containerFolder_ = syncFolder / "invalid-container";
     watcher_ = std::make_unique<DirectoryWatcher>(std::string(SyncFolderName::extension),
                                                   [this] { folderChanged(); });
 }
