@@ -36,7 +36,7 @@ function(varnel_test name)
   varnel_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=;TZ=UTC;VARNEL_TESTING=1")
+    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=;TZ=UTC")
 endfunction()
 
 # varnel_bench(<name> SOURCES ... [DEPS ...])

@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "app/interface-kit/AttributedAmount.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -63,35 +64,6 @@ bool isNumberCharacter(std::string_view character) {
     static constexpr std::array<std::string_view, 6> kOthers = {"\u03D5", "\u03C0", "\u03C4", ".", ","};
     if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') return true;
     return std::find(kOthers.begin(), kOthers.end(), character) != kOthers.end();
-}
-
-struct AmountText {
-    std::string text;
-    std::optional<std::size_t> symbolAt; // byte offset of the (padded) sign
-    std::size_t symbolLength = 0;
-};
-
-AmountText buildAmount(const MathManager::AmountOptions& options, double value,
-                       const std::string& currencyCode, const std::shared_ptr<const NumberFormatter>& given) {
-    NumberFormatter formatter = given ? *given : *MathManager::numberFormatter(options.showsSymbol);
-    formatter.setCurrencySymbol(KTCurrencyManager::shared().getCurrencyObject(currencyCode).symbol);
-    if (options.plain) {
-        formatter.setUsesGroupingSeparator(false);
-        formatter.setCurrencySymbol("");
-    }
-    AmountText amount{formatter.string(value).value_or(""), std::nullopt, 0};
-    if (!options.showsSymbol || options.unstyledSymbol) return amount;
-    const std::string symbol = formatter.currencySymbol();
-    if (symbol.empty()) return amount;
-    const std::size_t at = amount.text.find(symbol);
-    if (at == std::string::npos) return amount;
-    amount.symbolAt = at;
-    amount.symbolLength = symbol.size();
-    if (options.paddedSymbol) {
-        amount.text.replace(at, symbol.size(), " " + symbol + " ");
-        amount.symbolLength += 2;
-    }
-    return amount;
 }
 
 } // namespace
@@ -281,22 +253,13 @@ graphics::AttributedString MathManager::formatResult(const graphics::Font& font,
 }
 
 std::shared_ptr<NumberFormatter> MathManager::numberFormatter(bool isCurrency) {
-    auto formatter = std::make_shared<NumberFormatter>();
-    formatter->setRoundingMode(NumberFormatter::RoundingMode::halfEven);
-    if (isCurrency) {
-        formatter->setNumberStyle(NumberFormatter::Style::currency);
-        formatter->setCurrencyCode(UserDefaultsManager::outputCurrencyCode());
-        formatter->setMinimumFractionDigits(0);
-    } else {
-        formatter->setNumberStyle(NumberFormatter::Style::decimal);
-    }
-    return formatter;
+    return amountNumberFormatter(isCurrency);
 }
 
 std::string MathManager::amountString(const AmountOptions& options, double value,
                                       const std::string& currencyCode,
                                       const std::shared_ptr<const NumberFormatter>& formatter) {
-    return buildAmount(options, value, currencyCode, formatter).text;
+    return attributedAmount({}, {}, {}, options, value, currencyCode, formatter).string();
 }
 
 graphics::AttributedString
@@ -304,18 +267,14 @@ MathManager::attributedAmount(const graphics::Font& font, const graphics::Font& 
                               const graphics::Color& color, const AmountOptions& options, double value,
                               const std::string& currencyCode,
                               const std::shared_ptr<const NumberFormatter>& formatter) {
-    const AmountText amount = buildAmount(options, value, currencyCode, formatter);
-    graphics::TextAttributes attributes;
-    attributes.font = font;
-    attributes.foregroundColor = color;
-    graphics::AttributedString out(amount.text, attributes);
-    if (amount.symbolAt) {
-        graphics::TextAttributes symbol;
-        symbol.font = symbolFont;
-        symbol.foregroundColor = color;
-        symbol.baselineOffset =
-            options.symbolBaselineOffset.value_or(ThemeManager::amountSymbolAttributeValue());
-        out.addAttributes(symbol, {*amount.symbolAt, amount.symbolLength});
-    }
-    return out;
+    AmountStyle style;
+    style.font = font;
+    style.symbolFont = symbolFont;
+    style.color = color;
+    style.showsSymbol = options.showsSymbol;
+    style.plain = options.plain;
+    style.symbolBaselineOffset = options.symbolBaselineOffset;
+    style.symbolUnstyled = options.unstyledSymbol;
+    style.symbolPadded = options.paddedSymbol;
+    return ::attributedAmount(style, value, currencyCode, formatter);
 }

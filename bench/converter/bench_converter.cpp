@@ -96,7 +96,7 @@ void perKey(benchmark::State& state, double keysPerIteration) {
 // memory (1).
 void BM_KeyPress(benchmark::State& state) {
     auto& f = fixture();
-    std::optional<UserDefaultsManager::ScopedShared> memory;
+    std::optional<foundation::Shared<UserDefaultsManager>::Override> memory;
     if (state.range(1)) {
         memory.emplace(f.memorySettings);
         UserDefaultsManager::setInputCurrencyCode("USD");

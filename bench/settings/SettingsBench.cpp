@@ -1,6 +1,7 @@
-// Settings getters over the SQLite-backed stores (every read goes to the file): a standard-store
-// key (S), a shared-suite key (G), a key read standard-then-suite (S->G, found in the suite), and
-// a setter round trip (both stores and the stamp, then a read).
+// Settings getters over the SQLite-backed stores: a standard-store key (S), a shared-suite key (G),
+// a key read standard-then-suite (S->G, found in the suite), and a setter round trip (both stores
+// and the stamp, then a read). Reads answer from memory while the files are unchanged; the
+// "AfterOtherWriter" runs show a read after another connection (as another process would) wrote.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/Defaults.hpp"
 #include "platform/foundation/Locale.hpp"
 
 namespace {
@@ -45,6 +47,7 @@ void BM_GetterStandard(benchmark::State& state) {
     auto m = manager();
     for (auto _ : state)
         benchmark::DoNotOptimize(m->isFocusFilterTempEnabled());
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetterStandard);
 
@@ -52,6 +55,7 @@ void BM_GetterStandardList(benchmark::State& state) {
     auto m = manager();
     for (auto _ : state)
         benchmark::DoNotOptimize(m->storedBasicKeypadOrder());
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetterStandardList);
 
@@ -59,6 +63,7 @@ void BM_GetterGroup(benchmark::State& state) {
     auto m = manager();
     for (auto _ : state)
         benchmark::DoNotOptimize(m->isInputAtBottom());
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetterGroup);
 
@@ -66,8 +71,25 @@ void BM_GetterStandardThenGroup(benchmark::State& state) {
     auto m = manager();
     for (auto _ : state)
         benchmark::DoNotOptimize(m->fontModeSelected());
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetterStandardThenGroup);
+
+// Another connection on the suite writes before every read: the read finds the version moved and
+// goes to the file (the worst case, as when another process writes all the time).
+void BM_GetterGroupAfterOtherWriter(benchmark::State& state) {
+    auto m = manager();
+    foundation::Defaults other(foundation::Defaults::suiteFile(foundation::kAppGroupIdentifier));
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.setInteger(++n, "benchOtherWriter");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(m->isInputAtBottom());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetterGroupAfterOtherWriter);
 
 void BM_SetterRoundTrip(benchmark::State& state) {
     auto m = manager();

@@ -1,9 +1,11 @@
 #pragma once
 // Strict readers of required JSON members for the package's records: a missing key or a value of
 // another type is a decoding error naming the key.
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,18 @@ inline std::optional<DecodingError> readStringList(const nlohmann::json& object,
     }
     out = std::move(list);
     return std::nullopt;
+}
+
+// A number for a JSON form. JSON has no infinity or NaN (a writer would put null, which no reader
+// takes back), so such a value fails the encoding instead of spoiling a cache file. `key()` names
+// the value in the error.
+template <class KeyName> double finiteNumber(double value, const KeyName& key) {
+    if (std::isfinite(value)) {
+        return value;
+    }
+    const char* name = std::isnan(value) ? "NaN" : (value > 0 ? "infinity" : "-infinity");
+    throw std::invalid_argument(std::string("Unable to encode ") + name + " directly in JSON (key \"" +
+                                std::string(key()) + "\").");
 }
 
 inline void hashCombine(std::size_t& seed, std::size_t value) {

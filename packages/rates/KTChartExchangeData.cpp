@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "packages/rates/JSONFields.hpp"
 #include "packages/rates/KTFConstants.hpp"
 
 namespace {
@@ -61,11 +62,13 @@ nlohmann::json KTChartExchangeData::toJSON() const {
     for (const auto& [code, days] : rates) {
         nlohmann::json inner = nlohmann::json::object();
         for (const auto& [day, value] : days)
-            inner[day] = value;
+            inner[day] = rates_json::finiteNumber(value, [&] { return "rates." + code + "." + day; });
         outer[code] = std::move(inner);
     }
     json["rates"] = std::move(outer);
-    if (downloadedOn) json["downloadedOn"] = downloadedOn->timeIntervalSinceReferenceDate;
+    if (downloadedOn)
+        json["downloadedOn"] = rates_json::finiteNumber(downloadedOn->timeIntervalSinceReferenceDate,
+                                                        [] { return "downloadedOn"; });
     return json;
 }
 

@@ -26,7 +26,8 @@ struct KTChartExchangeData {
 
     // The JSON form: {"timestamp"?, "base", "rates", "downloadedOn"? (seconds since 2001-01-01 UTC)}.
     nlohmann::json toJSON() const;
-    // Throws nlohmann::json::exception when a text is not valid UTF-8.
+    // Throws nlohmann::json::exception when a text is not valid UTF-8, std::invalid_argument for
+    // a number that is not finite (JSON cannot hold it).
     std::string encode() const;
     static foundation::Result<KTChartExchangeData, DecodingError> fromJSON(const nlohmann::json& json);
     static foundation::Result<KTChartExchangeData, DecodingError> decode(std::string_view bytes);

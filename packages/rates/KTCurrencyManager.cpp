@@ -75,13 +75,20 @@ std::string printable(std::string_view code) {
 
 // ----- Instance
 
-KTCurrencyManager& KTCurrencyManager::shared() {
-    static KTCurrencyManager* instance = new KTCurrencyManager();
-    return *instance;
+namespace {
+
+// The package's resources do not change while a process runs: its currency list is read once.
+const std::vector<KTCurrency>& packageCurrencies() {
+    static const auto* currencies =
+        new std::vector<KTCurrency>(KTCurrencyManager::loadCurrencyData(KTForexBundle::bundle()));
+    return *currencies;
 }
 
+} // namespace
+
 KTCurrencyManager::KTCurrencyManager()
-    : KTCurrencyManager(KTForexBundle::bundle(), KTForex::sharedInstance()) {}
+    : forex_(KTForex::sharedInstance()), bundle_(KTForexBundle::bundle()), packageBundle_(true),
+      allSupportedCurrencyObjects_(packageCurrencies()) {}
 
 KTCurrencyManager::KTCurrencyManager(const foundation::Bundle& bundle) : KTCurrencyManager(bundle, nullptr) {}
 
@@ -91,7 +98,7 @@ KTCurrencyManager::KTCurrencyManager(const foundation::Bundle& bundle, std::shar
 }
 
 std::vector<KTCurrency> KTCurrencyManager::getSupportedCurrencyObjects() const {
-    return loadCurrencyData(bundle_);
+    return packageBundle_ ? packageCurrencies() : loadCurrencyData(bundle_);
 }
 
 KTCurrency KTCurrencyManager::placeholderCurrency() {

@@ -14,15 +14,17 @@
 #include "packages/rates/KTForexBundle.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/Locale.hpp"
+#include "platform/foundation/Shared.hpp"
 
 class KTForex;
 
 class KTCurrencyManager {
   public:
-    // The one catalog of the process, created on first use.
-    static KTCurrencyManager& shared();
+    // The one catalog of the process (Shared<KTCurrencyManager>), created on first use.
+    static KTCurrencyManager& shared() { return foundation::Shared<KTCurrencyManager>::ref(); }
 
-    // Loads the catalog from the package's bundle.
+    // Takes the process's rate service, then the catalog of the package's bundle. That bundle's
+    // currency list is read once per process: every catalog made this way shares the one reading.
     KTCurrencyManager();
     // Loads the catalog from the given bundle (tests and tools).
     explicit KTCurrencyManager(const foundation::Bundle& bundle);
@@ -43,7 +45,8 @@ class KTCurrencyManager {
         allSupportedCurrencyObjects_ = std::move(currencies);
     }
 
-    // Reads the currency list again; the instance is not changed.
+    // A fresh copy of the currency list (the package's is read once per process, others at each
+    // call); the instance is not changed.
     virtual std::vector<KTCurrency> getSupportedCurrencyObjects() const;
     // The first record with exactly this code, else the placeholder "NAN".
     virtual KTCurrency getCurrencyObject(std::string_view code) const;
@@ -94,5 +97,6 @@ class KTCurrencyManager {
   private:
     std::shared_ptr<KTForex> forex_;
     foundation::Bundle bundle_;
+    bool packageBundle_ = false;
     std::vector<KTCurrency> allSupportedCurrencyObjects_;
 };

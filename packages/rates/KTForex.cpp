@@ -1,8 +1,6 @@
 // The rate service: cached latest rates, their freshness and refresh.
 #include "packages/rates/KTForex.hpp"
 
-#include <cerrno>
-#include <cstdlib>
 #include <mutex>
 
 #include "packages/rates/KTForexBundle.hpp"
@@ -15,54 +13,24 @@ namespace fs = std::filesystem;
 using foundation::console::print;
 using LatestResult = KTForex::LatestResult;
 
-namespace {
-
-// Test programs (VARNEL_TESTING=1) that reach the shared service through other code must not touch
-// the network: their shared service is offline.
-class OfflineTransport final : public foundation::URLTransport {
-  public:
-    foundation::DataTaskResult perform(const foundation::URLRequest&,
-                                       const foundation::URLSessionConfiguration&,
-                                       const std::atomic<bool>&) override {
-        foundation::DataTaskResult result;
-        result.error = foundation::URLError{-1009, "The network is off in test programs."};
-        return result;
-    }
-};
-
-bool isTestProgram() {
-    const char* flag = std::getenv("VARNEL_TESTING");
-    return flag && std::string_view(flag) == "1";
-}
-
-} // namespace
-
-const KTForexServices& KTForexServices::system() {
-    static const auto* services = [] {
-        const bool testing = isTestProgram();
-        return new KTForexServices{
-            testing ? std::make_shared<foundation::URLSession>(foundation::URLSessionConfiguration{},
-                                                               std::make_shared<OfflineTransport>())
-                    : foundation::URLSession::shared(),
-            testing ? std::make_shared<network::ManualPathMonitor>(network::PathStatus::unsatisfied)
-                    : network::makeSystemPathMonitor(),
-            KTRateServiceSettings::current(),
-            [] { return KTForexBundle::bundle().pathForResource("latest", "plist"); }};
-    }();
-    return *services;
+KTForexServices KTForexServices::system() {
+    return KTForexServices{foundation::URLSession::shared(), network::PathMonitor::shared(),
+                           KTRateServiceSettings::current(),
+                           [] { return KTForexBundle::bundle().pathForResource("latest", "plist"); }};
 }
 
 struct KTForex::State {
     explicit State(KTForexServices s) : services(std::move(s)) {}
     const KTForexServices services;
     mutable std::mutex mutex;
-    std::optional<KTLatestExchangeData> latest;
+    std::shared_ptr<const KTLatestExchangeData> latest;
     std::optional<KTForexError> error;
     double updateFrequency = kDefaultUpdateFrequency;
 
-    void setLatest(KTLatestExchangeData data) {
+    void setLatest(std::optional<KTLatestExchangeData> data) {
+        auto snapshot = data ? std::make_shared<const KTLatestExchangeData>(std::move(*data)) : nullptr;
         std::lock_guard guard(mutex);
-        latest = std::move(data);
+        latest = std::move(snapshot);
     }
     void setError(KTForexError e) {
         std::lock_guard guard(mutex);
@@ -77,8 +45,9 @@ foundation::Result<fs::path, std::error_code> locate(std::string_view fileName) 
     if (!foundation::paths::isSafeComponent(fileName))
         return R::failure(std::make_error_code(std::errc::invalid_argument));
     const fs::path folder = KTForex::cacheDirectory();
-    if (!foundation::paths::ensureDirectory(folder))
-        return R::failure(std::make_error_code(std::errc::permission_denied));
+    // A home that cannot hold the folder (a path too long, a loop of links) is reported as it is.
+    if (auto made = foundation::paths::createDirectories(folder); made.isFailure())
+        return R::failure(made.error());
     return R::success(folder / (std::string(fileName) + ".plist"));
 }
 
@@ -115,15 +84,6 @@ fs::path KTForex::cacheDirectory() {
     return foundation::paths::appGroupContainer() / "Library" / "Caches";
 }
 
-const std::shared_ptr<KTForex>& KTForex::sharedInstance() {
-    static const auto* forex = new std::shared_ptr<KTForex>(init());
-    return *forex;
-}
-
-KTForex& KTForex::shared() {
-    return *sharedInstance();
-}
-
 std::shared_ptr<KTForex> KTForex::init(KTForexServices services) {
     return std::make_shared<KTForex>(std::move(services));
 }
@@ -140,14 +100,13 @@ const KTForexServices& KTForex::services() const {
     return state_->services;
 }
 
-std::optional<KTLatestExchangeData> KTForex::latestExchangeData() const {
+std::shared_ptr<const KTLatestExchangeData> KTForex::latestExchangeData() const {
     std::lock_guard guard(state_->mutex);
     return state_->latest;
 }
 
 void KTForex::setLatestExchangeData(std::optional<KTLatestExchangeData> data) {
-    std::lock_guard guard(state_->mutex);
-    state_->latest = std::move(data);
+    state_->setLatest(std::move(data));
 }
 
 std::optional<KTForexError> KTForex::error() const {

@@ -6,6 +6,10 @@
 // Completions of downloads run on the URL session's worker thread; results served from a cache
 // file, or requests that cannot be built, complete on the caller's thread before the call returns.
 // Every asynchronous operation completes exactly once.
+//
+// Threads: the state (latest rates, error, update frequency) sits behind one mutex, so any thread
+// may read it while a completion on the session's worker assigns it. The latest rates are handed
+// out as a shared immutable snapshot: a download replaces the snapshot, never changes it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +26,7 @@
 #include "packages/rates/KTLatestExchangeData.hpp"
 #include "packages/rates/KTRateServiceSettings.hpp"
 #include "platform/foundation/Result.hpp"
+#include "platform/foundation/Shared.hpp"
 #include "platform/foundation/URLSession.hpp"
 #include "platform/network/PathMonitor.hpp"
 
@@ -33,8 +38,9 @@ struct KTForexServices {
     // The backup rates ("latest.plist" of the package's resource bundle); none when missing.
     std::function<std::optional<std::filesystem::path>()> backupResource;
 
-    // The shared URL session, a system path monitor, the process's settings, the package's bundle.
-    static const KTForexServices& system();
+    // The process's shared URL session, shared path monitor and settings, the package's bundle;
+    // read anew at each call, so what a test overrides is what a new service uses.
+    static KTForexServices system();
 };
 
 class KTForex {
@@ -48,10 +54,10 @@ class KTForex {
     static constexpr KTForexSource chartForexSource = KTForexSource::fastforex;
     static constexpr double kDefaultUpdateFrequency = 21600;
 
-    // The process's rate service, made on first use (which loads the cache).
-    static KTForex& shared();
+    // The process's rate service (Shared<KTForex>), made on first use (which loads the cache).
+    static KTForex& shared() { return foundation::Shared<KTForex>::ref(); }
     // The same instance, for holders that keep it by shared ownership (the currency catalog).
-    static const std::shared_ptr<KTForex>& sharedInstance();
+    static std::shared_ptr<KTForex> sharedInstance() { return foundation::Shared<KTForex>::get(); }
     // A new, independent service; making it loads the cache and may start a download.
     static std::shared_ptr<KTForex> init(KTForexServices services = KTForexServices::system());
     explicit KTForex(KTForexServices services = KTForexServices::system());
@@ -59,8 +65,9 @@ class KTForex {
     KTForex(const KTForex&) = delete;
     KTForex& operator=(const KTForex&) = delete;
 
-    // Copies, safe to read on any thread while downloads assign them.
-    virtual std::optional<KTLatestExchangeData> latestExchangeData() const;
+    // The current snapshot (null when there are no rates); safe on any thread while downloads
+    // replace it.
+    virtual std::shared_ptr<const KTLatestExchangeData> latestExchangeData() const;
     virtual void setLatestExchangeData(std::optional<KTLatestExchangeData> data);
     // The last latest-rates download error; a later success does not clear it.
     virtual std::optional<KTForexError> error() const;

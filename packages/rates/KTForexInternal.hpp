@@ -29,6 +29,9 @@ std::optional<nlohmann::json> readJSON(const std::optional<std::string>& body, s
 
 // A JSON object of numbers as a map; none when it is not one.
 std::optional<std::map<std::string, double>> numberMap(const nlohmann::json& value);
+// The same for one answer's rates or prices; none also when it holds more codes than any service
+// has (KTLatestExchangeData::maximumRateCount).
+std::optional<std::map<std::string, double>> rateMap(const nlohmann::json& value);
 
 // "Invalid response code: <status>" or "Http response error".
 std::string responseCodeMessage(const foundation::DataTaskResult& r);

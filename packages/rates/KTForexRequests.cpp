@@ -1,5 +1,6 @@
 // Latest-rate requests: building them for each source, running them and reading the answers.
 #include <cctype>
+#include <cmath>
 
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/KTForexInternal.hpp"
@@ -50,6 +51,11 @@ std::optional<std::map<std::string, double>> numberMap(const nlohmann::json& val
         out[key] = member.get<double>();
     }
     return out;
+}
+
+std::optional<std::map<std::string, double>> rateMap(const nlohmann::json& value) {
+    if (value.is_object() && value.size() > KTLatestExchangeData::maximumRateCount) return std::nullopt;
+    return numberMap(value);
 }
 
 std::string responseCodeMessage(const DataTaskResult& r) {
@@ -123,7 +129,7 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
         std::optional<std::map<std::string, double>> rates;
         if (json->is_object() && json->contains("base") && (*json)["base"].is_string() &&
             json->contains(ratesKey)) {
-            rates = numberMap((*json)[ratesKey]);
+            rates = rateMap((*json)[ratesKey]);
         }
         if (!rates) return completion(LatestResult::failure(KTForexError::serverError("Invalid JSON!")));
         KTLatestExchangeData data;
@@ -187,6 +193,7 @@ void KTForex::downloadLatestFastForexDigitalExchangeData(std::string_view baseCu
                                                          LatestCompletion completionHandler,
                                                          const KTForexServices& services) {
     const KTRateServiceSettings& settings = *services.settings;
+    // The codes are letters and digits only, so "/" and "," go into the query as they are.
     bool safe = KTFConstants::isSafeCode(baseCurrency);
     std::string pairs;
     for (const auto& code : digitalCurrencies) {
@@ -194,10 +201,10 @@ void KTForex::downloadLatestFastForexDigitalExchangeData(std::string_view baseCu
         if (!pairs.empty()) pairs += ",";
         pairs += code + "/" + std::string(baseCurrency);
     }
-    auto request = safe ? makeRequest(KTFConstants::fastforexDigitalLatestAPIURLString(settings) +
-                                      "?pairs=" + foundation::percentEncode(pairs) + "&api_key=" +
-                                      foundation::percentEncode(KTFConstants::fastforex_api_key(settings)))
-                        : std::nullopt;
+    auto request =
+        safe ? makeRequest(KTFConstants::fastforexDigitalLatestAPIURLString(settings) + "?pairs=" + pairs +
+                           "&api_key=" + foundation::percentEncode(KTFConstants::fastforex_api_key(settings)))
+             : std::nullopt;
     if (!request) {
         foundation::console::print("Error: cannot create URL");
         return completionHandler(LatestResult::failure(KTForexError::other(kCannotConstruct)));
@@ -221,12 +228,15 @@ void KTForex::downloadLatestFastForexDigitalExchangeData(std::string_view baseCu
             if (!json)
                 return completion(LatestResult::failure(KTForexError::objectSerialization(description)));
             std::optional<std::map<std::string, double>> prices;
-            if (json->is_object() && json->contains("prices")) prices = numberMap((*json)["prices"]);
+            if (json->is_object() && json->contains("prices")) prices = rateMap((*json)["prices"]);
             if (!prices) return completion(LatestResult::failure(KTForexError::serverError("Invalid JSON!")));
             KTLatestExchangeData data = std::move(existing);
             for (const auto& code : codes) {
                 auto it = prices->find(code + "/" + base);
-                if (it != prices->end()) data.rates[code] = 1.0 / it->second;
+                if (it == prices->end()) continue;
+                // A price of 0, or one whose reciprocal is no number, tells nothing: as if missing.
+                const double rate = 1.0 / it->second;
+                if (std::isfinite(it->second) && std::isfinite(rate)) data.rates[code] = rate;
             }
             completion(LatestResult::success(std::move(data)));
         });

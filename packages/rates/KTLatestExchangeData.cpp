@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "packages/rates/JSONFields.hpp"
+
 std::optional<double> KTLatestExchangeData::getExchangeRate(std::string_view fromCurrencyCode,
                                                             std::string_view toCurrencyCode) const {
     if (fromCurrencyCode == toCurrencyCode) {
@@ -41,16 +43,17 @@ std::optional<double> KTLatestExchangeData::convert(double number, std::string_v
 nlohmann::json KTLatestExchangeData::toJSON() const {
     nlohmann::json json = nlohmann::json::object();
     if (timestamp) {
-        json["timestamp"] = *timestamp;
+        json["timestamp"] = rates_json::finiteNumber(*timestamp, [] { return "timestamp"; });
     }
     json["base"] = base;
     nlohmann::json rateObject = nlohmann::json::object();
     for (const auto& [code, rate] : rates) {
-        rateObject[code] = rate;
+        rateObject[code] = rates_json::finiteNumber(rate, [&] { return "rates." + code; });
     }
     json["rates"] = std::move(rateObject);
     if (downloadedOn) {
-        json["downloadedOn"] = downloadedOn->timeIntervalSinceReferenceDate;
+        json["downloadedOn"] = rates_json::finiteNumber(downloadedOn->timeIntervalSinceReferenceDate,
+                                                        [] { return "downloadedOn"; });
     }
     return json;
 }
@@ -99,6 +102,9 @@ Decoded KTLatestExchangeData::fromJSON(const nlohmann::json& json) {
     }
     if (!rates->is_object()) {
         return fail("Expected an object for key \"rates\"");
+    }
+    if (rates->size() > maximumRateCount) {
+        return fail("Too many rates (" + std::to_string(rates->size()) + ") for key \"rates\"");
     }
     for (const auto& [code, rate] : rates->items()) {
         if (!rate.is_number()) {

@@ -2,6 +2,7 @@
 // The latest exchange rates: a base currency, how many units of every other currency one unit of
 // the base buys, and when the rates were received. Every conversion of the system goes through
 // getExchangeRate.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,8 +31,12 @@ struct KTLatestExchangeData {
     std::optional<double> convert(double number, std::string_view fromCurrencyCode,
                                   std::string_view toCurrencyCode) const;
 
+    // More codes than any rate service has: an answer or a file holding more is refused.
+    static constexpr std::size_t maximumRateCount = 4096;
+
     // The JSON form: {"timestamp"?, "base", "rates", "downloadedOn"? (seconds since 2001-01-01 UTC)}.
-    // Numbers read back as the same 64-bit values that were written.
+    // Numbers read back as the same 64-bit values that were written. Throws std::invalid_argument
+    // for a number that is not finite (JSON cannot hold it).
     nlohmann::json toJSON() const;
     std::string encode() const;
     static foundation::Result<KTLatestExchangeData, DecodingError> fromJSON(const nlohmann::json& json);

@@ -68,12 +68,6 @@ std::filesystem::path KTRateServiceSettings::defaultFile() {
     return foundation::paths::dataHome() / "rate-services.json";
 }
 
-std::shared_ptr<const KTRateServiceSettings> KTRateServiceSettings::current() {
-    static auto* settings = new std::shared_ptr<const KTRateServiceSettings>(
-        std::make_shared<const KTRateServiceSettings>(load()));
-    return *settings;
-}
-
 KTRateServiceSettings KTRateServiceSettings::load() {
     return load(defaultFile());
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Shared.hpp"
+
 struct KTRateServiceSettings {
     // The own rate server has no public default: it is a deployment of its own.
     std::string ownServerHost;
@@ -28,8 +30,13 @@ struct KTRateServiceSettings {
     std::string apilayerKey;
     std::string fastforexKey;
 
-    // The process's settings, read once on first use.
-    static std::shared_ptr<const KTRateServiceSettings> current();
+    // The process's settings (Shared<KTRateServiceSettings>), read once on first use.
+    static std::shared_ptr<const KTRateServiceSettings> current() {
+        return foundation::Shared<KTRateServiceSettings>::get();
+    }
+    static std::shared_ptr<KTRateServiceSettings> makeShared() {
+        return std::make_shared<KTRateServiceSettings>(load());
+    }
     // Defaults, then the file (when it exists and only its owner can read it), then the environment.
     static KTRateServiceSettings load();
     static KTRateServiceSettings load(const std::filesystem::path& file);

@@ -18,16 +18,6 @@ namespace {
 
 constexpr const char* kStoreFileName = "store.json";
 
-std::mutex& defaultStoreMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<CloudKeyValueStore>& defaultStoreSlot() {
-    static auto* slot = new std::shared_ptr<CloudKeyValueStore>();
-    return *slot;
-}
-
 Notification changeNotification(const void* store, const std::vector<std::string>& keys) {
     PropertyDictionary info;
     info.emplace(std::string(kCloudKeyValueStoreChangedKeysKey), PropertyValue(keys));
@@ -51,20 +41,10 @@ std::vector<std::string> changedKeys(const PropertyDictionary& before, const Pro
 
 } // namespace
 
-std::shared_ptr<CloudKeyValueStore> CloudKeyValueStore::defaultStore() {
-    std::lock_guard guard(defaultStoreMutex());
-    auto& slot = defaultStoreSlot();
-    if (!slot) {
-        auto store = std::make_shared<FileCloudKeyValueStore>(FileCloudKeyValueStore::defaultDirectory());
-        store->startWatching();
-        slot = store;
-    }
-    return slot;
-}
-
-void CloudKeyValueStore::setDefaultStore(std::shared_ptr<CloudKeyValueStore> store) {
-    std::lock_guard guard(defaultStoreMutex());
-    defaultStoreSlot() = std::move(store);
+std::shared_ptr<CloudKeyValueStore> CloudKeyValueStore::makeShared() {
+    auto store = std::make_shared<FileCloudKeyValueStore>(FileCloudKeyValueStore::defaultDirectory());
+    store->startWatching();
+    return store;
 }
 
 // MARK: - File store
@@ -94,7 +74,7 @@ std::optional<PropertyDictionary> FileCloudKeyValueStore::readFile() const {
 }
 
 int FileCloudKeyValueStore::lockFile() const {
-    int fd = ::open((directory_ / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = files::openPrivate(directory_ / ".lock");
     if (fd >= 0) {
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
@@ -147,7 +127,8 @@ bool FileCloudKeyValueStore::synchronize() {
         auto current = readFile();
         if (fd >= 0) ::close(fd);
         if (!current) {
-            if (fs::exists(file_)) return false;
+            std::error_code ec;
+            if (fs::exists(file_, ec) || ec) return false;
             current = PropertyDictionary{};
         }
         keys = changedKeys(snapshot_, *current);

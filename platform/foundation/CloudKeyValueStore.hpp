@@ -14,6 +14,7 @@
 
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/PropertyValue.hpp"
+#include "platform/foundation/Shared.hpp"
 
 namespace foundation {
 
@@ -37,9 +38,10 @@ class CloudKeyValueStore {
     // Exchanges with the shared side; answers whether that worked.
     virtual bool synchronize() = 0;
 
-    // The process's store: a FileCloudKeyValueStore in the default folder unless one was set.
-    static std::shared_ptr<CloudKeyValueStore> defaultStore();
-    static void setDefaultStore(std::shared_ptr<CloudKeyValueStore> store);
+    // The process's store (Shared<CloudKeyValueStore>): a watched FileCloudKeyValueStore in the
+    // default folder unless a test overrides it.
+    static std::shared_ptr<CloudKeyValueStore> defaultStore() { return Shared<CloudKeyValueStore>::get(); }
+    static std::shared_ptr<CloudKeyValueStore> makeShared();
 };
 
 class FileCloudKeyValueStore final : public CloudKeyValueStore,

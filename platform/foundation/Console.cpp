@@ -1,36 +1,36 @@
 #include "platform/foundation/Console.hpp"
 
 #include <cstdio>
-#include <mutex>
 
-namespace foundation::console {
-namespace {
-// Never destroyed: background threads may print while the process exits.
-std::mutex& lock() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-Sink& sink() {
-    static auto* s = new Sink;
-    return *s;
-}
-} // namespace
+namespace foundation {
 
-void print(std::string_view line) {
-    std::lock_guard guard(lock());
-    if (sink()) {
-        sink()(line);
+void Console::print(std::string_view line) {
+    std::lock_guard guard(mutex_);
+    if (sink_) {
+        sink_(line);
         return;
     }
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
 }
 
-Sink setSink(Sink s) {
-    std::lock_guard guard(lock());
-    Sink previous = std::move(sink());
-    sink() = std::move(s);
+Console::Sink Console::setSink(Sink sink) {
+    std::lock_guard guard(mutex_);
+    Sink previous = std::move(sink_);
+    sink_ = std::move(sink);
     return previous;
 }
 
-} // namespace foundation::console
+namespace console {
+
+// The console is held for the whole line, so a test's override ending meanwhile cannot free it.
+void print(std::string_view line) {
+    Shared<Console>::get()->print(line);
+}
+
+Sink setSink(Sink sink) {
+    return Shared<Console>::get()->setSink(std::move(sink));
+}
+
+} // namespace console
+} // namespace foundation

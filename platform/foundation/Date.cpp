@@ -2,25 +2,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 
 namespace foundation {
 
 struct VirtualClockState {
     std::atomic<double> seconds;
 };
-
-namespace {
-// Never destroyed: background threads read the clock until the process ends.
-std::mutex& clockLock() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-std::shared_ptr<Clock>& clockSlot() {
-    static auto* c = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
-    return *c;
-}
-} // namespace
 
 Date SystemClock::now() const {
     using namespace std::chrono;
@@ -41,14 +28,8 @@ void VirtualClock::advance(double seconds) {
     state_->seconds = state_->seconds.load() + seconds;
 }
 
-std::shared_ptr<Clock> currentClock() {
-    std::lock_guard guard(clockLock());
-    return clockSlot();
-}
-
-void setCurrentClock(std::shared_ptr<Clock> clock) {
-    std::lock_guard guard(clockLock());
-    clockSlot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+std::shared_ptr<Clock> Clock::makeShared() {
+    return std::make_shared<SystemClock>();
 }
 
 Date Date::now() {

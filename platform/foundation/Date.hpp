@@ -3,6 +3,8 @@
 #include <compare>
 #include <memory>
 
+#include "platform/foundation/Shared.hpp"
+
 namespace foundation {
 
 struct Date {
@@ -22,10 +24,12 @@ struct Date {
     auto operator<=>(const Date&) const = default;
 };
 
+// The process clock is `Shared<Clock>`: the system clock unless a test overrides it.
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual Date now() const = 0;
+    static std::shared_ptr<Clock> makeShared();
 };
 
 class SystemClock final : public Clock {
@@ -46,7 +50,8 @@ class VirtualClock final : public Clock {
 };
 
 // The process clock (the system clock unless a test installs another).
-std::shared_ptr<Clock> currentClock();
-void setCurrentClock(std::shared_ptr<Clock> clock);
+inline std::shared_ptr<Clock> currentClock() {
+    return Shared<Clock>::get();
+}
 
 } // namespace foundation

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/WalChangeWatch.hpp"
 
 namespace foundation {
 namespace fs = std::filesystem;
@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// Keys a program reads are few; a store read with ever new keys starts its cache afresh.
+constexpr std::size_t kCacheLimit = 4096;
 
 std::string numberText(double d) {
     char buffer[64];
@@ -28,11 +30,14 @@ std::string numberText(double d) {
 
 Defaults::Defaults(fs::path file) : file_(std::move(file)) {
     bool ok = false;
-    if (!file_.empty() && paths::ensureDirectory(file_.parent_path())) {
+    std::string reason = "no file";
+    if (!file_.empty()) {
         // Create the file ourselves so that it (and SQLite's side files, which copy its mode) stay private.
-        int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
+        auto made = paths::createDirectories(file_.parent_path());
+        if (made.isSuccess()) made = files::makePrivateFile(file_);
+        if (made.isFailure()) {
+            reason = made.error().message();
+        } else {
             ok = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
                  SQLITE_OK;
         }
@@ -43,7 +48,7 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
         // same moment take turns through a lock file.
         fs::path lockPath = file_;
         lockPath += ".lock";
-        int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int lock = files::openPrivate(lockPath);
         if (lock >= 0) {
             while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -54,7 +59,7 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
         if (lock >= 0) ::close(lock);
     }
     if (!ok) {
-        std::string reason = db_ ? sqlite3_errmsg(db_) : "cannot create the file";
+        if (db_) reason = sqlite3_errmsg(db_);
         console::print("Defaults: cannot open " + file_.string() + " (" + reason +
                        "); settings stay in memory");
         if (db_) sqlite3_close(db_);
@@ -65,6 +70,10 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
              "WITHOUT ROWID");
     }
     persistent_ = ok;
+    if (ok) {
+        changes_ = std::make_unique<WalChangeWatch>(db_);
+        if (!changes_->isValid()) changes_.reset();
+    }
     sqlite3_prepare_v3(db_, "SELECT value FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                        &select_, nullptr);
     sqlite3_prepare_v3(db_,
@@ -77,6 +86,7 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
 }
 
 Defaults::~Defaults() {
+    changes_.reset();
     for (auto* s : {select_, upsert_, remove_, all_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
@@ -107,13 +117,18 @@ std::shared_ptr<Defaults> Defaults::openSuite(std::string_view suiteName) {
     return std::make_shared<Defaults>(suiteFile(suiteName));
 }
 
-const std::shared_ptr<Defaults>& Defaults::standard() {
-    static const auto* store = new std::shared_ptr<Defaults>(openStandard());
-    return *store;
+bool Defaults::dropCacheIfChanged() const {
+    // A store in memory changes only through this object, whose writes drop what they replace.
+    if (!persistent_) return true;
+    if (!changes_) return false;
+    if (changes_->changedSinceLastLook()) cache_.clear();
+    return true;
 }
 
 std::optional<PropertyValue> Defaults::storedValue(std::string_view key) const {
     std::lock_guard guard(mutex_);
+    const bool keep = dropCacheIfChanged();
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     sqlite3_reset(select_);
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<PropertyValue> out;
@@ -124,6 +139,10 @@ std::optional<PropertyValue> Defaults::storedValue(std::string_view key) const {
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
+    if (keep) {
+        if (cache_.size() >= kCacheLimit) cache_.clear();
+        cache_.emplace(std::string(key), out);
+    }
     return out;
 }
 
@@ -213,6 +232,8 @@ bool Defaults::write(std::string_view key, const std::optional<PropertyValue>& v
         exec("ROLLBACK");
         return false;
     }
+    // A store in memory sees no header move: the next read of the key goes to the table.
+    if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // User-defaults stores: the shared app-group suite and each program's standard store. Backed by
 // SQLite (WAL, busy timeout, immediate write transactions), so several processes share a suite
-// safely and a write by one is seen by the others on their next read; nothing is cached.
+// safely and a write by one is seen by the others on their next read. Values read are kept in
+// memory only while the file is unchanged: every read first looks whether any connection (another
+// process, another store object, this one) committed since the last read, through the database's
+// wal-index header (WalChangeWatch); when that cannot be watched, every read queries the file.
 // Registered defaults live in memory and count as present. Observers of a key hear every write of
 // it through this object (also an unchanged value), synchronously on the writing thread.
 #include <cstdint>
@@ -17,11 +20,14 @@
 
 #include "platform/foundation/Observable.hpp"
 #include "platform/foundation/PropertyValue.hpp"
+#include "platform/foundation/Shared.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace foundation {
+
+class WalChangeWatch;
 
 class Defaults {
   public:
@@ -41,8 +47,9 @@ class Defaults {
     // Fresh handles on those files (tests build their own after moving VARNEL_HOME).
     static std::shared_ptr<Defaults> openStandard();
     static std::shared_ptr<Defaults> openSuite(std::string_view suiteName);
-    // The process's standard store, opened on first use and kept.
-    static const std::shared_ptr<Defaults>& standard();
+    // The process's standard store (Shared<Defaults>), opened on first use and kept.
+    static std::shared_ptr<Defaults> standard() { return Shared<Defaults>::get(); }
+    static std::shared_ptr<Defaults> makeShared() { return openStandard(); }
 
     const std::filesystem::path& file() const { return file_; }
     bool isPersistent() const { return persistent_; }
@@ -85,6 +92,9 @@ class Defaults {
   private:
     using Observers = ObserverList<const std::string&, const std::optional<PropertyValue>&>;
     std::optional<PropertyValue> storedValue(std::string_view key) const;
+    // Empties the cache when a commit happened since the last look (mutex_ held); answers whether
+    // what is read now may be kept.
+    bool dropCacheIfChanged() const;
     bool write(std::string_view key, const std::optional<PropertyValue>& value);
     void notify(std::string_view key);
     bool exec(const char* sql) const;
@@ -97,6 +107,9 @@ class Defaults {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    std::unique_ptr<WalChangeWatch> changes_;
+    // Stored values (or their absence) as last read, while no commit happened.
+    mutable std::map<std::string, std::optional<PropertyValue>, std::less<>> cache_;
     mutable std::mutex registeredMutex_;
     PropertyDictionary registered_;
     mutable std::mutex observersMutex_;

@@ -2,39 +2,35 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace foundation {
-namespace {
-// Never destroyed, like every process-wide state that other threads may reach at exit.
-std::mutex& lock() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-FatalHandler& handler() {
-    static auto* h = new FatalHandler;
-    return *h;
-}
-} // namespace
 
-void fatalError(std::string_view message) {
-    FatalHandler h;
+void Fatal::stop(std::string_view message) {
+    FatalHandler handler;
     {
-        std::lock_guard guard(lock());
-        h = handler();
+        std::lock_guard guard(mutex_);
+        handler = handler_;
     }
     std::string text(message);
-    if (h) h(text);
+    if (handler) handler(text);
     std::fprintf(stderr, "Fatal error: %s\n", text.c_str());
     std::fflush(stderr);
     std::abort();
 }
 
-FatalHandler setFatalHandler(FatalHandler h) {
-    std::lock_guard guard(lock());
-    FatalHandler previous = std::move(handler());
-    handler() = std::move(h);
+FatalHandler Fatal::setHandler(FatalHandler handler) {
+    std::lock_guard guard(mutex_);
+    FatalHandler previous = std::move(handler_);
+    handler_ = std::move(handler);
     return previous;
+}
+
+void fatalError(std::string_view message) {
+    Shared<Fatal>::get()->stop(message);
+}
+
+FatalHandler setFatalHandler(FatalHandler handler) {
+    return Shared<Fatal>::get()->setHandler(std::move(handler));
 }
 
 } // namespace foundation

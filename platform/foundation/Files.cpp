@@ -1,14 +1,28 @@
 #include "platform/foundation/Files.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace foundation {
 namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code errnoCode(int err) {
+    return std::error_code(err, std::generic_category());
+}
+
+} // namespace
 
 namespace paths {
 
@@ -20,13 +34,39 @@ fs::path dataHome() {
     return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "varnel";
 }
 
+Result<Unit, std::error_code> createDirectories(const fs::path& directory, fs::perms mode) {
+    using R = Result<Unit, std::error_code>;
+    fs::path target = directory.lexically_normal();
+    if (!target.has_filename() && target.has_parent_path()) target = target.parent_path();
+    // The folders that are missing, innermost first.
+    std::vector<fs::path> missing;
+    for (fs::path p = target; !p.empty(); p = p.parent_path()) {
+        struct stat info {};
+        if (::stat(p.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) return R::failure(errnoCode(ENOTDIR));
+            break;
+        }
+        if (errno != ENOENT) return R::failure(errnoCode(errno));
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0) {
+            const int err = errno;
+            struct stat info {};
+            // Another process made it meanwhile: it is theirs to set up.
+            if (err == EEXIST && ::stat(it->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+            return R::failure(errnoCode(err));
+        }
+        // The umask may have taken bits away: what we make is private and usable.
+        const auto wanted = it + 1 == missing.rend() ? static_cast<mode_t>(mode) : mode_t{0700};
+        if (::chmod(it->c_str(), wanted) != 0) return R::failure(errnoCode(errno));
+    }
+    return R::success({});
+}
+
 bool ensureDirectory(const fs::path& directory, fs::perms mode) {
-    std::error_code ec;
-    if (fs::is_directory(directory, ec)) return true;
-    fs::create_directories(directory, ec);
-    if (ec && !fs::is_directory(directory)) return false;
-    fs::permissions(directory, mode, fs::perm_options::replace, ec);
-    return true;
+    return createDirectories(directory, mode).isSuccess();
 }
 
 fs::path appGroupContainer(std::string_view groupIdentifier) {
@@ -69,8 +109,11 @@ bool isSafeComponent(std::string_view name) {
 }
 
 bool isInside(const fs::path& path, const fs::path& folder) {
-    auto p = fs::absolute(path).lexically_normal();
-    auto f = fs::absolute(folder).lexically_normal();
+    std::error_code ec;
+    auto p = fs::absolute(path, ec).lexically_normal();
+    if (ec) return false;
+    auto f = fs::absolute(folder, ec).lexically_normal();
+    if (ec) return false;
     auto rel = p.lexically_relative(f);
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
@@ -79,17 +122,55 @@ bool isInside(const fs::path& path, const fs::path& folder) {
 
 namespace files {
 
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// "<name>.tmp-<pid>-<number>": the pid of the writer, when `entry` is a temporary file of `name`.
+std::optional<pid_t> temporaryWriter(std::string_view entry, std::string_view name) {
+    if (!entry.starts_with(name) || entry.substr(name.size()).rfind(kTemporaryMark, 0) != 0)
+        return std::nullopt;
+    std::string_view rest = entry.substr(name.size() + kTemporaryMark.size());
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return std::nullopt;
+    const auto digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return std::nullopt;
+    pid_t pid = 0;
+    auto parsed = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (parsed.ec != std::errc() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// A write that was killed leaves its temporary file behind; the next write of the file clears
+// those whose writer no longer runs (a live writer's file is its own business).
+void removeAbandonedTemporaries(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string name = file.filename().string();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const auto writer = temporaryWriter(entry->d_name, name);
+        if (!writer || *writer == ::getpid()) continue;
+        if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
 Result<std::string, std::error_code> read(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return Result<std::string, std::error_code>::failure(std::error_code(errno, std::generic_category()));
+    if (fd < 0) return Result<std::string, std::error_code>::failure(errnoCode(errno));
     std::string out;
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            auto ec = std::error_code(errno, std::generic_category());
+            auto ec = errnoCode(errno);
             ::close(fd);
             return Result<std::string, std::error_code>::failure(ec);
         }
@@ -100,12 +181,36 @@ Result<std::string, std::error_code> read(const fs::path& file) {
     return Result<std::string, std::error_code>::success(std::move(out));
 }
 
+int openPrivate(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::fchmod(fd, 0600) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+Result<Unit, std::error_code> makePrivateFile(const fs::path& file) {
+    using R = Result<Unit, std::error_code>;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd); // a new file: nobody holds a lock on it yet
+    } else if (errno != EEXIST) {
+        return R::failure(errnoCode(errno));
+    }
+    if (::chmod(file.c_str(), 0600) != 0) return R::failure(errnoCode(errno));
+    return R::success({});
+}
+
 Result<Unit, std::error_code> writeAtomically(const fs::path& file, std::string_view bytes, fs::perms mode) {
     using R = Result<Unit, std::error_code>;
-    auto fail = [](int err) { return R::failure(std::error_code(err, std::generic_category())); };
+    auto fail = [](int err) { return R::failure(errnoCode(err)); };
     static thread_local std::mt19937_64 random{std::random_device{}()};
+    removeAbandonedTemporaries(file);
     fs::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(random());
+    temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(random());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return fail(errno);
     std::size_t written = 0;

@@ -27,7 +27,13 @@ std::filesystem::path programDirectory();
 std::string executableName();
 // The running program's own path.
 std::filesystem::path executablePath();
-// Creates a folder and its parents with the given mode; false when it cannot.
+// Creates a folder and the parents it lacks: every folder made is 0700 whatever the umask, the
+// folder itself gets `mode`. Folders that exist are left as they are. Never throws: a path that is
+// too long or loops through symbolic links is an error like any other.
+Result<Unit, std::error_code>
+createDirectories(const std::filesystem::path& directory,
+                  std::filesystem::perms mode = std::filesystem::perms::owner_all);
+// The same, answering only whether the folder is there.
 bool ensureDirectory(const std::filesystem::path& directory,
                      std::filesystem::perms mode = std::filesystem::perms::owner_all);
 // True when `name` is one path component made of [A-Za-z0-9_.-] and is not "." or "..".
@@ -40,7 +46,15 @@ bool isInside(const std::filesystem::path& path, const std::filesystem::path& fo
 namespace files {
 
 Result<std::string, std::error_code> read(const std::filesystem::path& file);
-// Writes through a temporary file in the same folder and a rename; the file gets `mode`.
+// Opens a file for reading and writing, creating it; it is made 0600 whatever the umask.
+// A descriptor, or -1 with errno set.
+int openPrivate(const std::filesystem::path& file);
+// Creates an empty file when missing; either way the file is made 0600. An existing file is not
+// opened: closing a descriptor would drop the fcntl locks that others in the process (SQLite)
+// hold on it.
+Result<Unit, std::error_code> makePrivateFile(const std::filesystem::path& file);
+// Writes through a temporary file in the same folder and a rename; the file gets `mode`. Temporary
+// files of this file left by a process that no longer runs are removed first.
 Result<Unit, std::error_code> writeAtomically(
     const std::filesystem::path& file, std::string_view bytes,
     std::filesystem::perms mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

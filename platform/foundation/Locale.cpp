@@ -18,11 +18,15 @@ std::string toUtf8(const icu::UnicodeString& s) {
     return out;
 }
 
+// "de_DE.UTF-8@euro" -> "de_DE": the code set and a POSIX modifier go. ICU keywords
+// ("en_US@currency=INR") are kept: they choose the locale's currency, calendar, ...
 std::string posixToIcu(std::string_view text) {
-    std::string id(text);
-    if (auto dot = id.find_first_of(".@"); dot != std::string::npos) id.resize(dot);
+    const auto at = text.find('@');
+    std::string_view modifier = at == std::string_view::npos ? std::string_view() : text.substr(at);
+    std::string id(text.substr(0, std::min(at, text.find('.'))));
     if (id.empty() || id == "C" || id == "POSIX") return "en_US_POSIX";
     std::replace(id.begin(), id.end(), '-', '_');
+    if (modifier.find('=') != std::string_view::npos) id += modifier;
     return id;
 }
 

@@ -22,11 +22,6 @@ struct NotificationCenter::State {
 NotificationCenter::NotificationCenter() : state_(std::make_shared<State>()) {}
 NotificationCenter::~NotificationCenter() = default;
 
-NotificationCenter& NotificationCenter::defaultCenter() {
-    static auto* center = new NotificationCenter();
-    return *center;
-}
-
 ObservationToken NotificationCenter::addObserver(std::string name, const void* object, Callback callback) {
     std::uint64_t id;
     {

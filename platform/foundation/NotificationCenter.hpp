@@ -2,12 +2,14 @@
 // The notification centre: named notifications with an optional sender and user info, posted
 // synchronously on the posting thread to every matching observer.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/foundation/Observable.hpp"
 #include "platform/foundation/PropertyValue.hpp"
+#include "platform/foundation/Shared.hpp"
 
 namespace foundation {
 
@@ -27,7 +29,7 @@ class NotificationCenter {
     NotificationCenter& operator=(const NotificationCenter&) = delete;
 
     // The process's default centre.
-    static NotificationCenter& defaultCenter();
+    static NotificationCenter& defaultCenter() { return Shared<NotificationCenter>::ref(); }
 
     // Observes notifications of `name` (every name when empty) from `object` (every sender when
     // null). The observation lasts as long as the token.

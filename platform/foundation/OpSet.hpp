@@ -46,8 +46,7 @@ template <class Op> class OpSet {
     // This set with `op` added when `present`.
     constexpr OpSet with(Op op, bool present = true) const {
         OpSet s = *this;
-        if (present)
-            s.bits_ |= bit(op);
+        if (present) s.bits_ |= bit(op);
         return s;
     }
     constexpr bool contains(Op op) const { return (bits_ & bit(op)) != 0; }

@@ -10,9 +10,8 @@ namespace foundation {
 
 RunLoop::RunLoop() : owner_(std::this_thread::get_id()) {}
 
-RunLoop& RunLoop::main() {
-    static auto* loop = new RunLoop;
-    return *loop;
+std::shared_ptr<RunLoop> RunLoop::makeShared() {
+    return std::shared_ptr<RunLoop>(new RunLoop);
 }
 
 void RunLoop::post(Task task) {

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/foundation/Date.hpp"
+#include "platform/foundation/Shared.hpp"
 
 namespace foundation {
 
@@ -18,7 +20,10 @@ using TimerId = std::uint64_t;
 
 class RunLoop {
   public:
-    static RunLoop& main();
+    // The main run loop of the process.
+    static RunLoop& main() { return Shared<RunLoop>::ref(); }
+    // How the main loop is made (for Shared<RunLoop>).
+    static std::shared_ptr<RunLoop> makeShared();
 
     // Thread-safe: the task runs on the loop's thread at its next turn.
     void post(Task task);

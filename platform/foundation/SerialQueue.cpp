@@ -49,9 +49,8 @@ bool SerialQueue::isCurrent() const {
     return std::this_thread::get_id() == worker_.get_id();
 }
 
-SerialQueue& SerialQueue::global() {
-    static auto* queue = new SerialQueue("com.varnel.global");
-    return *queue;
+std::shared_ptr<SerialQueue> SerialQueue::makeShared() {
+    return std::make_shared<SerialQueue>("com.varnel.global");
 }
 
 void SerialQueue::loop() {

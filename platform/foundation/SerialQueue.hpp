@@ -3,9 +3,12 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "platform/foundation/Shared.hpp"
 
 namespace foundation {
 
@@ -26,7 +29,9 @@ class SerialQueue {
     const std::string& label() const { return label_; }
 
     // A shared background queue for work without a queue of its own.
-    static SerialQueue& global();
+    static SerialQueue& global() { return Shared<SerialQueue>::ref(); }
+    // How the global queue is made (for Shared<SerialQueue>).
+    static std::shared_ptr<SerialQueue> makeShared();
 
   private:
     void loop();

@@ -30,8 +30,7 @@ template <class T> class Shared {
         Slot& s = slot();
         std::lock_guard lock(s.mutex);
         if (!s.current) {
-            if (!s.original)
-                s.original = makeDefault();
+            if (!s.original) s.original = makeDefault();
             s.current = s.original;
         }
         return s.current;

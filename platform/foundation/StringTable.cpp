@@ -6,11 +6,6 @@
 
 namespace foundation {
 
-StringTable& StringTable::shared() {
-    static auto* table = new StringTable;
-    return *table;
-}
-
 std::string StringTable::lookup(std::string_view key) const {
     std::lock_guard guard(mutex_);
     if (auto it = table_.find(key); it != table_.end()) return it->second;

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Shared.hpp"
+
 namespace foundation {
 
 class StringTable {
   public:
-    static StringTable& shared();
+    static StringTable& shared() { return Shared<StringTable>::ref(); }
 
     // The text for key, or the key itself when the table has none.
     std::string lookup(std::string_view key) const;

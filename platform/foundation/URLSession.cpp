@@ -226,6 +226,7 @@ struct URLSession::Impl {
     std::deque<std::function<void()>> callbacks;
     bool stopping = false;
     std::vector<std::thread> transfers;
+    // Transfer threads that have handed over their result; the worker joins them.
     std::vector<std::thread::id> finished;
     std::thread worker;
     std::thread::id workerId;
@@ -238,29 +239,43 @@ struct URLSession::Impl {
         changed.notify_all();
     }
 
-    // Joins transfer threads that have ended (called with the mutex held).
-    void reap() {
+    // Takes the threads of finished transfers out of the list (mutex held), to be joined unlocked.
+    std::vector<std::thread> takeFinished() {
+        std::vector<std::thread> done;
         for (auto id : finished) {
             auto it = std::find_if(transfers.begin(), transfers.end(),
                                    [&](const std::thread& t) { return t.get_id() == id; });
+            // A session being destroyed has taken (and joins) every transfer itself.
             if (it != transfers.end()) {
-                it->join();
+                done.push_back(std::move(*it));
                 transfers.erase(it);
             }
         }
         finished.clear();
+        return done;
     }
 
     static void loop(const std::shared_ptr<Impl>& self) {
         for (;;) {
             std::function<void()> callback;
+            std::vector<std::thread> done;
             {
                 std::unique_lock lock(self->mutex);
-                self->changed.wait(lock, [&] { return !self->callbacks.empty() || self->stopping; });
-                if (self->callbacks.empty()) return;
-                callback = std::move(self->callbacks.front());
-                self->callbacks.pop_front();
+                self->changed.wait(lock, [&] {
+                    return !self->callbacks.empty() || !self->finished.empty() || self->stopping;
+                });
+                done = self->takeFinished();
+                if (!self->callbacks.empty()) {
+                    callback = std::move(self->callbacks.front());
+                    self->callbacks.pop_front();
+                } else if (self->stopping && done.empty()) {
+                    return;
+                }
             }
+            // A finished transfer has only its return left; joining it here keeps no thread dangling.
+            for (auto& t : done)
+                t.join();
+            if (!callback) continue;
             callback();
             {
                 std::lock_guard guard(self->mutex);
@@ -270,11 +285,6 @@ struct URLSession::Impl {
         }
     }
 };
-
-const std::shared_ptr<URLSession>& URLSession::shared() {
-    static auto* session = new std::shared_ptr<URLSession>(std::make_shared<URLSession>());
-    return *session;
-}
 
 URLSession::URLSession(URLSessionConfiguration configuration, std::shared_ptr<URLTransport> transport)
     : configuration_(configuration), impl_(std::make_shared<Impl>()) {
@@ -311,7 +321,6 @@ URLSession::~URLSession() {
 void URLSession::dataTask(URLRequest request, CompletionHandler completion) {
     std::lock_guard guard(impl_->mutex);
     ++impl_->outstanding;
-    impl_->reap();
     if (impl_->stopping || impl_->cancelled) {
         impl_->callbacks.push_back([completion = std::move(completion)] {
             DataTaskResult result;
@@ -327,8 +336,11 @@ void URLSession::dataTask(URLRequest request, CompletionHandler completion) {
             impl->enqueue([result = std::move(result), completion = std::move(completion)]() mutable {
                 completion(std::move(result));
             });
-            std::lock_guard guard(impl->mutex);
-            impl->finished.push_back(std::this_thread::get_id());
+            {
+                std::lock_guard guard(impl->mutex);
+                impl->finished.push_back(std::this_thread::get_id());
+            }
+            impl->changed.notify_all();
         });
 }
 

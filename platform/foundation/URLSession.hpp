@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/Shared.hpp"
+
 namespace foundation {
 
 struct URLRequest {
@@ -88,8 +90,8 @@ class URLSession {
   public:
     using CompletionHandler = std::function<void(DataTaskResult)>;
 
-    // The process's shared session (default configuration, libcurl); never destroyed.
-    static const std::shared_ptr<URLSession>& shared();
+    // The process's shared session (Shared<URLSession>: default configuration, libcurl).
+    static std::shared_ptr<URLSession> shared() { return Shared<URLSession>::get(); }
 
     explicit URLSession(URLSessionConfiguration configuration = {},
                         std::shared_ptr<URLTransport> transport = nullptr);

@@ -21,6 +21,10 @@ Path SystemPathMonitor::currentPath() const {
     return Path{usable ? PathStatus::satisfied : PathStatus::unsatisfied};
 }
 
+std::shared_ptr<PathMonitor> PathMonitor::makeShared() {
+    return makeSystemPathMonitor();
+}
+
 std::shared_ptr<PathMonitor> makeSystemPathMonitor() {
     auto monitor = std::make_shared<SystemPathMonitor>();
     monitor->start();

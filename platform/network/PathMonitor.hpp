@@ -4,6 +4,8 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/foundation/Shared.hpp"
+
 namespace network {
 
 enum class PathStatus { satisfied, unsatisfied, requiresConnection };
@@ -19,6 +21,11 @@ class PathMonitor {
     virtual void start() {}
     virtual void cancel() {}
     virtual Path currentPath() const = 0;
+
+    // The process's monitor (Shared<PathMonitor>): a started system monitor unless a test
+    // overrides it.
+    static std::shared_ptr<PathMonitor> shared() { return foundation::Shared<PathMonitor>::get(); }
+    static std::shared_ptr<PathMonitor> makeShared();
 };
 
 // Satisfied when an interface other than loopback is up, running and has an IPv4 or IPv6 address.

@@ -1,6 +1,7 @@
 #include "platform/testing/Testing.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <random>
 
@@ -89,18 +90,31 @@ PinnedLocale::~PinnedLocale() {
     foundation::Locale::setCurrent(foundation::Locale("en_US"));
 }
 
-VirtualTime::VirtualTime(foundation::Date start) : clock_(std::make_shared<foundation::VirtualClock>(start)) {
+VirtualTime::VirtualTime(foundation::Date start)
+    : clock_(std::make_shared<foundation::VirtualClock>(start)), processClock_(clock_) {
     foundation::RunLoop::main().reset();
-    foundation::setCurrentClock(clock_);
 }
 
+// The clock goes back after the loop is emptied (members end after this body).
 VirtualTime::~VirtualTime() {
     foundation::RunLoop::main().reset();
-    foundation::setCurrentClock(nullptr);
 }
 
 void VirtualTime::advance(double seconds) {
     foundation::RunLoop::main().advance(seconds);
+}
+
+fs::path overlongPath(const fs::path& folder) {
+    fs::path path = folder;
+    while (path.native().size() <= PATH_MAX)
+        path /= std::string(200, 'x');
+    return path / "home";
+}
+
+fs::path loopingPath(const fs::path& folder) {
+    fs::create_symlink(folder / "there", folder / "here");
+    fs::create_symlink(folder / "here", folder / "there");
+    return folder / "here" / "home";
 }
 
 } // namespace varnel_testing

@@ -85,7 +85,14 @@ class VirtualTime {
 
   private:
     std::shared_ptr<foundation::VirtualClock> clock_;
+    foundation::Shared<foundation::Clock>::Override processClock_;
 };
+
+// Homes the system cannot use, under `folder`: a path longer than the system takes
+// (ENAMETOOLONG), and one through two symbolic links that point at each other (ELOOP; the links
+// are made).
+std::filesystem::path overlongPath(const std::filesystem::path& folder);
+std::filesystem::path loopingPath(const std::filesystem::path& folder);
 
 // Sets or unsets one environment variable while alive.
 class ScopedEnv {

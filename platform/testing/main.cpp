@@ -1,5 +1,8 @@
 // Test programs' entry: a fixed time zone and locale whatever the machine's, a private home that
-// nothing outside the test can see, and no network for the system's shared services.
+// nothing outside the test can see, and no network for the system's shared services: the shared
+// URL session fails every request and the shared path monitor reports no network, so a shared
+// rate service made by any code under test is offline. Tests that want a network make their own
+// session (a loopback server) or override these again.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Locale.hpp"
+#include "platform/foundation/URLSession.hpp"
+#include "platform/network/PathMonitor.hpp"
+#include "platform/testing/OfflineTransport.hpp"
 #include "platform/testing/Testing.hpp"
 
 namespace {
@@ -35,11 +41,16 @@ void printBacktraceAndDie(int signal) {
 int main(int argc, char** argv) {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    ::setenv("VARNEL_TESTING", "1", 0);
     std::signal(SIGSEGV, printBacktraceAndDie);
     std::signal(SIGBUS, printBacktraceAndDie);
     std::signal(SIGABRT, printBacktraceAndDie);
     foundation::Locale::setCurrent(foundation::Locale("en_US"));
+    // Never ended: main leaves through _exit, and worker threads may still reach them.
+    foundation::Shared<foundation::URLSession>::Override offlineSession(
+        std::make_shared<foundation::URLSession>(foundation::URLSessionConfiguration{},
+                                                 std::make_shared<varnel_testing::OfflineTransport>()));
+    foundation::Shared<network::PathMonitor>::Override offlineMonitor(
+        std::make_shared<network::ManualPathMonitor>(network::PathStatus::unsatisfied));
     // Shared services reached without a TempHome of the test's own still stay out of the user's files.
     std::optional<varnel_testing::TempHome> home;
     if (!std::getenv("VARNEL_HOME")) home.emplace();

@@ -228,9 +228,12 @@ std::optional<double> Label::firstBaselineFromTop() const {
 }
 
 void Label::draw(graphics::GraphicsContext& ctx, const Rect&) {
+    drawText(ctx, bounds());
+}
+
+void Label::drawText(graphics::GraphicsContext& ctx, const Rect& b) {
     if (text_.empty()) return;
     AttributedString text = displayedText();
-    Rect b = bounds();
     auto layout = std::make_unique<graphics::TextLayout>(text, b.width(), lines_);
     if (adjusts_ && lines_ == 1) {
         // Shrink the fonts until the line fits, down to the minimum scale.

@@ -147,6 +147,9 @@ class Label : public View {
     Size sizeThatFits(Size size) const override;
     std::optional<double> firstBaselineFromTop() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
+    // Draws the text in `rect` (the bounds, from draw): centred vertically, clipped, shrunk to fit
+    // when asked. Subclasses inset or decorate the text here.
+    virtual void drawText(graphics::GraphicsContext& ctx, const Rect& rect);
     std::string accessibilityText() const override;
     bool isAccessibilityElement() const override { return true; }
 

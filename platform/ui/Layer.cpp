@@ -269,9 +269,26 @@ const BasicAnimation* Layer::animation(const std::string& key) const {
 
 double Layer::presentationValue(const std::string& keyPath) const {
     double model = modelValue(keyPath);
+    const double now = clockNow() - PresentationDelay::current();
     for (const auto& [_, r] : animations_)
-        if (auto v = valueAt(r.animation, keyPath, clockNow() - r.start, model)) return *v;
+        if (auto v = valueAt(r.animation, keyPath, now - r.start, model)) return *v;
     return model;
+}
+
+namespace {
+thread_local double presentationDelay = 0;
+} // namespace
+
+PresentationDelay::PresentationDelay(double seconds) : seconds_(seconds) {
+    presentationDelay += seconds_;
+}
+
+PresentationDelay::~PresentationDelay() {
+    presentationDelay -= seconds_;
+}
+
+double PresentationDelay::current() {
+    return presentationDelay;
 }
 
 void ShapeLayer::drawContent(graphics::GraphicsContext& ctx) const {

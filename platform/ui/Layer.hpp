@@ -308,8 +308,8 @@ class GradientLayer : public Layer {
     Type type_ = Type::axial;
 };
 
-// Draws its sublayers instanceCount times, each copy transformed by instanceTransform once more
-// and, with instanceAlphaOffset, fainter than the last.
+// Draws its sublayers instanceCount times, each copy transformed by instanceTransform once more,
+// instanceDelay later in its animations and, with instanceAlphaOffset, fainter than the last.
 class ReplicatorLayer : public Layer {
   public:
     int instanceCount() const { return count_; }
@@ -335,6 +335,21 @@ class ReplicatorLayer : public Layer {
     AffineTransform instanceTransform_;
     double instanceDelay_ = 0;
     double alphaOffset_ = 0;
+};
+
+// While alive, layers report the presentation values of `seconds` ago (added to any outer delay):
+// the renderer draws a replicator's copy i with i × instanceDelay.
+class PresentationDelay {
+  public:
+    explicit PresentationDelay(double seconds);
+    ~PresentationDelay();
+    PresentationDelay(const PresentationDelay&) = delete;
+    PresentationDelay& operator=(const PresentationDelay&) = delete;
+    // The delay in force on this thread.
+    static double current();
+
+  private:
+    double seconds_;
 };
 
 // Bumped by every visual change of a view or layer; hosts redraw when it moves.

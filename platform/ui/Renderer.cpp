@@ -153,6 +153,7 @@ void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
                          accumulated.d, accumulated.tx, accumulated.ty};
         cairo_transform(cr, &m);
         double alpha = replicator ? std::clamp(1 + i * replicator->instanceAlphaOffset(), 0.0, 1.0) : 1;
+        PresentationDelay delay(replicator ? i * replicator->instanceDelay() : 0);
         if (alpha < 1) cairo_push_group(cr);
         for (auto& sub : layer.sublayers())
             Renderer::drawLayer(*sub, cr);

@@ -104,7 +104,7 @@ TEST(MathManagerFormat, ExpressionsUseTheChosenSeparators) {
 TEST(MathManagerFormat, ExpressionsReadTheSeparatorSettings) {
     varnel_testing::TempHome home;
     varnel_testing::PinnedLocale locale("de_DE");
-    UserDefaultsManager::ScopedShared settings(UserDefaultsManager::makeFresh());
+    foundation::Shared<UserDefaultsManager>::Override settings(UserDefaultsManager::makeFresh());
     EXPECT_EQ(MathManager::formatExpression("1234.5"), "1.234,5");
 }
 
@@ -152,7 +152,7 @@ class MathManagerAmounts : public ::testing::Test {
     varnel_testing::TempHome home;
     varnel_testing::PinnedLocale locale{"en_US"};
     std::shared_ptr<UserDefaultsManager> settings = UserDefaultsManager::makeFresh();
-    UserDefaultsManager::ScopedShared scope{settings};
+    foundation::Shared<UserDefaultsManager>::Override scope{settings};
 };
 
 TEST_F(MathManagerAmounts, ResultsAndNumberFormatters) {

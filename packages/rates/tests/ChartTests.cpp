@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "packages/rates/tests/support/ForexTestSupport.hpp"
 
 namespace {
@@ -294,6 +297,9 @@ TEST(ChartRecord, JSONFormRoundTrips) {
     EXPECT_EQ(data.encode().find("timestamp"), std::string::npos);
     EXPECT_TRUE(KTChartExchangeData::decode(R"({"base":"USD","rates":{"EUR":{"d":"x"}}})").isFailure());
     EXPECT_TRUE(KTChartExchangeData::decode(R"({"rates":{}})").isFailure());
+    // A value JSON cannot hold fails the encoding rather than becoming null.
+    data.rates["EUR"]["2026-01-02"] = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(data.encode(), std::invalid_argument);
 }
 
 } // namespace

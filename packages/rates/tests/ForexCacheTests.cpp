@@ -135,7 +135,7 @@ TEST_F(ForexCache, ForcedDownloadOfflineChangesNothingAndSuccessKeepsTheOldError
     serveFastforex();
     auto online = await<LatestResult>([&](auto done) { forex->forceDownloadLatestExchangeData(done); });
     ASSERT_TRUE(online.isSuccess());
-    EXPECT_EQ(forex->latestExchangeData(), online.value());
+    EXPECT_EQ(*forex->latestExchangeData(), online.value());
     EXPECT_EQ(forex->error(), KTForexError::noInternet());
     auto stored = KTLatestExchangeData::decode(*readCache("latest"));
     ASSERT_TRUE(stored.isSuccess());
@@ -165,9 +165,57 @@ TEST_F(ForexCache, SettingTheFrequencyLoadsOnceAndTheCacheFolderIsPrivate) {
     EXPECT_TRUE(forex->plistDataURL("../x").isFailure());
 }
 
+TEST_F(ForexCache, LatestRatesAreASharedSnapshotThatDownloadsReplace) {
+    writeCache("latest", record(60.0));
+    auto forex = KTForex::init(services);
+    const auto held = forex->latestExchangeData();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(forex->latestExchangeData(), held); // the same snapshot, not a copy
+    serveFastforex();
+    auto online = await<LatestResult>([&](auto done) { forex->forceDownloadLatestExchangeData(done); });
+    ASSERT_TRUE(online.isSuccess());
+    EXPECT_NE(forex->latestExchangeData(), held);
+    EXPECT_EQ(held->rates.at("EUR"), 0.5); // what a reader holds never changes under it
+    forex->setLatestExchangeData(std::nullopt);
+    EXPECT_FALSE(forex->latestExchangeData());
+}
+
+TEST_F(ForexCache, AHomeThatCannotHoldTheCacheIsReportedNotAStop) {
+    varnel_testing::TempDir dir;
+    const std::vector<std::pair<std::filesystem::path, std::string>> homes = {
+        {varnel_testing::overlongPath(dir.path()),
+         std::make_error_code(std::errc::filename_too_long).message()},
+        {varnel_testing::loopingPath(dir.path()),
+         std::make_error_code(std::errc::too_many_symbolic_link_levels).message()},
+    };
+    serveFastforex();
+    for (const auto& [path, reason] : homes) {
+        SCOPED_TRACE(reason);
+        varnel_testing::ScopedEnv unusable("VARNEL_HOME", path.string());
+        auto forex = KTForex::init(services);
+        EXPECT_TRUE(
+            console.contains("*** An unexpected error occurred while loading the plist: " + reason + " ***"));
+        EXPECT_FALSE(forex->latestExchangeData());
+        auto result = await<LatestResult>([&](auto done) { forex->forceDownloadLatestExchangeData(done); });
+        EXPECT_TRUE(result.isSuccess());
+        EXPECT_TRUE(console.contains("*** An error occurred while saving the data: " + reason + " ***"));
+        EXPECT_TRUE(forex->latestExchangeData());
+    }
+}
+
 } // namespace
 
 namespace {
+
+TEST(ForexShared, TheSharedServiceOfTestProgramsIsOffline) {
+    varnel_testing::TempHome home;
+    varnel_testing::ConsoleCapture console;
+    foundation::Shared<KTForex>::Override fresh(KTForex::init());
+    ASSERT_TRUE(foundation::URLSession::shared()->waitUntilIdle(10));
+    EXPECT_EQ(KTForex::shared().error(), KTForexError::noInternet());
+    EXPECT_TRUE(console.contains("Latest - No Internet Connection"));
+    EXPECT_FALSE(KTForex::shared().latestExchangeData());
+}
 
 TEST(ForexBackup, TheBundledBackupIsARecord) {
     auto resource = KTForexServices::system().backupResource();

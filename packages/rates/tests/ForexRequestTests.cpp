@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "packages/rates/tests/support/ForexTestSupport.hpp"
 #include "platform/foundation/StringTable.hpp"
 
@@ -133,10 +135,66 @@ TEST_F(ForexRequests, FastforexMergesDigitalPricesAndSkipsMissingOnes) {
 
     auto requests = transport->requests();
     ASSERT_EQ(requests.size(), 2u);
+    // The codes are letters and digits: "/" and "," go into the query as they are.
     EXPECT_EQ(FakeTransport::queryOf(requests[1].url),
-              "pairs=BTC%2FUSD%2CETH%2FUSD%2CLTC%2FUSD&api_key=a4b7d0e93b-7f2c8e1d05-kwpmxz");
+              "pairs=BTC/USD,ETH/USD,LTC/USD&api_key=a4b7d0e93b-7f2c8e1d05-kwpmxz");
     ASSERT_EQ(requests[1].allHTTPHeaderFields.size(), 1u);
     EXPECT_EQ(requests[1].value("accept"), "application/json");
+}
+
+TEST_F(ForexRequests, APriceThatCannotBeInvertedLeavesTheCodeAsItWas) {
+    transport->reply("/fetch-all", FakeTransport::json(
+                                       R"({"base":"USD","results":{"EUR":0.9,"BTC":0.00002,"ETH":0.0004}})"));
+    transport->reply("/crypto/fetch-prices",
+                     FakeTransport::json(R"({"prices":{"BTC/USD":0,"ETH/USD":1e-320,"LTC/USD":80}})"));
+    auto result = await<LatestResult>([&](auto done) {
+        KTForex::downloadLatestExchangeData("USD", KTForexSource::fastforex, false, done, services);
+    });
+    ASSERT_TRUE(result.isSuccess());
+    EXPECT_EQ(result.value().rates, (std::map<std::string, double>{
+                                        {"EUR", 0.9}, {"BTC", 0.00002}, {"ETH", 0.0004}, {"LTC", 1.0 / 80}}));
+    EXPECT_TRUE(KTLatestExchangeData::decode(result.value().encode()).isSuccess());
+}
+
+TEST_F(ForexRequests, AnAnswerWithAnAbsurdNumberOfCodesIsRefused) {
+    const auto rates = [](std::size_t count, const std::string& suffix = "") {
+        nlohmann::json map = nlohmann::json::object();
+        for (std::size_t i = 0; i < count; ++i)
+            map["C" + std::to_string(i) + suffix] = 1.5;
+        return map;
+    };
+    const auto tooMany = KTLatestExchangeData::maximumRateCount + 1;
+    transport->reply("/fetch-all", FakeTransport::json(
+                                       nlohmann::json{{"base", "USD"}, {"results", rates(tooMany)}}.dump()));
+    transport->reply("/api/latest.json",
+                     FakeTransport::json(nlohmann::json{{"base", "USD"}, {"rates", rates(tooMany)}}.dump()));
+    auto fastforex = await<LatestResult>([&](auto done) {
+        KTForex::downloadLatestExchangeData("USD", KTForexSource::fastforex, false, done, services);
+    });
+    EXPECT_EQ(fastforex.error(), KTForexError::serverError("Invalid JSON!"));
+    auto openexchange = await<LatestResult>([&](auto done) {
+        KTForex::downloadLatestExchangeData("USD", KTForexSource::openexchange, false, done, services);
+    });
+    ASSERT_TRUE(openexchange.isFailure());
+    EXPECT_EQ(openexchange.error().kind(), KTForexError::Kind::objectSerialization);
+
+    transport->reply("/fetch-all", FakeTransport::json(R"({"base":"USD","results":{"EUR":0.9}})"));
+    transport->reply("/crypto/fetch-prices",
+                     FakeTransport::json(nlohmann::json{{"prices", rates(tooMany, "/USD")}}.dump()));
+    auto prices = await<LatestResult>([&](auto done) {
+        KTForex::downloadLatestExchangeData("USD", KTForexSource::fastforex, false, done, services);
+    });
+    EXPECT_EQ(prices.error(), KTForexError::serverError("Invalid JSON!"));
+
+    // As many as any service has are fine.
+    transport->reply(
+        "/api/latest.json",
+        FakeTransport::json(nlohmann::json{{"base", "USD"}, {"rates", rates(tooMany - 1)}}.dump()));
+    auto most = await<LatestResult>([&](auto done) {
+        KTForex::downloadLatestExchangeData("USD", KTForexSource::openexchange, false, done, services);
+    });
+    ASSERT_TRUE(most.isSuccess());
+    EXPECT_EQ(most.value().rates.size(), tooMany - 1);
 }
 
 TEST_F(ForexRequests, FailingPricesRequestFailsTheWholeDownload) {

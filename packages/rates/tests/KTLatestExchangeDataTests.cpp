@@ -1,7 +1,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,38 @@ TEST(KTLatestExchangeData, JSONRoundTripKeepsEveryBit) {
     for (const auto& [code, rate] : data.rates) {
         EXPECT_TRUE(sameBits(decoded.value().rates.at(code), rate)) << code;
     }
+}
+
+TEST(KTLatestExchangeData, NumbersJSONCannotHoldFailTheEncoding) {
+    // JSON has no infinity: writing one as null would leave a file no reader takes back.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double bad : {inf, -inf, nan}) {
+        auto rate = record({{"EUR", 0.9}, {"BTC", bad}});
+        EXPECT_THROW(rate.encode(), std::invalid_argument);
+        auto stamp = record({{"EUR", 0.9}});
+        stamp.timestamp = bad;
+        EXPECT_THROW(stamp.encode(), std::invalid_argument);
+        stamp.timestamp.reset();
+        stamp.downloadedOn = foundation::Date{bad};
+        EXPECT_THROW(stamp.encode(), std::invalid_argument);
+    }
+    try {
+        record({{"BTC", inf}}).encode();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("rates.BTC"), std::string::npos) << e.what();
+    }
+}
+
+TEST(KTLatestExchangeData, ARecordOfAbsurdlyManyCodesIsNotRead) {
+    nlohmann::json rates = nlohmann::json::object();
+    for (std::size_t i = 0; i <= KTLatestExchangeData::maximumRateCount; ++i)
+        rates["C" + std::to_string(i)] = 1;
+    EXPECT_TRUE(
+        KTLatestExchangeData::decode(nlohmann::json{{"base", "USD"}, {"rates", rates}}.dump()).isFailure());
+    rates.erase("C0");
+    EXPECT_TRUE(
+        KTLatestExchangeData::decode(nlohmann::json{{"base", "USD"}, {"rates", rates}}.dump()).isSuccess());
 }
 
 TEST(KTLatestExchangeData, OptionalKeysStayOut) {

@@ -130,6 +130,77 @@ TEST(Defaults, UnusableFileFallsBackToMemory) {
     EXPECT_FALSE(console.lines().empty());
 }
 
+TEST(Defaults, AHomeThatCannotHoldTheFileKeepsSettingsInMemory) {
+    varnel_testing::TempDir dir;
+    for (const auto& home :
+         {varnel_testing::overlongPath(dir.path()), varnel_testing::loopingPath(dir.path())}) {
+        varnel_testing::ScopedEnv env("VARNEL_HOME", home.string());
+        varnel_testing::ConsoleCapture console;
+        for (const auto& d :
+             {Defaults::openStandard(), Defaults::openSuite("group.com.halvenworks.quondel")}) {
+            EXPECT_FALSE(d->isPersistent());
+            d->setInteger(3, "k");
+            EXPECT_EQ(d->integerForKey("k"), 3);
+        }
+        ASSERT_FALSE(console.lines().empty());
+        EXPECT_TRUE(console.lines().front().ends_with("; settings stay in memory"))
+            << console.lines().front();
+    }
+}
+
+TEST(Defaults, FilesStayPrivateUnderAnyUmask) {
+    varnel_testing::TempHome home;
+    const mode_t previous = ::umask(0277);
+    auto d = Defaults::openStandard();
+    ::umask(previous);
+    EXPECT_TRUE(d->isPersistent());
+    d->setBool(true, "x");
+    EXPECT_TRUE(d->boolForKey("x"));
+    auto lock = d->file();
+    lock += ".lock";
+    for (const auto& file : {d->file(), lock})
+        EXPECT_EQ(modeOf(file), 0600u) << file;
+    for (auto folder = d->file().parent_path(); folder != home.path(); folder = folder.parent_path())
+        EXPECT_EQ(modeOf(folder), 0700u) << folder;
+}
+
+TEST(Defaults, ReadsSeeEveryWriteOfOtherStoresAndProcesses) {
+    varnel_testing::TempHome home;
+    auto file = Defaults::suiteFile("group.com.halvenworks.quondel");
+    Defaults mine(file), theirs(file);
+    mine.setInteger(1, "n");
+    mine.setString("kept", "other");
+    EXPECT_EQ(mine.integerForKey("n"), 1); // now read from memory
+    EXPECT_EQ(theirs.integerForKey("n"), 1);
+
+    // Another store object on the file (another connection) writes and removes.
+    theirs.setInteger(2, "n");
+    EXPECT_EQ(mine.integerForKey("n"), 2);
+    theirs.removeObjectForKey("n");
+    EXPECT_FALSE(mine.objectForKey("n"));
+    EXPECT_EQ(mine.stringForKey("other"), "kept");
+
+    // Another process writes between two reads of this one.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(mine.integerForKey("p"), round == 0 ? 0 : round + 9);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Defaults child(file);
+            child.setInteger(round + 10, "p");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(mine.integerForKey("p"), round + 10);
+    }
+    // This store's own writes are seen at once too.
+    mine.setInteger(99, "p");
+    EXPECT_EQ(mine.integerForKey("p"), 99);
+    EXPECT_EQ(theirs.integerForKey("p"), 99);
+}
+
 TEST(Defaults, KeysAndValuesAreDataNotSql) {
     varnel_testing::TempHome home;
     auto d = Defaults::openStandard();

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,14 +12,98 @@
 namespace fs = std::filesystem;
 using namespace foundation;
 
+namespace {
+
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+// Sets the process's umask while alive.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+
+  private:
+    mode_t previous_;
+};
+
+} // namespace
+
 TEST(Files, AppGroupContainerFollowsVarnelHomeAndIsPrivate) {
     varnel_testing::TempHome home;
     auto container = paths::appGroupContainer();
     EXPECT_EQ(container, home.path() / "group.com.halvenworks.quondel");
-    struct stat st {};
-    ASSERT_EQ(::stat(container.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(modeOf(container), 0700u);
     EXPECT_TRUE(paths::isInside(paths::programDirectory(), home.path()));
+}
+
+TEST(Files, EveryFolderMadeIsPrivateWhateverTheUmask) {
+    varnel_testing::TempDir dir;
+    const auto outside = modeOf(dir.path());
+    for (mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        ScopedUmask umask(mask);
+        const fs::path top = dir.path() / ("home-" + std::to_string(mask));
+        const fs::path deepest = top / "programs" / "Varnel" / "Library" / "Preferences";
+        ASSERT_TRUE(paths::createDirectories(deepest).isSuccess());
+        for (fs::path p = deepest; p != dir.path(); p = p.parent_path())
+            EXPECT_EQ(modeOf(p), 0700u) << p;
+        // A folder that was there is left as it was.
+        EXPECT_EQ(modeOf(dir.path()), outside);
+        auto file = deepest / "standard.json";
+        ASSERT_TRUE(files::writeAtomically(file, "{}").isSuccess());
+        EXPECT_EQ(modeOf(file), 0600u);
+    }
+}
+
+TEST(Files, HomesThatCannotBeUsedAreErrorsNotStops) {
+    varnel_testing::TempDir dir;
+    const std::vector<std::pair<fs::path, std::errc>> homes = {
+        {varnel_testing::overlongPath(dir.path()), std::errc::filename_too_long},
+        {varnel_testing::loopingPath(dir.path()), std::errc::too_many_symbolic_link_levels},
+    };
+    for (const auto& [home, expected] : homes) {
+        SCOPED_TRACE(home.native().substr(0, 80));
+        varnel_testing::ScopedEnv env("VARNEL_HOME", home.string());
+        auto made = paths::createDirectories(paths::dataHome() / "Library");
+        ASSERT_TRUE(made.isFailure());
+        EXPECT_EQ(made.error(), expected);
+        EXPECT_FALSE(paths::ensureDirectory(paths::dataHome()));
+        EXPECT_EQ(paths::appGroupContainer(), home / "group.com.halvenworks.quondel");
+        EXPECT_FALSE(paths::programDirectory().empty());
+        auto written = files::writeAtomically(paths::appGroupContainer() / "latest.plist", "{}");
+        ASSERT_TRUE(written.isFailure());
+        EXPECT_EQ(written.error(), expected);
+        EXPECT_FALSE(paths::isInside(home / "x", home / "y"));
+    }
+}
+
+TEST(Files, TemporariesOfAKilledWriterGoAtTheNextWrite) {
+    varnel_testing::TempDir dir;
+    // A writer that has ended: its pid runs no process any more.
+    pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const auto temporary = [&](const std::string& name, pid_t pid) {
+        auto path = dir.path() / (name + ".tmp-" + std::to_string(pid) + "-12345");
+        EXPECT_TRUE(files::writeAtomically(path, "partial").isSuccess());
+        return path;
+    };
+    const auto abandoned = temporary("latest.plist", ended);
+    const auto live = temporary("latest.plist", ::getppid()); // a writer still running
+    const auto otherFile = temporary("other.plist", ended);
+    const auto lookalike = dir.path() / "latest.plist.tmp-notapid";
+    ASSERT_TRUE(files::writeAtomically(lookalike, "x").isSuccess());
+
+    ASSERT_TRUE(files::writeAtomically(dir.path() / "latest.plist", "{}").isSuccess());
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(otherFile)); // only temporaries of the file written are looked at
+    EXPECT_TRUE(fs::exists(lookalike));
+    EXPECT_EQ(files::read(dir.path() / "latest.plist").value(), "{}");
 }
 
 TEST(Files, DataHomeFallsBackToXdgThenHome) {
@@ -39,9 +125,7 @@ TEST(Files, AtomicWriteReplacesWholeFileWithPrivateMode) {
     auto read = files::read(file);
     ASSERT_TRUE(read.isSuccess());
     EXPECT_EQ(read.value(), "second, longer");
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(modeOf(file), 0600u);
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

@@ -26,6 +26,25 @@ TEST(Locale, PartsAndCurrencies) {
     }
 }
 
+TEST(Locale, KeywordsStayAndPosixModifiersGo) {
+    Locale rupees("en_US@currency=INR");
+    EXPECT_EQ(rupees.identifier(), "en_US@currency=INR");
+    EXPECT_EQ(rupees.regionCode(), "US");
+    EXPECT_EQ(rupees.currencyCode(), "INR");
+    EXPECT_EQ(Locale("en_US.UTF-8@currency=INR").currencyCode(), "INR");
+    for (const char* modifier : {"de_DE@euro", "de_DE.UTF-8@euro"}) {
+        EXPECT_EQ(Locale(modifier).identifier(), "de_DE") << modifier;
+        EXPECT_EQ(Locale(modifier).currencyCode(), "EUR") << modifier;
+    }
+
+    Locale::setCurrent(std::nullopt);
+    {
+        varnel_testing::ScopedEnv all("LC_ALL", "en_US.UTF-8@currency=INR");
+        EXPECT_EQ(Locale::current().currencyCode(), "INR");
+    }
+    Locale::setCurrent(Locale("en_US"));
+}
+
 TEST(Locale, RegionNames) {
     EXPECT_EQ(Locale("en").localizedStringForRegionCode("DE"), "Germany");
     EXPECT_EQ(Locale("de").localizedStringForRegionCode("DE"), "Deutschland");

@@ -69,6 +69,35 @@ TEST(URLSession, CompletionsRunOnceOnTheSessionWorkerThread) {
     EXPECT_EQ(calls.load(), 2);
 }
 
+TEST(URLSession, ManyTransfersCompleteOnceEachAndTheSessionEndsInItsOwnCompletion) {
+    auto session = std::make_shared<URLSession>(foundation::URLSessionConfiguration{},
+                                                std::make_shared<EchoTransport>());
+    constexpr int kTasks = 40;
+    std::atomic<int> calls{0};
+    for (int i = 0; i < kTasks; ++i)
+        session->dataTask(URLRequest("https://a/" + std::to_string(i)), [&](DataTaskResult) { ++calls; });
+    ASSERT_TRUE(session->waitUntilIdle(10));
+    EXPECT_EQ(calls.load(), kTasks);
+
+    std::promise<void> ended;
+    session->dataTask(URLRequest("https://a/last"), [&, held = session](DataTaskResult) mutable {
+        held.reset(); // the last owner: the session ends on its own worker
+        ended.set_value();
+    });
+    session.reset();
+    ended.get_future().get();
+}
+
+TEST(URLSession, SharedSessionOfTestProgramsIsOffline) {
+    std::promise<DataTaskResult> done;
+    URLSession::shared()->dataTask(URLRequest("https://example.org/"),
+                                   [&](DataTaskResult r) { done.set_value(std::move(r)); });
+    auto result = done.get_future().get();
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->code, -1009);
+    EXPECT_FALSE(result.response);
+}
+
 TEST(URLSession, CurlRefusesSchemesOtherThanHttp) {
     URLSession session;
     std::promise<DataTaskResult> done;

@@ -19,3 +19,18 @@ TEST(PathMonitor, SystemMonitorAnswersAStatus) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PathMonitor, SharedMonitorOfTestProgramsHasNoNetworkAndCanBeReplaced) {
+    auto offline = network::PathMonitor::shared();
+    EXPECT_EQ(offline->currentPath().status, network::PathStatus::unsatisfied);
+    {
+        auto online = std::make_shared<network::ManualPathMonitor>(network::PathStatus::satisfied);
+        foundation::Shared<network::PathMonitor>::Override use(online);
+        EXPECT_EQ(network::PathMonitor::shared(), online);
+    }
+    EXPECT_EQ(network::PathMonitor::shared(), offline);
+}
+
+} // namespace

@@ -63,7 +63,7 @@ class ConverterTest : public ::testing::Test {
     varnel_testing::ConsoleCapture console;
     std::shared_ptr<UserDefaultsManager> settings =
         UserDefaultsManager::makeFresh(SettingsEnvironment{[] { return false; }, [] { return true; }});
-    UserDefaultsManager::ScopedShared scopedSettings{settings};
+    foundation::Shared<UserDefaultsManager>::Override scopedSettings{settings};
 
     std::shared_ptr<rates_testing::FakeTransport> transport =
         std::make_shared<rates_testing::FakeTransport>();
