@@ -223,3 +223,11 @@ TEST_P(CloudSyncFake, IncomingRecordTakesItsIdentityFromItsNameAndOnlyKnownField
 
 INSTANTIATE_TEST_SUITE_P(Fake, CloudSyncFake, ::testing::Values(Backend::fake),
                          [](const auto&) { return std::string("fake"); });
+
+TEST_P(CloudSyncFake, RemoteChangeNotificationMakesTheEngineFetch) {
+    using Op = cloud::FakeCloudDatabase::Operation;
+    const int before = fakeB->attempts(Op::fetchChanges);
+    foundation::NotificationCenter::defaultCenter().post("cloudKitDataDidChangeRemotely");
+    b->engine->waitUntilIdle();
+    EXPECT_EQ(fakeB->attempts(Op::fetchChanges), before + 1);
+}
