@@ -1,30 +1,58 @@
 # Shared build rules: one static library per folder, tests beside the code.
+#
+# Every library sees only the headers of what it links: its folder is reachable from an include
+# root of its own (<build>/include-roots/<target>/<folder> → the source folder), which it exports
+# to those that link it. A file that includes a header of a library its own library does not link
+# fails the include check (cmake/CheckIncludes.cmake, run as a test).
 
 function(varnel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(VARNEL_UNITY)
+    # In a batch, anonymous-namespace types of the included sources look as if from a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(VARNEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
 
+
+# The folder of the calling CMakeLists.txt relative to the source root ("platform/ui").
+function(varnel_current_folder out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
+# An include root holding only <folder>, so `#include "<folder>/X.hpp"` resolves and nothing else does.
+function(varnel_include_root target folder scope)
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# Records a target's folder and its direct dependencies for the include check, and its varnel
+# dependencies so a misspelt one fails the configure step (varnel_check_dependencies).
+function(varnel_record target folder kind)
+  set(deps ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VARNEL_RECORDED_TARGETS ${target})
+  set_property(GLOBAL PROPERTY VARNEL_FOLDER_${target} ${folder})
+  set_property(GLOBAL PROPERTY VARNEL_KIND_${target} ${kind})
+  set_property(GLOBAL PROPERTY VARNEL_DEPS_${target} ${deps})
+endfunction()
+
 # varnel_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # Headers are included from the source root: #include "packages/rates/KTCurrency.hpp".
+# DEPS are what the library's headers include (exported); PRIVATE_DEPS only its sources'.
 function(varnel_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  # Folders of the system join the build as their code arrives; a dependency on one that has
-  # no code yet is left out.
-  set(deps)
-  foreach(dep IN LISTS A_DEPS)
-    if(dep MATCHES "^varnel_")
-      list(APPEND deps "$<TARGET_NAME_IF_EXISTS:${dep}>")
-    else()
-      list(APPEND deps ${dep})
-    endif()
-  endforeach()
-  target_link_libraries(${name} PUBLIC ${deps} PRIVATE ${A_PRIVATE_DEPS})
+  varnel_current_folder(folder)
+  varnel_include_root(${name} ${folder} PUBLIC)
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   varnel_warnings(${name})
+  varnel_record(${name} ${folder} library ${A_DEPS} ${A_PRIVATE_DEPS})
 endfunction()
 
 # varnel_test(<name> LABEL <folder> SOURCES ... [DEPS ...])
@@ -32,11 +60,29 @@ endfunction()
 function(varnel_test name)
   cmake_parse_arguments(A "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} varnel_testing GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} varnel_testing varnel_test_main GTest::gtest GTest::gmock)
   varnel_warnings(${name})
+  varnel_current_folder(folder)
+  varnel_record(${name} ${folder}/tests test ${A_DEPS} varnel_testing)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=;TZ=UTC")
+endfunction()
+
+# varnel_program(<name> SOURCES ... [DEPS ...]): an executable of the folder.
+function(varnel_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  varnel_current_folder(folder)
+  varnel_include_root(${name} ${folder} PRIVATE)
+  varnel_warnings(${name})
+  # Checked where its sources are (a program may live in a subfolder of its library).
+  list(GET A_SOURCES 0 first)
+  get_filename_component(first ${first} ABSOLUTE)
+  get_filename_component(home ${first} DIRECTORY)
+  file(RELATIVE_PATH home ${PROJECT_SOURCE_DIR} ${home})
+  varnel_record(${name} ${home} program ${A_DEPS})
 endfunction()
 
 # varnel_bench(<name> SOURCES ... [DEPS ...])
@@ -45,6 +91,8 @@ function(varnel_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
   varnel_warnings(${name})
+  varnel_current_folder(folder)
+  varnel_record(${name} ${folder} bench ${A_DEPS})
 endfunction()
 
 # varnel_stage_resources(<target> <source dir> <name>): copies a resource folder into the build
@@ -70,7 +118,7 @@ function(varnel_folder_library name)
   cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "${name}: no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   varnel_library(${name} SOURCES ${sources} DEPS ${A_DEPS} PRIVATE_DEPS ${A_PRIVATE_DEPS})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
@@ -78,4 +126,36 @@ function(varnel_folder_library name)
     get_filename_component(label ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     varnel_test(${name}_tests LABEL ${label} SOURCES ${tests} DEPS ${name} ${A_TEST_DEPS})
   endif()
+endfunction()
+
+# Called once every folder has been added: every varnel dependency names a real target, and the
+# include check gets its manifest (one line a target: kind;folder;dependency folders...).
+function(varnel_check_dependencies)
+  get_property(targets GLOBAL PROPERTY VARNEL_RECORDED_TARGETS)
+  set(manifest "")
+  foreach(target IN LISTS targets)
+    get_property(folder GLOBAL PROPERTY VARNEL_FOLDER_${target})
+    get_property(kind GLOBAL PROPERTY VARNEL_KIND_${target})
+    get_property(deps GLOBAL PROPERTY VARNEL_DEPS_${target})
+    set(dep_folders "")
+    foreach(dep IN LISTS deps)
+      if(NOT dep MATCHES "^varnel_")
+        continue()
+      endif()
+      if(NOT TARGET ${dep})
+        message(FATAL_ERROR "${target} (${folder}) depends on ${dep}, which is no target of the build")
+      endif()
+      get_property(dep_folder GLOBAL PROPERTY VARNEL_FOLDER_${dep})
+      if(dep_folder)
+        list(APPEND dep_folders ${dep_folder})
+      endif()
+    endforeach()
+    string(REPLACE ";" "," dep_folders "${dep_folders}")
+    string(APPEND manifest "${kind} ${folder} ${dep_folders}\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/include-check.manifest "${manifest}")
+  add_test(NAME IncludeCheck
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DMANIFEST=${PROJECT_BINARY_DIR}/include-check.manifest -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)
+  set_tests_properties(IncludeCheck PROPERTIES LABELS build)
 endfunction()

@@ -53,7 +53,7 @@ decodeRegionData(const std::string& bytes) {
     return R::success(std::move(map));
 }
 
-std::string upperCased(std::string text) {
+std::string upperCasedRegion(std::string text) {
     for (auto& c : text) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
@@ -303,10 +303,10 @@ foundation::Locale KTCurrencyManager::getCurrencyAutoLocale(std::string_view cur
         }
     }
     if (forceEnglishNative) {
-        return foundation::Locale("en_" + upperCased(countries.front()));
+        return foundation::Locale("en_" + upperCasedRegion(countries.front()));
     }
     for (const auto& region : countries) {
-        const std::string english = "en_" + upperCased(region);
+        const std::string english = "en_" + upperCasedRegion(region);
         if (foundation::Locale::isAvailableIdentifier(english)) {
             return foundation::Locale(english);
         }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+#include <sys/stat.h>
 
 #include "platform/foundation/RunLoop.hpp"
 
@@ -115,6 +116,11 @@ fs::path loopingPath(const fs::path& folder) {
     fs::create_symlink(folder / "there", folder / "here");
     fs::create_symlink(folder / "here", folder / "there");
     return folder / "here" / "home";
+}
+
+unsigned modeOf(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
 
 } // namespace varnel_testing

@@ -94,6 +94,9 @@ class VirtualTime {
 std::filesystem::path overlongPath(const std::filesystem::path& folder);
 std::filesystem::path loopingPath(const std::filesystem::path& folder);
 
+// The permission bits of a file or folder; 0 when it cannot be read.
+unsigned modeOf(const std::filesystem::path& path);
+
 // Sets or unsets one environment variable while alive.
 class ScopedEnv {
   public:

@@ -7,7 +7,7 @@
 
 namespace ui {
 namespace {
-double now() {
+double gestureNow() {
     return foundation::Date::now().timeIntervalSinceReferenceDate;
 }
 double distance(Point a, Point b) {
@@ -59,7 +59,7 @@ void GestureRecognizer::touchesBegan(const std::vector<Touch>& touches) {
         touches_.push_back(t);
     if (!touches.empty()) {
         startLocation_ = touches.front().windowLocation;
-        startTime_ = now();
+        startTime_ = gestureNow();
     }
 }
 
@@ -206,7 +206,7 @@ void PanGestureRecognizer::touchesMoved(const std::vector<Touch>& touches) {
     Point before = touches_.empty() ? startLocation_ : touches_.front().windowLocation;
     GestureRecognizer::touchesMoved(touches);
     if (touches.empty()) return;
-    double t = now();
+    double t = gestureNow();
     Point p = touches.front().windowLocation;
     double dt = t - lastTime_;
     if (dt > 0) velocity_ = {(p.x - before.x) / dt, (p.y - before.y) / dt};
@@ -242,7 +242,7 @@ bool swipeMatches(unsigned direction, Point d, double minimum) {
 void SwipeGestureRecognizer::touchesMoved(const std::vector<Touch>& touches) {
     GestureRecognizer::touchesMoved(touches);
     if (state() != GestureState::possible || touches.empty()) return;
-    if (now() - startTime_ > maximumDuration) {
+    if (gestureNow() - startTime_ > maximumDuration) {
         setState(GestureState::failed);
         return;
     }

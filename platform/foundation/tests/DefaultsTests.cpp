@@ -9,13 +9,7 @@
 #include "platform/testing/Testing.hpp"
 
 using namespace foundation;
-
-namespace {
-unsigned modeOf(const std::filesystem::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
-} // namespace
+using varnel_testing::modeOf;
 
 TEST(Defaults, TypedValuesRoundTripThroughTheFile) {
     varnel_testing::TempHome home;

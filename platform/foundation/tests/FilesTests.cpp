@@ -12,12 +12,9 @@
 namespace fs = std::filesystem;
 using namespace foundation;
 
-namespace {
+using varnel_testing::modeOf;
 
-unsigned modeOf(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
+namespace {
 
 // Sets the process's umask while alive.
 class ScopedUmask {
