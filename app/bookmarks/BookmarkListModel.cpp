@@ -20,7 +20,7 @@ using foundation::Date;
 
 namespace {
 
-std::string capitalised(std::string_view key) {
+std::string listText(std::string_view key) {
     return foundation::localizedCapitalized(foundation::T(key));
 }
 
@@ -166,7 +166,7 @@ std::optional<BookmarkListModel::TotalLine> BookmarkListModel::totalLine(int row
 }
 
 std::string BookmarkListModel::headerTitle(int section, Date now) const {
-    if (settings_.totalViewShown && section == 0) return capitalised("Totals");
+    if (settings_.totalViewShown && section == 0) return listText("Totals");
     auto day = dayIndex(section);
     if (!day) return {};
     const Date date = dateOfDay(*day);
@@ -183,7 +183,7 @@ bool BookmarkListModel::canEditRow(BookmarkIndexPath path, bool selectionMode, b
 
 std::string BookmarkListModel::leadingSwipeTitle(BookmarkIndexPath path) const {
     auto record = item(path);
-    return capitalised(record && !record->title.empty() ? "Edit Label" : "Add Label");
+    return listText(record && !record->title.empty() ? "Edit Label" : "Add Label");
 }
 
 std::vector<QuondelTapeItem> BookmarkListModel::shareableItems() const {

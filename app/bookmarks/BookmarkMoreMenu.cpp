@@ -5,13 +5,13 @@
 
 namespace {
 
-std::string capitalised(std::string_view key) {
+std::string menuText(std::string_view key) {
     return foundation::localizedCapitalized(foundation::T(key));
 }
 
 std::string countText(std::size_t count) {
-    if (count == 1) return capitalised("1 Item Selected");
-    return foundation::formatString(capitalised("%@ Items Selected"), {std::to_string(count)});
+    if (count == 1) return menuText("1 Item Selected");
+    return foundation::formatString(menuText("%@ Items Selected"), {std::to_string(count)});
 }
 
 } // namespace
@@ -26,30 +26,30 @@ BookmarkMoreMenu BookmarkMoreMenu::make(const BookmarkListModel& model, bool sel
     BookmarkMoreMenu menu;
     const bool hasDays = model.dayCount() > 0;
     if (!selectionMode) {
-        if (!hasDays) menu.title = capitalised("List is empty.");
-        menu.entries.push_back({A::share, capitalised("Share all of them")});
-        menu.entries.push_back({A::remove, capitalised("Remove All"), true});
-        menu.entries.push_back({A::toggleSelection, capitalised("Select Items")});
+        if (!hasDays) menu.title = menuText("List is empty.");
+        menu.entries.push_back({A::share, menuText("Share all of them")});
+        menu.entries.push_back({A::remove, menuText("Remove All"), true});
+        menu.entries.push_back({A::toggleSelection, menuText("Select Items")});
     } else {
         menu.message = countText(selectedCount);
         if (selectedCount > 0) {
-            menu.entries.push_back({A::share, capitalised("Share Selected")});
-            menu.entries.push_back({A::remove, capitalised("Remove Selected"), true});
+            menu.entries.push_back({A::share, menuText("Share Selected")});
+            menu.entries.push_back({A::remove, menuText("Remove Selected"), true});
         }
         menu.entries.push_back(
-            {A::toggleSelection, capitalised(selectedCount > 0 ? "Clear Selection" : "Cancel Selection")});
+            {A::toggleSelection, menuText(selectedCount > 0 ? "Clear Selection" : "Cancel Selection")});
     }
     if (hasDays) {
         const auto& settings = model.settings();
         menu.entries.push_back({A::toggleTotalRow,
-                                capitalised(settings.totalViewShown ? "Hide Total Row" : "Show Total Row"),
+                                menuText(settings.totalViewShown ? "Hide Total Row" : "Show Total Row"),
                                 false, false, true});
         if (settings.totalViewShown && !model.totals().empty())
             menu.entries.push_back(
                 {A::toggleTotalsBy,
-                 capitalised(settings.totalsByInput ? "Totals by Output" : "Totals by Input")});
+                 menuText(settings.totalsByInput ? "Totals by Output" : "Totals by Input")});
     }
-    menu.entries.push_back({A::cancel, capitalised("Cancel"), false, true});
+    menu.entries.push_back({A::cancel, menuText("Cancel"), false, true});
     return menu;
 }
 
