@@ -20,12 +20,16 @@ DirectoryWatcher::DirectoryWatcher(std::string suffix, std::function<void()> onC
     thread_ = std::thread([this] { run(); });
 }
 
-DirectoryWatcher::~DirectoryWatcher() {
+void DirectoryWatcher::stop() {
     if (thread_.joinable()) {
         char byte = 1;
         [[maybe_unused]] auto n = ::write(stopPipe_[1], &byte, 1);
         thread_.join();
     }
+}
+
+DirectoryWatcher::~DirectoryWatcher() {
+    stop();
     for (int fd : {inotifyFd_, stopPipe_[0], stopPipe_[1]})
         if (fd >= 0) ::close(fd);
 }

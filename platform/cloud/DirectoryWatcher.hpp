@@ -15,6 +15,8 @@ class DirectoryWatcher {
     DirectoryWatcher(std::string suffix, std::function<void()> onChange);
     // Stops the thread; no callback runs after it returns.
     ~DirectoryWatcher();
+    // The same, while the watcher is still reachable from a callback under way. Idempotent.
+    void stop();
     DirectoryWatcher(const DirectoryWatcher&) = delete;
     DirectoryWatcher& operator=(const DirectoryWatcher&) = delete;
 

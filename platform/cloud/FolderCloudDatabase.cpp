@@ -66,6 +66,8 @@ FolderCloudDatabase::FolderCloudDatabase(fs::path syncFolder, std::string contai
 }
 
 FolderCloudDatabase::~FolderCloudDatabase() {
+    // Stopped before it goes: a callback under way still reaches a whole watcher.
+    watcher_->stop();
     watcher_.reset();
 }
 
