@@ -17,6 +17,7 @@
 #include "platform/auth/FakeAuthBackend.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "support/BookmarkStoreTest.hpp"
+#include "support/PrivateSettings.hpp"
 
 using Kind = BookmarkListModel::RowKind;
 using Settings = BookmarkListModel::Settings;
@@ -289,13 +290,7 @@ namespace {
 
 class PrivacyLock : public ::testing::Test {
   protected:
-    varnel_testing::TempDir dir;
-    std::shared_ptr<foundation::Defaults> standard =
-        std::make_shared<foundation::Defaults>(dir.path() / "standard.sqlite");
-    std::shared_ptr<foundation::Defaults> group =
-        std::make_shared<foundation::Defaults>(dir.path() / "group.sqlite");
-    foundation::Shared<UserDefaultsManager>::Override settings{std::make_shared<UserDefaultsManager>(
-        standard, group, SettingsEnvironment{[] { return false; }, [] { return true; }})};
+    PrivateSettings settings;
     std::shared_ptr<auth::FakeAuthBackend> backend = std::make_shared<auth::FakeAuthBackend>();
     foundation::Shared<auth::AuthBackend>::Override scope{backend};
     int changed = 0;

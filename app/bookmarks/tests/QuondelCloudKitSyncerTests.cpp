@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
+#include "support/PrivateSettings.hpp"
 
 namespace {
 
@@ -18,12 +19,9 @@ class Syncer : public ::testing::Test {
     varnel_testing::TempHome home;
     varnel_testing::VirtualTime time;
     varnel_testing::TempDir dir;
-    std::shared_ptr<foundation::Defaults> standard =
-        std::make_shared<foundation::Defaults>(dir.path() / "standard.sqlite");
-    std::shared_ptr<foundation::Defaults> group =
-        std::make_shared<foundation::Defaults>(dir.path() / "group.sqlite");
-    foundation::Shared<UserDefaultsManager>::Override settings{std::make_shared<UserDefaultsManager>(
-        standard, group, SettingsEnvironment{[] { return false; }, [] { return true; }})};
+    PrivateSettings settings;
+    std::shared_ptr<foundation::Defaults> standard = settings.standard;
+    std::shared_ptr<foundation::Defaults> group = settings.group;
     foundation::NotificationCenter center;
     std::shared_ptr<foundation::FakeCloudKeyValueStore> keyValues =
         std::make_shared<foundation::FakeCloudKeyValueStore>(center);
