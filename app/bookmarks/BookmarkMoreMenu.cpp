@@ -45,9 +45,8 @@ BookmarkMoreMenu BookmarkMoreMenu::make(const BookmarkListModel& model, bool sel
                                 menuText(settings.totalViewShown ? "Hide Total Row" : "Show Total Row"),
                                 false, false, true});
         if (settings.totalViewShown && !model.totals().empty())
-            menu.entries.push_back(
-                {A::toggleTotalsBy,
-                 menuText(settings.totalsByInput ? "Totals by Output" : "Totals by Input")});
+            menu.entries.push_back({A::toggleTotalsBy, menuText(settings.totalsByInput ? "Totals by Output"
+                                                                                       : "Totals by Input")});
     }
     menu.entries.push_back({A::cancel, menuText("Cancel"), false, true});
     return menu;
