@@ -74,6 +74,9 @@ const std::string_view QuondelTapeItemTable::selectByIds =
 const std::string_view QuondelTapeItemTable::selectById =
     "SELECT " QUONDEL_COLUMNS " FROM QuondelTapeItem WHERE uuid = ?1";
 
+const std::string_view QuondelTapeItemTable::selectAll =
+    "SELECT " QUONDEL_COLUMNS " FROM QuondelTapeItem ORDER BY rowid";
+
 const std::string_view QuondelTapeItemTable::insert =
     "INSERT INTO QuondelTapeItem(" QUONDEL_COLUMNS
     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
@@ -98,6 +101,9 @@ const std::string_view QuondelTapeItemTable::softDeleteNonPrivate =
 const std::string_view QuondelTapeItemTable::softDeleteAll =
     "UPDATE QuondelTapeItem SET isDeleted = 1 WHERE isDeleted IS NOT 1";
 const std::string_view QuondelTapeItemTable::deleteAll = "DELETE FROM QuondelTapeItem";
+const std::string_view QuondelTapeItemTable::deleteById = "DELETE FROM QuondelTapeItem WHERE uuid = ?1";
+const std::string_view QuondelTapeItemTable::purgeMarkedByIds =
+    "DELETE FROM QuondelTapeItem WHERE isDeleted = 1 AND uuid IN (SELECT value FROM json_each(?1))";
 
 void QuondelTapeItemTable::bind(database::Statement& statement, const QuondelTapeItem& item) {
     statement.bindText(1, item.uuid)

@@ -18,6 +18,7 @@ class QuondelTapeItemTable {
     static const std::string_view selectNewest; // the newest live record; equal dates: the first inserted
     static const std::string_view selectByIds;  // ?1: a JSON list of uuids; in insertion order
     static const std::string_view selectById;   // ?1: a uuid
+    static const std::string_view selectAll;    // marked ones included, in insertion order
 
     // Writes whose parameters `bind` fills.
     static const std::string_view insert; // fails when the uuid is stored already
@@ -27,6 +28,8 @@ class QuondelTapeItemTable {
     static const std::string_view softDeleteNonPrivate;
     static const std::string_view softDeleteAll;
     static const std::string_view deleteAll;
+    static const std::string_view deleteById;       // ?1: a uuid
+    static const std::string_view purgeMarkedByIds; // ?1: a JSON list of uuids; only marked records
 
     // Binds the 14 properties to parameters 1 to 14, in property order.
     static void bind(database::Statement& statement, const QuondelTapeItem& item);

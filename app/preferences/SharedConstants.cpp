@@ -76,9 +76,10 @@ const std::vector<std::string>& defaultQuickActionOrder() {
     return order;
 }
 
+// Without isHidePrivateEnabled: the privacy lock belongs to the device, and unlocking one machine
+// must not unlock the others.
 const std::vector<std::string>& iCloudSyncedKeys() {
     static const std::vector<std::string> keys = {"isInputAtBottom",
-                                                  "isHidePrivateEnabled",
                                                   "storedBasicKeypadOrder",
                                                   "storedWidgetKeypadOrder",
                                                   "storedQuickActionOrder",

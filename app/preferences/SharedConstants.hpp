@@ -33,7 +33,7 @@ const std::vector<std::string>& defaultQuickActionOrder();
 // The rule behind it, for a given locale currency (none: as for a dollar locale).
 std::vector<std::string> makeDefaultQuickActionOrder(const std::optional<std::string>& localeCurrencyCode);
 
-// The thirteen standard-store keys mirrored through the cloud key-value store.
+// The twelve standard-store keys mirrored through the cloud key-value store.
 const std::vector<std::string>& iCloudSyncedKeys();
 
 // "USD", "EUR".

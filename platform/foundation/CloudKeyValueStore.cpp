@@ -63,7 +63,7 @@ FileCloudKeyValueStore::~FileCloudKeyValueStore() {
 fs::path FileCloudKeyValueStore::defaultDirectory() {
     if (const char* dir = std::getenv("VARNEL_CLOUD_KV_DIR"); dir && *dir && fs::path(dir).is_absolute())
         return dir;
-    return paths::dataHome() / "cloud-key-value-store";
+    return paths::syncFolder() / "cloud-key-value-store";
 }
 
 std::optional<PropertyDictionary> FileCloudKeyValueStore::readFile() const {

@@ -52,7 +52,7 @@ class FileCloudKeyValueStore final : public CloudKeyValueStore,
                                     NotificationCenter& center = NotificationCenter::defaultCenter());
     ~FileCloudKeyValueStore() override;
 
-    // $VARNEL_CLOUD_KV_DIR, else <data home>/cloud-key-value-store.
+    // $VARNEL_CLOUD_KV_DIR, else <sync folder>/cloud-key-value-store.
     static std::filesystem::path defaultDirectory();
 
     std::optional<PropertyValue> objectForKey(std::string_view key) const override;

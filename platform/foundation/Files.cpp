@@ -75,6 +75,12 @@ fs::path appGroupContainer(std::string_view groupIdentifier) {
     return dir;
 }
 
+fs::path syncFolder() {
+    if (const char* dir = std::getenv("VARNEL_SYNC_FOLDER"); dir && *dir && fs::path(dir).is_absolute())
+        return dir;
+    return appGroupContainer() / "Library" / "CloudSync";
+}
+
 fs::path executablePath() {
     std::error_code ec;
     auto p = fs::read_symlink("/proc/self/exe", ec);

@@ -56,10 +56,10 @@ TEST_F(Mirror, FirstDevicePushesSecondPullsThenChangesFlowOneWay) {
     KTiCloudKVManager a(first.standard, first.group, cloud, firstCenter);
     EXPECT_EQ(cloud->synchronizeCount(), 1); // on creation
     a.synchronizeKeys(iCloudSyncedKeys());
-    // No cloud stamp: all thirteen pushed with the registered defaults; the cloud is stamped.
+    // No cloud stamp: all twelve pushed with the registered defaults; the cloud is stamped.
     for (const auto& key : iCloudSyncedKeys())
         EXPECT_EQ(cloud->objectForKey(key), first.standard->objectForKey(key)) << key;
-    EXPECT_EQ(cloud->dictionaryRepresentation().size(), 14u);
+    EXPECT_EQ(cloud->dictionaryRepresentation().size(), 13u);
     EXPECT_EQ(cloudStamp(), foundation::Date::now());
     a.startObservingKeys(iCloudSyncedKeys());
 
@@ -73,13 +73,13 @@ TEST_F(Mirror, FirstDevicePushesSecondPullsThenChangesFlowOneWay) {
               PropertyValue(std::vector<std::string>{"CHF", "EUR"}));
     EXPECT_EQ(cloudStamp(), foundation::Date::now());
 
-    // The second device has no stamp: it pulls all thirteen and announces each pull.
+    // The second device has no stamp: it pulls all twelve and announces each pull.
     time.advance(60);
     KTiCloudKVManager b(second.standard, second.group, cloud, secondCenter);
     cloud->clearRecord();
     b.synchronizeKeys(iCloudSyncedKeys());
     b.startObservingKeys(iCloudSyncedKeys());
-    EXPECT_EQ(syncNotices, 13);
+    EXPECT_EQ(syncNotices, 12);
     EXPECT_TRUE(cloud->writtenKeys().empty()) << "pulls are not pushed back";
     EXPECT_TRUE(second.settings.isInputAtBottom()); // read from the shared suite
     EXPECT_EQ(second.settings.readFavouriteCurrencies(), (std::vector<std::string>{"CHF", "EUR"}));
@@ -121,8 +121,8 @@ TEST_F(Mirror, ExternalChangesPullMonitoredKeysRemoveDeletedOnesAndRejectBadShap
     KTiCloudKVManager b(second.standard, second.group, cloud, secondCenter);
     b.startObservingKeys(iCloudSyncedKeys());
     b.startObservingKeys(iCloudSyncedKeys()); // no duplicates
-    EXPECT_EQ(b.monitoredKeys().size(), 13u);
-    EXPECT_EQ(b.registeredObservationKeys().size(), 13u);
+    EXPECT_EQ(b.monitoredKeys().size(), 12u);
+    EXPECT_EQ(b.registeredObservationKeys().size(), 12u);
     second.settings.setStringArray({"JPY"}, K::favouriteCurrencies);
     b.queue().waitUntilIdle();
     cloud->clearRecord();

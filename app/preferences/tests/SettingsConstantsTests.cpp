@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UpdateFrequency.hpp"
 
@@ -27,7 +29,9 @@ TEST(SharedConstants, ListsAndNumbers) {
     EXPECT_EQ(defaultBasicKeypadOrder()[14], "\u2212");
     EXPECT_EQ(defaultWidgetKeypadOrder().size(), 15u);
     EXPECT_EQ(defaultWindowOrder().size(), 5u);
-    EXPECT_EQ(iCloudSyncedKeys().size(), 13u);
+    EXPECT_EQ(iCloudSyncedKeys().size(), 12u);
+    // The privacy lock stays on the device.
+    EXPECT_EQ(std::count(iCloudSyncedKeys().begin(), iCloudSyncedKeys().end(), "isHidePrivateEnabled"), 0);
     EXPECT_EQ(appIconNames().size(), 16u);
     EXPECT_EQ(appIconNames().back(), "app_icon_16");
     EXPECT_EQ(currencySymbols().size(), 105u);

@@ -90,7 +90,13 @@ TEST(CloudKeyValueStore, DefaultDirectoryFollowsTheEnvironment) {
     varnel_testing::TempHome home;
     {
         varnel_testing::ScopedEnv env("VARNEL_CLOUD_KV_DIR", std::nullopt);
-        EXPECT_EQ(FileCloudKeyValueStore::defaultDirectory(), home.path() / "cloud-key-value-store");
+        varnel_testing::ScopedEnv sync("VARNEL_SYNC_FOLDER", std::nullopt);
+        EXPECT_EQ(FileCloudKeyValueStore::defaultDirectory(),
+                  home.path() / "group.com.halvenworks.quondel/Library/CloudSync/cloud-key-value-store");
+        // The records' sync folder carries the store too.
+        varnel_testing::ScopedEnv chosen("VARNEL_SYNC_FOLDER", "/srv/sync");
+        EXPECT_EQ(FileCloudKeyValueStore::defaultDirectory(),
+                  std::filesystem::path("/srv/sync/cloud-key-value-store"));
     }
     varnel_testing::ScopedEnv env("VARNEL_CLOUD_KV_DIR", "/srv/cloud");
     EXPECT_EQ(FileCloudKeyValueStore::defaultDirectory(), std::filesystem::path("/srv/cloud"));

@@ -1,0 +1,56 @@
+#include "app/bookmarks/KTAuthErrors.hpp"
+
+KTAuthErrors KTAuthErrorsFromCode(int code) {
+    switch (code) {
+    case -9:
+        return KTAuthErrors::appCancel;
+    case -1:
+        return KTAuthErrors::failed;
+    case -2:
+        return KTAuthErrors::userCancel;
+    case -3:
+        return KTAuthErrors::userFallback;
+    case -4:
+        return KTAuthErrors::systemCancel;
+    case -5:
+        return KTAuthErrors::passcodeNotSet;
+    case -7:
+        return KTAuthErrors::biometryNotEnrolled;
+    case -8:
+        return KTAuthErrors::biometryLockedout;
+    case -10:
+        return KTAuthErrors::invalidContext;
+    case -6:
+        return KTAuthErrors::biometryNotAvailable;
+    default:
+        return KTAuthErrors::other;
+    }
+}
+
+std::string message(KTAuthErrors error) {
+    switch (error) {
+    case KTAuthErrors::appCancel:
+        return "Cancelled by App";
+    case KTAuthErrors::failed:
+        return "Authentication Failed";
+    case KTAuthErrors::userCancel:
+        return "The user cancelled";
+    case KTAuthErrors::userFallback:
+        return "Fallback";
+    case KTAuthErrors::systemCancel:
+        return "Cancelled by System";
+    case KTAuthErrors::passcodeNotSet:
+        return "Passcode is not set on this device";
+    case KTAuthErrors::biometryNotEnrolled:
+        return "Biometric is not enrolled";
+    case KTAuthErrors::biometryLockedout:
+        return "Too many failed attempts";
+    case KTAuthErrors::invalidContext:
+        return "Invalid Context";
+    case KTAuthErrors::biometryNotAvailable:
+        return "Biometric is not available";
+    case KTAuthErrors::other:
+        return "No error code";
+    }
+    return "No error code";
+}

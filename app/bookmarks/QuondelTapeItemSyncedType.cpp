@@ -1,0 +1,142 @@
+#include "app/bookmarks/QuondelTapeItemSyncedType.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/bookmarks/QuondelTapeItem.hpp"
+#include "app/bookmarks/QuondelTapeItemTable.hpp"
+
+using database::Database;
+using foundation::PropertyValue;
+using foundation::Result;
+
+namespace {
+
+bool isKnownField(const std::string& name) {
+    for (const auto& p : QuondelTapeItem::properties())
+        if (p.name == name) return true;
+    return false;
+}
+
+// The row's value of a field as its cloud record holds it (booleans as 1 and 0).
+std::optional<PropertyValue> recordValue(const QuondelTapeItem& item, const std::string& name) {
+    for (auto& [key, value] : item.recordFields())
+        if (key == name) return value;
+    return std::nullopt;
+}
+
+} // namespace
+
+QuondelTapeItemSyncedType::QuondelTapeItemSyncedType(std::filesystem::path storeFile)
+    : storeFile_(std::move(storeFile)), hub_(database::ChangeHub::forFile(storeFile_)) {}
+
+std::string QuondelTapeItemSyncedType::recordType() const {
+    return std::string(QuondelTapeItem::className);
+}
+
+cloud::RecordZoneID QuondelTapeItemSyncedType::zoneID() const {
+    return cloud::RecordZoneID{zoneName};
+}
+
+Database* QuondelTapeItemSyncedType::connection(std::string& error) {
+    if (!database_) {
+        auto opened = Database::open(storeFile_, QuondelTapeItemTable::schema());
+        if (!opened) {
+            error = "cannot open the store (" + std::to_string(opened.error().code) + ")";
+            return nullptr;
+        }
+        database_ = opened.value();
+    }
+    return database_.get();
+}
+
+Result<std::vector<cloud::SyncedType::LocalRecord>, std::string> QuondelTapeItemSyncedType::localRecords() {
+    using R = Result<std::vector<LocalRecord>, std::string>;
+    std::lock_guard guard(mutex_);
+    std::string error;
+    Database* db = connection(error);
+    if (!db) return R::failure(error);
+    auto query = db->statement(QuondelTapeItemTable::selectAll);
+    if (!query) return R::failure("cannot read the store (" + std::to_string(query.error().code) + ")");
+    std::vector<LocalRecord> records;
+    for (;;) {
+        auto row = query.value().step();
+        if (!row) return R::failure("cannot read the store (" + std::to_string(row.error().code) + ")");
+        if (!row.value()) break;
+        QuondelTapeItem item = QuondelTapeItemTable::read(query.value());
+        LocalRecord record{item.uuid, {}, item.isDeleted};
+        for (auto& [key, value] : item.recordFields())
+            record.fields.insert_or_assign(key, std::move(value));
+        records.push_back(std::move(record));
+    }
+    return R::success(std::move(records));
+}
+
+cloud::SyncedType::Outcome QuondelTapeItemSyncedType::apply(const std::vector<RemoteWrite>& writes,
+                                                            const std::vector<std::string>& removals) {
+    std::lock_guard guard(mutex_);
+    std::string error;
+    Database* db = connection(error);
+    if (!db) return Outcome::failure(error);
+    auto written = db->write([&](Database& d) -> Database::Outcome {
+        for (const auto& write : writes) {
+            auto find = d.statement(QuondelTapeItemTable::selectById);
+            if (!find) return Database::Outcome::failure(find.error());
+            find.value().bindText(1, write.recordName);
+            auto found = find.value().step();
+            if (!found) return Database::Outcome::failure(found.error());
+            std::optional<QuondelTapeItem> stored;
+            if (found.value()) stored = QuondelTapeItemTable::read(find.value());
+            find.value().reset();
+
+            QuondelTapeItem item = stored ? *stored : QuondelTapeItem::fromRecordFields({});
+            const QuondelTapeItem before = item;
+            for (const auto& [key, value] : write.fields) {
+                if (key == QuondelTapeItem::primaryKey() || !isKnownField(key)) continue;
+                // A field the user changed since the engine read the row keeps the user's value.
+                if (stored) {
+                    auto expected = write.expected.find(key);
+                    auto now = recordValue(item, key);
+                    if (expected != write.expected.end() && now && !(*now == expected->second)) continue;
+                }
+                item.setValue(key, value);
+            }
+            item.uuid = write.recordName;
+            if (stored && item == before) continue;
+            auto save = d.statement(QuondelTapeItemTable::upsert);
+            if (!save) return Database::Outcome::failure(save.error());
+            QuondelTapeItemTable::bind(save.value(), item);
+            if (auto r = save.value().run(); !r) return r;
+        }
+        for (const auto& name : removals) {
+            auto remove = d.statement(QuondelTapeItemTable::deleteById);
+            if (!remove) return Database::Outcome::failure(remove.error());
+            remove.value().bindText(1, name);
+            if (auto r = remove.value().run(); !r) return r;
+        }
+        return Database::Outcome::success({});
+    });
+    if (!written)
+        return Outcome::failure("cannot write the store (" + std::to_string(written.error().code) + ")");
+    return Outcome::success({});
+}
+
+cloud::SyncedType::Outcome QuondelTapeItemSyncedType::purge(const std::vector<std::string>& recordNames) {
+    std::lock_guard guard(mutex_);
+    std::string error;
+    Database* db = connection(error);
+    if (!db) return Outcome::failure(error);
+    const std::string list =
+        nlohmann::json(recordNames).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto purged = db->write([&](Database& d) -> Database::Outcome {
+        auto statement = d.statement(QuondelTapeItemTable::purgeMarkedByIds);
+        if (!statement) return Database::Outcome::failure(statement.error());
+        statement.value().bindText(1, list);
+        return statement.value().run();
+    });
+    if (!purged) return Outcome::failure("cannot purge (" + std::to_string(purged.error().code) + ")");
+    return Outcome::success({});
+}
+
+foundation::ObservationToken QuondelTapeItemSyncedType::observeLocalChanges(std::function<void()> callback) {
+    return hub_->subscribe(std::move(callback));
+}

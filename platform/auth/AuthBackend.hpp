@@ -1,0 +1,40 @@
+#pragma once
+// Where checks of the device owner's identity are carried out. A backend answers whether it can
+// evaluate a policy, and evaluates one, replying once on a thread of its own (never the caller's,
+// never necessarily the main thread). Anything a backend cannot establish is a failure: it fails
+// closed.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/auth/AuthError.hpp"
+#include "platform/auth/AuthPolicy.hpp"
+
+namespace auth {
+
+class AuthBackend {
+  public:
+    struct Request {
+        AuthPolicy policy = AuthPolicy::deviceOwnerAuthentication;
+        std::string reason;
+        // Button titles; absent means the system's own.
+        std::optional<std::string> fallbackTitle;
+        std::optional<std::string> cancelTitle;
+    };
+    // Success, or the error.
+    using Reply = std::function<void(bool success, std::optional<AuthError> error)>;
+
+    virtual ~AuthBackend() = default;
+
+    // None when the policy can be evaluated, else why not.
+    virtual std::optional<AuthError> canEvaluate(AuthPolicy policy) = 0;
+    virtual BiometryType biometryType() = 0;
+    virtual void evaluate(const Request& request, Reply reply) = 0;
+
+    // The process's backend (PAM); tests install another with foundation::Shared<AuthBackend>::Override.
+    static AuthBackend& shared();
+    static std::shared_ptr<AuthBackend> makeShared();
+};
+
+} // namespace auth

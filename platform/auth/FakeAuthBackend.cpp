@@ -1,0 +1,54 @@
+#include "platform/auth/FakeAuthBackend.hpp"
+
+namespace auth {
+
+void FakeAuthBackend::setCanEvaluate(AuthPolicy policy, std::optional<AuthError> refusal) {
+    std::lock_guard guard(mutex_);
+    refusals_[policy] = std::move(refusal);
+}
+
+void FakeAuthBackend::setBiometryType(BiometryType type) {
+    std::lock_guard guard(mutex_);
+    biometry_ = type;
+}
+
+void FakeAuthBackend::scriptReply(std::optional<int> code) {
+    std::lock_guard guard(mutex_);
+    replies_.push_back(code);
+}
+
+std::optional<AuthError> FakeAuthBackend::canEvaluate(AuthPolicy policy) {
+    std::lock_guard guard(mutex_);
+    auto it = refusals_.find(policy);
+    return it == refusals_.end() ? std::nullopt : it->second;
+}
+
+BiometryType FakeAuthBackend::biometryType() {
+    std::lock_guard guard(mutex_);
+    return biometry_;
+}
+
+void FakeAuthBackend::evaluate(const Request& request, Reply reply) {
+    std::optional<int> code;
+    {
+        std::lock_guard guard(mutex_);
+        requests_.push_back(request);
+        if (!replies_.empty()) {
+            code = replies_.front();
+            replies_.pop_front();
+        }
+    }
+    queue_.async([code, reply = std::move(reply)] {
+        if (code)
+            reply(false, AuthError{*code, "scripted"});
+        else
+            reply(true, std::nullopt);
+    });
+}
+
+std::vector<AuthBackend::Request> FakeAuthBackend::requests() const {
+    std::lock_guard guard(mutex_);
+    return requests_;
+}
+
+} // namespace auth

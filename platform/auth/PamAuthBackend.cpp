@@ -1,0 +1,157 @@
+#include "platform/auth/PamAuthBackend.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <security/pam_appl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace auth {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Conversation {
+    const AuthBackend::Request* request;
+    const PamAuthBackend::PasswordPrompt* prompt;
+    std::string user;
+    bool cancelled = false;
+};
+
+void clearReplies(pam_response* replies, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!replies[i].resp) continue;
+        explicit_bzero(replies[i].resp, std::strlen(replies[i].resp));
+        std::free(replies[i].resp);
+    }
+    std::free(replies);
+}
+
+// The password is copied from the prompt's buffer straight into the reply PAM takes over (and
+// frees); our buffer is cleared before it goes.
+int converse(int count, const pam_message** messages, pam_response** out, void* data) {
+    auto* c = static_cast<Conversation*>(data);
+    if (count <= 0 || count > PAM_MAX_NUM_MSG) return PAM_CONV_ERR;
+    auto* replies =
+        static_cast<pam_response*>(std::calloc(static_cast<std::size_t>(count), sizeof(pam_response)));
+    if (!replies) return PAM_BUF_ERR;
+    for (int i = 0; i < count; ++i) {
+        switch (messages[i]->msg_style) {
+        case PAM_PROMPT_ECHO_OFF: {
+            if (!*c->prompt) {
+                clearReplies(replies, count);
+                return PAM_CONV_ERR;
+            }
+            std::array<char, PAM_MAX_RESP_SIZE> buffer{};
+            auto length = (*c->prompt)(*c->request, buffer.data(), buffer.size() - 1);
+            char* copy = nullptr;
+            if (length && *length < buffer.size()) {
+                copy = static_cast<char*>(std::malloc(*length + 1));
+                if (copy) {
+                    std::memcpy(copy, buffer.data(), *length);
+                    copy[*length] = '\0';
+                }
+            }
+            explicit_bzero(buffer.data(), buffer.size());
+            if (!copy) {
+                c->cancelled = !length;
+                clearReplies(replies, count);
+                return PAM_CONV_ERR;
+            }
+            replies[i].resp = copy;
+            break;
+        }
+        case PAM_PROMPT_ECHO_ON: // the user name, the only visible answer we give
+            replies[i].resp = strdup(c->user.c_str());
+            if (!replies[i].resp) {
+                clearReplies(replies, count);
+                return PAM_BUF_ERR;
+            }
+            break;
+        case PAM_ERROR_MSG:
+        case PAM_TEXT_INFO:
+            break;
+        default:
+            clearReplies(replies, count);
+            return PAM_CONV_ERR;
+        }
+    }
+    *out = replies;
+    return PAM_SUCCESS;
+}
+
+std::string currentUser() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
+    return found->pw_name;
+}
+
+} // namespace
+
+PamAuthBackend::PamAuthBackend() : PamAuthBackend(Options{}) {}
+
+PamAuthBackend::PamAuthBackend(Options options) : options_(std::move(options)) {
+    if (options_.user.empty()) options_.user = currentUser();
+}
+
+void PamAuthBackend::setPasswordPrompt(PasswordPrompt prompt) {
+    std::lock_guard guard(mutex_);
+    prompt_ = std::move(prompt);
+}
+
+std::optional<AuthError> PamAuthBackend::canEvaluate(AuthPolicy policy) {
+    if (policy == AuthPolicy::deviceOwnerAuthenticationWithBiometrics)
+        return AuthError{AuthError::biometryNotAvailable, "Biometry is not available."};
+    if (options_.user.empty()) return AuthError{AuthError::passcodeNotSet, "No user to check."};
+    return std::nullopt;
+}
+
+std::string PamAuthBackend::effectiveService() const {
+    const fs::path folder =
+        options_.configurationFolder.empty() ? fs::path("/etc/pam.d") : options_.configurationFolder;
+    std::error_code ec;
+    if (!options_.service.empty() && fs::exists(folder / options_.service, ec)) return options_.service;
+    return "other";
+}
+
+void PamAuthBackend::evaluate(const Request& request, Reply reply) {
+    PasswordPrompt prompt;
+    {
+        std::lock_guard guard(mutex_);
+        prompt = prompt_;
+    }
+    queue_.async([this, request, prompt = std::move(prompt), reply = std::move(reply)] {
+        if (auto refused = canEvaluate(request.policy)) return reply(false, refused);
+        if (!prompt)
+            return reply(false, AuthError{AuthError::notInteractive, "No way to ask for the password."});
+        auto failure = authenticate(request, prompt);
+        reply(!failure, failure);
+    });
+}
+
+std::optional<AuthError> PamAuthBackend::authenticate(const Request& request,
+                                                      const PasswordPrompt& prompt) const {
+    Conversation conversation{&request, &prompt, options_.user};
+    const pam_conv conv{converse, &conversation};
+    pam_handle_t* handle = nullptr;
+    const std::string service = effectiveService();
+    int rc = options_.configurationFolder.empty()
+                 ? pam_start(service.c_str(), options_.user.c_str(), &conv, &handle)
+                 : pam_start_confdir(service.c_str(), options_.user.c_str(), &conv,
+                                     options_.configurationFolder.c_str(), &handle);
+    if (rc != PAM_SUCCESS) return AuthError{AuthError::authenticationFailed, "The check could not start."};
+    rc = pam_authenticate(handle, PAM_DISALLOW_NULL_AUTHTOK);
+    if (rc == PAM_SUCCESS) rc = pam_acct_mgmt(handle, PAM_DISALLOW_NULL_AUTHTOK);
+    pam_end(handle, rc);
+    if (rc == PAM_SUCCESS) return std::nullopt;
+    if (conversation.cancelled) return AuthError{AuthError::userCancel, "Cancelled."};
+    if (rc == PAM_MAXTRIES) return AuthError{AuthError::biometryLockout, "Too many attempts."};
+    return AuthError{AuthError::authenticationFailed, "Authentication failed."};
+}
+
+} // namespace auth

@@ -1,0 +1,57 @@
+#pragma once
+// Checks the device owner's passcode with PAM: the user's own login password, under the PAM
+// service "varnel" (else the system's default service, "other"), run on the backend's own thread.
+// The password is asked for by a prompt the interface installs; it goes straight into the PAM
+// conversation, is never stored or logged, and the buffer that held it is cleared. Biometrics
+// are not available through PAM: the biometrics-only policy answers biometryNotAvailable.
+// Without a prompt, or when PAM cannot run, the check fails.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/auth/AuthBackend.hpp"
+#include "platform/foundation/SerialQueue.hpp"
+
+namespace auth {
+
+class PamAuthBackend final : public AuthBackend {
+  public:
+    // Asks the user for the password on behalf of `request`: writes it, without a terminating
+    // zero, into `buffer` (at most `capacity` bytes) and answers its length, or none when the
+    // user cancelled. Called on the backend's thread.
+    using PasswordPrompt =
+        std::function<std::optional<std::size_t>(const Request& request, char* buffer, std::size_t capacity)>;
+
+    struct Options {
+        std::string service = "varnel";
+        // The user whose password is checked; empty: the user running the process.
+        std::string user;
+        // Where PAM reads its service files; empty: the system's (/etc/pam.d).
+        std::filesystem::path configurationFolder;
+    };
+
+    PamAuthBackend();
+    explicit PamAuthBackend(Options options);
+
+    void setPasswordPrompt(PasswordPrompt prompt);
+
+    std::optional<AuthError> canEvaluate(AuthPolicy policy) override;
+    BiometryType biometryType() override { return BiometryType::none; }
+    void evaluate(const Request& request, Reply reply) override;
+
+    // The service PAM runs: the configured one when its file exists, else "other".
+    std::string effectiveService() const;
+
+  private:
+    std::optional<AuthError> authenticate(const Request& request, const PasswordPrompt& prompt) const;
+
+    Options options_;
+    std::mutex mutex_; // the prompt
+    PasswordPrompt prompt_;
+    foundation::SerialQueue queue_{"auth.pam"};
+};
+
+} // namespace auth

@@ -1,0 +1,107 @@
+// The PAM backend against service files of the test's own (pam_start_confdir): a module that
+// permits, one that denies, and pam_exec checking the password the conversation handed over.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+
+#include "platform/auth/AuthContext.hpp"
+#include "platform/auth/PamAuthBackend.hpp"
+#include "platform/testing/Testing.hpp"
+
+using auth::AuthError;
+using auth::AuthPolicy;
+using auth::PamAuthBackend;
+
+namespace {
+
+struct Outcome {
+    bool success = false;
+    std::optional<AuthError> error;
+    std::thread::id thread;
+};
+
+class Pam : public ::testing::Test {
+  protected:
+    varnel_testing::TempDir dir;
+
+    void SetUp() override {
+        service("permit", "auth required pam_permit.so\naccount required pam_permit.so\n");
+        service("deny", "auth required pam_deny.so\naccount required pam_permit.so\n");
+        // pam_exec asks the conversation for the password and hands it to the script on stdin.
+        const auto script = dir.path() / "check.sh";
+        std::ofstream(script) << "#!/bin/sh\nIFS= read -r given || true\n[ \"$given\" = 'correct horse' ]\n";
+        ::chmod(script.c_str(), 0700);
+        service("password", "auth required pam_exec.so quiet expose_authtok " + script.string() +
+                                "\naccount required pam_permit.so\n");
+    }
+    void service(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() / name) << text;
+    }
+
+    PamAuthBackend backend(const std::string& service) {
+        return PamAuthBackend(PamAuthBackend::Options{service, "nobody", dir.path()});
+    }
+
+    static PamAuthBackend::PasswordPrompt typing(std::optional<std::string> password) {
+        return [password](const auto&, char* buffer, std::size_t capacity) -> std::optional<std::size_t> {
+            if (!password || password->size() > capacity) return std::nullopt;
+            std::memcpy(buffer, password->data(), password->size());
+            return password->size();
+        };
+    }
+
+    static Outcome evaluate(PamAuthBackend& backend,
+                            AuthPolicy policy = AuthPolicy::deviceOwnerAuthentication) {
+        std::promise<Outcome> done;
+        backend.evaluate({policy, "Unlock", std::nullopt, std::nullopt},
+                         [&](bool ok, std::optional<AuthError> e) {
+                             done.set_value({ok, e, std::this_thread::get_id()});
+                         });
+        return done.get_future().get();
+    }
+};
+
+} // namespace
+
+TEST_F(Pam, ServiceDecidesAndRepliesComeOffTheCallersThread) {
+    auto permit = backend("permit");
+    permit.setPasswordPrompt(typing("unused"));
+    auto ok = evaluate(permit);
+    EXPECT_TRUE(ok.success);
+    EXPECT_NE(ok.thread, std::this_thread::get_id());
+
+    auto deny = backend("deny");
+    deny.setPasswordPrompt(typing("unused"));
+    auto refused = evaluate(deny);
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.error->code, AuthError::authenticationFailed);
+}
+
+TEST_F(Pam, PasswordGoesThroughTheConversation) {
+    auto pam = backend("password");
+    pam.setPasswordPrompt(typing("correct horse"));
+    EXPECT_TRUE(evaluate(pam).success);
+    pam.setPasswordPrompt(typing("wrong"));
+    EXPECT_EQ(evaluate(pam).error->code, AuthError::authenticationFailed);
+    pam.setPasswordPrompt(typing(std::nullopt));
+    EXPECT_EQ(evaluate(pam).error->code, AuthError::userCancel);
+    pam.setPasswordPrompt({});
+    EXPECT_EQ(evaluate(pam).error->code, AuthError::notInteractive) << "no prompt: fails closed";
+}
+
+TEST_F(Pam, BiometricsAreNotAvailableAndUnknownServicesUseTheDefault) {
+    auto pam = backend("permit");
+    auth::AuthContext context(std::shared_ptr<auth::AuthBackend>(&pam, [](auto*) {}));
+    std::optional<AuthError> why;
+    EXPECT_FALSE(context.canEvaluatePolicy(AuthPolicy::deviceOwnerAuthenticationWithBiometrics, &why));
+    EXPECT_EQ(why->code, AuthError::biometryNotAvailable);
+    EXPECT_TRUE(context.canEvaluatePolicy(AuthPolicy::deviceOwnerAuthentication));
+    EXPECT_EQ(evaluate(pam, AuthPolicy::deviceOwnerAuthenticationWithBiometrics).error->code,
+              AuthError::biometryNotAvailable);
+    EXPECT_EQ(backend("no-such-service").effectiveService(), "other");
+    EXPECT_EQ(backend("permit").effectiveService(), "permit");
+}

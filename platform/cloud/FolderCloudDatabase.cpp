@@ -1,0 +1,362 @@
+#include "platform/cloud/FolderCloudDatabase.hpp"
+
+#include <fcntl.h>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/cloud/CloudNotification.hpp"
+#include "platform/cloud/SyncFolderName.hpp"
+#include "platform/foundation/Date.hpp"
+#include "platform/foundation/Files.hpp"
+#include "platform/foundation/UUID.hpp"
+
+namespace cloud {
+namespace fs = std::filesystem;
+using foundation::Result;
+using Outcome = CloudDatabase::Outcome;
+
+namespace {
+
+constexpr const char* kZoneFile = ".zone.json";
+constexpr const char* kLockFile = ".lock";
+
+// Excludes the other clients of this machine from a zone folder while alive.
+class ZoneLock {
+  public:
+    explicit ZoneLock(const fs::path& folder) {
+        fd_ = ::open((folder / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~ZoneLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ZoneLock(const ZoneLock&) = delete;
+    ZoneLock& operator=(const ZoneLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+Outcome failed(CloudError::Code code, std::string message) {
+    return Outcome::failure(CloudError{code, std::move(message), std::nullopt});
+}
+
+bool isValidZone(const RecordZoneID& zone) {
+    return SyncFolderName::isValid(zone.zoneName) && zone.ownerName == RecordZoneID::defaultOwnerName;
+}
+
+} // namespace
+
+FolderCloudDatabase::FolderCloudDatabase(fs::path syncFolder, std::string containerIdentifier,
+                                         std::string clientID, RemoteNotifications& pushes)
+    : containerFolder_(syncFolder / containerIdentifier), clientID_(std::move(clientID)), pushes_(pushes),
+      catalogID_(foundation::makeUUID()) {
+    // A container name is one path component ("iCloud.com.example.app"); anything else stays out.
+    if (!foundation::paths::isSafeComponent(containerIdentifier) || containerIdentifier.starts_with("."))
+        containerFolder_ = syncFolder / "invalid-container";
+    watcher_ = std::make_unique<DirectoryWatcher>(std::string(SyncFolderName::extension),
+                                                  [this] { folderChanged(); });
+}
+
+FolderCloudDatabase::~FolderCloudDatabase() {
+    // Stopped before it goes: a callback under way still reaches a whole watcher.
+    watcher_->stop();
+    watcher_.reset();
+}
+
+fs::path FolderCloudDatabase::zoneFolder(const RecordZoneID& zone) const {
+    return containerFolder_ / zone.zoneName;
+}
+
+std::optional<std::string> FolderCloudDatabase::readIdentity(const fs::path& folder) const {
+    auto text = foundation::files::read(folder / kZoneFile);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(text.value(), nullptr, false);
+    if (!json.is_object() || !json.contains("identity") || !json["identity"].is_string()) return std::nullopt;
+    return json["identity"].get<std::string>();
+}
+
+std::optional<FolderCloudDatabase::Signature> FolderCloudDatabase::signatureOf(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    constexpr std::int64_t nano = 1'000'000'000;
+    return Signature{static_cast<std::uint64_t>(st.st_ino), static_cast<std::uint64_t>(st.st_size),
+                     st.st_mtim.tv_sec * nano + st.st_mtim.tv_nsec,
+                     st.st_ctim.tv_sec * nano + st.st_ctim.tv_nsec};
+}
+
+std::string FolderCloudDatabase::token(const Zone& zone) const {
+    return catalogID_ + "/" + zone.identity + "/" + std::to_string(generation_);
+}
+
+Outcome FolderCloudDatabase::saveZone(const RecordZoneID& id) {
+    if (!isValidZone(id)) return failed(CloudError::Code::invalidArguments, "invalid zone name");
+    const fs::path folder = zoneFolder(id);
+    if (!foundation::paths::ensureDirectory(folder))
+        return failed(CloudError::Code::storageFailure, "cannot create the zone folder");
+    std::lock_guard guard(mutex_);
+    ZoneLock lock(folder);
+    if (!readIdentity(folder)) {
+        const std::string text = nlohmann::json{{"identity", foundation::makeUUID()}}.dump() + "\n";
+        if (!foundation::files::writeAtomically(folder / kZoneFile, text))
+            return failed(CloudError::Code::storageFailure, "cannot write the zone file");
+    }
+    watcher_->watch(folder);
+    return Outcome::success({});
+}
+
+void FolderCloudDatabase::mergeConflictCopy(const fs::path& folder, const std::string& recordName,
+                                            const fs::path& copy) {
+    auto copyText = foundation::files::read(copy);
+    if (!copyText) return;
+    auto copyFile = RecordFile::parse(copyText.value());
+    if (!copyFile) return; // still being written, or not ours: looked at again next time
+    const fs::path original = folder / SyncFolderName::fileName(recordName);
+    RecordFile merged = *copyFile;
+    if (auto text = foundation::files::read(original)) {
+        auto originalFile = RecordFile::parse(text.value());
+        if (!originalFile) return;
+        merged = *originalFile;
+        merged.merge(*copyFile);
+    }
+    if (!foundation::files::writeAtomically(original, merged.serialize())) return;
+    std::error_code ec;
+    fs::remove(copy, ec);
+}
+
+bool FolderCloudDatabase::rescan(const RecordZoneID& id, Zone& zone) {
+    const fs::path folder = zoneFolder(id);
+    bool changed = false;
+    const std::string identity = readIdentity(folder).value_or("");
+    if (identity != zone.identity) {
+        // Another zone under the same name: nothing of the old catalog holds.
+        if (!zone.identity.empty() || !zone.entries.empty()) changed = true;
+        zone.identity = identity;
+        zone.entries.clear();
+    }
+    std::set<std::string> names;
+    std::vector<std::pair<std::string, fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto kind = SyncFolderName::classify(it->path().filename().string());
+        if (!kind || !it->is_regular_file(ec)) continue;
+        if (kind->isConflictCopy)
+            copies.emplace_back(kind->recordName, it->path());
+        else
+            names.insert(kind->recordName);
+    }
+    for (const auto& [name, copy] : copies) {
+        mergeConflictCopy(folder, name, copy);
+        if (fs::exists(folder / SyncFolderName::fileName(name), ec)) names.insert(name);
+    }
+    for (const auto& name : names) {
+        const fs::path file = folder / SyncFolderName::fileName(name);
+        const auto signature = signatureOf(file);
+        if (!signature) continue;
+        Entry& entry = zone.entries[name];
+        if (entry.file && entry.signature == *signature) continue;
+        auto text = foundation::files::read(file);
+        auto parsed = text ? RecordFile::parse(text.value()) : std::nullopt;
+        if (!parsed) continue; // half-written: read again next time
+        entry.signature = *signature;
+        if (!entry.file || !(*entry.file == *parsed)) {
+            entry.file = std::move(parsed);
+            entry.generation = ++generation_;
+            changed = true;
+        }
+    }
+    for (auto& [name, entry] : zone.entries) {
+        if (entry.file && !names.contains(name)) {
+            entry.file.reset();
+            entry.generation = ++generation_;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves,
+                                           const std::vector<RecordID>& deletions) {
+    std::set<RecordZoneID> zoneIDs;
+    for (const auto& record : saves) {
+        if (record.recordType.empty() || !SyncFolderName::isValid(record.recordID.recordName) ||
+            !isValidZone(record.recordID.zoneID))
+            return failed(CloudError::Code::invalidArguments, "invalid record");
+        zoneIDs.insert(record.recordID.zoneID);
+    }
+    for (const auto& id : deletions) {
+        if (!SyncFolderName::isValid(id.recordName) || !isValidZone(id.zoneID))
+            return failed(CloudError::Code::invalidArguments, "invalid record name");
+        zoneIDs.insert(id.zoneID);
+    }
+    std::vector<CloudNotification> pushes;
+    bool foreignChanges = false;
+    {
+        std::lock_guard guard(mutex_);
+        std::vector<std::unique_ptr<ZoneLock>>
+            locks; // in zone order, so clients never wait on each other in a circle
+        for (const auto& id : zoneIDs) {
+            if (!readIdentity(zoneFolder(id)))
+                return failed(CloudError::Code::zoneNotFound, "no zone " + id.zoneName);
+            locks.push_back(std::make_unique<ZoneLock>(zoneFolder(id)));
+            if (!locks.back()->held())
+                return failed(CloudError::Code::storageFailure, "cannot lock the zone");
+        }
+        for (const auto& id : zoneIDs) {
+            if (!rescan(id, zones_[id])) continue;
+            foreignChanges = true;
+            addPushes(id, pushes);
+        }
+
+        // Everything is prepared before the first file changes, and undone if one write fails.
+        struct Step {
+            fs::path file;
+            std::optional<std::string> previous, next;
+            RecordID id;
+            std::optional<RecordFile> record;
+        };
+        std::vector<Step> steps;
+        const double now = foundation::Date::now().timeIntervalSinceReferenceDate;
+        for (const auto& record : saves) {
+            const fs::path file =
+                zoneFolder(record.recordID.zoneID) / SyncFolderName::fileName(record.recordID.recordName);
+            Step step{file, std::nullopt, std::nullopt, record.recordID, std::nullopt};
+            RecordFile next(record.recordType, record.recordID.recordName);
+            if (auto text = foundation::files::read(file)) {
+                auto current = RecordFile::parse(text.value());
+                if (!current)
+                    return failed(CloudError::Code::storageFailure, "a record file is being written");
+                step.previous = text.value();
+                next = std::move(*current);
+            }
+            next.write(record, now, clientID_);
+            step.next = next.serialize();
+            step.record = std::move(next);
+            steps.push_back(std::move(step));
+        }
+        for (const auto& id : deletions) {
+            const fs::path file = zoneFolder(id.zoneID) / SyncFolderName::fileName(id.recordName);
+            auto text = foundation::files::read(file);
+            if (!text) continue;
+            steps.push_back(Step{file, text.value(), std::nullopt, id, std::nullopt});
+        }
+        for (std::size_t done = 0; done < steps.size(); ++done) {
+            const Step& step = steps[done];
+            std::error_code ec;
+            const bool ok = step.next ? foundation::files::writeAtomically(step.file, *step.next).isSuccess()
+                                      : (fs::remove(step.file, ec) || !ec);
+            if (ok) continue;
+            for (std::size_t undo = done; undo-- > 0;) {
+                if (steps[undo].previous)
+                    (void)foundation::files::writeAtomically(steps[undo].file, *steps[undo].previous);
+                else
+                    fs::remove(steps[undo].file, ec);
+            }
+            return failed(CloudError::Code::storageFailure, "cannot write a record file");
+        }
+        // Our own writes go into the catalog now, so the watcher does not take them for another's.
+        for (auto& step : steps) {
+            Entry& entry = zones_[step.id.zoneID].entries[step.id.recordName];
+            entry.generation = ++generation_;
+            entry.file = std::move(step.record);
+            if (entry.file) entry.signature = signatureOf(step.file).value_or(Signature{});
+        }
+    }
+    if (foreignChanges) announce(pushes);
+    return Outcome::success({});
+}
+
+Result<ZoneChanges, CloudError>
+FolderCloudDatabase::fetchChanges(const RecordZoneID& id, const std::optional<std::string>& changeToken) {
+    using R = Result<ZoneChanges, CloudError>;
+    if (!isValidZone(id))
+        return R::failure({CloudError::Code::invalidArguments, "invalid zone name", std::nullopt});
+    const fs::path folder = zoneFolder(id);
+    std::lock_guard guard(mutex_);
+    if (!readIdentity(folder))
+        return R::failure({CloudError::Code::zoneNotFound, "no zone " + id.zoneName, std::nullopt});
+    ZoneLock lock(folder);
+    watcher_->watch(folder);
+    Zone& zone = zones_[id];
+    rescan(id, zone);
+
+    ZoneChanges changes;
+    std::optional<std::uint64_t> since;
+    const std::string prefix = catalogID_ + "/" + zone.identity + "/";
+    if (changeToken && changeToken->starts_with(prefix)) {
+        try {
+            since = std::stoull(changeToken->substr(prefix.size()));
+        } catch (const std::exception&) {
+        }
+    }
+    changes.isComplete = !since;
+    for (const auto& [name, entry] : zone.entries) {
+        if (since && entry.generation <= *since) continue;
+        if (entry.file)
+            changes.changed.push_back(
+                entry.file->record(RecordID{name, id})); // the file's name, whatever it says inside
+        else if (since)
+            changes.deleted.push_back(RecordID{name, id});
+    }
+    changes.changeToken = token(zone);
+    changes.zoneIdentity = zone.identity;
+    return R::success(std::move(changes));
+}
+
+Outcome FolderCloudDatabase::saveSubscription(const CloudSubscription& subscription) {
+    if (subscription.subscriptionID.empty() || !isValidZone(subscription.zoneID))
+        return failed(CloudError::Code::invalidArguments, "invalid subscription");
+    std::lock_guard guard(mutex_);
+    std::erase_if(subscriptions_,
+                  [&](const auto& s) { return s.subscriptionID == subscription.subscriptionID; });
+    subscriptions_.push_back(subscription);
+    return Outcome::success({});
+}
+
+Outcome FolderCloudDatabase::deleteSubscription(const std::string& subscriptionID) {
+    std::lock_guard guard(mutex_);
+    std::erase_if(subscriptions_, [&](const auto& s) { return s.subscriptionID == subscriptionID; });
+    return Outcome::success({});
+}
+
+foundation::ObservationToken FolderCloudDatabase::observeRemoteChanges(std::function<void()> callback) {
+    return observers_.add(std::move(callback));
+}
+
+void FolderCloudDatabase::folderChanged() {
+    std::vector<CloudNotification> pushes;
+    bool changed = false;
+    {
+        std::lock_guard guard(mutex_);
+        for (auto& [id, zone] : zones_) {
+            const fs::path folder = zoneFolder(id);
+            if (!readIdentity(folder)) continue;
+            ZoneLock lock(folder);
+            watcher_->watch(folder);
+            if (!rescan(id, zone)) continue;
+            changed = true;
+            addPushes(id, pushes);
+        }
+    }
+    if (changed) announce(pushes);
+}
+
+void FolderCloudDatabase::addPushes(const RecordZoneID& id, std::vector<CloudNotification>& pushes) const {
+    for (const auto& s : subscriptions_)
+        if (s.zoneID == id) pushes.push_back(CloudNotification{s.subscriptionID, id.zoneName});
+}
+
+void FolderCloudDatabase::announce(const std::vector<CloudNotification>& pushes) {
+    observers_.notify();
+    for (const auto& push : pushes)
+        pushes_.deliver(push.userInfo());
+}
+
+} // namespace cloud

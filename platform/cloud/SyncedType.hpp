@@ -1,0 +1,52 @@
+#pragma once
+// How the synchronisation engine reaches the local rows of one synchronised type. Every
+// operation but `observeLocalChanges` is called on the engine's thread, which opens its own
+// connection to the rows there.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/cloud/RecordZoneID.hpp"
+#include "platform/foundation/Observable.hpp"
+#include "platform/foundation/PropertyValue.hpp"
+#include "platform/foundation/Result.hpp"
+
+namespace cloud {
+
+class SyncedType {
+  public:
+    using Outcome = foundation::Result<foundation::Unit, std::string>;
+
+    struct LocalRecord {
+        std::string recordName;
+        // The cloud record's fields of the row.
+        foundation::PropertyDictionary fields;
+        // Marked removed: its cloud record is deleted, then the row itself.
+        bool isDeleted = false;
+    };
+    // Fields of a cloud record to write into the row of `recordName` (made when missing). A field
+    // whose row value is no longer `expected` was changed meanwhile and is left alone.
+    struct RemoteWrite {
+        std::string recordName;
+        foundation::PropertyDictionary fields;
+        foundation::PropertyDictionary expected;
+    };
+
+    virtual ~SyncedType() = default;
+
+    virtual std::string recordType() const = 0;
+    virtual RecordZoneID zoneID() const = 0;
+
+    // Every row, marked ones included.
+    virtual foundation::Result<std::vector<LocalRecord>, std::string> localRecords() = 0;
+    // In one transaction: the writes, and the rows of `removals` removed outright.
+    virtual Outcome apply(const std::vector<RemoteWrite>& writes,
+                          const std::vector<std::string>& removals) = 0;
+    // Removes the rows of `recordNames` outright, each only while it is still marked removed.
+    virtual Outcome purge(const std::vector<std::string>& recordNames) = 0;
+    // `callback` runs (on any thread) after rows may have changed.
+    [[nodiscard]] virtual foundation::ObservationToken
+    observeLocalChanges(std::function<void()> callback) = 0;
+};
+
+} // namespace cloud
