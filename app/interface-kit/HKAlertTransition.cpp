@@ -4,6 +4,7 @@
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/ViewUtilities.hpp"
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Animation.hpp"
@@ -24,7 +25,7 @@ void run(ui::TransitionContext& context, std::shared_ptr<ui::ViewPropertyAnimato
     }
     for (const auto& change : changes)
         animator->addAnimations(change);
-    animator->addCompletion([done](ui::ViewPropertyAnimator::Position) { done(); });
+    animator->addCompletion([done = std::move(done)](ui::ViewPropertyAnimator::Position) { done(); });
     animator->startAnimation();
 }
 

@@ -4,6 +4,7 @@
 // for the sheet's whole life; it refers back to both controllers weakly, so nothing keeps the pair
 // alive after the sheet is gone.
 #include <memory>
+#include <utility>
 
 #include "platform/ui/ViewController.hpp"
 
@@ -11,7 +12,8 @@ class HKDefaultTransitionManager : public ui::ViewControllerTransitioningDelegat
   public:
     HKDefaultTransitionManager(std::shared_ptr<ui::ViewController> viewController,
                                std::shared_ptr<ui::ViewController> presentingViewController)
-        : viewController_(viewController), presentingViewController_(presentingViewController) {}
+        : viewController_(std::move(viewController)),
+          presentingViewController_(std::move(presentingViewController)) {}
 
     // The presenting controller, and the controller being presented.
     std::shared_ptr<ui::ViewController> viewController() const { return viewController_.lock(); }

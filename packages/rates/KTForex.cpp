@@ -190,7 +190,8 @@ void KTForex::loadLatestExchangeData() {
     downloadAndStoreLatest(name);
 }
 
-void KTForex::finishLatest(const std::shared_ptr<State>& state, LatestResult result, std::string fileName) {
+void KTForex::finishLatest(const std::shared_ptr<State>& state, LatestResult result,
+                           const std::string& fileName) {
     if (result.isSuccess()) {
         print("\nLatest exchange data Successfully received!!");
         state->setLatest(result.value());
@@ -241,7 +242,7 @@ void KTForex::finishLatest(const std::shared_ptr<State>& state, LatestResult res
 }
 
 void KTForex::finishForced(const std::shared_ptr<State>& state, LatestResult result,
-                           LatestCompletion completion) {
+                           const LatestCompletion& completion) {
     if (result.isSuccess()) {
         print("\nLatest exchange data Successfully received!!");
         state->setLatest(result.value());
