@@ -4,16 +4,14 @@
 // for the sheet's whole life; it refers back to both controllers weakly, so nothing keeps the pair
 // alive after the sheet is gone.
 #include <memory>
-#include <utility>
 
 #include "platform/ui/ViewController.hpp"
 
 class HKDefaultTransitionManager : public ui::ViewControllerTransitioningDelegate {
   public:
-    HKDefaultTransitionManager(std::shared_ptr<ui::ViewController> viewController,
-                               std::shared_ptr<ui::ViewController> presentingViewController)
-        : viewController_(std::move(viewController)),
-          presentingViewController_(std::move(presentingViewController)) {}
+    HKDefaultTransitionManager(const std::shared_ptr<ui::ViewController>& viewController,
+                               const std::shared_ptr<ui::ViewController>& presentingViewController)
+        : viewController_(viewController), presentingViewController_(presentingViewController) {}
 
     // The presenting controller, and the controller being presented.
     std::shared_ptr<ui::ViewController> viewController() const { return viewController_.lock(); }
