@@ -13,7 +13,7 @@ namespace {
 
 // The transition's changes: over `duration` with the animator's timing, or at once when the
 // transition is not animated. Either way `done` runs once, after the changes.
-void run(ui::TransitionContext& context, std::shared_ptr<ui::ViewPropertyAnimator> animator,
+void run(ui::TransitionContext& context, const std::shared_ptr<ui::ViewPropertyAnimator>& animator,
          const std::vector<std::function<void()>>& changes, std::function<void()> done) {
     if (!context.isAnimated()) {
         ui::View::performWithoutAnimation([&] {

@@ -276,7 +276,7 @@ void KTForex::forceDownloadLatestExchangeData(LatestCompletion completionHandler
     downloadLatestExchangeData(
         "USD", latestForexSource, false,
         [state = state_, completion = std::move(completionHandler)](LatestResult result) mutable {
-            finishForced(state, std::move(result), std::move(completion));
+            finishForced(state, std::move(result), completion);
         },
         state_->services);
 }
