@@ -24,7 +24,7 @@ std::string zoneName(const icu::TimeZone& zone) {
 
 } // namespace
 
-BookmarkDayFormatter::BookmarkDayFormatter(std::string timeZoneIdentifier)
+BookmarkDayFormatter::BookmarkDayFormatter(const std::string& timeZoneIdentifier)
     : zone_(makeZone(timeZoneIdentifier)) {
     if (*zone_ == icu::TimeZone::getUnknown()) zone_.reset(icu::TimeZone::getGMT()->clone());
     zoneIdentifier_ = zoneName(*zone_);

@@ -23,7 +23,7 @@ class BookmarkDayFormatter {
   public:
     // `timeZoneIdentifier` is an IANA zone ("Europe/Berlin"); empty means the device's zone (TZ,
     // else the system's setting). An unknown zone is UTC.
-    explicit BookmarkDayFormatter(std::string timeZoneIdentifier = {});
+    explicit BookmarkDayFormatter(const std::string& timeZoneIdentifier = {});
     ~BookmarkDayFormatter();
     BookmarkDayFormatter(const BookmarkDayFormatter&) = delete;
     BookmarkDayFormatter& operator=(const BookmarkDayFormatter&) = delete;

@@ -253,7 +253,7 @@ void QuondelDBManager::indexSpotlight() const {
 
 QuondelDBManager::Outcome QuondelDBManager::seedDemoItems() {
     if (kind_ != Kind::throwAway) {
-        const Outcome refused = Outcome::failure(
+        Outcome refused = Outcome::failure(
             {DatabaseError::misuse,
              "the demonstration set replaces every record and is only written to a throw-away store"});
         foundation::console::print(std::string("QuondelDBManager: ") + refused.error().message);

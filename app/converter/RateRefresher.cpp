@@ -61,7 +61,7 @@ void RateRefresher::checkExchangeData() {
     }
     ++downloadsStarted_;
     std::weak_ptr<RateRefresher> weak = weak_from_this();
-    forex_->forceDownloadLatestExchangeData([weak](KTForex::LatestResult result) {
+    forex_->forceDownloadLatestExchangeData([weak](const KTForex::LatestResult& result) {
         const bool success = result.isSuccess();
         foundation::dispatchMain([weak, success] {
             if (auto self = weak.lock()) self->exchangeDataDownloaded(success);

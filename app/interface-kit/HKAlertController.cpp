@@ -143,9 +143,9 @@ void HKAlertController::addAction(std::shared_ptr<HKAlertAction> action) {
         ui::touchUpInside);
     if (action->actionStyle() == HKAlertActionStyle::cancel) {
         cancelAction_ = action;
-        alertBottomActionStackView_->addArrangedSubview(action);
+        alertBottomActionStackView_->addArrangedSubview(std::move(action));
     } else {
-        alertTopActionStackView_->addArrangedSubview(action);
+        alertTopActionStackView_->addArrangedSubview(std::move(action));
     }
     alertTopContainerView_->invalidateIntrinsicContentSize();
     alertBottomContainerView_->invalidateIntrinsicContentSize();
@@ -270,7 +270,7 @@ void HKAlertController::presentAlert(const std::shared_ptr<HKAlertController>& a
     alert->view()->layoutIfNeeded();
     alert->setPreferredContentSize(ui::Size{kPopoverWidth, alert->alertContainerView()->frame().height()});
     auto popover = alert->popoverPresentationController();
-    if (sourceView) popover->setSourceView(sourceView);
+    if (sourceView) popover->setSourceView(std::move(sourceView));
     if (sourceRect) popover->setSourceRect(*sourceRect);
     popover->setDelegate(
         std::dynamic_pointer_cast<ui::AdaptivePresentationControllerDelegate>(presenter.selfController()));

@@ -4,6 +4,7 @@
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/ViewUtilities.hpp"
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Animation.hpp"
@@ -14,7 +15,7 @@ namespace {
 
 // The transition's changes: over `duration` with the animator's timing, or at once when the
 // transition is not animated. Either way `done` runs once, after the changes.
-void run(ui::TransitionContext& context, std::shared_ptr<ui::ViewPropertyAnimator> animator,
+void run(ui::TransitionContext& context, const std::shared_ptr<ui::ViewPropertyAnimator>& animator,
          const std::vector<std::function<void()>>& changes, std::function<void()> done) {
     if (!context.isAnimated()) {
         ui::View::performWithoutAnimation([&] {
@@ -26,7 +27,7 @@ void run(ui::TransitionContext& context, std::shared_ptr<ui::ViewPropertyAnimato
     }
     for (const auto& change : changes)
         animator->addAnimations(change);
-    animator->addCompletion([done](ui::ViewPropertyAnimator::Position) { done(); });
+    animator->addCompletion([done = std::move(done)](ui::ViewPropertyAnimator::Position) { done(); });
     animator->startAnimation();
 }
 

@@ -12,8 +12,8 @@
 
 class HKDefaultTransitionManager : public ui::ViewControllerTransitioningDelegate {
   public:
-    HKDefaultTransitionManager(std::shared_ptr<ui::ViewController> viewController,
-                               std::shared_ptr<ui::ViewController> presentingViewController)
+    HKDefaultTransitionManager(const std::shared_ptr<ui::ViewController>& viewController,
+                               const std::shared_ptr<ui::ViewController>& presentingViewController)
         : viewController_(viewController), presentingViewController_(presentingViewController) {}
 
     // The presenting controller, and the controller being presented.

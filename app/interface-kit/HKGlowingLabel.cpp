@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace {
 
 // One box blur of radius r along rows (stride 1) or columns (stride = row bytes) of an A8 image.
-void boxBlur(unsigned char* data, int count, int lines, int step, int lineStep, int r) {
+void boxBlur(unsigned char* data, int count, int lines, std::ptrdiff_t step, std::ptrdiff_t lineStep, int r) {
     std::vector<unsigned char> line(static_cast<std::size_t>(count));
     for (int l = 0; l < lines; ++l) {
         unsigned char* p = data + l * lineStep;

@@ -35,7 +35,7 @@ HKModalPresentation::present(std::shared_ptr<ui::ViewController> screen, ui::Vie
     if (presenter.traitCollection().isRegularByRegular()) {
         nav->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
         auto popover = nav->popoverPresentationController();
-        if (sourceView) popover->setSourceView(sourceView);
+        if (sourceView) popover->setSourceView(std::move(sourceView));
         if (sourceRect) popover->setSourceRect(*sourceRect);
         nav->setPreferredContentSize(ui::Size{nav->preferredContentSize().width, 500});
         popover->setBackgroundColor(base);

@@ -211,7 +211,7 @@ void KTLoadingView::stopLoading(std::function<void()> completion) {
         [weak] {
             if (auto v = weak.lock()) v->setAlpha(0);
         },
-        [animated, completion](bool) {
+        [animated, completion = std::move(completion)](bool) {
             for (const auto& layer : animated)
                 layer->removeAllAnimations();
             if (completion) completion();

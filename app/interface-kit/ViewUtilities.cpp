@@ -68,7 +68,7 @@ void shake(const std::shared_ptr<ui::View>& view, int count, int sign, int step,
                                                          : graphics::AffineTransform::translation(0, offset);
     ui::View::animate(
         stepDuration, 0, ui::animationNone, [view, moved] { view->setTransform(moved); },
-        [=](bool) {
+        [=, completion = std::move(completion)](bool) {
             if (step < count) {
                 shake(view, count - 1, -sign, step + 1, direction, distance, stepDuration, completion);
                 return;

@@ -23,10 +23,7 @@ std::shared_ptr<NumberFormatter> FormatterManager::currencyFormatter(std::option
         formatter->setMinimumFractionDigits(4);
     } else if (*amount > 9) {
         formatter->setMinimumFractionDigits(0);
-        if ((smartRounding && *amount > 99) || roundToInteger) {
-            formatter->setRoundingMode(NumberFormatter::RoundingMode::halfEven);
-            formatter->setMaximumFractionDigits(0);
-        } else if (decimalMode == KTCurrencyDecimal::zero) {
+        if ((smartRounding && *amount > 99) || roundToInteger || decimalMode == KTCurrencyDecimal::zero) {
             formatter->setRoundingMode(NumberFormatter::RoundingMode::halfEven);
             formatter->setMaximumFractionDigits(0);
         } else if (auto digits = KTCurrencyDecimalCases::digits(decimalMode)) {

@@ -62,7 +62,8 @@ nlohmann::json KTChartExchangeData::toJSON() const {
     for (const auto& [code, days] : rates) {
         nlohmann::json inner = nlohmann::json::object();
         for (const auto& [day, value] : days)
-            inner[day] = rates_json::finiteNumber(value, [&] { return "rates." + code + "." + day; });
+            inner[day] = rates_json::finiteNumber(
+                value, [&code = code, &day = day] { return "rates." + code + "." + day; });
         outer[code] = std::move(inner);
     }
     json["rates"] = std::move(outer);

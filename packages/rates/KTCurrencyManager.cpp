@@ -282,7 +282,7 @@ foundation::Locale KTCurrencyManager::getCurrencyAutoLocale(std::string_view cur
                                                             bool forceEnglishNative,
                                                             const foundation::Bundle& bundle) {
     const std::string bytes = readRegionDataBytes(bundle);
-    const foundation::Locale fallback = foundation::Locale::current();
+    foundation::Locale fallback = foundation::Locale::current();
     const auto detail = loadCurrencyDetail(currencyCode, bundle);
     if (!detail) {
         return fallback;

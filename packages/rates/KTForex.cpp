@@ -190,7 +190,8 @@ void KTForex::loadLatestExchangeData() {
     downloadAndStoreLatest(name);
 }
 
-void KTForex::finishLatest(const std::shared_ptr<State>& state, LatestResult result, std::string fileName) {
+void KTForex::finishLatest(const std::shared_ptr<State>& state, LatestResult result,
+                           const std::string& fileName) {
     if (result.isSuccess()) {
         print("\nLatest exchange data Successfully received!!");
         state->setLatest(result.value());
@@ -241,7 +242,7 @@ void KTForex::finishLatest(const std::shared_ptr<State>& state, LatestResult res
 }
 
 void KTForex::finishForced(const std::shared_ptr<State>& state, LatestResult result,
-                           LatestCompletion completion) {
+                           const LatestCompletion& completion) {
     if (result.isSuccess()) {
         print("\nLatest exchange data Successfully received!!");
         state->setLatest(result.value());
@@ -275,7 +276,7 @@ void KTForex::forceDownloadLatestExchangeData(LatestCompletion completionHandler
     downloadLatestExchangeData(
         "USD", latestForexSource, false,
         [state = state_, completion = std::move(completionHandler)](LatestResult result) mutable {
-            finishForced(state, std::move(result), std::move(completion));
+            finishForced(state, std::move(result), completion);
         },
         state_->services);
 }

@@ -142,7 +142,8 @@ class KTForex {
   private:
     struct State;
     std::shared_ptr<State> state_;
-    static void finishLatest(const std::shared_ptr<State>& state, LatestResult result, std::string fileName);
+    static void finishLatest(const std::shared_ptr<State>& state, LatestResult result,
+                             const std::string& fileName);
     static void finishForced(const std::shared_ptr<State>& state, LatestResult result,
-                             LatestCompletion completion);
+                             const LatestCompletion& completion);
 };

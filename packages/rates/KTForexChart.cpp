@@ -173,7 +173,7 @@ void KTForex::downloadAndStoreChart(std::string_view baseCurrency, std::string_v
     const foundation::Date startDate =
         noOfMonth ? KTFConstants::subtractingMonths(endDate, std::clamp(*noOfMonth, 0, 1200))
                   : endDate.addingTimeInterval(-86400.0 * std::clamp(noOfDays, 0, 36500));
-    auto completion = completionHandler ? std::move(completionHandler) : [](ChartResult) {};
+    auto completion = completionHandler ? std::move(completionHandler) : [](const ChartResult&) {};
     const KTForexServices services = this->services();
     downloadChartExchangeData(
         baseCurrency, outputCurrency, startDate, endDate, chartForexSource,

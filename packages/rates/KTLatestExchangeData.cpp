@@ -48,7 +48,7 @@ nlohmann::json KTLatestExchangeData::toJSON() const {
     json["base"] = base;
     nlohmann::json rateObject = nlohmann::json::object();
     for (const auto& [code, rate] : rates) {
-        rateObject[code] = rates_json::finiteNumber(rate, [&] { return "rates." + code; });
+        rateObject[code] = rates_json::finiteNumber(rate, [&code = code] { return "rates." + code; });
     }
     json["rates"] = std::move(rateObject);
     if (downloadedOn) {

@@ -21,7 +21,8 @@ struct Date {
     }
     Date addingTimeInterval(double seconds) const { return Date{timeIntervalSinceReferenceDate + seconds}; }
 
-    auto operator<=>(const Date&) const = default;
+    auto
+    operator<=>(const Date&) const = default; // NOLINT(modernize-use-nullptr): tidy 14 misreads `= default`
 };
 
 // The process clock is `Shared<Clock>`: the system clock unless a test overrides it.

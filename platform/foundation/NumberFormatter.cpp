@@ -236,8 +236,7 @@ std::shared_ptr<const NumberFormatter::Built> NumberFormatter::built() const {
         icu::NumberFormat::createInstance(c_.locale.icu(), icuStyle, status));
     auto* decimal = dynamic_cast<icu::DecimalFormat*>(base.get());
     if (U_FAILURE(status) || !decimal) return nullptr;
-    std::unique_ptr<icu::DecimalFormat> format(decimal);
-    base.release();
+    std::unique_ptr<icu::DecimalFormat> format(static_cast<icu::DecimalFormat*>(base.release()));
 
     if (c_.style == Style::currency) {
         icu::UnicodeString code = fromUtf8(currencyCode());

@@ -60,7 +60,7 @@ struct DataTaskResult {
 
 struct URLSessionConfiguration {
     double timeoutIntervalForRequest = 60;
-    std::size_t maximumResponseBytes = 8u * 1024u * 1024u;
+    std::size_t maximumResponseBytes = std::size_t{8} * 1024 * 1024;
     long maximumRedirects = 5;
 };
 

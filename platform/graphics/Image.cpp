@@ -198,9 +198,10 @@ std::vector<std::uint8_t> Image::jpegData(double quality) const {
             unsigned a = p >> 24;
             // Premultiplied over white: JPEG has no alpha.
             auto comp = [&](unsigned c) { return static_cast<unsigned char>(std::min(255u, c + (255 - a))); };
-            row[x * 3] = comp((p >> 16) & 0xff);
-            row[x * 3 + 1] = comp((p >> 8) & 0xff);
-            row[x * 3 + 2] = comp(p & 0xff);
+            const std::size_t at = static_cast<std::size_t>(x) * 3;
+            row[at] = comp((p >> 16) & 0xff);
+            row[at + 1] = comp((p >> 8) & 0xff);
+            row[at + 2] = comp(p & 0xff);
         }
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&cinfo, &r, 1);

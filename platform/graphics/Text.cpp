@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace graphics {
 namespace {
@@ -35,7 +36,7 @@ PangoContext* sharedContext() {
 }
 
 guint16 channel(double v) {
-    return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5);
+    return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
 }
 
 PangoAlignment pangoAlignment(TextAlignment a) {

@@ -45,7 +45,7 @@ std::shared_ptr<ui::View> sized(std::shared_ptr<ui::View> view, double width, do
     auto box = ui::make<Box>(Size{width, height});
     view->setFrame(Rect{0, 0, width, height});
     view->setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
-    box->addSubview(view);
+    box->addSubview(std::move(view));
     return box;
 }
 

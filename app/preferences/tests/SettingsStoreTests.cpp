@@ -37,7 +37,7 @@ struct KeyRow {
 };
 
 PropertyValue list(std::vector<std::string> v) {
-    return PropertyValue(v);
+    return PropertyValue(std::move(v));
 }
 PropertyValue colorData(const graphics::Color& c) {
     return PropertyValue(encodeColor(c));

@@ -58,7 +58,8 @@ TEST_F(Feedback, PrivateRoutesKeepOnlyTheHaptic) {
         EXPECT_TRUE(session->calls.empty());
     }
     // An empty route and other outputs pass.
-    for (auto route : {media::AudioRouteDescription{}, media::AudioRouteDescription{{AudioPortType::HDMI}}}) {
+    for (const auto& route :
+         {media::AudioRouteDescription{}, media::AudioRouteDescription{{AudioPortType::HDMI}}}) {
         systemSounds->clear();
         session->route = route;
         FeedbackEffect::play(&MessageTone::ding, nullptr);

@@ -81,7 +81,7 @@ TEST_F(Chart, FreshFilesServeAtOnceAndStaleOnesDownloadOnline) {
 TEST_F(Chart, FromTheCacheTheCompletionRunsBeforeTheCallReturns) {
     writeCache("ktforex_chart_app_usd_eur_6", series(10.0));
     bool called = false;
-    forex->getChartData("USD", "EUR", 6, std::nullopt, "app", [&](ChartResult r) {
+    forex->getChartData("USD", "EUR", 6, std::nullopt, "app", [&](const ChartResult& r) {
         called = true;
         EXPECT_TRUE(r.isSuccess());
     });

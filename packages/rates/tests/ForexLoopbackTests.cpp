@@ -41,7 +41,7 @@ TEST_F(ForexLoopbackService, DownloadsLatestRatesAndSeriesEndToEnd) {
 
     std::promise<KTForex::ChartResult> done;
     forex->getChartData("USD", "EUR", 30, std::nullopt, "app",
-                        [&](KTForex::ChartResult r) { done.set_value(r); });
+                        [&](KTForex::ChartResult r) { done.set_value(std::move(r)); });
     auto chart = done.get_future().get();
     ASSERT_TRUE(chart.isSuccess()) << chart.error().localizedDescription();
     auto points = chart.value().getChartRates("EUR");
@@ -61,7 +61,7 @@ TEST_F(ForexLoopbackService, ServerErrorBodyReachesTheCaller) {
     auto forex = KTForex::init(real());
     ASSERT_TRUE(realSession->waitUntilIdle(20));
     std::promise<KTForex::LatestResult> done;
-    forex->forceDownloadLatestExchangeData([&](KTForex::LatestResult r) { done.set_value(r); });
+    forex->forceDownloadLatestExchangeData([&](KTForex::LatestResult r) { done.set_value(std::move(r)); });
     auto result = done.get_future().get();
     EXPECT_EQ(result.error(), KTForexError::other("Invalid API key"));
 }

@@ -50,7 +50,7 @@ TEST_F(ForexRequests, UnbuildableRequestFailsAtOnceOnTheCallersThread) {
     services.settings = std::make_shared<const KTRateServiceSettings>();
     std::optional<LatestResult> result;
     KTForex::downloadLatestExchangeData(
-        "USD", KTForexSource::heroku, false, [&](LatestResult r) { result = r; }, services);
+        "USD", KTForexSource::heroku, false, [&](LatestResult r) { result = std::move(r); }, services);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->error(), KTForexError::other("Could not construct chart API URL"));
     EXPECT_TRUE(console.contains("Error: cannot create URL"));

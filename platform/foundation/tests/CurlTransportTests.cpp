@@ -24,7 +24,7 @@ TEST(CurlTransport, StatusMimeCapRedirectsAndTimeout) {
     LoopbackServer server;
     foundation::URLSessionConfiguration configuration;
     configuration.timeoutIntervalForRequest = 1;
-    configuration.maximumResponseBytes = 64 * 1024;
+    configuration.maximumResponseBytes = std::size_t{64} * 1024;
     foundation::URLSession session(configuration);
 
     server.setReply("/mime", {201, "application/json; charset=utf-8", R"({"a":1})"});

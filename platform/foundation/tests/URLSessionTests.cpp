@@ -51,13 +51,13 @@ TEST(URLSession, CompletionsRunOnceOnTheSessionWorkerThread) {
     URLSession session({}, std::make_shared<EchoTransport>());
     std::promise<std::thread::id> first, second;
     std::atomic<int> calls{0};
-    session.dataTask(URLRequest("https://a/1"), [&](DataTaskResult r) {
+    session.dataTask(URLRequest("https://a/1"), [&](const DataTaskResult& r) {
         ++calls;
         EXPECT_EQ(r.data, "https://a/1");
         EXPECT_TRUE(session.isCallbackThread());
         first.set_value(std::this_thread::get_id());
     });
-    session.dataTask(URLRequest("https://a/2"), [&](DataTaskResult) {
+    session.dataTask(URLRequest("https://a/2"), [&](const DataTaskResult&) {
         ++calls;
         second.set_value(std::this_thread::get_id());
     });
@@ -75,12 +75,13 @@ TEST(URLSession, ManyTransfersCompleteOnceEachAndTheSessionEndsInItsOwnCompletio
     constexpr int kTasks = 40;
     std::atomic<int> calls{0};
     for (int i = 0; i < kTasks; ++i)
-        session->dataTask(URLRequest("https://a/" + std::to_string(i)), [&](DataTaskResult) { ++calls; });
+        session->dataTask(URLRequest("https://a/" + std::to_string(i)),
+                          [&](const DataTaskResult&) { ++calls; });
     ASSERT_TRUE(session->waitUntilIdle(10));
     EXPECT_EQ(calls.load(), kTasks);
 
     std::promise<void> ended;
-    session->dataTask(URLRequest("https://a/last"), [&, held = session](DataTaskResult) mutable {
+    session->dataTask(URLRequest("https://a/last"), [&, held = session](const DataTaskResult&) mutable {
         held.reset(); // the last owner: the session ends on its own worker
         ended.set_value();
     });

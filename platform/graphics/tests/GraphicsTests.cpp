@@ -19,7 +19,7 @@ struct Pixel {
 Pixel pixel(const Image& image, int x, int y) {
     cairo_surface_t* s = image.surface();
     cairo_surface_flush(s);
-    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    auto* row = cairo_image_surface_get_data(s) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(s);
     std::uint32_t p = reinterpret_cast<std::uint32_t*>(row)[x];
     int a = p >> 24;
     auto un = [&](int c) { return a ? (c * 255 + a / 2) / a : 0; };

@@ -162,7 +162,7 @@ PulseTestServer::OtherClientStream::OtherClientStream(const std::string& server)
     pa_simple* s = pa_simple_new(server.c_str(), "Another program", PA_STREAM_PLAYBACK, nullptr, "music",
                                  &spec, nullptr, nullptr, &error);
     if (!s) return;
-    std::vector<std::int16_t> silence(4410 * 2, 0); // 100 ms
+    std::vector<std::int16_t> silence(std::size_t{4410} * 2, 0); // 100 ms
     pa_simple_write(s, silence.data(), silence.size() * sizeof(std::int16_t), &error);
     stream_ = s;
 }
