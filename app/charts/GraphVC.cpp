@@ -21,8 +21,13 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/AlertController.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
-#include "platform/ui/Services.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/Pasteboard.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {

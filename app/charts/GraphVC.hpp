@@ -18,8 +18,12 @@
 #include "packages/rates/KTForex.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
 #include "platform/mail/MailComposeViewController.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/ActivityIndicatorView.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/View.hpp"
 
 class GraphVC : public HKModalViewContoller,
                 public KTGraphViewDataSource,

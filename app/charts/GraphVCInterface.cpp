@@ -1,7 +1,15 @@
 #include "app/charts/GraphVCInterface.hpp"
 
 #include "app/charts/GraphVC.hpp"
+#include "platform/ui/ActivityIndicatorView.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/View.hpp"
 
 namespace {
 

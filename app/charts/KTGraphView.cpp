@@ -7,6 +7,12 @@
 #include <limits>
 
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "platform/ui/GradientLayer.hpp"
+#include "platform/ui/Layer.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/ShapeLayer.hpp"
+#include "platform/ui/Touch.hpp"
+#include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {

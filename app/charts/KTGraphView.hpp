@@ -14,6 +14,8 @@
 #include "app/charts/KTGraphViewDataSource.hpp"
 #include "app/charts/KTGraphViewDelegate.hpp"
 #include "platform/ui/Layer.hpp"
+#include "platform/ui/ShapeLayer.hpp"
+#include "platform/ui/Touch.hpp"
 #include "platform/ui/View.hpp"
 
 class KTGraphView : public ui::View {

@@ -4,7 +4,15 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "app/quick-actions/KeypadIcons.hpp"
 #include "app/quick-actions/KeypadImages.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LongPressGestureRecognizer.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/View.hpp"
 
 using graphics::Color;
 

@@ -9,8 +9,10 @@
 #include "app/converter/KTAccessoryViewDelegate.hpp"
 #include "app/interface-kit/KT3DTouchButton.hpp"
 #include "app/interface-kit/KTGradientView.hpp"
-#include "platform/ui/Controls.hpp"
-#include "platform/ui/Gesture.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/View.hpp"
 
 class KTAccessoryView : public KTGradientView {
   public:

@@ -5,7 +5,15 @@
 #include "app/converter/KeypadArrangement.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
+#include "platform/ui/BasicAnimation.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/Layer.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LongPressGestureRecognizer.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/View.hpp"
 
 namespace {
 

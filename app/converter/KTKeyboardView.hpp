@@ -14,9 +14,13 @@
 #include "app/interface-kit/KT3DTouchButton.hpp"
 #include "app/quick-actions/KTQuickActionButton.hpp"
 #include "app/quick-actions/KTQuickActionView.hpp"
-#include "platform/ui/Controls.hpp"
-#include "platform/ui/Gesture.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/View.hpp"
 
 // The plain keys: digits, operators, all clear, swap and backspace.
 using KeypadKey = KT3DTouchButton;

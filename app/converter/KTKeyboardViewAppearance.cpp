@@ -9,6 +9,8 @@
 #include "app/quick-actions/QuickActionDisplay.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/SystemColors.hpp"
 
 using graphics::Color;
 using graphics::Image;

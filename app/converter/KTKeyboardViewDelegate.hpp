@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/OpSet.hpp"
+#include "platform/ui/View.hpp"
 
 namespace ui {
 class View;

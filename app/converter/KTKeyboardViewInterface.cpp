@@ -6,6 +6,9 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "app/quick-actions/KeypadIcons.hpp"
 #include "app/quick-actions/QuickActionDisplay.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/View.hpp"
 
 namespace {
 

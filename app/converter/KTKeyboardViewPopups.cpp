@@ -18,6 +18,7 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/graphics/Text.hpp"
+#include "platform/ui/View.hpp"
 
 using foundation::T;
 using graphics::Color;

@@ -3,7 +3,14 @@
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CollectionViewCell.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
 
 CurrencyCell::CurrencyCell(const std::string& reuseIdentifier) : ui::CollectionViewCell(reuseIdentifier) {

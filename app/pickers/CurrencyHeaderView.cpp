@@ -1,4 +1,5 @@
 #include "app/pickers/CurrencyHeaderView.hpp"
+#include "platform/ui/Label.hpp"
 
 std::shared_ptr<CurrencyHeaderView> CurrencyHeaderView::make() {
     auto header = ui::make<CurrencyHeaderView>();

@@ -18,9 +18,17 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/ui/CollectionReusableView.hpp"
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/CollectionViewCell.hpp"
+#include "platform/ui/CollectionViewDataSource.hpp"
+#include "platform/ui/CollectionViewDelegate.hpp"
+#include "platform/ui/IndexPath.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/ViewController.hpp"
 
 namespace {
 std::string positionKey(ui::IndexPath p) {

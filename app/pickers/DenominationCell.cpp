@@ -2,7 +2,10 @@
 
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/TableViewCell.hpp"
+#include "platform/ui/View.hpp"
 
 DenominationCell::DenominationCell() : ui::TableViewCell(Style::defaultStyle, reuseIdentifier) {}
 

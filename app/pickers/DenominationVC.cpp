@@ -13,9 +13,20 @@
 #include "packages/rates/KTForex.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/IndexPath.hpp"
 #include "platform/ui/InterfaceFile.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/TableView.hpp"
+#include "platform/ui/TableViewCell.hpp"
+#include "platform/ui/TableViewDataSource.hpp"
+#include "platform/ui/TableViewDelegate.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/ViewController.hpp"
 
 using graphics::FontWeight;
 

@@ -1,7 +1,10 @@
 #include "app/pickers/ExchangeCell.hpp"
 
 #include "app/pickers/ScreenParts.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/TableViewCell.hpp"
 
 ExchangeCell::ExchangeCell() : ui::TableViewCell(Style::defaultStyle, reuseIdentifier) {}
 

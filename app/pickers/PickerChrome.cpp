@@ -6,8 +6,16 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/CollectionViewDataSource.hpp"
+#include "platform/ui/CollectionViewDelegate.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/ViewController.hpp"
 
 std::shared_ptr<ui::View> PickerChrome::build(HKModalViewContoller& owner, PickerOutlets& outlets) {
     auto [root, container] = makeScreenRoot(owner);

@@ -12,6 +12,11 @@
 #include "app/pickers/RegionList.hpp"
 #include "app/pickers/RegionVCDelegate.hpp"
 #include "app/pickers/ScreenParts.hpp"
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/CollectionViewCell.hpp"
+#include "platform/ui/CollectionViewDataSource.hpp"
+#include "platform/ui/CollectionViewDelegate.hpp"
+#include "platform/ui/IndexPath.hpp"
 #include "platform/ui/ScrollView.hpp"
 
 class KTCollectionViewIndex;

@@ -6,8 +6,13 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
 graphics::Font bodyFont(double size, graphics::FontWeight normal, graphics::FontWeight bold) {

@@ -9,6 +9,8 @@
 #include "platform/graphics/Font.hpp"
 #include "platform/graphics/Image.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/ScrollViewDelegate.hpp"
+#include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
 
 class HKModalViewContoller;

@@ -15,6 +15,12 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/media/SelectionFeedbackGenerator.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/Touch.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/ViewPropertyAnimator.hpp"
 
 using graphics::AffineTransform;
 using graphics::Color;

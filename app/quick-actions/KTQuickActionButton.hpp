@@ -17,8 +17,12 @@
 #include "app/interface-kit/HKLabelWithTextInsets.hpp"
 #include "app/quick-actions/KTQuickActionView.hpp"
 #include "platform/foundation/RunLoop.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/Touch.hpp"
+#include "platform/ui/View.hpp"
 
 class KTQuickActionButton : public ui::Button {
   public:

@@ -1,6 +1,8 @@
 #include "app/quick-actions/KTQuickActionView.hpp"
 
 #include "platform/media/SystemSounds.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/View.hpp"
 
 namespace {
 constexpr std::uint32_t itemClickSound = 1520;

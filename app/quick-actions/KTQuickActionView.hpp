@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/View.hpp"
 
 class KTQuickActionView : public ui::Button {
   public:

@@ -1,7 +1,10 @@
 #include "platform/mail/MailComposeViewController.hpp"
 
 #include "platform/mail/MailTransport.hpp"
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/ViewController.hpp"
 
 namespace mail {
 

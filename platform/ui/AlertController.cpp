@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/ui/Controls.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutAnchors.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
-#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
 
 namespace ui {
 

@@ -18,7 +18,10 @@
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/network/PathMonitor.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Host.hpp"
+#include "platform/ui/Touch.hpp"
+#include "platform/ui/ViewController.hpp"
 
 namespace {
 

@@ -17,7 +17,10 @@
 #include "platform/network/PathMonitor.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/AlertController.hpp"
-#include "platform/ui/Services.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/Pasteboard.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {

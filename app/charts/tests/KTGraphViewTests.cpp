@@ -7,6 +7,9 @@
 
 #include "app/charts/KTGraphView.hpp"
 #include "app/charts/tests/support/FeedbackRecorder.hpp"
+#include "platform/ui/GradientLayer.hpp"
+#include "platform/ui/ShapeLayer.hpp"
+#include "platform/ui/Touch.hpp"
 
 using graphics::Path;
 

@@ -9,6 +9,7 @@
 #include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/Renderer.hpp"
+#include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/Renderer.hpp"
+#include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
 
 using quick_actions_testing::FeedbackRecorder;

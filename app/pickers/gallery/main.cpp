@@ -21,6 +21,7 @@
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/KTForex.hpp"
 #include "platform/ui/Host.hpp"
+#include "platform/ui/ViewController.hpp"
 
 namespace {
 

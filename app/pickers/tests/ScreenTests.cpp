@@ -13,6 +13,9 @@
 #include "app/pickers/tests/support/PickersTestSupport.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/IndexPath.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
 using pickers_testing::PickersTest;

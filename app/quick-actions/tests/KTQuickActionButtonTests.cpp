@@ -7,6 +7,8 @@
 #include "app/quick-actions/tests/support/FeedbackRecorder.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
 
 using quick_actions_testing::FeedbackRecorder;
