@@ -26,7 +26,7 @@ std::shared_ptr<NumberFormatter> FormatterManager::currencyFormatter(std::option
         if ((smartRounding && *amount > 99) || roundToInteger || decimalMode == KTCurrencyDecimal::zero) {
             formatter->setRoundingMode(NumberFormatter::RoundingMode::halfEven);
             formatter->setMaximumFractionDigits(0);
-        } else if (auto digits = KTCurrencyDecimalCases::digits(decimalMode)) {
+        } else if (auto digits = currency_decimal::digits(decimalMode)) {
             formatter->setMaximumFractionDigits(*digits);
         }
     } else {
@@ -50,7 +50,7 @@ std::optional<std::string> FormatterManager::formattedAmount(std::optional<doubl
                                                              bool roundToInteger,
                                                              KTCurrencyDecimal decimalMode, bool bareSymbol,
                                                              bool smartRounding) {
-    auto digits = KTCurrencyDecimalCases::digits(decimalMode);
+    auto digits = currency_decimal::digits(decimalMode);
     if (digits && smartRounding && amount) {
         NumberFormatter formatter;
         formatter.setNumberStyle(NumberFormatter::Style::decimal);

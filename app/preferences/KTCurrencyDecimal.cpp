@@ -2,6 +2,8 @@
 
 #include "platform/foundation/UUID.hpp"
 
+namespace currency_decimal {
+
 std::string rawValue(KTCurrencyDecimal mode) {
     switch (mode) {
     case KTCurrencyDecimal::auto_:
@@ -20,14 +22,12 @@ std::string rawValue(KTCurrencyDecimal mode) {
     return "Auto";
 }
 
-std::optional<KTCurrencyDecimal> currencyDecimalFromRawValue(std::string_view value) {
-    for (KTCurrencyDecimal mode : KTCurrencyDecimalCases::allCases()) {
+std::optional<KTCurrencyDecimal> fromRawValue(std::string_view value) {
+    for (KTCurrencyDecimal mode : allCases()) {
         if (rawValue(mode) == value) return mode;
     }
     return std::nullopt;
 }
-
-namespace KTCurrencyDecimalCases {
 
 const std::vector<KTCurrencyDecimal>& allCases() {
     static const std::vector<KTCurrencyDecimal> cases = {KTCurrencyDecimal::auto_, KTCurrencyDecimal::zero,
@@ -50,4 +50,4 @@ std::optional<int> digits(KTCurrencyDecimal mode) {
     return static_cast<int>(mode) - 1;
 }
 
-} // namespace KTCurrencyDecimalCases
+} // namespace currency_decimal

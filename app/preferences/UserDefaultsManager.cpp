@@ -326,7 +326,7 @@ bool UserDefaultsManager::readIsHidePrivateEnabled() const {
 KTCurrencyDecimal UserDefaultsManager::readCurrencyDecimalMode() const {
     auto v = standardThenGroup(K::currencyDecimalMode);
     if (v && v->string()) {
-        if (auto mode = currencyDecimalFromRawValue(*v->string())) return *mode;
+        if (auto mode = currency_decimal::fromRawValue(*v->string())) return *mode;
     }
     return KTCurrencyDecimal::auto_;
 }

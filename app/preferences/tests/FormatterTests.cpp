@@ -171,7 +171,7 @@ TEST(FormatterManager, AbsentAmount) {
                                                  false, true);
     EXPECT_EQ(f->minimumFractionDigits(), 4);
     EXPECT_EQ(f->string(1.5), expected("en_US", "USD", 1.5, frac(4, 4), " $ "));
-    for (auto mode : KTCurrencyDecimalCases::allCases()) {
+    for (auto mode : currency_decimal::allCases()) {
         for (bool smart : {false, true}) {
             EXPECT_EQ(FormatterManager::formattedAmount(std::nullopt, "USD", true, false, mode, false, smart),
                       std::nullopt);
@@ -252,19 +252,18 @@ TEST(FormatterManager, RelativeDayTitlesAreCapitalised) {
 
 TEST(KTCurrencyDecimal, RawValues) {
     const std::vector<std::string> raws = {"Auto", "0", "1", "2", "3", "4"};
-    ASSERT_EQ(KTCurrencyDecimalCases::allCases().size(), 6u);
+    ASSERT_EQ(currency_decimal::allCases().size(), 6u);
     for (std::size_t i = 0; i < raws.size(); ++i) {
-        KTCurrencyDecimal mode = KTCurrencyDecimalCases::allCases()[i];
+        KTCurrencyDecimal mode = currency_decimal::allCases()[i];
         EXPECT_EQ(rawValue(mode), raws[i]);
-        EXPECT_EQ(currencyDecimalFromRawValue(raws[i]), mode);
-        EXPECT_EQ(KTCurrencyDecimalCases::decimalModeOptions()[i], mode);
+        EXPECT_EQ(currency_decimal::fromRawValue(raws[i]), mode);
+        EXPECT_EQ(currency_decimal::decimalModeOptions()[i], mode);
         EXPECT_EQ(std::hash<KTCurrencyDecimal>{}(mode), std::hash<std::string>{}(raws[i]));
     }
     for (const char* bad : {"auto", " 1", "5", "", "AUTO", "1 "}) {
-        EXPECT_EQ(currencyDecimalFromRawValue(bad), std::nullopt) << bad;
+        EXPECT_EQ(currency_decimal::fromRawValue(bad), std::nullopt) << bad;
     }
-    EXPECT_NE(KTCurrencyDecimalCases::id(KTCurrencyDecimal::two),
-              KTCurrencyDecimalCases::id(KTCurrencyDecimal::two));
+    EXPECT_NE(currency_decimal::id(KTCurrencyDecimal::two), currency_decimal::id(KTCurrencyDecimal::two));
 }
 
 TEST(KTCurrencyDecimal, CodedAsItsRawValue) {
