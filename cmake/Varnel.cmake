@@ -13,6 +13,9 @@ function(varnel_warnings target)
   endif()
   if(VARNEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # g++ 12 at -O2 reports reads of std::variant storage it cannot follow as maybe-uninitialized
+    # (a known false positive); it stays a warning in optimised builds.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-Wno-error=maybe-uninitialized>)
   endif()
 endfunction()
 
