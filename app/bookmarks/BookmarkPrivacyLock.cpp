@@ -5,7 +5,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringTable.hpp"
 
-void BookmarkPrivacyLock::toggle(Handlers handlers) {
+void BookmarkPrivacyLock::toggle(const Handlers& handlers) {
     const bool hidden = UserDefaultsManager::isHidePrivateEnabled();
     const std::string reason = foundation::T(hidden ? "Show" : "Hide");
     auto success = [handlers] {

@@ -16,6 +16,6 @@ class BookmarkPrivacyLock {
     };
 
     // Asks for the owner's identity with biometrics when possible, else with the passcode.
-    static void toggle(Handlers handlers);
+    static void toggle(const Handlers& handlers);
     static void relock();
 };

@@ -47,7 +47,7 @@ class BookmarkList : public BookmarkStoreTest {
         EXPECT_TRUE(store->add(item));
         return item;
     }
-    void reload(Settings settings, BookmarkListModel::RateLookup rate = testRate) {
+    void reload(Settings settings, const BookmarkListModel::RateLookup& rate = testRate) {
         model.reload(*store, settings, rate);
     }
 };

@@ -36,8 +36,8 @@ struct KeyRow {
     bool stamps;
 };
 
-PropertyValue list(std::vector<std::string> v) {
-    return PropertyValue(std::move(v));
+PropertyValue list(const std::vector<std::string>& v) {
+    return PropertyValue(v);
 }
 PropertyValue colorData(const graphics::Color& c) {
     return PropertyValue(encodeColor(c));
