@@ -98,9 +98,7 @@ void HTMLCurrencyConverter::decideSourceCurrency(std::string_view websiteDescrip
     const bool hasInput = input != inputs.end();
 
     const auto autoLocale = [&](const std::string& code) {
-        const auto language = language::LanguageRecognizer::dominantLanguage(websiteDescription);
-        const bool forceEnglish = !language || *language == "en";
-        return KTCurrencyManager::getCurrencyAutoLocale(code, forceEnglish);
+        return KTCurrencyManager::getCurrencyAutoLocale(code, forcesEnglishNative(websiteDescription));
     };
     const auto take = [&](std::optional<std::pair<foundation::Locale, std::string>> found) {
         if (!found) return false;
@@ -141,6 +139,11 @@ void HTMLCurrencyConverter::decideSourceCurrency(std::string_view websiteDescrip
         fromCurrencyLocale_ = autoLocale(input->second);
         fromCurrencyCode_ = input->second;
     }
+}
+
+bool HTMLCurrencyConverter::forcesEnglishNative(std::string_view websiteDescription) {
+    const auto language = language::LanguageRecognizer::dominantLanguage(websiteDescription);
+    return !language || *language == "en";
 }
 
 void HTMLCurrencyConverter::refreshRatesIfNeeded() {

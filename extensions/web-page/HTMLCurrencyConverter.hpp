@@ -53,6 +53,10 @@ class HTMLCurrencyConverter {
     static std::optional<foundation::Locale> regionForWebsite(std::string_view siteName,
                                                               const foundation::Bundle& bundle);
 
+    // Whether the automatic locale of a stored currency forces English: the description's
+    // dominant language is English or cannot be told.
+    static bool forcesEnglishNative(std::string_view websiteDescription);
+
     // The code between the marker's text and " -->" on one line, the first such in the markup.
     static std::optional<std::string> findConversionMarker(std::string_view markup);
 
