@@ -14,6 +14,7 @@
 #include "extensions/web-page/NativeHostManifest.hpp"
 #include "extensions/web-page/SafariWebExtensionHandler.hpp"
 #include "extensions/web-page/WebExtensionHost.hpp"
+#include "platform/foundation/Console.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/web-extension/NativeMessagePort.hpp"
 
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
         std::fputs("varnel-web-host: refused: not started by the Varnel extension\n", stderr);
         return 1;
     }
+#ifdef NDEBUG
+    // Release builds keep quiet: diagnostics could name the pages' hosts and paths.
+    foundation::console::setSink([](std::string_view) {});
+#endif
     webextension::NativeMessagePort port(STDIN_FILENO, STDOUT_FILENO);
     const SafariWebExtensionHandler handler;
     const int status = WebExtensionHost(port, handler).run();

@@ -13,6 +13,8 @@
 #include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 
+#include <gtest/gtest.h>
+
 struct ExtensionStores {
     varnel_testing::TempHome home;
     std::shared_ptr<foundation::Defaults> group = foundation::Defaults::openSuite(foundation::kAppGroupIdentifier);
@@ -20,6 +22,23 @@ struct ExtensionStores {
     std::shared_ptr<SafariExtensionDefaultsManager> manager =
         std::make_shared<SafariExtensionDefaultsManager>(group, standard);
     foundation::Shared<SafariExtensionDefaultsManager>::Override installed{manager};
+
+    // Fresh latest rates (a few, per US dollar) in the container's rate cache, where a new rate
+    // service (the host program's) loads them.
+    static KTLatestExchangeData someRates(std::optional<foundation::Date> downloadedOn) {
+        KTLatestExchangeData data;
+        data.base = "USD";
+        data.rates = {{"USD", 1.0}, {"CHF", 0.8}, {"EUR", 0.9}, {"GBP", 0.75}, {"JPY", 150.0}};
+        data.downloadedOn = downloadedOn;
+        return data;
+    }
+    void cacheLatestRates() const {
+        const auto folder = foundation::paths::appGroupContainer() / "Library" / "Caches";
+        ASSERT_TRUE(foundation::paths::ensureDirectory(folder));
+        ASSERT_TRUE(foundation::files::writeAtomically(folder / "latest.plist",
+                                                       someRates(foundation::Date::now()).encode())
+                        .isSuccess());
+    }
 };
 
 // A rate service whose latest rates (a few, per US dollar) have a chosen age and which counts
@@ -27,11 +46,7 @@ struct ExtensionStores {
 class CountingForex : public KTForex {
   public:
     explicit CountingForex(std::optional<foundation::Date> downloadedOn) {
-        KTLatestExchangeData data;
-        data.base = "USD";
-        data.rates = {{"USD", 1.0}, {"CHF", 0.8}, {"EUR", 0.9}, {"GBP", 0.75}, {"JPY", 150.0}};
-        data.downloadedOn = downloadedOn;
-        latest_ = std::make_shared<const KTLatestExchangeData>(data);
+        latest_ = std::make_shared<const KTLatestExchangeData>(ExtensionStores::someRates(downloadedOn));
     }
     std::shared_ptr<const KTLatestExchangeData> latestExchangeData() const override { return latest_; }
     void forceDownloadLatestExchangeData(LatestCompletion) override { ++downloads; }
