@@ -13,12 +13,18 @@ std::optional<ExtensionUpdateFrequency> extensionUpdateFrequencyFromRawValue(std
 
 double interval(ExtensionUpdateFrequency frequency) {
     switch (frequency) {
-    case ExtensionUpdateFrequency::fiveMinutes: return 300;
-    case ExtensionUpdateFrequency::fifteenMinutes: return 900;
-    case ExtensionUpdateFrequency::oneHour: return 3600;
-    case ExtensionUpdateFrequency::twoHour: return 7200;
-    case ExtensionUpdateFrequency::everyDay: return 86400;
-    case ExtensionUpdateFrequency::manually: return 31536000;
+    case ExtensionUpdateFrequency::fiveMinutes:
+        return 300;
+    case ExtensionUpdateFrequency::fifteenMinutes:
+        return 900;
+    case ExtensionUpdateFrequency::oneHour:
+        return 3600;
+    case ExtensionUpdateFrequency::twoHour:
+        return 7200;
+    case ExtensionUpdateFrequency::everyDay:
+        return 86400;
+    case ExtensionUpdateFrequency::manually:
+        return 31536000;
     }
     return 7200;
 }

@@ -7,7 +7,8 @@
 enum class ExtensionUpdateFrequency { fiveMinutes, fifteenMinutes, oneHour, twoHour, everyDay, manually };
 
 // What the app itself assumes when nothing (or no known name) is stored.
-inline constexpr ExtensionUpdateFrequency kDefaultExtensionUpdateFrequency = ExtensionUpdateFrequency::twoHour;
+inline constexpr ExtensionUpdateFrequency kDefaultExtensionUpdateFrequency =
+    ExtensionUpdateFrequency::twoHour;
 
 // Exact match against the six stored names; anything else gives none.
 std::optional<ExtensionUpdateFrequency> extensionUpdateFrequencyFromRawValue(std::string_view rawValue);

@@ -116,7 +116,8 @@ void HTMLCurrencyConverter::decideSourceCurrency(std::string_view websiteDescrip
         return;
     }
     if (!fromCurrencyCode_) {
-        if (auto listed = regionForWebsite(websiteName_); listed && take(localeWithCurrency(listed->identifier())))
+        if (auto listed = regionForWebsite(websiteName_);
+            listed && take(localeWithCurrency(listed->identifier())))
             return;
         if (websiteLang_) {
             std::string tag = *websiteLang_;
@@ -125,9 +126,9 @@ void HTMLCurrencyConverter::decideSourceCurrency(std::string_view websiteDescrip
             if (tag.size() >= 2) {
                 const std::string candidate = lowercased("en_" + tag.substr(tag.size() - 2));
                 const auto& available = foundation::Locale::availableIdentifiers();
-                const auto match = std::find_if(available.begin(), available.end(), [&](const std::string& id) {
-                    return lowercased(id) == candidate;
-                });
+                const auto match =
+                    std::find_if(available.begin(), available.end(),
+                                 [&](const std::string& id) { return lowercased(id) == candidate; });
                 if (match != available.end() && take(localeWithCurrency(*match))) return;
             }
             if (auto fixed = langRegionData_.find(*websiteLang_);
@@ -164,9 +165,9 @@ void HTMLCurrencyConverter::convert(const std::optional<std::string>& hostName,
         completionHandler(HTMLResult::failure(KTCurrencyDetectorError::custom("Input Error")));
         return;
     }
-    KTCurrencyDetector::convertCurrenciesInHTML(websiteModifiedData_, *fromCurrencyCode_, *fromCurrencyLocale_,
-                                                toCurrencyCode_, foundation::Locale::current(), true, true, false,
-                                                hostName, completionHandler);
+    KTCurrencyDetector::convertCurrenciesInHTML(
+        websiteModifiedData_, *fromCurrencyCode_, *fromCurrencyLocale_, toCurrencyCode_,
+        foundation::Locale::current(), true, true, false, hostName, completionHandler);
 }
 
 void HTMLCurrencyConverter::convertArray(const std::vector<std::string>& websiteTextNodeArray,
@@ -176,9 +177,9 @@ void HTMLCurrencyConverter::convertArray(const std::vector<std::string>& website
         completionHandler(ArrayResult::failure(KTCurrencyDetectorError::custom("Input Error")));
         return;
     }
-    KTCurrencyDetector::convertCurrenciesInArray(websiteTextNodeArray, *fromCurrencyCode_, *fromCurrencyLocale_,
-                                                 toCurrencyCode_, foundation::Locale::current(), true, true, false,
-                                                 std::nullopt, completionHandler);
+    KTCurrencyDetector::convertCurrenciesInArray(
+        websiteTextNodeArray, *fromCurrencyCode_, *fromCurrencyLocale_, toCurrencyCode_,
+        foundation::Locale::current(), true, true, false, std::nullopt, completionHandler);
 }
 
 std::optional<foundation::Locale> HTMLCurrencyConverter::regionForWebsite(std::string_view siteName) {
@@ -202,7 +203,8 @@ std::optional<foundation::Locale> HTMLCurrencyConverter::regionForWebsite(std::s
     if (name.starts_with("www.")) name.erase(0, 4);
     std::vector<std::string> parts;
     std::stringstream split(name);
-    for (std::string part; std::getline(split, part, '.');) parts.push_back(part);
+    for (std::string part; std::getline(split, part, '.');)
+        parts.push_back(part);
     const std::string key = parts.size() >= 3 ? parts[parts.size() - 2] + "." + parts.back() : name;
     const auto entry = table.find(key);
     if (entry == table.end()) return std::nullopt;

@@ -26,9 +26,9 @@ class HTMLCurrencyConverter {
     using ArrayResult = KTCurrencyDetector::ArrayResult;
 
     // Reads the per-site settings of SafariExtensionDefaultsManager::shared().
-    HTMLCurrencyConverter(std::string_view hostname, std::string_view path, std::optional<std::string> websiteLang,
-                          std::string_view websiteDescription, std::string websiteBodyHTML,
-                          std::string toCurrencyCode);
+    HTMLCurrencyConverter(std::string_view hostname, std::string_view path,
+                          std::optional<std::string> websiteLang, std::string_view websiteDescription,
+                          std::string websiteBodyHTML, std::string toCurrencyCode);
 
     KTCurrencyManager& currencyManager() const { return *currencyManager_; }
     const std::string& websiteName() const { return websiteName_; }
@@ -44,8 +44,10 @@ class HTMLCurrencyConverter {
 
     // Without a source currency or locale: custom("Input Error"). Markup is written escaped by the
     // detector; the result carries the conversion marker.
-    void convert(const std::optional<std::string>& hostName, const std::function<void(HTMLResult)>& completionHandler);
-    void convertArray(const std::vector<std::string>& websiteTextNodeArray, const std::optional<std::string>& hostName,
+    void convert(const std::optional<std::string>& hostName,
+                 const std::function<void(HTMLResult)>& completionHandler);
+    void convertArray(const std::vector<std::string>& websiteTextNodeArray,
+                      const std::optional<std::string>& hostName,
                       const std::function<void(ArrayResult)>& completionHandler);
 
     // The locale that website_region.json (main bundle, or the given one) names for the site.

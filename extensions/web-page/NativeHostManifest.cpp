@@ -9,7 +9,9 @@
 
 namespace NativeHostManifest {
 
-std::string allowedOrigin() { return "chrome-extension://" + std::string(kExtensionId) + "/"; }
+std::string allowedOrigin() {
+    return "chrome-extension://" + std::string(kExtensionId) + "/";
+}
 
 bool isAllowedCaller(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments.front() == allowedOrigin();
@@ -29,10 +31,12 @@ std::string manifestJSON(const std::filesystem::path& hostPath) {
 std::vector<std::filesystem::path> manifestFolders(const std::optional<std::filesystem::path>& profile) {
     if (profile) return {*profile / "NativeMessagingHosts"};
     std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') config = xdg;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/')
+        config = xdg;
     else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
         config = std::filesystem::path(home) / ".config";
-    else return {};
+    else
+        return {};
     return {config / "chromium" / "NativeMessagingHosts", config / "google-chrome" / "NativeMessagingHosts"};
 }
 

@@ -22,6 +22,7 @@ std::vector<RegionRow> regionList(const std::map<std::string, std::string>& pref
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const RegionRow& a, const RegionRow& b) { return a[1] < b[1]; });
-    rows.insert(rows.begin(), RegionRow{"--", foundation::localizedCapitalized(foundation::T("Auto")), "", "--"});
+    rows.insert(rows.begin(),
+                RegionRow{"--", foundation::localizedCapitalized(foundation::T("Auto")), "", "--"});
     return rows;
 }

@@ -35,7 +35,8 @@ std::vector<std::string> localeCurrencyList() {
 }
 
 // A non-empty list of texts as stored; an empty list gives the locale's currency; else none.
-std::optional<std::vector<std::string>> storedCodeList(const foundation::Defaults& store, std::string_view key) {
+std::optional<std::vector<std::string>> storedCodeList(const foundation::Defaults& store,
+                                                       std::string_view key) {
     auto value = store.objectForKey(key);
     if (!value || !value->isList()) return std::nullopt;
     auto strings = value->stringList();
@@ -100,11 +101,16 @@ void SafariExtensionDefaultsManager::setDefaultWebAutoConvertValue(bool value) {
     stampedWrite(PropertyValue(value), kAutoConvertAll);
 }
 
-bool SafariExtensionDefaultsManager::manualConvertTempValue() const { return group_->boolForKey(kManualConvert); }
+bool SafariExtensionDefaultsManager::manualConvertTempValue() const {
+    return group_->boolForKey(kManualConvert);
+}
 
-void SafariExtensionDefaultsManager::setManualConvertTempValue(bool value) { group_->setBool(value, kManualConvert); }
+void SafariExtensionDefaultsManager::setManualConvertTempValue(bool value) {
+    group_->setBool(value, kManualConvert);
+}
 
-std::map<std::string, std::string> SafariExtensionDefaultsManager::stringDictionary(std::string_view key) const {
+std::map<std::string, std::string>
+SafariExtensionDefaultsManager::stringDictionary(std::string_view key) const {
     auto dictionary = group_->dictionaryForKey(key);
     if (!dictionary) return {};
     std::map<std::string, std::string> result;
@@ -118,7 +124,8 @@ std::map<std::string, std::string> SafariExtensionDefaultsManager::stringDiction
 void SafariExtensionDefaultsManager::setStringDictionary(const std::map<std::string, std::string>& value,
                                                          std::string_view key) {
     PropertyDictionary dictionary;
-    for (const auto& [site, text] : value) dictionary.emplace(site, PropertyValue(text));
+    for (const auto& [site, text] : value)
+        dictionary.emplace(site, PropertyValue(text));
     stampedWrite(PropertyValue(std::move(dictionary)), key);
 }
 
@@ -147,20 +154,24 @@ void SafariExtensionDefaultsManager::setWebsiteExtensionRegionIdentifier(
     const std::map<std::string, std::string>& value) {
     setStringDictionary(value, kRegions);
 }
-void SafariExtensionDefaultsManager::setWebsiteExtensionInputCurrency(const std::map<std::string, std::string>& value) {
+void SafariExtensionDefaultsManager::setWebsiteExtensionInputCurrency(
+    const std::map<std::string, std::string>& value) {
     setStringDictionary(value, kInputs);
 }
 void SafariExtensionDefaultsManager::setWebsiteExtensionOutputCurrency(
     const std::map<std::string, std::string>& value) {
     setStringDictionary(value, kOutputs);
 }
-void SafariExtensionDefaultsManager::setWebsiteExtensionAutoConvert(const std::map<std::string, bool>& value) {
+void SafariExtensionDefaultsManager::setWebsiteExtensionAutoConvert(
+    const std::map<std::string, bool>& value) {
     PropertyDictionary dictionary;
-    for (const auto& [site, flag] : value) dictionary.emplace(site, PropertyValue(flag));
+    for (const auto& [site, flag] : value)
+        dictionary.emplace(site, PropertyValue(flag));
     stampedWrite(PropertyValue(std::move(dictionary)), kAutoConvert);
 }
 
-void SafariExtensionDefaultsManager::setSiteRegionIdentifier(const std::string& site, const std::string& identifier) {
+void SafariExtensionDefaultsManager::setSiteRegionIdentifier(const std::string& site,
+                                                             const std::string& identifier) {
     auto dropped = touchSite(site);
     auto all = websiteExtensionRegionIdentifier();
     all[site] = identifier;
@@ -193,7 +204,8 @@ void SafariExtensionDefaultsManager::setSiteAutoConvert(const std::string& site,
 }
 
 std::vector<std::string> SafariExtensionDefaultsManager::touchSite(const std::string& site) {
-    std::vector<std::string> order = group_->stringArrayForKey(kSiteOrder).value_or(std::vector<std::string>{});
+    std::vector<std::string> order =
+        group_->stringArrayForKey(kSiteOrder).value_or(std::vector<std::string>{});
     std::erase(order, site);
     order.insert(order.begin(), site);
     std::vector<std::string> dropped;
@@ -233,11 +245,13 @@ void SafariExtensionDefaultsManager::addRecentCurrency(const std::string& code) 
 
 void SafariExtensionDefaultsManager::addRecentRegion(const RegionRow& row) {
     std::vector<RegionRow> rows = recentRegions();
-    std::erase_if(rows, [&](const RegionRow& r) { return r[kRegionRowIdentifier] == row[kRegionRowIdentifier]; });
+    std::erase_if(rows,
+                  [&](const RegionRow& r) { return r[kRegionRowIdentifier] == row[kRegionRowIdentifier]; });
     rows.insert(rows.begin(), row);
     if (rows.size() > kMaximumRecentRegions) rows.resize(kMaximumRecentRegions);
     PropertyList list;
-    for (const RegionRow& r : rows) list.emplace_back(std::vector<std::string>(r.begin(), r.end()));
+    for (const RegionRow& r : rows)
+        list.emplace_back(std::vector<std::string>(r.begin(), r.end()));
     group_->set(PropertyValue(std::move(list)), kRecentRegions);
 }
 

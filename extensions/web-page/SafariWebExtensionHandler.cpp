@@ -30,17 +30,22 @@ json valueOrNull(const json& message, const char* key) {
     return found != message.end() ? *found : json(nullptr);
 }
 
-bool isCatalogCode(const std::string& code) { return KTCurrencyManager::isSupportedCurrencyCode(code); }
+bool isCatalogCode(const std::string& code) {
+    return KTCurrencyManager::isSupportedCurrencyCode(code);
+}
 
 bool isRegionIdentifier(const std::string& identifier) {
     return identifier == "--" || foundation::Locale::isAvailableIdentifier(identifier);
 }
 
-std::string capitalizedText(std::string_view key) { return foundation::localizedCapitalized(foundation::T(key)); }
+std::string capitalizedText(std::string_view key) {
+    return foundation::localizedCapitalized(foundation::T(key));
+}
 
 json regionRowsJSON(const std::vector<RegionRow>& rows) {
     json list = json::array();
-    for (const RegionRow& row : rows) list.push_back(json::array({row[0], row[1], row[2], row[3]}));
+    for (const RegionRow& row : rows)
+        list.push_back(json::array({row[0], row[1], row[2], row[3]}));
     return list;
 }
 
@@ -90,7 +95,8 @@ std::optional<json> SafariWebExtensionHandler::beginRequest(const json& message)
         if (identifier == nullptr || !site || !isRegionIdentifier(*identifier)) return std::nullopt;
         saveRegion(*site, *identifier);
         if (*identifier != "--") {
-            if (auto currency = foundation::Locale(*identifier).currencyCode(); currency && isCatalogCode(*currency))
+            if (auto currency = foundation::Locale(*identifier).currencyCode();
+                currency && isCatalogCode(*currency))
                 saveInputCurrency(*site, *currency);
         }
         return std::nullopt;
@@ -110,7 +116,8 @@ std::optional<json> SafariWebExtensionHandler::beginRequest(const json& message)
         return std::nullopt;
     }
     if (*command == "changeAutoConvertAll") {
-        if (const auto value = boolean(message, "autoConvertAll")) defaults.setDefaultWebAutoConvertValue(*value);
+        if (const auto value = boolean(message, "autoConvertAll"))
+            defaults.setDefaultWebAutoConvertValue(*value);
         return std::nullopt;
     }
     if (*command == "convertCurrency") return convertCurrency(message, *host);
@@ -126,15 +133,17 @@ json SafariWebExtensionHandler::siteInformation(const json& message, const std::
     std::vector<std::string> allCurrency = KTCurrencyManager::supportedCurrencyCodes();
     std::sort(allCurrency.begin(), allCurrency.end());
 
-    const HTMLCurrencyConverter converter(host, path ? *path : std::string(),
-                                          lang ? std::optional<std::string>(*lang) : std::nullopt,
-                                          desc ? *desc : std::string(), body ? *body : std::string("Empty"), "");
+    const HTMLCurrencyConverter converter(
+        host, path ? *path : std::string(), lang ? std::optional<std::string>(*lang) : std::nullopt,
+        desc ? *desc : std::string(), body ? *body : std::string("Empty"), "");
     const std::string& site = converter.websiteName();
 
     std::optional<std::string> region;
     const auto regions = defaults.websiteExtensionRegionIdentifier();
-    if (auto stored = regions.find(site); stored != regions.end()) region = stored->second;
-    else if (converter.fromCurrencyLocale()) region = converter.fromCurrencyLocale()->identifier();
+    if (auto stored = regions.find(site); stored != regions.end())
+        region = stored->second;
+    else if (converter.fromCurrencyLocale())
+        region = converter.fromCurrencyLocale()->identifier();
     if (region) {
         for (std::size_t at = 0; (at = region->find("zh_CN", at)) != std::string::npos; at += 10)
             region->replace(at, 5, "zh_Hans_CN");
@@ -149,8 +158,10 @@ json SafariWebExtensionHandler::siteInformation(const json& message, const std::
     std::vector<std::string> favourites = defaults.recentCurrencies();
     std::string from = "--";
     const auto inputs = defaults.websiteExtensionInputCurrency();
-    if (auto stored = inputs.find(site); stored != inputs.end()) from = stored->second;
-    else if (converter.fromCurrencyCode()) from = *converter.fromCurrencyCode();
+    if (auto stored = inputs.find(site); stored != inputs.end())
+        from = stored->second;
+    else if (converter.fromCurrencyCode())
+        from = *converter.fromCurrencyCode();
     if (from == "--") favourites.insert(favourites.begin(), "--");
 
     const auto outputs = defaults.websiteExtensionOutputCurrency();
@@ -195,7 +206,8 @@ json SafariWebExtensionHandler::siteInformation(const json& message, const std::
     return reply;
 }
 
-std::optional<json> SafariWebExtensionHandler::convertCurrency(const json& message, const std::string& host) const {
+std::optional<json> SafariWebExtensionHandler::convertCurrency(const json& message,
+                                                               const std::string& host) const {
     auto& defaults = SafariExtensionDefaultsManager::shared();
     const std::string* body = text(message, "body");
     const auto site = siteOf(message, host);
@@ -210,7 +222,8 @@ std::optional<json> SafariWebExtensionHandler::convertCurrency(const json& messa
     if (!heavyMode) {
         if (const auto found = message.find("arrayData"); found != message.end() && found->is_array()) {
             nodes.reserve(found->size());
-            for (const json& node : *found) nodes.push_back(node.is_string() ? node.get<std::string>() : std::string());
+            for (const json& node : *found)
+                nodes.push_back(node.is_string() ? node.get<std::string>() : std::string());
         }
     }
 
@@ -222,7 +235,8 @@ std::optional<json> SafariWebExtensionHandler::convertCurrency(const json& messa
                                     desc ? *desc : std::string(), *body, to);
     const auto autoConverts = defaults.websiteExtensionAutoConvert();
     const auto stored = autoConverts.find(converter.websiteName());
-    const bool automatic = stored != autoConverts.end() ? stored->second : defaults.defaultWebAutoConvertValue();
+    const bool automatic =
+        stored != autoConverts.end() ? stored->second : defaults.defaultWebAutoConvertValue();
 
     const bool allowed = defaults.manualConvertTempValue() || repeatMode || automatic;
     if (!allowed || !converter.fromCurrencyCode() || *converter.fromCurrencyCode() == to) return std::nullopt;
@@ -241,14 +255,15 @@ std::optional<json> SafariWebExtensionHandler::convertCurrency(const json& messa
             }
         });
     } else {
-        converter.convertArray(nodes, converter.websiteName(), [&](HTMLCurrencyConverter::ArrayResult result) {
-            if (!result.isSuccess()) return;
-            reply = json::object();
-            (*reply)["convertedArrayData"] = result.value();
-            (*reply)["toCurrencyCode"] = converter.toCurrencyCode();
-            if (converter.fromCurrencyLocale())
-                saveRegion(converter.websiteName(), converter.fromCurrencyLocale()->identifier());
-        });
+        converter.convertArray(
+            nodes, converter.websiteName(), [&](HTMLCurrencyConverter::ArrayResult result) {
+                if (!result.isSuccess()) return;
+                reply = json::object();
+                (*reply)["convertedArrayData"] = result.value();
+                (*reply)["toCurrencyCode"] = converter.toCurrencyCode();
+                if (converter.fromCurrencyLocale())
+                    saveRegion(converter.websiteName(), converter.fromCurrencyLocale()->identifier());
+            });
     }
     return reply;
 }

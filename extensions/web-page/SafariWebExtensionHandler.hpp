@@ -30,5 +30,6 @@ class SafariWebExtensionHandler {
 
   private:
     nlohmann::json siteInformation(const nlohmann::json& message, const std::string& host) const;
-    std::optional<nlohmann::json> convertCurrency(const nlohmann::json& message, const std::string& host) const;
+    std::optional<nlohmann::json> convertCurrency(const nlohmann::json& message,
+                                                  const std::string& host) const;
 };

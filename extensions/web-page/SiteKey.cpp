@@ -8,7 +8,8 @@
 bool isISOLanguageCode(std::string_view code) {
     static const std::set<std::string, std::less<>> codes = [] {
         std::set<std::string, std::less<>> all;
-        for (const char* const* c = uloc_getISOLanguages(); *c != nullptr; ++c) all.emplace(*c);
+        for (const char* const* c = uloc_getISOLanguages(); *c != nullptr; ++c)
+            all.emplace(*c);
         return all;
     }();
     return codes.contains(code);

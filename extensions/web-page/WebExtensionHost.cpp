@@ -16,12 +16,15 @@ int WebExtensionHost::run() {
     for (;;) {
         auto incoming = port_.read();
         switch (incoming.status) {
-        case Status::endOfInput: return 0;
-        case Status::truncated: return 1;
+        case Status::endOfInput:
+            return 0;
+        case Status::truncated:
+            return 1;
         case Status::tooLarge:
             if (!port_.write(R"({"error":"messageTooLarge"})")) return 1;
             continue;
-        case Status::message: break;
+        case Status::message:
+            break;
         }
         const std::string reply = replyTo(incoming.text);
         const bool written = reply.size() <= webextension::NativeMessagePort::kMaximumOutgoingBytes

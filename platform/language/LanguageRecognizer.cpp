@@ -28,7 +28,8 @@ std::optional<std::string> LanguageRecognizer::dominantLanguage(std::string_view
     constexpr std::size_t kMaximumBytes = 64 * 1024;
     if (text.size() > kMaximumBytes) {
         std::size_t cut = kMaximumBytes;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
         text = text.substr(0, cut);
     }
     if (text.empty() || !isValidUtf8(text)) return std::nullopt;

@@ -20,11 +20,12 @@ class NativeMessagePort {
     enum class Status { message, endOfInput, tooLarge, truncated };
     struct Incoming {
         Status status = Status::endOfInput;
-        std::string text;              // the message, for Status::message
+        std::string text; // the message, for Status::message
         std::uint32_t declaredLength = 0;
     };
 
-    NativeMessagePort(int input, int output, std::uint32_t maximumIncomingBytes = kDefaultMaximumIncomingBytes);
+    NativeMessagePort(int input, int output,
+                      std::uint32_t maximumIncomingBytes = kDefaultMaximumIncomingBytes);
 
     // The next message; tooLarge after dropping an oversized one, truncated when the input ended
     // inside a message, endOfInput at a clean end.

@@ -29,6 +29,7 @@ async function load() {
   const info = await send({ message: "bgFetchWebsiteInfo" });
   if (!info || info.extensionMessage !== "bgFetchWebsiteInfo") {
     text("status", "Varnel is not available on this page.");
+    document.body.classList.add("unavailable");
     return;
   }
   text("site", info.websitename);

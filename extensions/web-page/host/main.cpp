@@ -22,7 +22,8 @@ namespace {
 
 int manageRegistration(const std::vector<std::string>& arguments) {
     std::optional<std::filesystem::path> profile;
-    if (arguments.size() == 3 && arguments[1] == "--user-data-dir") profile = std::filesystem::absolute(arguments[2]);
+    if (arguments.size() == 3 && arguments[1] == "--user-data-dir")
+        profile = std::filesystem::absolute(arguments[2]);
     else if (arguments.size() != 1) {
         std::fputs("usage: varnel-web-host --install|--uninstall [--user-data-dir DIR]\n", stderr);
         return 2;

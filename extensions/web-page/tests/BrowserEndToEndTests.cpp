@@ -28,7 +28,8 @@ int run(std::vector<std::string> arguments, const std::filesystem::path& output)
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::vector<char*> argv;
-        for (auto& a : arguments) argv.push_back(a.data());
+        for (auto& a : arguments)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         std::FILE* out = std::fopen(output.c_str(), "w");
         std::FILE* err = std::fopen((output.string() + ".log").c_str(), "w");
@@ -69,8 +70,8 @@ TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
 
     const std::string extension = VARNEL_WEB_EXTENSION_DIR;
     const auto dom = profile.path() / "dom.html";
-    const int status = run({"/usr/bin/timeout", "90", *browser, "--headless=new", "--no-sandbox", "--disable-gpu",
-                            "--no-first-run", "--user-data-dir=" + profile.path().string(),
+    const int status = run({"/usr/bin/timeout", "90", *browser, "--headless=new", "--no-sandbox",
+                            "--disable-gpu", "--no-first-run", "--user-data-dir=" + profile.path().string(),
                             "--load-extension=" + extension, "--disable-extensions-except=" + extension,
                             "--disable-features=DisableLoadExtensionCommandLineSwitch", "--dump-dom",
                             server.baseURL() + "/shop.html"},
@@ -84,4 +85,14 @@ TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
     EXPECT_NE(page.find(R"(<span id="bike">$&nbsp;150</span>)"), std::string::npos) << page;
     EXPECT_EQ(page.find("CHF 120.00"), std::string::npos) << page;
     EXPECT_NE(page.find("<textarea>CHF 10.00</textarea>"), std::string::npos) << page;
+
+    // VARNEL_E2E_SCREENSHOT=<file.png> also keeps a picture of the converted page.
+    if (const char* shot = std::getenv("VARNEL_E2E_SCREENSHOT"); shot != nullptr && *shot != '\0') {
+        run({"/usr/bin/timeout", "90", *browser, "--headless=new", "--no-sandbox", "--disable-gpu",
+             "--no-first-run", "--user-data-dir=" + profile.path().string(), "--load-extension=" + extension,
+             "--disable-extensions-except=" + extension,
+             "--disable-features=DisableLoadExtensionCommandLineSwitch", "--window-size=480,320",
+             std::string("--screenshot=") + shot, server.baseURL() + "/shop.html"},
+            profile.path() / "screenshot.out");
+    }
 }

@@ -21,8 +21,9 @@ HTMLCurrencyConverter open(const Page& page, std::string to = "USD") {
     return HTMLCurrencyConverter(page.host, page.path, page.lang, page.description, page.body, std::move(to));
 }
 
-const std::string kFrench = "Bienvenue dans notre boutique en ligne. Nous proposons des vêtements, des chaussures et des "
-                            "accessoires pour toute la famille, livrés rapidement partout en France.";
+const std::string kFrench =
+    "Bienvenue dans notre boutique en ligne. Nous proposons des vêtements, des chaussures et des "
+    "accessoires pour toute la famille, livrés rapidement partout en France.";
 
 } // namespace
 
@@ -105,7 +106,8 @@ TEST(HTMLCurrencyConverter, ReadsTheSiteTableLeniently) {
         ASSERT_TRUE(foundation::files::writeAtomically(dir.path() / "website_region.json", text).isSuccess());
     };
     write(R"({"example.com": "en_GB", "example.com/de": "de_DE"})");
-    EXPECT_EQ(HTMLCurrencyConverter::regionForWebsite("www.shop.example.com", *bundle)->identifier(), "en_GB");
+    EXPECT_EQ(HTMLCurrencyConverter::regionForWebsite("www.shop.example.com", *bundle)->identifier(),
+              "en_GB");
     EXPECT_EQ(HTMLCurrencyConverter::regionForWebsite("a.example.com/de", *bundle)->identifier(), "de_DE");
     EXPECT_FALSE(HTMLCurrencyConverter::regionForWebsite("other.org", *bundle));
     write(R"({"example.com": 3})");

@@ -26,7 +26,8 @@ TEST(SiteKey, KeepsALanguageFirstPathComponentOnlyWhenMoreFollows) {
         {"awww.example.com", "/", "awww.example.com"},
         {"shop.www.example.com", "/", "shop.www.example.com"},
     };
-    for (const Case& c : cases) EXPECT_EQ(siteKey(c.host, c.path), c.key) << c.host << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(siteKey(c.host, c.path), c.key) << c.host << c.path;
 }
 
 TEST(SafariExtensionDefaultsManager, RecentCurrenciesMoveToFrontAndKeepNine) {
@@ -36,7 +37,8 @@ TEST(SafariExtensionDefaultsManager, RecentCurrenciesMoveToFrontAndKeepNine) {
     stores.group->setStringArray({}, "recentCurrencies");
     EXPECT_EQ(settings.recentCurrencies(), std::vector<std::string>{"USD"});
 
-    stores.group->setStringArray({"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09"}, "recentCurrencies");
+    stores.group->setStringArray({"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09"},
+                                 "recentCurrencies");
     settings.addRecentCurrency("A05");
     EXPECT_EQ(settings.recentCurrencies(),
               (std::vector<std::string>{"A05", "A01", "A02", "A03", "A04", "A06", "A07", "A08", "A09"}));
@@ -48,7 +50,8 @@ TEST(SafariExtensionDefaultsManager, RecentCurrenciesMoveToFrontAndKeepNine) {
 TEST(SafariExtensionDefaultsManager, RecentRegionsMoveToFrontAndKeepSeven) {
     ExtensionStores stores;
     auto& settings = *stores.manager;
-    for (int i = 0; i < 9; ++i) settings.addRecentRegion({"R", "Region", "C", "id" + std::to_string(i)});
+    for (int i = 0; i < 9; ++i)
+        settings.addRecentRegion({"R", "Region", "C", "id" + std::to_string(i)});
     settings.addRecentRegion({"R", "Region", "C", "id5"});
     const auto rows = settings.recentRegions();
     ASSERT_EQ(rows.size(), 7u);
@@ -62,8 +65,9 @@ TEST(SafariExtensionDefaultsManager, RecentRegionsMoveToFrontAndKeepSeven) {
 TEST(SafariExtensionDefaultsManager, ADictionaryWithOneBadValueReadsEmptyAndIsReplaced) {
     ExtensionStores stores;
     auto& settings = *stores.manager;
-    stores.group->set(PropertyValue(PropertyDictionary{{"a.com", PropertyValue(true)}, {"b.com", PropertyValue(1)}}),
-                      "websiteExtensionAutoConvert");
+    stores.group->set(
+        PropertyValue(PropertyDictionary{{"a.com", PropertyValue(true)}, {"b.com", PropertyValue(1)}}),
+        "websiteExtensionAutoConvert");
     EXPECT_TRUE(settings.websiteExtensionAutoConvert().empty());
     settings.setSiteAutoConvert("c.com", true);
     EXPECT_EQ(settings.websiteExtensionAutoConvert(), (std::map<std::string, bool>{{"c.com", true}}));
@@ -100,5 +104,6 @@ TEST(SafariExtensionDefaultsManager, SitesPastTheCapLeaveEveryDictionaryOldestFi
     settings.setSiteOutputCurrency("one-more.com", "USD");
     EXPECT_FALSE(settings.websiteExtensionInputCurrency().contains("first.com"));
     EXPECT_FALSE(settings.websiteExtensionAutoConvert().contains("first.com"));
-    EXPECT_EQ(settings.websiteExtensionOutputCurrency().size(), SafariExtensionDefaultsManager::kMaximumSites);
+    EXPECT_EQ(settings.websiteExtensionOutputCurrency().size(),
+              SafariExtensionDefaultsManager::kMaximumSites);
 }

@@ -21,23 +21,51 @@ json request(std::string command, json fields = json::object()) {
     return fields;
 }
 
-json ask(HostProcess& host, const json& message) { return json::parse(host.ask(message.dump())); }
+json ask(HostProcess& host, const json& message) {
+    return json::parse(host.ask(message.dump()));
+}
 
 } // namespace
 
 TEST(WebHost, SiteInformationHasEveryKeyAndMarksAnUnknownSite) {
     ExtensionStores stores;
     HostProcess host({kOrigin});
-    const json reply = ask(host, request("bgFetchWebsiteInfo", {{"lang", "en"}, {"url", "https://www.shop.test/"}}));
-    const char* keys[] = {"extensionMessage", "image", "hostname", "websitename", "path", "url", "lang",
-                          "selectedLocaleIdentifier", "convertFrom", "convertTo", "autoConvert", "autoConvertAllurl",
-                          "recentRegions", "allRegion", "favCurrency", "allCurrency", "isAlreadyConverted",
-                          "loading_locale", "region_locale", "convert_from_locale", "convert_to_locale",
-                          "auto_current_locale", "auto_all_locale", "problem_loacle", "convert_locale",
-                          "revert_locale", "already_locale", "privacy_locale", "unspecified_locale", "auto_locale",
+    const json reply =
+        ask(host, request("bgFetchWebsiteInfo", {{"lang", "en"}, {"url", "https://www.shop.test/"}}));
+    const char* keys[] = {"extensionMessage",
+                          "image",
+                          "hostname",
+                          "websitename",
+                          "path",
+                          "url",
+                          "lang",
+                          "selectedLocaleIdentifier",
+                          "convertFrom",
+                          "convertTo",
+                          "autoConvert",
+                          "autoConvertAllurl",
+                          "recentRegions",
+                          "allRegion",
+                          "favCurrency",
+                          "allCurrency",
+                          "isAlreadyConverted",
+                          "loading_locale",
+                          "region_locale",
+                          "convert_from_locale",
+                          "convert_to_locale",
+                          "auto_current_locale",
+                          "auto_all_locale",
+                          "problem_loacle",
+                          "convert_locale",
+                          "revert_locale",
+                          "already_locale",
+                          "privacy_locale",
+                          "unspecified_locale",
+                          "auto_locale",
                           "try_locale"};
     EXPECT_EQ(reply.size(), std::size(keys));
-    for (const char* key : keys) EXPECT_TRUE(reply.contains(key)) << key;
+    for (const char* key : keys)
+        EXPECT_TRUE(reply.contains(key)) << key;
     EXPECT_EQ(reply["extensionMessage"], "bgFetchWebsiteInfo");
     EXPECT_EQ(reply["hostname"], "www.shop.test");
     EXPECT_EQ(reply["websitename"], "shop.test");
@@ -90,10 +118,12 @@ TEST(WebHost, SettingsCommandsStoreValidatedChoicesPerSite) {
     const auto& settings = *stores.manager;
     EXPECT_EQ(settings.recentCurrencies(),
               (std::vector<std::string>{"CHF", "PLN", "GBP", "DKK", "NOK", "SEK", "AUD", "CAD", "JPY"}));
-    EXPECT_EQ(settings.websiteExtensionOutputCurrency(), (std::map<std::string, std::string>{{"shop.test/de", "PLN"}}));
+    EXPECT_EQ(settings.websiteExtensionOutputCurrency(),
+              (std::map<std::string, std::string>{{"shop.test/de", "PLN"}}));
     EXPECT_EQ(settings.websiteExtensionRegionIdentifier(),
               (std::map<std::string, std::string>{{"shop.test/de", "de_CH"}, {"shop.test", "--"}}));
-    EXPECT_EQ(settings.websiteExtensionInputCurrency(), (std::map<std::string, std::string>{{"shop.test/de", "CHF"}}));
+    EXPECT_EQ(settings.websiteExtensionInputCurrency(),
+              (std::map<std::string, std::string>{{"shop.test/de", "CHF"}}));
     EXPECT_TRUE(settings.websiteExtensionAutoConvert().empty());
     ASSERT_FALSE(settings.recentRegions().empty());
     EXPECT_EQ(settings.recentRegions()[0][3], "--");
@@ -104,9 +134,10 @@ TEST(WebHost, AManualConversionConvertsOnceAndNeverTheTargetCurrency) {
     stores.manager->setSiteRegionIdentifier("shop.test", "de_CH");
     stores.cacheLatestRates();
     HostProcess host({kOrigin});
-    const json convert = request("convertCurrency", {{"path", "/p"},
-                                                     {"body", "<p>CHF 120.00</p>"},
-                                                     {"arrayData", json::array({"Preis", "CHF 120.00", nullptr})}});
+    const json convert =
+        request("convertCurrency", {{"path", "/p"},
+                                    {"body", "<p>CHF 120.00</p>"},
+                                    {"arrayData", json::array({"Preis", "CHF 120.00", nullptr})}});
     EXPECT_EQ(ask(host, convert), json::object());
     EXPECT_EQ(ask(host, request("manualConvert")), json::object());
     const json first = ask(host, convert);
@@ -138,7 +169,8 @@ TEST(WebHost, MarkupModeOnlyForARealBoolean) {
     m["heavyMode"] = true;
     const json asMarkup = ask(host, m);
     ASSERT_TRUE(asMarkup.contains("body")) << asMarkup;
-    EXPECT_NE(asMarkup["body"].get<std::string>().find("<!--Varnel: Converted To USD -->"), std::string::npos);
+    EXPECT_NE(asMarkup["body"].get<std::string>().find("<!--Varnel: Converted To USD -->"),
+              std::string::npos);
 }
 
 TEST(WebHost, MalformedMessagesGetTheEmptyReply) {
@@ -175,8 +207,10 @@ TEST(WebHost, RefusesAReplyOverTheBrowsersLimitWhole) {
     stores.manager->setDefaultWebAutoConvertValue(true);
     HostProcess host({kOrigin});
     json nodes = json::array();
-    for (int i = 0; i < 40000; ++i) nodes.push_back("Preis CHF 12.00 pro Stück, inklusive MwSt");
-    const json reply = ask(host, request("convertCurrency", {{"path", "/"}, {"body", ""}, {"arrayData", nodes}}));
+    for (int i = 0; i < 40000; ++i)
+        nodes.push_back("Preis CHF 12.00 pro Stück, inklusive MwSt");
+    const json reply =
+        ask(host, request("convertCurrency", {{"path", "/"}, {"body", ""}, {"arrayData", nodes}}));
     EXPECT_EQ(reply, json({{"error", "replyTooLarge"}}));
     EXPECT_EQ(host.finish(), 0);
 }

@@ -17,7 +17,8 @@
 
 struct ExtensionStores {
     varnel_testing::TempHome home;
-    std::shared_ptr<foundation::Defaults> group = foundation::Defaults::openSuite(foundation::kAppGroupIdentifier);
+    std::shared_ptr<foundation::Defaults> group =
+        foundation::Defaults::openSuite(foundation::kAppGroupIdentifier);
     std::shared_ptr<foundation::Defaults> standard = foundation::Defaults::openStandard();
     std::shared_ptr<SafariExtensionDefaultsManager> manager =
         std::make_shared<SafariExtensionDefaultsManager>(group, standard);

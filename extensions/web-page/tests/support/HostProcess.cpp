@@ -15,7 +15,8 @@ HostProcess::HostProcess(std::vector<std::string> arguments, std::optional<long>
     std::vector<char*> argv;
     std::string program = VARNEL_WEB_HOST;
     argv.push_back(program.data());
-    for (auto& argument : arguments) argv.push_back(argument.data());
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork");
@@ -27,7 +28,8 @@ HostProcess::HostProcess(std::vector<std::string> arguments, std::optional<long>
         ::close(out[0]);
         ::close(out[1]);
         if (addressSpaceLimit) {
-            const rlimit limit{static_cast<rlim_t>(*addressSpaceLimit), static_cast<rlim_t>(*addressSpaceLimit)};
+            const rlimit limit{static_cast<rlim_t>(*addressSpaceLimit),
+                               static_cast<rlim_t>(*addressSpaceLimit)};
             ::setrlimit(RLIMIT_AS, &limit);
         }
         ::execv(argv[0], argv.data());

@@ -11,7 +11,8 @@ class HostProcess {
   public:
     // Starts the host with these arguments (the caller's origin first, as a browser passes it);
     // `addressSpaceLimit` caps the child's memory (bytes).
-    explicit HostProcess(std::vector<std::string> arguments, std::optional<long> addressSpaceLimit = std::nullopt);
+    explicit HostProcess(std::vector<std::string> arguments,
+                         std::optional<long> addressSpaceLimit = std::nullopt);
     ~HostProcess();
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
