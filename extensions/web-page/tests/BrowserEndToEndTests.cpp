@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -82,7 +83,8 @@ TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
     const std::string page = text.str();
     if (status != 0 && page.empty()) GTEST_SKIP() << "Chromium could not start here (exit " << status << ")";
     EXPECT_NE(page.find(R"(data-varnel-converted="USD")"), std::string::npos) << page;
-    EXPECT_NE(page.find(R"(<span id="bike">$&nbsp;150</span>)"), std::string::npos) << page;
+    // The dollar sign's spacing follows the browser host's locale.
+    EXPECT_TRUE(std::regex_search(page, std::regex(R"(<span id="bike">\$(&nbsp;| )?150</span>)"))) << page;
     EXPECT_EQ(page.find("CHF 120.00"), std::string::npos) << page;
     EXPECT_NE(page.find("<textarea>CHF 10.00</textarea>"), std::string::npos) << page;
 
