@@ -170,37 +170,32 @@ void SafariExtensionDefaultsManager::setWebsiteExtensionAutoConvert(
     stampedWrite(PropertyValue(std::move(dictionary)), kAutoConvert);
 }
 
+template <class Map, class Value>
+void SafariExtensionDefaultsManager::setSiteEntry(const std::string& site, Map (Self::*read)() const,
+                                                  void (Self::*write)(const Map&), const Value& value) {
+    auto dropped = touchSite(site);
+    Map all = (this->*read)();
+    all[site] = value;
+    (this->*write)(all);
+    forgetSites(dropped);
+}
+
 void SafariExtensionDefaultsManager::setSiteRegionIdentifier(const std::string& site,
                                                              const std::string& identifier) {
-    auto dropped = touchSite(site);
-    auto all = websiteExtensionRegionIdentifier();
-    all[site] = identifier;
-    setWebsiteExtensionRegionIdentifier(all);
-    forgetSites(dropped);
+    setSiteEntry(site, &Self::websiteExtensionRegionIdentifier, &Self::setWebsiteExtensionRegionIdentifier,
+                 identifier);
 }
 
 void SafariExtensionDefaultsManager::setSiteInputCurrency(const std::string& site, const std::string& code) {
-    auto dropped = touchSite(site);
-    auto all = websiteExtensionInputCurrency();
-    all[site] = code;
-    setWebsiteExtensionInputCurrency(all);
-    forgetSites(dropped);
+    setSiteEntry(site, &Self::websiteExtensionInputCurrency, &Self::setWebsiteExtensionInputCurrency, code);
 }
 
 void SafariExtensionDefaultsManager::setSiteOutputCurrency(const std::string& site, const std::string& code) {
-    auto dropped = touchSite(site);
-    auto all = websiteExtensionOutputCurrency();
-    all[site] = code;
-    setWebsiteExtensionOutputCurrency(all);
-    forgetSites(dropped);
+    setSiteEntry(site, &Self::websiteExtensionOutputCurrency, &Self::setWebsiteExtensionOutputCurrency, code);
 }
 
 void SafariExtensionDefaultsManager::setSiteAutoConvert(const std::string& site, bool value) {
-    auto dropped = touchSite(site);
-    auto all = websiteExtensionAutoConvert();
-    all[site] = value;
-    setWebsiteExtensionAutoConvert(all);
-    forgetSites(dropped);
+    setSiteEntry(site, &Self::websiteExtensionAutoConvert, &Self::setWebsiteExtensionAutoConvert, value);
 }
 
 std::vector<std::string> SafariExtensionDefaultsManager::touchSite(const std::string& site) {

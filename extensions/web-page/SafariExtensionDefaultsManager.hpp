@@ -68,6 +68,10 @@ class SafariExtensionDefaultsManager {
     foundation::Defaults& standard() const { return *standard_; }
 
   private:
+    using Self = SafariExtensionDefaultsManager;
+    template <class Map, class Value>
+    void setSiteEntry(const std::string& site, Map (Self::*read)() const, void (Self::*write)(const Map&),
+                      const Value& value);
     void stampedWrite(const foundation::PropertyValue& value, std::string_view key);
     std::map<std::string, std::string> stringDictionary(std::string_view key) const;
     void setStringDictionary(const std::map<std::string, std::string>& value, std::string_view key);

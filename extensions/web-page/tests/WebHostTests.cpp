@@ -87,29 +87,16 @@ TEST(WebHost, SiteInformationHasEveryKeyAndMarksAnUnknownSite) {
 TEST(WebHost, SettingsCommandsStoreValidatedChoicesPerSite) {
     ExtensionStores stores;
     HostProcess host({kOrigin});
-    const json path = {{"path", "/de/shop/x"}};
-    const char* codes[] = {"EUR", "GBP", "JPY", "CHF", "CAD", "AUD", "SEK", "NOK", "DKK"};
-    for (const char* code : codes) {
-        json m = request("changeConvertToCurrency", path);
-        m["convertTo"] = code;
-        EXPECT_EQ(ask(host, m), json::object());
-    }
-    json again = request("changeConvertToCurrency", path);
-    again["convertTo"] = "GBP";
-    ask(host, again);
-    json tenth = request("changeConvertToCurrency", path);
-    tenth["convertTo"] = "PLN";
-    ask(host, tenth);
-    json bogus = request("changeConvertToCurrency", path);
-    bogus["convertTo"] = "<b>";
-    ask(host, bogus);
+    const auto toCurrency = [&](const char* code) {
+        return ask(host, request("changeConvertToCurrency", {{"path", "/de/shop/x"}, {"convertTo", code}}));
+    };
+    // Nine codes, one again (to the front), a tenth (the oldest leaves), one outside the catalog.
+    for (const char* code :
+         {"EUR", "GBP", "JPY", "CHF", "CAD", "AUD", "SEK", "NOK", "DKK", "GBP", "PLN", "<b>"})
+        EXPECT_EQ(toCurrency(code), json::object()) << code;
 
-    json region = request("changeWebRegion", path);
-    region["selectedLocaleIdentifier"] = "de_CH";
-    ask(host, region);
-    json other = request("changeWebRegion", {{"path", "/"}});
-    other["selectedLocaleIdentifier"] = "--";
-    ask(host, other);
+    ask(host, request("changeWebRegion", {{"path", "/de/shop/x"}, {"selectedLocaleIdentifier", "de_CH"}}));
+    ask(host, request("changeWebRegion", {{"path", "/"}, {"selectedLocaleIdentifier", "--"}}));
     json invalid = request("changeWebRegion", {{"path", "/x"}, {"selectedLocaleIdentifier", "../../etc"}});
     ask(host, invalid);
     ask(host, request("changeAutoConvert", {{"path", "/"}, {"autoConvert", 1}}));
