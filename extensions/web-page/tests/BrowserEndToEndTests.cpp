@@ -55,6 +55,14 @@ const char* kShop = R"(<!doctype html>
 <img src="/slow.png" width="1" height="1">
 </body></html>)";
 
+// How long the page's load is held back: time for the host to start and convert, also when the
+// machine is busy or the host runs under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLoadHold = 15.0;
+#else
+constexpr double kLoadHold = 6.0;
+#endif
+
 } // namespace
 
 TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
@@ -65,7 +73,7 @@ TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
     stores.cacheLatestRates();
     // The image holds the page's load event back, so the DOM is dumped after the conversion.
     varnel_testing::LoopbackServer server({{"/shop.html", {200, "text/html; charset=utf-8", kShop}},
-                                           {"/slow.png", {404, "text/plain", "", 4.0}}});
+                                           {"/slow.png", {404, "text/plain", "", kLoadHold}}});
     varnel_testing::TempDir profile;
     ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.path().string()}).finish(), 0);
 
