@@ -1,0 +1,108 @@
+// The whole path in a real browser: headless Chromium with a private profile loads the extension
+// and a shop page from 127.0.0.1; the extension asks the host (registered in that profile) and
+// writes the converted prices into the page.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "extensions/web-page/tests/WebPageTestSupport.hpp"
+#include "extensions/web-page/tests/support/HostProcess.hpp"
+#include "platform/testing/LoopbackServer.hpp"
+
+namespace {
+
+std::optional<std::string> chromium() {
+    for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
+        if (::access(candidate, X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+// Runs a program with its standard output into `output`; its exit status.
+int run(std::vector<std::string> arguments, const std::filesystem::path& output) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (auto& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::FILE* out = std::fopen(output.c_str(), "w");
+        std::FILE* err = std::fopen((output.string() + ".log").c_str(), "w");
+        if (out == nullptr || err == nullptr) ::_exit(126);
+        ::dup2(::fileno(out), STDOUT_FILENO);
+        ::dup2(::fileno(err), STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+const char* kShop = R"(<!doctype html>
+<html lang="de-CH"><head><meta charset="utf-8"><title>Velo-Laden</title></head>
+<body style="font: 20px sans-serif; margin: 24px">
+<h1>Velo-Laden</h1>
+<p>Stadtvelo <span id="bike">CHF 120.00</span></p>
+<p>Helm <b id="helmet">CHF 45.50</b></p>
+<textarea>CHF 10.00</textarea>
+<img src="/slow.png" width="1" height="1">
+</body></html>)";
+
+// How long the page's load is held back: time for the host to start and convert, also when the
+// machine is busy or the host runs under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLoadHold = 15.0;
+#else
+constexpr double kLoadHold = 6.0;
+#endif
+
+} // namespace
+
+TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
+    const auto browser = chromium();
+    if (!browser) GTEST_SKIP() << "Chromium is not installed (Debian package chromium): no browser to run";
+    ExtensionStores stores;
+    stores.manager->setDefaultWebAutoConvertValue(true);
+    stores.cacheLatestRates();
+    // The image holds the page's load event back, so the DOM is dumped after the conversion.
+    varnel_testing::LoopbackServer server({{"/shop.html", {200, "text/html; charset=utf-8", kShop}},
+                                           {"/slow.png", {404, "text/plain", "", kLoadHold}}});
+    varnel_testing::TempDir profile;
+    ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.path().string()}).finish(), 0);
+
+    const std::string extension = VARNEL_WEB_EXTENSION_DIR;
+    const auto dom = profile.path() / "dom.html";
+    const int status = run({"/usr/bin/timeout", "90", *browser, "--headless=new", "--no-sandbox",
+                            "--disable-gpu", "--no-first-run", "--user-data-dir=" + profile.path().string(),
+                            "--load-extension=" + extension, "--disable-extensions-except=" + extension,
+                            "--disable-features=DisableLoadExtensionCommandLineSwitch", "--dump-dom",
+                            server.baseURL() + "/shop.html"},
+                           dom);
+    std::ifstream in(dom);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    if (status != 0 && page.empty()) GTEST_SKIP() << "Chromium could not start here (exit " << status << ")";
+    EXPECT_NE(page.find(R"(data-varnel-converted="USD")"), std::string::npos) << page;
+    // The dollar sign's spacing follows the browser host's locale.
+    EXPECT_TRUE(std::regex_search(page, std::regex(R"(<span id="bike">\$(&nbsp;| )?150</span>)"))) << page;
+    EXPECT_EQ(page.find("CHF 120.00"), std::string::npos) << page;
+    EXPECT_NE(page.find("<textarea>CHF 10.00</textarea>"), std::string::npos) << page;
+
+    // VARNEL_E2E_SCREENSHOT=<file.png> also keeps a picture of the converted page.
+    if (const char* shot = std::getenv("VARNEL_E2E_SCREENSHOT"); shot != nullptr && *shot != '\0') {
+        run({"/usr/bin/timeout", "90", *browser, "--headless=new", "--no-sandbox", "--disable-gpu",
+             "--no-first-run", "--user-data-dir=" + profile.path().string(), "--load-extension=" + extension,
+             "--disable-extensions-except=" + extension,
+             "--disable-features=DisableLoadExtensionCommandLineSwitch", "--window-size=480,320",
+             std::string("--screenshot=") + shot, server.baseURL() + "/shop.html"},
+            profile.path() / "screenshot.out");
+    }
+}
