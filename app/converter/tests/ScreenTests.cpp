@@ -75,7 +75,9 @@ TEST_F(ScreenTest, HandedOffActivityFollowsTheConversion) {
     EXPECT_EQ(panel->activityIdentifier(), "com.halvenworks.quondel.quicknotes");
     EXPECT_FALSE(panel->activityUserInfo());
 
-    press({"ac"});
+    screen->kbACBtnTapped();
+    settle();
+    EXPECT_EQ(screen->model()->inputNumberString(), "0");
     EXPECT_FALSE(panel->isActivityCurrent());
 }
 
