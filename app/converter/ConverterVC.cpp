@@ -13,6 +13,7 @@
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/PencilInteraction.hpp"
 #include "platform/ui/TransitionCoordinator.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -153,6 +154,12 @@ void ConverterVC::viewDidLoad() {
     HKViewController::viewDidLoad();
     setupSubviews();
     setupRefreshView();
+    auto pencil = std::make_shared<ui::PencilInteraction>();
+    std::weak_ptr<ConverterVC> weak = self<ConverterVC>();
+    pencil->onTap = [weak](ui::PencilInteraction&) {
+        if (auto self = weak.lock()) self->pencilInteractionDidTap();
+    };
+    view()->addInteraction(pencil);
     converterView_->setAlpha(0);
     converterView_->setAccessibilityIdentifier("ConverterView");
     updateDefaultUI();
@@ -292,6 +299,9 @@ void ConverterVC::cvUpdateCalculationWithInputNumber(double value) {
 }
 
 void ConverterVC::converterInputChanged(const ConverterInputDisplay& display) {
+    // Any edit after a pencil all clear forgets the saved text, so a later double tap cannot
+    // silently throw the edit away.
+    if (isAllCleared_ && display.text != "0") isAllCleared_ = false;
     converterView_->showInput(display);
 }
 

@@ -18,6 +18,8 @@
 #include "app/converter/KTKeyboardViewDelegate.hpp"
 #include "app/interface-kit/HKLabelWithTextInsets.hpp"
 #include "app/interface-kit/HKViewController.hpp"
+#include "app/interface-kit/KTApplePencilView.hpp"
+#include "app/interface-kit/KTApplePencilViewDelegate.hpp"
 #include "app/interface-kit/KTLoadingView.hpp"
 #include "app/pickers/CurrencyVCDelegate.hpp"
 #include "app/pickers/SelectionMode.hpp"
@@ -39,6 +41,7 @@ class ConverterVC : public HKViewController,
                     public ConverterModelDelegate,
                     public ui::ScrollViewDelegate,
                     public ui::TextFieldDelegate,
+                    public KTApplePencilViewDelegate,
                     public ui::AdaptivePresentationControllerDelegate {
   public:
     using Sender = KTKeyboardViewDelegate::Sender;
@@ -95,7 +98,7 @@ class ConverterVC : public HKViewController,
     void kbQuickActionBtnTappedWithSender(const Sender& sender) override;
     void kbOpenBookmarkBtnTappedWithSender(const Sender& sender) override;
     void kbShowCamera() override;
-    void apDoubleTapEnable();
+    void apDoubleTapEnable() override;
     void handleDoubleTap();
     void presentationControllerDidDismiss(ui::PresentationController&) override;
     bool presentationControllerShouldDismiss(ui::PresentationController&) override;
@@ -139,6 +142,16 @@ class ConverterVC : public HKViewController,
     bool textFieldShouldReturn(ui::TextField& field) override;
     const std::shared_ptr<ui::View>& bookmarkDimmingView();
 
+    // MARK: pencil
+    // The pencil's double tap: the chosen action, or the prompt to choose one.
+    void pencilInteractionDidTap();
+    void apCancel() override;
+    const std::shared_ptr<KTApplePencilView>& applePencilMessageView();
+    // The text of the pencil message last shown; none while hidden.
+    const std::optional<std::string>& pencilMessage() const { return pencilMessage_; }
+    void applePencilMessageViewHide();
+    bool isAllCleared() const { return isAllCleared_; }
+
     // MARK: pull to refresh, hand-off
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
@@ -156,6 +169,9 @@ class ConverterVC : public HKViewController,
     }
     bool respondsTo(ui::ScrollViewDelegate::Op op) const override {
         return ui::ScrollViewDelegate::answeredBy<ConverterVC>().contains(op);
+    }
+    bool respondsTo(KTApplePencilViewDelegate::Op op) const override {
+        return KTApplePencilViewDelegate::answeredBy<ConverterVC>().contains(op);
     }
     bool respondsTo(ui::TextFieldDelegate::Op op) const override {
         return ui::TextFieldDelegate::answeredBy<ConverterVC>().contains(op);
@@ -186,4 +202,11 @@ class ConverterVC : public HKViewController,
     bool refreshActivated_ = false;
     std::optional<ConverterLayout> appliedLayout_;
     std::shared_ptr<ui::View> bookmarkDimmingView_;
+    void showPencilMessage(const std::string& text, bool prompt);
+    std::shared_ptr<KTApplePencilView> applePencilMessageView_;
+    std::shared_ptr<ui::LayoutConstraint> pencilTop_, pencilHeight_;
+    std::optional<foundation::TimerId> applePencilTimer_;
+    std::optional<std::string> pencilMessage_;
+    bool isAllCleared_ = false;
+    std::string expressionBeforeAC_ = "0";
 };

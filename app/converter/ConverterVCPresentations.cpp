@@ -107,6 +107,7 @@ void ConverterVC::kbShowCamera() {
 
 void ConverterVC::apDoubleTapEnable() {
     UserDefaultsManager::setApplePencilDoubleTapActionSelected(APDoubleTap::off);
+    applePencilMessageViewHide();
     std::shared_ptr<ui::View> anchor = keyboardView_->a_settingsBtn();
     presentScreen(std::make_shared<PlaceholderScreen>("TableVC"), anchor, true);
 }

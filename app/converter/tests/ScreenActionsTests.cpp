@@ -8,6 +8,7 @@
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/interface-kit/HKNavigationController.hpp"
 #include "app/preferences/Device.hpp"
+#include "app/preferences/SharedConstants.hpp"
 #include "packages/rates/KTForexError.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
@@ -208,6 +209,56 @@ TEST_F(ScreenTest, ABookmarkIsRefusedWithoutAValueOrAStore) {
     EXPECT_EQ(bannerText(*screen), "Error");
     settle();
     EXPECT_EQ(screen->model()->inputNumberString(), "8");
+}
+
+} // namespace
+
+namespace {
+
+// MARK: - pencil
+
+TEST_F(ScreenTest, PencilAllClearRevertsUnlessEditedInBetween) {
+    show();
+    // Not chosen yet: the prompt, taller and with its buttons, gone after 3 seconds.
+    screen->pencilInteractionDidTap();
+    EXPECT_EQ(screen->pencilMessage(), "Apple Pencil \nDouble Tap Support");
+    EXPECT_FALSE(screen->applePencilMessageView()->buttonStackView()->isHidden());
+    settle(3.1);
+    EXPECT_FALSE(screen->pencilMessage());
+
+    UserDefaultsManager::setIsApplePencilCustomised(true);
+    UserDefaultsManager::setApplePencilDoubleTapActionSelected(APDoubleTap::allClear);
+    press({"1", "2", "+", "3"});
+    const bool couldUndo = screen->model()->undoManager()->canUndo();
+    screen->pencilInteractionDidTap();
+    settle();
+    EXPECT_EQ(screen->model()->inputNumberString(), "0");
+    EXPECT_EQ(screen->pencilMessage(), "All Cleared");
+    screen->pencilInteractionDidTap();
+    settle();
+    EXPECT_EQ(screen->model()->inputNumberString(), "12+3");
+    EXPECT_EQ(screen->pencilMessage(), "Reverted");
+    EXPECT_EQ(screen->model()->undoManager()->canUndo(), couldUndo);
+
+    // An edit after the all clear: the next double tap clears again instead of discarding it.
+    screen->pencilInteractionDidTap();
+    settle();
+    press({"7"});
+    screen->pencilInteractionDidTap();
+    settle();
+    EXPECT_EQ(screen->pencilMessage(), "All Cleared");
+    EXPECT_EQ(screen->model()->inputNumberString(), "0");
+    screen->pencilInteractionDidTap();
+    settle();
+    EXPECT_EQ(screen->model()->inputNumberString(), "7");
+
+    // Backspace on "0" still tells what it did.
+    UserDefaultsManager::setApplePencilDoubleTapActionSelected(APDoubleTap::backspace);
+    screen->setInputNumberString("0");
+    settle();
+    screen->pencilInteractionDidTap();
+    EXPECT_EQ(screen->pencilMessage(), "Backspace");
+    EXPECT_EQ(feedback.kinds().back(), 3);
 }
 
 } // namespace
