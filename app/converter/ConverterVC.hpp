@@ -122,6 +122,9 @@ class ConverterVC : public HKViewController,
     void kbCustomRateWithCurrencyArray(const std::vector<std::string>& codes, double rate) override;
     void kbSwapBtnTapped() override;
     void kbACBtnTapped() override;
+    void kbShareBtnTapped() override;
+    // Copy and Paste in a small sheet (a popover at the custom-actions key on a large screen).
+    void kbShare();
 
     // MARK: panel and model → screen
     void cvUpdateCalculationWithInputNumber(double value) override;

@@ -6,6 +6,7 @@
 #include "app/charts/GraphVC.hpp"
 #include "app/converter/PlaceholderScreen.hpp"
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
+#include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/HKNavigationController.hpp"
 #include "app/preferences/Device.hpp"
 #include "app/preferences/SharedConstants.hpp"
@@ -259,6 +260,19 @@ TEST_F(ScreenTest, PencilAllClearRevertsUnlessEditedInBetween) {
     screen->pencilInteractionDidTap();
     EXPECT_EQ(screen->pencilMessage(), "Backspace");
     EXPECT_EQ(feedback.kinds().back(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenTest, ShareSheetCopiesAndPastes) {
+    show();
+    screen->kbShare();
+    settle();
+    auto alert = std::dynamic_pointer_cast<HKAlertController>(screen->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->modalPresentationStyle(), ui::ModalPresentationStyle::custom);
 }
 
 } // namespace
