@@ -16,4 +16,6 @@ struct ConverterInputDisplay {
     std::string inputText;
     // The value of the input when it evaluated, else the number the text starts with.
     double value = 0;
+    // The text evaluated (value is its result, not only the number it starts with).
+    bool evaluated = false;
 };

@@ -86,3 +86,24 @@ bool ConverterInputRules::acceptsOutsideText(std::string_view text) {
     }
     return characters <= maximumOutsideLength;
 }
+
+bool ConverterInputRules::isKeypadText(std::string_view text) {
+    if (text.empty() || !acceptsOutsideText(text)) return false;
+    static constexpr std::string_view kSigns[] = {"\u00F7", "\u2212", "\u00D7", "\u208B"};
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.' || c == '%' || c == '(' || c == ')' || c == '+') {
+            ++i;
+            continue;
+        }
+        bool matched = false;
+        for (std::string_view sign : kSigns)
+            if (text.substr(i, sign.size()) == sign) {
+                i += sign.size();
+                matched = true;
+                break;
+            }
+        if (!matched) return false;
+    }
+    return true;
+}

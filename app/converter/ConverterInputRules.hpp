@@ -51,4 +51,7 @@ class ConverterInputRules {
 
     // Whether text from outside the keypad may become the input.
     static bool acceptsOutsideText(std::string_view text);
+    // Only what the keypad can type: digits, ".", "%", brackets, the four operator signs and the
+    // subscript minus, within the length and depth caps.
+    static bool isKeypadText(std::string_view text);
 };

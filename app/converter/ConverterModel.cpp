@@ -3,7 +3,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include "app/converter/CurrencyConversion.hpp"
 #include "app/converter/MathManager.hpp"
@@ -49,11 +51,22 @@ std::string uppercased(std::string code) {
     return code;
 }
 
-// "%g": six significant digits, the exponent form for large and small numbers.
-std::string shortestGeneral(double value) {
-    char buffer[64];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
-    return std::string(buffer, end);
+// The shortest text that reads back as the same number, in plain notation with "." (a six-digit
+// "%g" would turn 1234567.89 into 1.23457e+06, which is not the saved amount); a negative number
+// takes the keypad's minus. None when the text would be too long for the input.
+std::optional<std::string> plainDecimal(double value) {
+    char buffer[512];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed);
+    if (error != std::errc()) return std::nullopt;
+    std::string text(buffer, end);
+    if (std::signbit(value) && value != 0) text = std::string(MathManager::minusSign) + text;
+    if (!ConverterInputRules::isKeypadText(text)) return std::nullopt;
+    return text;
+}
+
+bool isCatalogCode(const std::string& code) {
+    return KTCurrencyManager::shared().getCurrencyObject(code).code == code;
 }
 
 } // namespace
@@ -118,6 +131,7 @@ void ConverterModel::reportInput() {
 void ConverterModel::updateInput() {
     display_.text = text_;
     display_.value = leadingValue(text_);
+    display_.evaluated = false;
     display_.isExpression = isExpression(text_);
     display_.expressionText = MathManager::formatExpression(text_);
     std::optional<double> value;
@@ -145,6 +159,7 @@ void ConverterModel::updateInput() {
     }
     display_.inputText = display_.isExpression ? MathManager::resultString(*value) : display_.expressionText;
     display_.value = *value;
+    display_.evaluated = true;
     reportInput();
     cvUpdateCalculationWithInputNumber(*value);
     UserDefaultsManager::shared().appGroupDefaults().setString(text_, SettingsKey::startingInputValue);
@@ -430,8 +445,12 @@ void ConverterModel::useConversion(const foundation::PropertyDictionary& userInf
     if (!input->second.string() || !output->second.string()) return;
     if (!number->second.isReal() && !number->second.isInteger()) return;
     const double value = *number->second.doubleValue();
+    // Another screen's data: only catalog codes and a number the input can hold.
+    if (!isCatalogCode(*input->second.string()) || !isCatalogCode(*output->second.string())) return;
+    const auto text = std::isfinite(value) ? plainDecimal(value) : std::nullopt;
+    if (!text) return;
     UserDefaultsManager::setInputCurrencyCode(*input->second.string());
     UserDefaultsManager::setOutputCurrencyCode(*output->second.string());
-    text_ = shortestGeneral(value);
+    text_ = *text;
     updateCurrencies(true);
 }

@@ -155,15 +155,27 @@ TEST_F(Conversion, SavedConversionsArriveByNotification) {
                                         {"outputCurrencyCode", foundation::PropertyValue("GBP")},
                                         {"inputNumber", foundation::PropertyValue(1234567.89)}};
     foundation::NotificationCenter::defaultCenter().post("useConversionNotification", nullptr, info);
-    EXPECT_EQ(model->inputNumberString(), "1.23457e+06");
+    // The saved amount exactly, in plain notation.
+    EXPECT_EQ(model->inputNumberString(), "1234567.89");
     EXPECT_EQ(model->currentInputCurrencyCode(), "EUR");
     EXPECT_EQ(model->currentOutputCurrencyCode(), "GBP");
     ASSERT_FALSE(recorder->changes.empty());
     EXPECT_TRUE(recorder->changes.back().animated);
 
-    info.erase("inputNumber");
+    // Refused: no number, a code outside the catalog, a number too long for the input.
+    std::vector<foundation::PropertyDictionary> refused(3, info);
+    refused[0].erase("inputNumber");
+    refused[1]["outputCurrencyCode"] = foundation::PropertyValue("../x");
+    refused[2]["inputNumber"] = foundation::PropertyValue(1e300);
+    for (const auto& bad : refused) {
+        foundation::NotificationCenter::defaultCenter().post("useConversionNotification", nullptr, bad);
+        EXPECT_EQ(model->inputNumberString(), "1234567.89");
+        EXPECT_EQ(model->currentOutputCurrencyCode(), "GBP");
+    }
+
+    info["inputNumber"] = foundation::PropertyValue(-0.5);
     foundation::NotificationCenter::defaultCenter().post("useConversionNotification", nullptr, info);
-    EXPECT_EQ(model->inputNumberString(), "1.23457e+06");
+    EXPECT_EQ(model->inputNumberString(), "\u22120.5");
 }
 
 } // namespace

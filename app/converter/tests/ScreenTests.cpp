@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/converter/ConverterLayout.hpp"
+#include "app/converter/PlaceholderScreen.hpp"
+#include "app/converter/tests/support/ScreenTestSupport.hpp"
+#include "app/preferences/SettingsKeys.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
+
+using converter_testing::ScreenTest;
+
+namespace {
+
+TEST_F(ScreenTest, TypingShowsTheExpressionItsValueAndTheConversion) {
+    show();
+    press({"1", "2", "+", "3"});
+    const auto& panel = screen->converterView();
+    ASSERT_TRUE(panel->inputExpressionLabel()->attributedText());
+    EXPECT_EQ(panel->inputExpressionLabel()->attributedText()->string(), "12 + 3");
+    EXPECT_FALSE(panel->inputExpressionLabel()->isHidden());
+    EXPECT_EQ(panel->inputLabel()->text(), "15");
+    EXPECT_EQ(panel->inputValueDouble(), 15);
+    ASSERT_TRUE(panel->outputLabel()->resultAsDouble());
+    EXPECT_DOUBLE_EQ(*panel->outputLabel()->resultAsDouble(), 13.5);
+    EXPECT_FALSE(screen->keyboardView()->bookmarkMode());
+    EXPECT_EQ(settings->appGroupDefaults().stringForKey(SettingsKey::startingInputValue), "12+3");
+
+    // A hyphen-minus is no operator: a plain number again, the equal key saves.
+    screen->setInputNumberString("5-3");
+    settle();
+    EXPECT_TRUE(panel->inputExpressionLabel()->isHidden());
+    EXPECT_TRUE(screen->keyboardView()->bookmarkMode());
+
+    // More ")" than "(": opened in front, nothing converted in that pass.
+    screen->setInputNumberString("2)");
+    settle();
+    EXPECT_EQ(screen->model()->inputNumberString(), "(2)");
+}
+
+TEST_F(ScreenTest, InputTextChangesInALaterTurn) {
+    show();
+    screen->setInputNumberString("7");
+    EXPECT_EQ(screen->model()->inputNumberString(), "0");
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(screen->model()->inputNumberString(), "7");
+}
+
+TEST_F(ScreenTest, HandedOffActivityFollowsTheConversion) {
+    show();
+    const auto& panel = screen->converterView();
+    // "0" never becomes current.
+    EXPECT_FALSE(panel->isActivityCurrent());
+    press({"4", "2"});
+    ASSERT_TRUE(panel->userActivity());
+    EXPECT_EQ(panel->userActivity()->activityType, "com.halvenworks.quondel.home-info");
+    EXPECT_TRUE(panel->isActivityCurrent());
+    EXPECT_EQ(panel->activityPersistentIdentifier(), "com.halvenworks.quondel.quicknotes_USD_EUR");
+    EXPECT_EQ(panel->activityTargetContentIdentifier(), "com.halvenworks.quondel.quicknotes_42_USD_EUR");
+    EXPECT_EQ(panel->userActivity()->userInfo,
+              (std::map<std::string, std::string>{
+                  {"inputCurrency", "USD"}, {"inputNumber", "42"}, {"outputCurrency", "EUR"}}));
+    const std::string title = panel->userActivity()->title;
+    EXPECT_EQ(title.substr(0, title.find('\n')), "42 USD = €38 EUR ");
+    EXPECT_EQ(title.substr(title.find('\n')), "\nas on Jan 01, 2026");
+
+    // The same code again rebuilds nothing; a new one does.
+    const int generation = panel->activityGeneration();
+    panel->setInputCurrencyCode("USD");
+    EXPECT_EQ(panel->activityGeneration(), generation);
+    panel->setInputCurrencyCode(std::nullopt);
+    EXPECT_EQ(panel->activityGeneration(), generation + 1);
+    EXPECT_EQ(panel->activityIdentifier(), "com.halvenworks.quondel.quicknotes");
+    EXPECT_FALSE(panel->activityUserInfo());
+
+    screen->kbACBtnTapped();
+    settle();
+    EXPECT_EQ(screen->model()->inputNumberString(), "0");
+    EXPECT_FALSE(panel->isActivityCurrent());
+}
+
+TEST_F(ScreenTest, RestoringAHandedOffActivityChecksWhatArrives) {
+    show();
+    ui::UserActivity activity;
+    activity.userInfo = {{"inputCurrency", "GBP"}, {"outputCurrency", "EUR"}};
+    EXPECT_FALSE(screen->restoreUserActivityState(activity)); // no number
+    activity.userInfo["inputNumber"] = "12+3";
+    activity.userInfo["outputCurrency"] = "../../etc";
+    EXPECT_FALSE(screen->restoreUserActivityState(activity)); // not a catalog code
+    activity.userInfo["outputCurrency"] = "EUR";
+    activity.userInfo["inputNumber"] = "rm -rf";
+    EXPECT_FALSE(screen->restoreUserActivityState(activity)); // not keypad text
+    EXPECT_EQ(UserDefaultsManager::inputCurrencyCode(), "USD");
+
+    activity.userInfo["inputNumber"] = "12+3";
+    EXPECT_TRUE(screen->restoreUserActivityState(activity));
+    settle();
+    EXPECT_EQ(screen->model()->currentInputCurrencyCode(), "GBP");
+    EXPECT_EQ(screen->model()->inputNumberString(), "12+3");
+    EXPECT_FALSE(screen->model()->undoManager()->canUndo());
+}
+
+TEST_F(ScreenTest, UseConversionKeepsTheSavedAmountExactly) {
+    show();
+    foundation::PropertyDictionary info{{"inputCurrencyCode", foundation::PropertyValue("EUR")},
+                                        {"outputCurrencyCode", foundation::PropertyValue("GBP")},
+                                        {"inputNumber", foundation::PropertyValue(1234567.89)}};
+    foundation::NotificationCenter::defaultCenter().post("useConversionNotification", nullptr, info);
+    settle();
+    EXPECT_EQ(screen->model()->inputNumberString(), "1234567.89");
+    EXPECT_EQ(screen->converterView()->inputCurrencyCodeBtn()->title(ui::stateNormal), "EUR");
+    EXPECT_EQ(screen->converterView()->outputCurrencyCodeBtn()->title(ui::stateNormal), "GBP");
+}
+
+// MARK: - layout
+
+struct LayoutCase {
+    SizeClasser sizeClass;
+    double diagonal;
+    ConverterLayout expected;
+};
+
+TEST(ConverterLayout, FollowsTheSizeClassAndDiagonal) {
+    const SizeClasser phone{SizeClasser::portrait, SizeClasser::iPhonePortrait};
+    const SizeClasser padPortrait{SizeClasser::portrait, SizeClasser::iPadPortrait};
+    const SizeClasser padLandscape{SizeClasser::landscape, SizeClasser::iPadLandscape};
+    const LayoutCase cases[] = {
+        {phone, 5.8, {20, true, 10, 10, -60}},
+        {phone, 5.5, {20, true, 35.0 / 3, 21.875, -175.0 / 6}},
+        {phone, 4.7, {20, true, 10, 5, -20}},
+        {phone, 4.0, {20, true, 5, 5, -5}},
+        {phone, 6.1, {20, true, 10, 5, -30}},
+        {{SizeClasser::landscape, SizeClasser::iPhoneLandscape}, 6.1, {20, true, 0, 50, 0}},
+        {padPortrait | SizeClasser::splitOneThird, 12.9, {50, true, 25, 0, -50}},
+        {padPortrait | SizeClasser::splitTwoThirds, 12.9, {50, true, 25, 0, -50}},
+        {padPortrait, 12.9, {50, true, 25, 25, -50}},
+        {padLandscape | SizeClasser::splitOneThird, 12.9, {15, true, 10, 0, -20}},
+        {padLandscape | SizeClasser::splitHalf, 12.9, {25, true, 10, 10, -20}},
+        {padLandscape | SizeClasser::splitTwoThirds, 12.9, {50, true, 20, 20, -40}},
+        {padLandscape, 12.9, {50, true, 20, 20, -40}},
+        {SizeClasser{}, 6.1, {25, false, 15, 15, -15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sizeClass.rawValue() << " " << c.diagonal);
+        EXPECT_EQ(ConverterLayout::forClass(c.sizeClass, c.diagonal), c.expected);
+    }
+    EXPECT_EQ(ConverterLayout::forClass(std::nullopt, 6.1), std::nullopt);
+    EXPECT_EQ(ConverterLayout::forClass(phone, 5.5)->keypadTop, 11.666666666666666);
+    EXPECT_EQ(ConverterLayout::forClass(phone, 5.5)->keypadBottom, -29.166666666666668);
+}
+
+TEST_F(ScreenTest, LayoutIsAppliedToTheKeypadContainer) {
+    show();
+    ASSERT_TRUE(screen->appliedLayout());
+    EXPECT_EQ(screen->kbcTopConstraint()->constant(), 5);
+    EXPECT_EQ(screen->kbcBottomConstraint()->constant(), -5);
+    EXPECT_EQ(screen->converterView()->horizontalPadding(), 20);
+    // The keypad fits the window.
+    const ui::Rect keypad = screen->keyboardView()->convertRectTo(screen->keyboardView()->bounds(), nullptr);
+    EXPECT_LE(keypad.maxY(), window->bounds().height());
+}
+
+} // namespace
