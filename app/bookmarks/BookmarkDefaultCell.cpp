@@ -98,10 +98,15 @@ void BookmarkDefaultCell::updateAppearance() {
     outputCurrencyCodeLabel_->setLineBreakMode(graphics::LineBreakMode::byTruncatingHead);
 
     auto tint = ThemeManager::tintColor();
-    selectionIndicatorBtn_->setImage(unSelectImage_ ? tinted(*unSelectImage_, tint) : std::nullopt,
-                                     ui::stateNormal);
-    selectionIndicatorBtn_->setImage(selectImage_ ? tinted(*selectImage_, tint) : std::nullopt,
-                                     ui::stateSelected);
+    // Symbols draw in the button's tint; images with pixels are redrawn in it.
+    auto tintedImage = [&](const std::optional<graphics::Image>& image) -> std::optional<graphics::Image> {
+        if (!image) return std::nullopt;
+        if (image->isSymbol()) return image->withRenderingMode(graphics::RenderingMode::alwaysTemplate);
+        return tinted(*image, tint);
+    };
+    selectionIndicatorBtn_->setTintColor(tint);
+    selectionIndicatorBtn_->setImage(tintedImage(unSelectImage_), ui::stateNormal);
+    selectionIndicatorBtn_->setImage(tintedImage(selectImage_), ui::stateSelected);
     privateLockBtn_->setImage(
         unlockImage_ ? tinted(*unlockImage_, ThemeManager::bookmarkTitleColor().withAlphaComponent(0.2))
                      : std::nullopt,

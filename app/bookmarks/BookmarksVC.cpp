@@ -73,6 +73,7 @@ void BookmarksVC::setTableView(std::shared_ptr<ui::TableView> table) {
 void BookmarksVC::viewDidLoad() {
     HKModalViewContoller::viewDidLoad();
     if (emptyLabel_) emptyLabel_->setText(foundation::T("List is empty."));
+    setupEditors();
     updateDefaultUI();
     if (auto title = topbarTitleLabel()) {
         title->setUserInteractionEnabled(true);
@@ -117,6 +118,15 @@ void BookmarksVC::updateDefaultUI() {
             },
             ui::touchUpInside);
         moreButton->setHidden(false);
+    }
+    if (alone && close && closeStyled_ == false) {
+        closeStyled_ = true;
+        close->setTitle(std::nullopt, ui::stateNormal);
+        close->setImage(
+            graphics::Image::systemImage("xmark").withRenderingMode(graphics::RenderingMode::alwaysTemplate),
+            ui::stateNormal);
+        close->setTintColor(tint);
+        close->setHidden(false);
     }
     if (tableView_) {
         tableView_->setBackgroundColor(view()->backgroundColor());
@@ -213,9 +223,7 @@ void BookmarksVC::handleLongPress(ui::GestureRecognizer& gesture) {
     if (gesture.state() != ui::GestureState::began || !tableView_ || selectionMode_) return;
     auto path = tableView_->indexPathForRow(gesture.location(tableView_.get()));
     if (!path) return;
-    auto item = model_.item({path->section, path->row});
-    if (!item || model_.isHiddenPrivate(*item)) return;
-    showShareActionSheet();
+    showRowActions(*path);
 }
 
 void BookmarksVC::showShareActionSheet() {
@@ -227,7 +235,8 @@ void BookmarksVC::showShareActionSheet() {
                      : entry.destructive ? HKAlertActionStyle::destructive
                                          : HKAlertActionStyle::defaultStyle;
         auto kind = entry.action;
-        alert->addAction(HKAlertAction::make(entry.title, style, std::nullopt, [weak, kind] {
+        auto title = entry.title;
+        alert->addAction(HKAlertAction::make(entry.title, style, std::nullopt, [weak, kind, title] {
             auto s = weak.lock();
             if (!s) return;
             using A = BookmarkMoreMenu::Action;
@@ -272,6 +281,11 @@ void BookmarksVC::shareItems() {
         std::erase_if(items, [&](const QuondelTapeItem& item) {
             return std::find(selectedUUIDs_.begin(), selectedUUIDs_.end(), item.uuid) == selectedUUIDs_.end();
         });
+    presentShareSheet(items);
+    if (selectionMode_) setSelectionMode(false);
+}
+
+void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
     auto text = BookmarkShareText::make(
         items, rate_ ? rate_ : BookmarkListModel::latestRates(), [](double amount, const std::string& code) {
             return FormatterManager::formattedAmount(amount, code, false, false, KTCurrencyDecimal::auto_,
@@ -280,5 +294,4 @@ void BookmarksVC::shareItems() {
     auto sheet = std::make_shared<ui::ActivityViewController>(
         std::vector<ui::ActivityViewController::Item>{{text, std::nullopt, std::nullopt}});
     present(sheet, true);
-    if (selectionMode_) setSelectionMode(false);
 }

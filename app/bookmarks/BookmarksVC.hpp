@@ -18,6 +18,7 @@
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "platform/foundation/Observable.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/Label.hpp"
@@ -25,13 +26,16 @@
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/TableViewDataSource.hpp"
 #include "platform/ui/TableViewDelegate.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/TextFieldDelegate.hpp"
 #include "platform/ui/View.hpp"
 
 class BookmarksVC : public HKModalViewContoller,
                     public ui::TableViewDataSource,
                     public ui::TableViewDelegate,
                     public BookmarkDefaultCellDelegate,
-                    public BookmarkPrivateCellDelegate {
+                    public BookmarkPrivateCellDelegate,
+                    public ui::TextFieldDelegate {
   public:
     BookmarksVC();
 
@@ -66,6 +70,31 @@ class BookmarksVC : public HKModalViewContoller,
     void doubleTapped();
     // The row's top edge lies under the top bar (or within 40 points below it).
     bool isRowUnderTopBar(ui::IndexPath path) const;
+    // Long press and the swipe action "More": the totals row flips its grouping; a record's row
+    // opens its actions sheet.
+    void showRowActions(ui::IndexPath path);
+    void showItemActions(const QuondelTapeItem& item);
+    void showEditValuesSheet(const QuondelTapeItem& item);
+    void confirmRemove(const std::string& removeTitle);
+    // The title editor over the row's card; the value editor behind its accessory bar. Both save
+    // to the record they were opened for, and write nothing when it has gone meanwhile.
+    void beginTitleEditing(ui::IndexPath path);
+    void beginValueEditing(const QuondelTapeItem& item);
+    void saveEditedTitle();
+    void saveEditedValue();
+    const std::shared_ptr<ui::TextField>& bookmarkTF() const { return bookmarkTF_; }
+    const std::shared_ptr<ui::TextField>& inputValueTF() const { return inputValueTF_; }
+    const std::shared_ptr<ui::View>& kbInputValueAccessoryView() const { return kbInputValueAccessoryView_; }
+    const std::shared_ptr<ui::Label>& inputValueEditLabel() const { return inputValueEditLabel_; }
+
+    // Text fields.
+    bool respondsTo(ui::TextFieldDelegate::Op op) const override {
+        return ui::TextFieldDelegate::answeredBy<BookmarksVC>().contains(op);
+    }
+    bool shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
+                                const std::string& text) override;
+    bool textFieldShouldReturn(ui::TextField& field) override;
+
     // The swipe action "Delete": marks the record of `uuid` removed and takes its row (or its day) away.
     void deleteRow(const std::string& uuid, ui::IndexPath path);
 
@@ -103,7 +132,11 @@ class BookmarksVC : public HKModalViewContoller,
     void handleLongPress(ui::GestureRecognizer& gesture);
     void showAlert(const std::string& message);
     void removeItems();
+    void setupEditors();
+    void endValueEditing();
     void shareItems();
+    // An activity sheet with the share text of these records.
+    void presentShareSheet(const std::vector<QuondelTapeItem>& items);
     std::weak_ptr<BookmarksVC> weakThis();
 
     std::shared_ptr<QuondelDBManager> store_;
@@ -116,4 +149,11 @@ class BookmarksVC : public HKModalViewContoller,
     std::vector<ui::IndexPath> selectedIndexpaths_;
     std::optional<foundation::ObservationToken> storeChanges_;
     int moreTarget_ = -1;
+    std::shared_ptr<ui::TextField> bookmarkTF_, inputValueTF_;
+    std::shared_ptr<ui::View> kbInputValueAccessoryView_;
+    std::shared_ptr<ui::Label> inputValueEditLabel_;
+    std::shared_ptr<ui::Button> kbInputDismissBtn_;
+    std::string editingUUID_;
+    std::optional<ui::IndexPath> rowActionsPath_;
+    bool closeStyled_ = false;
 };

@@ -136,8 +136,8 @@ std::optional<ui::SwipeActionsConfiguration> BookmarksVC::trailingSwipeActions(u
         });
     auto more = std::make_shared<ui::ContextualAction>(
         ui::ContextualAction::Style::normal, foundation::localizedCapitalized(foundation::T("More")),
-        [weak](ui::ContextualAction&, ui::View&, std::function<void(bool)> done) {
-            if (auto s = weak.lock()) s->showShareActionSheet();
+        [weak, path](ui::ContextualAction&, ui::View&, std::function<void(bool)> done) {
+            if (auto s = weak.lock()) s->showRowActions(path);
             done(true);
         });
     return ui::SwipeActionsConfiguration{{remove, more}, false};
@@ -148,7 +148,10 @@ std::optional<ui::SwipeActionsConfiguration> BookmarksVC::leadingSwipeActions(ui
     if (!canEditRow(table, path)) return std::nullopt;
     auto label = std::make_shared<ui::ContextualAction>(
         ui::ContextualAction::Style::normal, model_.leadingSwipeTitle(modelPath(path)),
-        [](ui::ContextualAction&, ui::View&, std::function<void(bool)> done) { done(false); });
+        [weak = weakThis(), path](ui::ContextualAction&, ui::View&, std::function<void(bool)> done) {
+            if (auto s = weak.lock()) s->beginTitleEditing(path);
+            done(false);
+        });
     label->backgroundColor = ThemeManager::darkBaseColor();
     return ui::SwipeActionsConfiguration{{label}, true};
 }
