@@ -3,7 +3,7 @@
 //   varnel_bookmarks_screen --theme dark --state swipe --headless --device "iPhone SE (1st generation)"
 //       --wait 1 --screenshot bookmarks-dark.png
 // States: list (totals on), swipe (a row's actions open), select (multi-select, two rows),
-// locked (private records hidden), empty.
+// locked (private records hidden), actions (a row's actions sheet), edit (the value editor), empty.
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -58,7 +58,11 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
             auto s = weak.lock();
             auto table = s ? s->tableView() : nullptr;
             if (!table) return;
-            if (state == "swipe") {
+            if (state == "actions") {
+                s->showRowActions({1, 1});
+            } else if (state == "edit") {
+                if (auto item = s->model().item({1, 1})) s->beginValueEditing(*item);
+            } else if (state == "swipe") {
                 table->swipeRow({1, 1}, true);
             } else if (state == "select") {
                 s->setSelectionMode(true);

@@ -195,3 +195,52 @@ TEST_F(BookmarksScreen, MultiSelectThroughTheCircleAndTheRow) {
     EXPECT_TRUE(table->indexPathsForSelectedRows().empty());
     EXPECT_EQ(vc->topbarTitleLabel()->text(), "Bookmarks");
 }
+
+TEST_F(BookmarksScreen, EditorsSaveToTheirRecordAndNothingOnceItIsGone) {
+    auto lunch = add("Lunch", 3600, "USD", 12.5);
+    auto other = add("Other", 7200, "USD", 1);
+    open();
+
+    // The title editor over the second row; the record is removed remotely before the save.
+    vc->beginTitleEditing({0, 1});
+    ASSERT_FALSE(vc->bookmarkTF()->isHidden());
+    EXPECT_EQ(vc->bookmarkTF()->text(), "Lunch");
+    ASSERT_TRUE(store->softDeleteItems({lunch.uuid}));
+    vc->bookmarkTF()->setText("Dinner");
+    vc->textFieldShouldReturn(*vc->bookmarkTF());
+    EXPECT_TRUE(vc->bookmarkTF()->isHidden());
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).title, "Lunch") << "nothing written for a gone record";
+
+    // The value editor accepts only plain numbers while typing, whatever the locale.
+    drain();
+    auto item = vc->model().item({0, 0});
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->uuid, other.uuid);
+    vc->beginValueEditing(*item);
+    auto& field = *vc->inputValueTF();
+    EXPECT_EQ(field.text(), "1");
+    EXPECT_FALSE(vc->kbInputValueAccessoryView()->isHidden());
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    for (auto [typed, accepted] : {Case{"2.", true}, Case{"e3", true}, Case{",5", false}, Case{"a", false}}) {
+        EXPECT_EQ(vc->shouldChangeCharacters(field, {field.text().size(), 0}, typed), accepted) << typed;
+    }
+    field.setText("2.5e1");
+    vc->saveEditedValue();
+    EXPECT_DOUBLE_EQ(store->fetchItems({other.uuid}).at(0).inputValue, 25);
+    EXPECT_TRUE(vc->kbInputValueAccessoryView()->isHidden());
+    EXPECT_EQ(table->alpha(), 1);
+}
+
+TEST_F(BookmarksScreen, RowActionsOnTheTotalsRowFlipTheGrouping) {
+    add("Lunch", 3600, "USD", 10);
+    open(true);
+    UserDefaultsManager::shared().setBool(false, SettingsKey::isTotalsByInput);
+    vc->showRowActions({0, 0});
+    EXPECT_TRUE(UserDefaultsManager::isTotalsByInput());
+    EXPECT_EQ(feedback->kinds, std::vector<int>{14});
+    vc->showRowActions({0, 0});
+    EXPECT_FALSE(UserDefaultsManager::isTotalsByInput());
+}
