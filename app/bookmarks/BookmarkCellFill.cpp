@@ -4,6 +4,14 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 
+std::shared_ptr<ui::ImageView> BookmarkCellFill::flagView() {
+    auto v = ui::make<ui::ImageView>();
+    v->setContentMode(ui::ContentMode::scaleAspectFill);
+    v->layer().setCornerRadius(2);
+    v->setClipsToBounds(true);
+    return v;
+}
+
 std::optional<graphics::Image> BookmarkCellFill::flag(const std::string& code) {
     return KTCurrencyManager::shared().getCurrencyObject(code).FlagUIImage();
 }

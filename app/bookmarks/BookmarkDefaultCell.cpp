@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bookmarks/BookmarkCellFill.hpp"
 #include "app/bookmarks/BookmarksBundle.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
@@ -9,18 +10,6 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/Control.hpp"
-
-namespace {
-
-std::shared_ptr<ui::ImageView> flagView() {
-    auto v = ui::make<ui::ImageView>();
-    v->setContentMode(ui::ContentMode::scaleAspectFill);
-    v->layer().setCornerRadius(2);
-    v->setClipsToBounds(true);
-    return v;
-}
-
-} // namespace
 
 BookmarkDefaultCell::BookmarkDefaultCell() : ui::TableViewCell(Style::defaultStyle, reuseIdentifier) {
     selectImage_ = graphics::Image::systemImage("circle.inset.filled");
@@ -35,10 +24,10 @@ void BookmarkDefaultCell::build() {
     titleLabel_ = ui::make<ui::Label>();
     inputLabel_ = ui::make<ui::Label>();
     inputCurrencyCodeLabel_ = ui::make<ui::Label>();
-    inputFlagImage_ = flagView();
+    inputFlagImage_ = BookmarkCellFill::flagView();
     outputLabel_ = ui::make<HKLabelWithShrinkingText>();
     outputCurrencyCodeLabel_ = ui::make<ui::Label>();
-    outputFlagImage_ = flagView();
+    outputFlagImage_ = BookmarkCellFill::flagView();
     arrowImage_ = ui::make<ui::ImageView>(graphics::Image::systemImage("arrow.right"));
     arrowImage_->setContentMode(ui::ContentMode::scaleAspectFit);
     conversionRateLabel_ = ui::make<ui::Label>();

@@ -8,25 +8,13 @@
 #include "platform/graphics/Font.hpp"
 #include "platform/graphics/Image.hpp"
 
-namespace {
-
-std::shared_ptr<ui::ImageView> flagView() {
-    auto v = ui::make<ui::ImageView>();
-    v->setContentMode(ui::ContentMode::scaleAspectFill);
-    v->layer().setCornerRadius(2);
-    v->setClipsToBounds(true);
-    return v;
-}
-
-} // namespace
-
 BookmarkTotalCell::BookmarkTotalCell() : ui::TableViewCell(Style::defaultStyle, reuseIdentifier) {
     bookmarkView_ = ui::make<ui::View>();
     outputCurrencyCodeLabel_ = ui::make<ui::Label>();
-    outputFlagImage_ = flagView();
+    outputFlagImage_ = BookmarkCellFill::flagView();
     optionalCurrencyStackView_ = ui::make<ui::View>();
     optionalCurrencyCodeLabel_ = ui::make<ui::Label>();
-    optionalFlagImage_ = flagView();
+    optionalFlagImage_ = BookmarkCellFill::flagView();
     optionalArrowImageView_ = ui::make<ui::ImageView>();
     optionalArrowImageView_->setContentMode(ui::ContentMode::center);
     outputLabel_ = ui::make<HKLabelWithShrinkingText>();
