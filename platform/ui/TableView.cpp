@@ -174,7 +174,7 @@ void TableView::placeCells() {
             auto cell = ds->cellForRow(*this, p);
             if (!cell) foundation::fatalError("table view data source returned no cell");
             cell->setFrame(rect);
-            cell->setSelected(selected_ && *selected_ == p);
+            cell->setSelected(isRowSelected(p));
             cell->separator_ = separatorFor(p);
             cell->reorderControl_ = editing_ && canMove(p);
             insertSubview(cell, 0);
@@ -184,12 +184,12 @@ void TableView::placeCells() {
             cell->layoutIfNeeded();
         }
     }
+    placeRevealedCell();
 }
 
 void TableView::reloadData() {
     cells_.recycleAll();
-    revealed_.reset();
-    revealedPath_.reset();
+    hideSwipeActions();
     needsReload_ = false;
     computeGeometry();
     placeCells();
@@ -225,8 +225,11 @@ void TableView::remapRows(const std::function<std::optional<IndexPath>(IndexPath
         cells_.enqueue(cell);
     }
     if (selected_) selected_ = map(*selected_);
-    revealed_.reset();
-    revealedPath_.reset();
+    std::vector<IndexPath> others;
+    for (auto p : otherSelected_)
+        if (auto to = map(p)) others.push_back(*to);
+    otherSelected_ = std::move(others);
+    hideSwipeActions();
     computeGeometry();
     // The last row of a section may have changed: separators follow the new order.
     for (auto& [p, cell] : cells_.visible()) {
@@ -374,9 +377,37 @@ void TableView::scrollToRow(IndexPath p, ScrollPosition position, bool animated)
     setContentOffset(Point{b.minX(), std::clamp(y, min.y, max.y)}, animated);
 }
 
+void TableView::setAllowsMultipleSelection(bool a) {
+    allowsMultipleSelection_ = a;
+    if (a) return;
+    for (auto p : otherSelected_)
+        if (auto c = cellForRow(p)) c->setSelected(false);
+    otherSelected_.clear();
+}
+
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
+    std::vector<IndexPath> all = otherSelected_;
+    if (selected_) all.push_back(*selected_);
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+bool TableView::isRowSelected(IndexPath p) const {
+    return (selected_ && *selected_ == p) ||
+           std::find(otherSelected_.begin(), otherSelected_.end(), p) != otherSelected_.end();
+}
+
 void TableView::selectRow(std::optional<IndexPath> p, bool animated, ScrollPosition position) {
-    if (selected_)
-        if (auto c = cellForRow(*selected_)) c->setSelected(false);
+    if (allowsMultipleSelection_ && p) {
+        if (selected_ && *selected_ != *p && !isRowSelected(*p)) otherSelected_.push_back(*selected_);
+        std::erase(otherSelected_, *p);
+    } else {
+        if (selected_)
+            if (auto c = cellForRow(*selected_)) c->setSelected(false);
+        for (auto other : otherSelected_)
+            if (auto c = cellForRow(other)) c->setSelected(false);
+        otherSelected_.clear();
+    }
     selected_ = p;
     if (!p) return;
     if (auto c = cellForRow(*p)) c->setSelected(true, animated);
@@ -385,24 +416,35 @@ void TableView::selectRow(std::optional<IndexPath> p, bool animated, ScrollPosit
 
 void TableView::deselectRow(IndexPath p, bool animated) {
     if (auto c = cellForRow(p)) c->setSelected(false, animated);
-    if (selected_ && *selected_ == p) selected_.reset();
+    std::erase(otherSelected_, p);
+    if (selected_ && *selected_ == p) {
+        selected_.reset();
+        if (!otherSelected_.empty()) {
+            selected_ = otherSelected_.back();
+            otherSelected_.pop_back();
+        }
+    }
 }
 
 void TableView::tapRow(IndexPath p) {
     auto d = delegate();
     if (revealed_) {
-        revealed_.reset();
-        revealedPath_.reset();
+        hideSwipeActions();
         return;
     }
     if (!allowsSelection_) return;
+    if (allowsMultipleSelection_ && isRowSelected(p)) {
+        deselectRow(p, false);
+        if (d && d->respondsTo(TableViewDelegate::TableOp::didDeselectRow)) d->didDeselectRow(*this, p);
+        return;
+    }
     if (d && d->respondsTo(TableViewDelegate::TableOp::shouldHighlightRow) &&
         !d->shouldHighlightRow(*this, p))
         return;
     std::optional<IndexPath> target = p;
     if (d && d->respondsTo(TableViewDelegate::TableOp::willSelectRow)) target = d->willSelectRow(*this, p);
     if (!target) return;
-    if (selected_ && *selected_ != *target) {
+    if (!allowsMultipleSelection_ && selected_ && *selected_ != *target) {
         IndexPath old = *selected_;
         deselectRow(old, false);
         if (d && d->respondsTo(TableViewDelegate::TableOp::didDeselectRow)) d->didDeselectRow(*this, old);
@@ -413,6 +455,15 @@ void TableView::tapRow(IndexPath p) {
 
 void TableView::touchesEnded(const std::vector<Touch>& touches) {
     if (touches.empty() || isDragging()) return;
+    if (revealed_) {
+        Point at = touches.front().location(this);
+        auto rects = swipeActionRects();
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            if (rects[i].contains(at)) {
+                performSwipeAction(i);
+                return;
+            }
+    }
     if (auto p = indexPathForRow(touches.front().location(this))) tapRow(*p);
 }
 
@@ -461,8 +512,7 @@ void TableView::handlePan(PanGestureRecognizer& pan) {
 
 std::optional<SwipeActionsConfiguration> TableView::swipeRow(IndexPath p, bool trailing) {
     auto d = delegate();
-    revealed_.reset();
-    revealedPath_.reset();
+    hideSwipeActions();
     if (!d) return std::nullopt;
     if (trailing && d->respondsTo(TableViewDelegate::TableOp::trailingSwipeActions))
         revealed_ = d->trailingSwipeActions(*this, p);
@@ -487,7 +537,11 @@ std::optional<SwipeActionsConfiguration> TableView::swipeRow(IndexPath p, bool t
         }
     }
     if (revealed_ && revealed_->actions.empty()) revealed_.reset();
-    if (revealed_) revealedPath_ = p;
+    if (revealed_) {
+        revealedPath_ = p;
+        revealedTrailing_ = trailing;
+        placeRevealedCell();
+    }
     return revealed_;
 }
 
@@ -497,13 +551,64 @@ bool TableView::performSwipeAction(std::size_t index) {
     std::shared_ptr<View> source = revealedPath_ ? cellForRow(*revealedPath_) : nullptr;
     if (!source) source = selfView();
     std::weak_ptr<View> weak = weakSelf();
-    revealed_.reset();
-    revealedPath_.reset();
+    hideSwipeActions();
     if (action->handler)
         action->handler(*action, *source, [weak](bool) {
             if (auto self = weak.lock()) self->setNeedsDisplay();
         });
     return true;
+}
+
+void TableView::hideSwipeActions() {
+    if (revealedPath_)
+        if (auto cell = cellForRow(*revealedPath_)) cell->setFrame(rectForRow(*revealedPath_));
+    if (revealed_) markDisplayChanged();
+    revealed_.reset();
+    revealedPath_.reset();
+}
+
+void TableView::placeRevealedCell() {
+    if (!revealed_ || !revealedPath_) return;
+    auto cell = cellForRow(*revealedPath_);
+    if (!cell) return;
+    Rect rect = rectForRow(*revealedPath_);
+    double shift = swipeActionWidth * static_cast<double>(revealed_->actions.size());
+    rect.origin.x += revealedTrailing_ ? -shift : shift;
+    cell->setFrame(rect);
+    setNeedsDisplay();
+    markDisplayChanged();
+}
+
+std::vector<Rect> TableView::swipeActionRects() const {
+    std::vector<Rect> rects;
+    if (!revealed_ || !revealedPath_) return rects;
+    Rect row = rectForRow(*revealedPath_);
+    // The first action sits nearest the edge the row was swiped from.
+    for (std::size_t i = 0; i < revealed_->actions.size(); ++i) {
+        double offset = swipeActionWidth * static_cast<double>(i + 1);
+        double x = revealedTrailing_ ? row.maxX() - offset : row.minX() + offset - swipeActionWidth;
+        rects.push_back(Rect{x, row.minY(), swipeActionWidth, row.height()});
+    }
+    return rects;
+}
+
+void TableView::draw(graphics::GraphicsContext& ctx, const Rect& rect) {
+    ScrollView::draw(ctx, rect);
+    auto rects = swipeActionRects();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const auto& action = *revealed_->actions[i];
+        Color fill = action.backgroundColor.value_or(action.style == ContextualAction::Style::destructive
+                                                         ? systemColors::red()
+                                                         : systemColors::gray());
+        ctx.setFillColor(fill);
+        ctx.fill(rects[i]);
+        graphics::TextAttributes attrs;
+        attrs.font = graphics::Font::systemFont(15, graphics::FontWeight::medium);
+        attrs.foregroundColor = Color{1, 1, 1, 1};
+        AttributedString title(action.title, attrs);
+        Size size = graphics::measureText(title);
+        ctx.draw(title, Point{rects[i].midX() - size.width / 2, rects[i].midY() - size.height / 2});
+    }
 }
 
 } // namespace ui

@@ -58,6 +58,9 @@ class TableView : public ScrollView {
     void setTableFooterView(std::shared_ptr<View> v);
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool a) { allowsSelection_ = a; }
+    // Several rows at once: a tap on a selected row deselects it, others stay selected.
+    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
+    void setAllowsMultipleSelection(bool a);
     bool isEditing() const { return editing_; }
     void setEditing(bool e, bool animated = false);
 
@@ -91,6 +94,8 @@ class TableView : public ScrollView {
     void scrollToRow(IndexPath p, ScrollPosition position, bool animated);
 
     std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    std::vector<IndexPath> indexPathsForSelectedRows() const;
+    bool isRowSelected(IndexPath p) const;
     void selectRow(std::optional<IndexPath> p, bool animated, ScrollPosition position);
     void deselectRow(IndexPath p, bool animated);
 
@@ -98,8 +103,12 @@ class TableView : public ScrollView {
     std::optional<SwipeActionsConfiguration> swipeRow(IndexPath p, bool trailing);
     const std::optional<SwipeActionsConfiguration>& revealedSwipeActions() const { return revealed_; }
     bool performSwipeAction(std::size_t index);
+    // Where the revealed actions are drawn, in the table's coordinates (one per action, in order).
+    std::vector<Rect> swipeActionRects() const;
+    static constexpr double swipeActionWidth = 74;
 
     void layoutSubviews() override;
+    void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
   protected:
@@ -115,6 +124,9 @@ class TableView : public ScrollView {
     // Renumbers the visible cells and the selection; `map` answers a row's new path, or none when it went.
     void remapRows(const std::function<std::optional<IndexPath>(IndexPath)>& map);
     bool canMove(IndexPath p) const;
+    void hideSwipeActions();
+    // Slides the revealed row aside so its actions show.
+    void placeRevealedCell();
     void updateReorderControls();
     int rowUpdates_ = 0;
     std::optional<IndexPath> reordering_; // the row whose grip a drag holds
@@ -130,10 +142,12 @@ class TableView : public ScrollView {
     std::optional<Color> separatorColor_;
     SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;
     std::shared_ptr<View> headerView_, footerView_;
-    bool allowsSelection_ = true, editing_ = false;
+    bool allowsSelection_ = true, editing_ = false, allowsMultipleSelection_ = false;
     std::optional<IndexPath> selected_;
+    std::vector<IndexPath> otherSelected_; // with multiple selection: the selected rows besides selected_
     std::optional<SwipeActionsConfiguration> revealed_;
     std::optional<IndexPath> revealedPath_;
+    bool revealedTrailing_ = true;
     bool needsReload_ = true;
 };
 

@@ -227,3 +227,41 @@ TEST(TableView, ReorderingInEditingModeAsksTheDataSource) {
     EXPECT_EQ(table->contentOffset().y, 0); // the drag moved the row, not the content
     EXPECT_EQ(textAt(*table, 1), "e");
 }
+
+TEST(TableView, MultipleSelectionAndDrawnSwipeActions) {
+    varnel_testing::VirtualTime time;
+    auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    window->setWindowSafeAreaInsets({});
+    auto table = make<TableView>(Rect{0, 0, 320, 480}, TableView::Style::plain);
+    table->registerCell("top", [] { return std::make_shared<TableViewCell>(); });
+    table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
+    auto source = std::make_shared<Source>();
+    table->setDataSource(source);
+    table->setDelegate(source);
+    window->addSubview(table);
+    window->layoutIfNeeded();
+
+    // Several rows at once; a tap on a selected row deselects it alone.
+    table->setAllowsMultipleSelection(true);
+    table->selectRow(IndexPath{0, 0}, false, TableView::ScrollPosition::none);
+    table->selectRow(IndexPath{0, 2}, false, TableView::ScrollPosition::none);
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 0}, {0, 2}}));
+    EXPECT_TRUE(table->cellForRow({0, 0})->isSelected());
+    table->deselectRow({0, 2}, false);
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 0}}));
+    table->setAllowsMultipleSelection(false);
+    table->selectRow(IndexPath{0, 1}, false, TableView::ScrollPosition::none);
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 1}}));
+    EXPECT_FALSE(table->cellForRow({0, 0})->isSelected());
+
+    // A revealed action is drawn beside the slid row and runs when tapped.
+    ASSERT_TRUE(table->swipeRow({0, 1}, true));
+    auto rects = table->swipeActionRects();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (Rect{320 - TableView::swipeActionWidth, 28 + 60, TableView::swipeActionWidth, 60}));
+    EXPECT_EQ(table->cellForRow({0, 1})->frame().minX(), -TableView::swipeActionWidth);
+    table->performSwipeAction(0);
+    EXPECT_EQ(source->deleted, (std::vector<IndexPath>{{0, 1}}));
+    EXPECT_TRUE(table->swipeActionRects().empty());
+    EXPECT_EQ(table->cellForRow({0, 1})->frame().minX(), 0) << "the row slides back";
+}

@@ -1,0 +1,297 @@
+#include "app/bookmarks/BookmarksVC.hpp"
+
+#include <algorithm>
+
+#include "app/bookmarks/BookmarkDefaultCell.hpp"
+#include "app/bookmarks/BookmarkListActions.hpp"
+#include "app/bookmarks/BookmarkMoreMenu.hpp"
+#include "app/bookmarks/BookmarkPrivacyLock.hpp"
+#include "app/bookmarks/BookmarkPrivateCell.hpp"
+#include "app/bookmarks/BookmarkShareText.hpp"
+#include "app/bookmarks/BookmarkTotalCell.hpp"
+#include "app/bookmarks/BookmarksBundle.hpp"
+#include "app/bookmarks/BookmarksVCInterface.hpp"
+#include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/HKAlertAction.hpp"
+#include "app/interface-kit/HKAlertController.hpp"
+#include "app/interface-kit/ImageUtilities.hpp"
+#include "app/preferences/ColorOperations.hpp"
+#include "app/preferences/FormatterManager.hpp"
+#include "app/preferences/SettingsKeys.hpp"
+#include "app/preferences/ThemeManager.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
+#include "platform/foundation/StringFormat.hpp"
+#include "platform/foundation/StringTable.hpp"
+#include "platform/graphics/Font.hpp"
+#include "platform/ui/ActivityViewController.hpp"
+#include "platform/ui/AlertController.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/InterfaceFile.hpp"
+#include "platform/ui/LongPressGestureRecognizer.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/TapGestureRecognizer.hpp"
+
+BookmarksVC::BookmarksVC() : HKModalViewContoller("BookmarkVC") {
+    static const bool registered = [] {
+        ui::InterfaceFile::add<BookmarksVC>("BookmarkVC", &BookmarksVCInterface::build);
+        return true;
+    }();
+    (void)registered;
+}
+
+std::weak_ptr<BookmarksVC> BookmarksVC::weakThis() {
+    return std::static_pointer_cast<BookmarksVC>(shared_from_this());
+}
+
+QuondelDBManager& BookmarksVC::store() const {
+    return store_ ? *store_ : QuondelDBManager::shared();
+}
+
+void BookmarksVC::setTableView(std::shared_ptr<ui::TableView> table) {
+    tableView_ = std::move(table);
+    if (!tableView_) return;
+    auto self = std::static_pointer_cast<BookmarksVC>(shared_from_this());
+    tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
+    tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
+    tableView_->registerCell(BookmarkDefaultCell::reuseIdentifier,
+                             [] { return ui::make<BookmarkDefaultCell>(); });
+    tableView_->registerCell(BookmarkPrivateCell::reuseIdentifier,
+                             [] { return ui::make<BookmarkPrivateCell>(); });
+    tableView_->registerCell(BookmarkTotalCell::reuseIdentifier,
+                             [] { return ui::make<BookmarkTotalCell>(); });
+    std::weak_ptr<BookmarksVC> weak = self;
+    tableView_->addGestureRecognizer(
+        std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& g) {
+            if (auto s = weak.lock()) s->handleLongPress(g);
+        }));
+    tableView_->setContentInset(ui::EdgeInsets{0, 0, 40, 0});
+    // Multi-select mode relies on several rows being selected at once.
+    tableView_->setAllowsMultipleSelection(true);
+}
+
+void BookmarksVC::viewDidLoad() {
+    HKModalViewContoller::viewDidLoad();
+    if (emptyLabel_) emptyLabel_->setText(foundation::T("List is empty."));
+    setupEditors();
+    updateDefaultUI();
+    if (auto title = topbarTitleLabel()) {
+        title->setUserInteractionEnabled(true);
+        std::weak_ptr<BookmarksVC> weak = weakThis();
+        auto twoTaps = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
+            if (auto s = weak.lock()) s->doubleTapped();
+        });
+        twoTaps->numberOfTapsRequired = 2;
+        title->addGestureRecognizer(twoTaps);
+    }
+}
+
+void BookmarksVC::viewDidAppear(bool animated) {
+    HKModalViewContoller::viewDidAppear(animated);
+    if (storeChanges_) return;
+    // One subscription for the screen's life: a change made while the screen is covered still
+    // reaches the list.
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    storeChanges_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        QuondelDBManager::changeNotification, nullptr, [weak](const foundation::Notification&) {
+            if (auto s = weak.lock()) s->reloadData(true, false);
+        });
+}
+
+void BookmarksVC::updateDefaultUI() {
+    if (auto image = topbarTitleImage()) image->setImage(std::nullopt);
+    HKModalViewContoller::updateDefaultUI();
+    auto tint = ThemeManager::tintColor();
+    auto more = BookmarksBundle::image("b_more");
+    auto moreImage = more ? tinted(*more, tint) : std::nullopt;
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    auto other = topbarOtherBtn(), close = topbarCloseBtn();
+    auto* nav = navigationController();
+    bool alone = nav && nav->viewControllers().size() == 1;
+    auto moreButton = alone ? other : close;
+    if (moreButton && moreTarget_ < 0) {
+        moreButton->setTitle(std::nullopt, ui::stateNormal);
+        moreButton->setImage(moreImage, ui::stateNormal);
+        moreTarget_ = moreButton->addTarget(
+            [weak](ui::Control&) {
+                if (auto s = weak.lock()) s->showShareActionSheet();
+            },
+            ui::touchUpInside);
+        moreButton->setHidden(false);
+    }
+    if (alone && close && closeStyled_ == false) {
+        closeStyled_ = true;
+        close->setTitle(std::nullopt, ui::stateNormal);
+        close->setImage(
+            graphics::Image::systemImage("xmark").withRenderingMode(graphics::RenderingMode::alwaysTemplate),
+            ui::stateNormal);
+        close->setTintColor(tint);
+        close->setHidden(false);
+    }
+    if (tableView_) {
+        tableView_->setBackgroundColor(view()->backgroundColor());
+        if (emptyLabel_) {
+            emptyLabel_->setTextColor(
+                contrastingTextColor(tableView_->backgroundColor().value_or(ui::Color{0, 0, 0, 1})));
+            emptyLabel_->setFont(graphics::Font::systemFont(
+                UserDefaultsManager::shared().fontScaleFactor() + 16, graphics::FontWeight::regular));
+        }
+    }
+    reloadData(true, false);
+}
+
+void BookmarksVC::reloadData(bool reloadTable, bool animated) {
+    if (auto title = topbarTitleLabel()) title->setText(foundation::T("Bookmarks"));
+    model_.reload(store(), BookmarkListModel::Settings::current(),
+                  rate_ ? rate_ : BookmarkListModel::latestRates());
+    if (selectionMode_) showSelectionTitle();
+    auto* nav = navigationController();
+    bool alone = nav && nav->viewControllers().size() == 1;
+    if (auto more = alone ? topbarOtherBtn() : topbarCloseBtn()) {
+        more->setEnabled(model_.recordCount() > 0);
+        more->setHidden(model_.recordCount() == 0);
+    }
+    if (emptyLabel_) emptyLabel_->setHidden(model_.dayCount() > 0);
+    if (tableView_ && (reloadTable || animated)) tableView_->reloadData();
+}
+
+void BookmarksVC::setSelectionMode(bool on) {
+    selectionMode_ = on;
+    selectedUUIDs_.clear();
+    selectedIndexpaths_.clear();
+    if (tableView_)
+        for (auto p : tableView_->indexPathsForSelectedRows())
+            tableView_->deselectRow(p, false);
+    reloadData(true, false);
+}
+
+void BookmarksVC::showSelectionTitle() {
+    if (auto title = topbarTitleLabel())
+        title->setText(BookmarkMoreMenu::selectionTitle(selectedUUIDs_.size()));
+}
+
+void BookmarksVC::selectionButtonTapped(BookmarkDefaultCell& cell) {
+    if (!tableView_) return;
+    auto path = tableView_->indexPath(cell);
+    if (!path) return;
+    // The circle selects through the same path as a tap on the row.
+    if (!tableView_->isRowSelected(*path)) {
+        tableView_->selectRow(*path, true, ui::TableView::ScrollPosition::none);
+        didSelectRow(*tableView_, *path);
+    } else {
+        tableView_->deselectRow(*path, true);
+        didDeselectRow(*tableView_, *path);
+    }
+}
+
+void BookmarksVC::togglePrivacyLock() {
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    BookmarkPrivacyLock::toggle({[weak] {
+                                     auto s = weak.lock();
+                                     if (!s) return;
+                                     s->reloadData(true, false);
+                                     FeedbackManager::shared().play(0);
+                                 },
+                                 [weak](const std::string& message) {
+                                     auto s = weak.lock();
+                                     if (!s) return;
+                                     s->showAlert(message);
+                                     FeedbackManager::shared().play(3);
+                                 }});
+}
+
+void BookmarksVC::showAlert(const std::string& message) {
+    auto alert =
+        std::make_shared<ui::AlertController>(std::string(), message, ui::AlertController::Style::alert);
+    alert->addAction(ui::AlertAction(foundation::T("Okay"), ui::AlertAction::Style::defaultStyle));
+    present(alert, true);
+}
+
+void BookmarksVC::doubleTapped() {
+    if (tableView_) tableView_->setContentOffset(ui::Point{0, 0}, true);
+}
+
+bool BookmarksVC::isRowUnderTopBar(ui::IndexPath path) const {
+    if (!tableView_ || !isViewLoaded()) return false;
+    auto root = const_cast<BookmarksVC*>(this)->view();
+    ui::Rect row = tableView_->convertRectTo(tableView_->rectForRow(path), root.get());
+    double bar = topbarContainerView() ? topbarContainerView()->frame().height() : 0;
+    return row.minY() < bar + 40;
+}
+
+void BookmarksVC::handleLongPress(ui::GestureRecognizer& gesture) {
+    if (gesture.state() != ui::GestureState::began || !tableView_ || selectionMode_) return;
+    auto path = tableView_->indexPathForRow(gesture.location(tableView_.get()));
+    if (!path) return;
+    showRowActions(*path);
+}
+
+void BookmarksVC::showShareActionSheet() {
+    auto menu = BookmarkMoreMenu::make(model_, selectionMode_, selectedUUIDs_.size());
+    auto alert = HKAlertController::make(menu.title, menu.message, nullptr);
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    for (const auto& entry : menu.entries) {
+        auto style = entry.cancelStyle   ? HKAlertActionStyle::cancel
+                     : entry.destructive ? HKAlertActionStyle::destructive
+                                         : HKAlertActionStyle::defaultStyle;
+        auto kind = entry.action;
+        auto title = entry.title;
+        alert->addAction(HKAlertAction::make(entry.title, style, std::nullopt, [weak, kind, title] {
+            auto s = weak.lock();
+            if (!s) return;
+            using A = BookmarkMoreMenu::Action;
+            switch (kind) {
+            case A::share:
+                s->shareItems();
+                break;
+            case A::remove:
+                s->removeItems();
+                break;
+            case A::toggleSelection:
+                s->setSelectionMode(!s->selectionMode_);
+                break;
+            case A::toggleTotalRow:
+                UserDefaultsManager::shared().setBool(!UserDefaultsManager::isBookmarkTotalViewShown(),
+                                                      SettingsKey::isBookmarkTotalViewShown);
+                s->reloadData(true, true);
+                break;
+            case A::toggleTotalsBy:
+                UserDefaultsManager::shared().setBool(!UserDefaultsManager::isTotalsByInput(),
+                                                      SettingsKey::isTotalsByInput);
+                s->reloadData(true, true);
+                break;
+            case A::cancel:
+                if (s->selectionMode_) s->setSelectionMode(false);
+                break;
+            }
+        }));
+    }
+    HKAlertController::presentAlert(alert, *this, topbarCloseBtn());
+}
+
+void BookmarksVC::removeItems() {
+    BookmarkListActions(store()).removeItems(selectedUUIDs_, model_.settings().hidePrivate);
+    FeedbackManager::shared().play(5);
+    setSelectionMode(false);
+}
+
+void BookmarksVC::shareItems() {
+    auto items = model_.shareableItems();
+    if (selectionMode_ && !selectedUUIDs_.empty())
+        std::erase_if(items, [&](const QuondelTapeItem& item) {
+            return std::find(selectedUUIDs_.begin(), selectedUUIDs_.end(), item.uuid) == selectedUUIDs_.end();
+        });
+    presentShareSheet(items);
+    if (selectionMode_) setSelectionMode(false);
+}
+
+void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
+    auto text = BookmarkShareText::make(
+        items, rate_ ? rate_ : BookmarkListModel::latestRates(), [](double amount, const std::string& code) {
+            return FormatterManager::formattedAmount(amount, code, false, false, KTCurrencyDecimal::auto_,
+                                                     false, true);
+        });
+    auto sheet = std::make_shared<ui::ActivityViewController>(
+        std::vector<ui::ActivityViewController::Item>{{text, std::nullopt, std::nullopt}});
+    present(sheet, true);
+}

@@ -1,0 +1,272 @@
+// The list's sheets (row actions, edit values, removal) and its two inline editors.
+#include <algorithm>
+
+#include "app/bookmarks/BookmarkDefaultCell.hpp"
+#include "app/bookmarks/BookmarkListActions.hpp"
+#include "app/bookmarks/BookmarkShareText.hpp"
+#include "app/bookmarks/BookmarkValueText.hpp"
+#include "app/bookmarks/BookmarksVC.hpp"
+#include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/HKAlertAction.hpp"
+#include "app/interface-kit/HKAlertController.hpp"
+#include "app/preferences/Device.hpp"
+#include "app/preferences/FormatterManager.hpp"
+#include "app/preferences/SettingsKeys.hpp"
+#include "app/preferences/ThemeManager.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/Locale.hpp"
+#include "platform/foundation/NumberFormatter.hpp"
+#include "platform/foundation/StringFormat.hpp"
+#include "platform/foundation/StringTable.hpp"
+#include "platform/graphics/Font.hpp"
+#include "platform/ui/AlertController.hpp"
+#include "platform/ui/Control.hpp"
+
+namespace {
+
+std::string capitalized(std::string_view key) {
+    return foundation::localizedCapitalized(foundation::T(key));
+}
+
+// The value as the editor shows it: a full stop as decimal point, no grouping.
+std::string plainValue(double value) {
+    foundation::NumberFormatter f;
+    f.setLocale(foundation::Locale("en_US_POSIX"));
+    f.setNumberStyle(foundation::NumberFormatter::Style::decimal);
+    f.setUsesGroupingSeparator(false);
+    f.setMinimumFractionDigits(0);
+    f.setMaximumFractionDigits(15);
+    return f.string(value).value_or("");
+}
+
+} // namespace
+
+void BookmarksVC::setupEditors() {
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    auto self = std::static_pointer_cast<ui::TextFieldDelegate>(
+        std::static_pointer_cast<BookmarksVC>(shared_from_this()));
+    bookmarkTF_ = ui::make<ui::TextField>();
+    bookmarkTF_->setDelegate(self);
+    bookmarkTF_->setBackgroundColor(ui::Color{0, 0, 0, 0});
+    bookmarkTF_->setHidden(true);
+    bookmarkTF_->setAccessibilityIdentifier("bookmarkTF");
+    view()->addSubview(bookmarkTF_);
+
+    inputValueTF_ = ui::make<ui::TextField>();
+    inputValueTF_->setDelegate(self);
+    inputValueTF_->setHidden(true);
+    inputValueTF_->setKeyboardType(ui::KeyboardType::decimalPad);
+    inputValueTF_->addTarget(
+        [weak](ui::Control&) {
+            auto s = weak.lock();
+            if (s && s->inputValueEditLabel_) s->inputValueEditLabel_->setText(s->inputValueTF_->text());
+        },
+        ui::editingChanged);
+    view()->addSubview(inputValueTF_);
+
+    // The value editor's bar: what is typed, and "Save". Shown above the keyboard's place.
+    kbInputValueAccessoryView_ = ui::make<ui::View>(ui::Rect{0, 0, 150, 70});
+    auto divider = ui::make<ui::View>(ui::Rect{0, 0, 150, 1});
+    divider->setAutoresizingMask(ui::flexibleWidth);
+    divider->setTag(1);
+    inputValueEditLabel_ = ui::make<ui::Label>();
+    kbInputDismissBtn_ = ui::make<ui::Button>(ui::Button::Type::system);
+    kbInputDismissBtn_->setTitle(capitalized("Save"), ui::stateNormal);
+    kbInputDismissBtn_->setAccessibilityIdentifier("saveValueButton");
+    kbInputDismissBtn_->addTarget(
+        [weak](ui::Control&) {
+            if (auto s = weak.lock()) s->saveEditedValue();
+        },
+        ui::touchUpInside);
+    kbInputValueAccessoryView_->addSubview(divider);
+    kbInputValueAccessoryView_->addSubview(inputValueEditLabel_);
+    kbInputValueAccessoryView_->addSubview(kbInputDismissBtn_);
+    kbInputValueAccessoryView_->setHidden(true);
+    inputValueTF_->setInputAccessoryView(kbInputValueAccessoryView_);
+    view()->addSubview(kbInputValueAccessoryView_);
+}
+
+void BookmarksVC::showRowActions(ui::IndexPath path) {
+    auto kind = model_.rowKind({path.section, path.row});
+    if (!kind) return;
+    if (*kind == BookmarkListModel::RowKind::totals) {
+        bool byInput = !UserDefaultsManager::isTotalsByInput();
+        UserDefaultsManager::shared().setBool(byInput, SettingsKey::isTotalsByInput);
+        reloadData(true, true);
+        FeedbackManager::shared().play(14);
+        showMessage(capitalized(byInput ? "Totals by Input" : "Totals by Output"), std::nullopt, true, false);
+        return;
+    }
+    if (*kind == BookmarkListModel::RowKind::locked) return;
+    if (auto item = model_.item({path.section, path.row})) {
+        rowActionsPath_ = path;
+        showItemActions(*item);
+    }
+}
+
+void BookmarksVC::showItemActions(const QuondelTapeItem& item) {
+    auto alert = HKAlertController::make(std::nullopt, std::nullopt, nullptr);
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    const std::string uuid = item.uuid;
+    auto add = [&](const std::string& title, HKAlertActionStyle style, std::optional<bool> immediate,
+                   std::function<void(BookmarksVC&)> run) {
+        alert->addAction(HKAlertAction::make(title, style, immediate, [weak, run] {
+            if (auto s = weak.lock()) run(*s);
+        }));
+    };
+    using S = HKAlertActionStyle;
+    add(capitalized("Share"), S::defaultStyle, std::nullopt, [uuid](BookmarksVC& s) {
+        auto items = s.store().fetchItems({uuid});
+        s.presentShareSheet(items);
+    });
+    add(capitalized("Edit Values"), S::defaultStyle, std::nullopt, [uuid](BookmarksVC& s) {
+        auto items = s.store().fetchItems({uuid});
+        if (!items.empty() && !items.front().isDeleted) s.showEditValuesSheet(items.front());
+    });
+    add(foundation::T("Use Conversion"), S::defaultStyle, true, [uuid](BookmarksVC& s) {
+        if (BookmarkListActions(s.store()).useConversion(uuid) && s.presentingViewController())
+            s.dismiss(true);
+    });
+    if (hasTouchID() || hasFaceID() || hasDevicePasscode()) {
+        bool isPrivate = item.isPrivate;
+        add(foundation::T(isPrivate ? "Remove Lock" : "Add Lock"), S::defaultStyle, true,
+            [uuid, isPrivate](BookmarksVC& s) {
+                BookmarkListActions(s.store()).setPrivate(uuid, !isPrivate);
+                s.reloadData(true, false);
+            });
+    }
+    auto path = rowActionsPath_;
+    add(foundation::T("Delete"), S::destructive, std::nullopt, [uuid, path](BookmarksVC& s) {
+        if (path) s.deleteRow(uuid, *path);
+    });
+    add(capitalized("Cancel"), S::cancel, std::nullopt, [](BookmarksVC&) {});
+    HKAlertController::presentAlert(alert, *this, tableView_);
+}
+
+void BookmarksVC::showEditValuesSheet(const QuondelTapeItem& item) {
+    auto alert = HKAlertController::make(capitalized("Edit Values"), std::nullopt, nullptr);
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    auto path = rowActionsPath_;
+    alert->addAction(HKAlertAction::make(item.title.empty() ? capitalized("Edit Label") : item.title,
+                                         HKAlertActionStyle::defaultStyle, std::nullopt, [weak, path] {
+                                             auto s = weak.lock();
+                                             if (s && path) s->beginTitleEditing(*path);
+                                         }));
+    foundation::NumberFormatter f;
+    f.setNumberStyle(foundation::NumberFormatter::Style::decimal);
+    f.setMinimumFractionDigits(0);
+    alert->addAction(HKAlertAction::make(f.string(item.inputValue).value_or(""),
+                                         HKAlertActionStyle::defaultStyle, std::nullopt, [weak, item] {
+                                             if (auto s = weak.lock()) s->beginValueEditing(item);
+                                         }));
+    alert->addAction(
+        HKAlertAction::make(capitalized("Cancel"), HKAlertActionStyle::cancel, std::nullopt, [] {}));
+    HKAlertController::presentAlert(alert, *this, tableView_);
+}
+
+void BookmarksVC::confirmRemove(const std::string& removeTitle) {
+    bool some = !selectedUUIDs_.empty();
+    auto alert = std::make_shared<ui::AlertController>(
+        foundation::T("Are you sure ?"),
+        foundation::T(some ? "Selected items will be deleted immediately. You can\u2019t undo this action."
+                           : "All items will be deleted immediately. You can\u2019t undo this action."),
+        ui::AlertController::Style::alert);
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    alert->addAction(ui::AlertAction(capitalized("Cancel"), ui::AlertAction::Style::cancel,
+                                     [weak](const ui::AlertAction&) {
+                                         if (auto s = weak.lock()) s->setSelectionMode(false);
+                                     }));
+    alert->addAction(
+        ui::AlertAction(removeTitle, ui::AlertAction::Style::defaultStyle, [weak](const ui::AlertAction&) {
+            if (auto s = weak.lock()) s->removeItems();
+        }));
+    FeedbackManager::shared().play(10);
+    present(alert, true);
+}
+
+void BookmarksVC::beginTitleEditing(ui::IndexPath path) {
+    if (!tableView_ || !bookmarkTF_) return;
+    auto cell = std::dynamic_pointer_cast<BookmarkDefaultCell>(tableView_->cellForRow(path));
+    auto item = model_.item({path.section, path.row});
+    if (!cell || !item) return;
+    editingUUID_ = item->uuid;
+    auto label = cell->titleLabel();
+    ui::Rect frame = label->convertRectTo(label->bounds(), view().get());
+    bookmarkTF_->setFrame(frame);
+    bookmarkTF_->setText(item->title);
+    bookmarkTF_->setFont(label->font());
+    bookmarkTF_->setTextColor(label->textColor());
+    bookmarkTF_->setTintColor(ThemeManager::tintColor());
+    bookmarkTF_->setBackgroundColor(ThemeManager::bookmarkCellBackgroundColor());
+    bookmarkTF_->setHidden(false);
+    bookmarkTF_->becomeFirstResponder();
+}
+
+void BookmarksVC::saveEditedTitle() {
+    if (!bookmarkTF_ || bookmarkTF_->isHidden()) return;
+    std::string uuid = std::exchange(editingUUID_, {});
+    bookmarkTF_->resignFirstResponder();
+    bookmarkTF_->setHidden(true);
+    BookmarkListActions(store()).saveTitle(uuid, bookmarkTF_->text());
+    reloadData(true, false);
+}
+
+void BookmarksVC::beginValueEditing(const QuondelTapeItem& item) {
+    if (!inputValueTF_) return;
+    editingUUID_ = item.uuid;
+    if (tableView_) {
+        tableView_->setAlpha(0.2);
+        tableView_->setUserInteractionEnabled(false);
+    }
+    inputValueTF_->setText(plainValue(item.inputValue));
+    inputValueEditLabel_->setText(inputValueTF_->text());
+    ui::Rect b = view()->bounds();
+    kbInputValueAccessoryView_->setFrame(
+        ui::Rect{0, b.height() - 70 - view()->safeAreaInsets().bottom, b.width(), 70});
+    kbInputValueAccessoryView_->viewWithTag(1)->setFrame(ui::Rect{0, 0, b.width(), 1});
+    inputValueEditLabel_->setFrame(ui::Rect{20, 1, std::max(0.0, b.width() - 140), 69});
+    kbInputDismissBtn_->setFrame(ui::Rect{b.width() - 100, 1, 80, 69});
+    kbInputValueAccessoryView_->setBackgroundColor(ThemeManager::bookmarkCellBackgroundColor());
+    kbInputValueAccessoryView_->viewWithTag(1)->setBackgroundColor(ThemeManager::elevatedBackgroundColor());
+    inputValueEditLabel_->setTextColor(ThemeManager::bookmarkDetailColor());
+    inputValueEditLabel_->setFont(graphics::Font::systemFont(25, graphics::FontWeight::regular));
+    kbInputDismissBtn_->setTitleColor(ThemeManager::tintColor(), ui::stateNormal);
+    kbInputValueAccessoryView_->setHidden(false);
+    inputValueTF_->becomeFirstResponder();
+}
+
+void BookmarksVC::endValueEditing() {
+    inputValueTF_->resignFirstResponder();
+    kbInputValueAccessoryView_->setHidden(true);
+    if (tableView_) {
+        tableView_->setAlpha(1);
+        tableView_->setUserInteractionEnabled(true);
+    }
+}
+
+void BookmarksVC::saveEditedValue() {
+    if (!inputValueTF_ || kbInputValueAccessoryView_->isHidden()) return;
+    std::string uuid = std::exchange(editingUUID_, {});
+    bool saved = BookmarkListActions(store()).saveValue(uuid, inputValueTF_->text());
+    endValueEditing();
+    reloadData(true, false);
+    showMessage(saved ? capitalized("Saved!") : foundation::T("Error"), std::optional<bool>(!saved), true,
+                false);
+}
+
+bool BookmarksVC::shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
+                                         const std::string& text) {
+    if (&field != inputValueTF_.get()) return true;
+    std::string next = field.text();
+    if (range.location > next.size()) return false;
+    next.replace(range.location, std::min(range.length, next.size() - range.location), text);
+    return BookmarkValueText::isAcceptable(next);
+}
+
+bool BookmarksVC::textFieldShouldReturn(ui::TextField& field) {
+    if (&field == inputValueTF_.get())
+        saveEditedValue();
+    else
+        saveEditedTitle();
+    return true;
+}

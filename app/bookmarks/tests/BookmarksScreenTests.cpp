@@ -1,0 +1,246 @@
+// The list screen on a real store and a real table: rows and their cells, swipes, multi-select and
+// reloads on store changes.
+#include <gtest/gtest.h>
+
+#include "app/bookmarks/BookmarkDefaultCell.hpp"
+#include "app/bookmarks/BookmarkPrivateCell.hpp"
+#include "app/bookmarks/BookmarkTotalCell.hpp"
+#include "app/bookmarks/BookmarksVC.hpp"
+#include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/HKModalPresentation.hpp"
+#include "app/preferences/SettingsKeys.hpp"
+#include "platform/device/DeviceProfile.hpp"
+#include "platform/foundation/Shared.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Window.hpp"
+#include "support/BookmarkStoreTest.hpp"
+#include "support/PrivateSettings.hpp"
+
+namespace {
+
+std::optional<double> screenRate(const std::string& from, const std::string& to) {
+    if (from == "USD" && to == "EUR") return 0.9;
+    if (from == "GBP" && to == "EUR") return 1.2;
+    return std::nullopt;
+}
+
+struct FeedbackRecorder : FeedbackManager {
+    FeedbackRecorder() : FeedbackManager(false) {}
+    void play(std::uint8_t kind) override { kinds.push_back(kind); }
+    std::vector<int> kinds;
+};
+
+class BookmarksScreen : public BookmarkStoreTest {
+  protected:
+    ~BookmarksScreen() override { ui::Application::shared().reset(); }
+
+    QuondelTapeItem add(const std::string& title, double when, const std::string& from, double value,
+                        bool isPrivate = false) {
+        auto item = record(title, at(when), isPrivate);
+        item.inputCurrency = from;
+        item.outputCurrency = "EUR";
+        item.inputValue = value;
+        EXPECT_TRUE(store->add(item));
+        return item;
+    }
+    void open(bool totals = false) {
+        UserDefaultsManager::shared().setBool(totals, SettingsKey::isBookmarkTotalViewShown);
+        device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
+        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+        presenter = std::make_shared<ui::ViewController>();
+        window->setRootViewController(presenter);
+        window->makeKeyAndVisible();
+        vc = std::make_shared<BookmarksVC>();
+        vc->setStore(store);
+        vc->setRateLookup(screenRate);
+        HKModalPresentation::open(vc, *presenter, presenter->view());
+        time.advance(1);
+        drain();
+        window->layoutIfNeeded();
+        table = vc->tableView();
+        ASSERT_TRUE(table);
+        feedback->kinds.clear();
+    }
+    template <class Cell> std::shared_ptr<Cell> cell(ui::IndexPath p) {
+        return std::dynamic_pointer_cast<Cell>(table->cellForRow(p));
+    }
+
+    PrivateSettings settings;
+    std::shared_ptr<FeedbackRecorder> feedback = std::make_shared<FeedbackRecorder>();
+    foundation::Shared<FeedbackManager>::Override feedbackScope{feedback};
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::ViewController> presenter;
+    std::shared_ptr<BookmarksVC> vc;
+    std::shared_ptr<ui::TableView> table;
+};
+
+} // namespace
+
+TEST_F(BookmarksScreen, RowsShowTotalsRecordsAndLockedCards) {
+    UserDefaultsManager::shared().setBool(true, SettingsKey::isHidePrivateEnabled);
+    add("Lunch", 3600, "USD", 100);
+    add("", 7200, "GBP", 50, true);
+    open(true);
+    ASSERT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRows(1), 2);
+
+    auto total = cell<BookmarkTotalCell>({0, 0});
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->outputCurrencyCodeLabel()->text(), "EUR");
+    EXPECT_DOUBLE_EQ(*total->outputLabel()->resultAsDouble(), 90) << "the hidden private record is left out";
+
+    EXPECT_TRUE(cell<BookmarkPrivateCell>({1, 0})) << "newest first, locked while hidden";
+    auto saved = cell<BookmarkDefaultCell>({1, 1});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->titleLabel()->text(), "Lunch");
+    EXPECT_EQ(saved->inputCurrencyCodeLabel()->text(), "USD");
+    EXPECT_EQ(saved->inputLabel()->text(), "100");
+    EXPECT_DOUBLE_EQ(*saved->outputLabel()->resultAsDouble(), 90);
+    EXPECT_TRUE(saved->privateLockBtn()->isHidden());
+    EXPECT_TRUE(saved->isSelectionIndicatorHidden());
+    EXPECT_TRUE(vc->emptyLabel()->isHidden());
+}
+
+TEST_F(BookmarksScreen, EmptyStoreShowsTheEmptyLabelAndHidesTheMoreButton) {
+    open();
+    EXPECT_EQ(table->numberOfSections(), 0);
+    EXPECT_FALSE(vc->emptyLabel()->isHidden());
+    EXPECT_EQ(vc->emptyLabel()->text(), "List is empty.");
+    EXPECT_TRUE(vc->topbarOtherBtn()->isHidden());
+
+    // A store change while the screen is up reloads it.
+    add("Later", 3600, "USD", 1);
+    drain();
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_TRUE(vc->emptyLabel()->isHidden());
+    EXPECT_FALSE(vc->topbarOtherBtn()->isHidden());
+}
+
+TEST_F(BookmarksScreen, SwipesOnTheTableDeleteRowsAndDays) {
+    add("yesterday", -3600, "USD", 1);
+    add("", 3600, "USD", 2);
+    add("newest", 7200, "GBP", 3);
+    open();
+    ASSERT_EQ(table->numberOfSections(), 2);
+
+    auto leading = table->swipeRow({0, 1}, false);
+    ASSERT_TRUE(leading);
+    EXPECT_EQ(leading->actions.at(0)->title, "Add Label");
+    auto trailing = table->swipeRow({0, 0}, true);
+    ASSERT_TRUE(trailing);
+    ASSERT_EQ(trailing->actions.size(), 2u);
+    EXPECT_EQ(trailing->actions[0]->title, "Delete");
+    EXPECT_EQ(trailing->actions[1]->title, "More");
+    EXPECT_FALSE(trailing->performsFirstActionWithFullSwipe);
+    ASSERT_EQ(table->swipeActionRects().size(), 2u);
+    EXPECT_LT(table->cellForRow({0, 0})->frame().minX(), 0) << "the row slides aside for its actions";
+
+    // "Delete" through a tap on its drawn button.
+    ui::Touch touch;
+    touch.view = table;
+    auto r = table->swipeActionRects()[0];
+    touch.windowLocation = table->convertPointTo({r.midX(), r.midY()}, nullptr);
+    table->touchesEnded({touch});
+    drain();
+    EXPECT_EQ(titles(store->fetchAllItems()), (std::vector<std::string>{"yesterday", ""}));
+    EXPECT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRows(0), 1);
+    EXPECT_EQ(feedback->kinds, std::vector<int>{5});
+
+    // The only record of a day takes its section with it.
+    ASSERT_TRUE(table->swipeRow({1, 0}, true));
+    table->performSwipeAction(0);
+    drain();
+    EXPECT_EQ(titles(store->fetchAllItems()), std::vector<std::string>{""});
+    EXPECT_EQ(table->numberOfSections(), 1);
+}
+
+TEST_F(BookmarksScreen, MultiSelectThroughTheCircleAndTheRow) {
+    UserDefaultsManager::shared().setBool(true, SettingsKey::isHidePrivateEnabled);
+    add("a", 3600, "USD", 1);
+    add("b", 7200, "USD", 2);
+    add("hidden", 8000, "USD", 3, true);
+    open();
+    vc->setSelectionMode(true);
+    EXPECT_FALSE(table->swipeRow({0, 1}, true)) << "no swipes while selecting";
+
+    auto first = cell<BookmarkDefaultCell>({0, 1});
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isSelectionIndicatorHidden());
+    first->selectTapped();
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_TRUE(first->selectionIndicatorBtn()->isSelected());
+    cell<BookmarkDefaultCell>({0, 2})->selectTapped();
+    EXPECT_EQ(vc->selectedUUIDs().size(), 2u);
+    EXPECT_EQ(table->indexPathsForSelectedRows().size(), 2u);
+    EXPECT_EQ(vc->topbarTitleLabel()->text(), "2 Items Selected");
+
+    // A tap on a selected row deselects it, as the circle does.
+    ui::Touch touch;
+    touch.view = table;
+    auto r = table->rectForRow({0, 2});
+    touch.windowLocation = table->convertPointTo({r.midX(), r.midY()}, nullptr);
+    table->touchesEnded({touch});
+    EXPECT_EQ(vc->selectedUUIDs().size(), 1u);
+    EXPECT_EQ(vc->topbarTitleLabel()->text(), "1 Item Selected");
+
+    // The locked row cannot be selected.
+    table->selectRow(ui::IndexPath{0, 0}, false, ui::TableView::ScrollPosition::none);
+    vc->didSelectRow(*table, {0, 0});
+    EXPECT_EQ(vc->selectedUUIDs().size(), 1u);
+    EXPECT_FALSE(table->isRowSelected({0, 0}));
+
+    vc->setSelectionMode(false);
+    EXPECT_TRUE(vc->selectedUUIDs().empty());
+    EXPECT_TRUE(table->indexPathsForSelectedRows().empty());
+    EXPECT_EQ(vc->topbarTitleLabel()->text(), "Bookmarks");
+}
+
+TEST_F(BookmarksScreen, EditorsSaveToTheirRecordAndNothingOnceItIsGone) {
+    auto lunch = add("Lunch", 3600, "USD", 12.5);
+    auto other = add("Other", 7200, "USD", 1);
+    open();
+
+    // The title editor over the second row; the record is removed remotely before the save.
+    vc->beginTitleEditing({0, 1});
+    ASSERT_FALSE(vc->bookmarkTF()->isHidden());
+    EXPECT_EQ(vc->bookmarkTF()->text(), "Lunch");
+    ASSERT_TRUE(store->softDeleteItems({lunch.uuid}));
+    vc->bookmarkTF()->setText("Dinner");
+    vc->textFieldShouldReturn(*vc->bookmarkTF());
+    EXPECT_TRUE(vc->bookmarkTF()->isHidden());
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).title, "Lunch") << "nothing written for a gone record";
+
+    // The value editor accepts only plain numbers while typing, whatever the locale.
+    drain();
+    auto item = vc->model().item({0, 0});
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->uuid, other.uuid);
+    vc->beginValueEditing(*item);
+    auto& field = *vc->inputValueTF();
+    EXPECT_EQ(field.text(), "1");
+    EXPECT_FALSE(vc->kbInputValueAccessoryView()->isHidden());
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    for (auto [typed, accepted] : {Case{"2.", true}, Case{"e3", true}, Case{",5", false}, Case{"a", false}}) {
+        EXPECT_EQ(vc->shouldChangeCharacters(field, {field.text().size(), 0}, typed), accepted) << typed;
+    }
+    field.setText("2.5e1");
+    vc->saveEditedValue();
+    EXPECT_DOUBLE_EQ(store->fetchItems({other.uuid}).at(0).inputValue, 25);
+    EXPECT_TRUE(vc->kbInputValueAccessoryView()->isHidden());
+    EXPECT_EQ(table->alpha(), 1);
+}
+
+TEST_F(BookmarksScreen, RowActionsOnTheTotalsRowFlipTheGrouping) {
+    add("Lunch", 3600, "USD", 10);
+    open(true);
+    UserDefaultsManager::shared().setBool(false, SettingsKey::isTotalsByInput);
+    vc->showRowActions({0, 0});
+    EXPECT_TRUE(UserDefaultsManager::isTotalsByInput());
+    EXPECT_EQ(feedback->kinds, std::vector<int>{14});
+    vc->showRowActions({0, 0});
+    EXPECT_FALSE(UserDefaultsManager::isTotalsByInput());
+}
