@@ -19,14 +19,6 @@ using graphics::Color;
 
 namespace {
 
-std::shared_ptr<ui::StackView> stack(ui::StackView::Axis axis, double spacing) {
-    auto s = ui::make<ui::StackView>();
-    s->setAxis(axis);
-    s->setSpacing(spacing);
-    s->setAlignment(ui::StackView::Alignment::center);
-    return s;
-}
-
 std::shared_ptr<ui::Button> textButton(const std::string& id) {
     auto b = ui::make<ui::Button>(ui::Button::Type::custom);
     b->setAccessibilityIdentifier(id);
@@ -43,8 +35,33 @@ Color rowBackground(bool dark) {
 } // namespace
 
 // The interface file "ActionViewController": the text on top, the rounded rows, the message, the
-// list of amounts, the region row, the buttons and the privacy note, in one column.
+// list of amounts, the region row, the buttons and the privacy note, one below the other. Hidden
+// blocks collapse (their height and the gap above them go to zero).
 struct ActionScreenFile {
+    static constexpr double kRowHeight = ActionScreen::kRowHeight, kGap = ActionScreen::kGap,
+                            kMessageHeight = ActionScreen::kMessageHeight,
+                            kListHeight = ActionScreen::kListHeight;
+    using Views = std::vector<std::shared_ptr<ui::View>>;
+
+    // A row of flag, code and amount inside `row`.
+    static void layRow(ui::View& row, const std::shared_ptr<ui::Button>& flag,
+                       const std::shared_ptr<ui::Button>& code, const std::shared_ptr<ui::View>& amount) {
+        addConstrained(row, {flag, code, amount});
+        ui::LayoutConstraint::activate({
+            flag->leadingAnchor().constraintEqualTo(row.leadingAnchor(), 16),
+            flag->centerYAnchor().constraintEqualTo(row.centerYAnchor()),
+            flag->widthAnchor().constraintEqualToConstant(36),
+            flag->heightAnchor().constraintEqualToConstant(24),
+            code->leadingAnchor().constraintEqualTo(flag->trailingAnchor(), 10),
+            code->centerYAnchor().constraintEqualTo(row.centerYAnchor()),
+            code->widthAnchor().constraintEqualToConstant(70),
+            amount->leadingAnchor().constraintEqualTo(code->trailingAnchor(), 8),
+            amount->trailingAnchor().constraintEqualTo(row.trailingAnchor(), -16),
+            amount->centerYAnchor().constraintEqualTo(row.centerYAnchor()),
+            amount->heightAnchor().constraintEqualToConstant(40),
+        });
+    }
+
     static std::shared_ptr<ui::View> build(ActionScreen& owner) {
         auto [root, container] = makeScreenRoot(owner);
         std::weak_ptr<ui::ViewController> weak = owner.selfController();
@@ -53,107 +70,109 @@ struct ActionScreenFile {
                 if (auto s = std::dynamic_pointer_cast<ActionScreen>(weak.lock())) action(*s->presenter_);
             };
         };
-        auto column = stack(ui::StackView::Axis::vertical, 14);
-        column->setAlignment(ui::StackView::Alignment::fill);
+        auto& o = owner;
+        o.textLabel_ = ui::make<ui::Label>();
+        o.textLabel_->setNumberOfLines(4);
+        o.textLabel_->setFont(ThemeManager::regularFont(15));
+        o.textLabel_->setAccessibilityIdentifier("textLabel");
 
-        owner.textLabel_ = ui::make<ui::Label>();
-        owner.textLabel_->setNumberOfLines(4);
-        owner.textLabel_->setFont(ThemeManager::regularFont(15));
-
-        owner.inputFlagBtn_ = textButton("inputFlagBtn");
-        owner.inputCurrencyCodeBtn_ = textButton("inputCurrencyCodeBtn");
-        owner.inputNumberLbl_ = ui::make<ui::Label>();
-        owner.inputNumberLbl_->setTextAlignment(graphics::TextAlignment::right);
-        owner.outputFlagBtn_ = textButton("outputFlagBtn");
-        owner.outputCurrencyCodeBtn_ = textButton("outputCurrencyCodeBtn");
-        owner.outputNumberLbl_ = ui::make<HKLabelWithShrinkingText>();
-        owner.outputNumberLbl_->setTextAlignment(graphics::TextAlignment::right);
-        owner.inputContainerStackView_ = stack(ui::StackView::Axis::horizontal, 10);
-        owner.outputContainerStackView_ = stack(ui::StackView::Axis::horizontal, 10);
-        for (auto [row, flag, code, amount] :
-             {std::tuple{owner.inputContainerStackView_, owner.inputFlagBtn_, owner.inputCurrencyCodeBtn_,
-                         std::static_pointer_cast<ui::View>(owner.inputNumberLbl_)},
-              std::tuple{owner.outputContainerStackView_, owner.outputFlagBtn_, owner.outputCurrencyCodeBtn_,
-                         std::static_pointer_cast<ui::View>(owner.outputNumberLbl_)}}) {
-            row->addArrangedSubview(flag);
-            row->addArrangedSubview(code);
-            row->addArrangedSubview(amount);
-            ui::LayoutConstraint::activate({flag->widthAnchor().constraintEqualToConstant(36),
-                                            flag->heightAnchor().constraintEqualToConstant(24),
-                                            row->heightAnchor().constraintEqualToConstant(56)});
-        }
-        owner.inputNumberLbl_->setAccessibilityIdentifier("inputNumberLbl");
-        owner.outputNumberLbl_->setAccessibilityIdentifier("outputNumberLbl");
-        for (const auto& b : {owner.inputFlagBtn_, owner.inputCurrencyCodeBtn_})
+        o.inputFlagBtn_ = textButton("inputFlagBtn");
+        o.inputCurrencyCodeBtn_ = textButton("inputCurrencyCodeBtn");
+        o.inputNumberLbl_ = ui::make<ui::Label>();
+        o.inputNumberLbl_->setTextAlignment(graphics::TextAlignment::right);
+        o.inputNumberLbl_->setAccessibilityIdentifier("inputNumberLbl");
+        o.outputFlagBtn_ = textButton("outputFlagBtn");
+        o.outputCurrencyCodeBtn_ = textButton("outputCurrencyCodeBtn");
+        o.outputNumberLbl_ = ui::make<HKLabelWithShrinkingText>();
+        o.outputNumberLbl_->setTextAlignment(graphics::TextAlignment::right);
+        o.outputNumberLbl_->setAccessibilityIdentifier("outputNumberLbl");
+        o.inputRow_ = ui::make<ui::View>();
+        o.outputRow_ = ui::make<ui::View>();
+        layRow(*o.inputRow_, o.inputFlagBtn_, o.inputCurrencyCodeBtn_, o.inputNumberLbl_);
+        layRow(*o.outputRow_, o.outputFlagBtn_, o.outputCurrencyCodeBtn_, o.outputNumberLbl_);
+        for (const auto& b : {o.inputFlagBtn_, o.inputCurrencyCodeBtn_})
             b->addTarget(on([](ActionViewController& p) { p.inputCurrencyBtnTapped(); }), ui::touchUpInside);
-        for (const auto& b : {owner.outputFlagBtn_, owner.outputCurrencyCodeBtn_})
+        for (const auto& b : {o.outputFlagBtn_, o.outputCurrencyCodeBtn_})
             b->addTarget(on([](ActionViewController& p) { p.outputCurrencyBtnTapped(); }), ui::touchUpInside);
 
-        owner.dividerContainerView_ = ui::make<ui::View>();
-        owner.dividerContainerView_->heightAnchor().constraintEqualToConstant(1)->setActive(true);
-        owner.currencyContainerStackView_ = stack(ui::StackView::Axis::vertical, 0);
-        owner.currencyContainerStackView_->setAlignment(ui::StackView::Alignment::fill);
-        owner.currencyContainerStackView_->addArrangedSubview(owner.dividerContainerView_);
-        owner.currencyContainerView_ = ui::make<ui::View>();
-        addConstrained(*owner.currencyContainerView_, {owner.currencyContainerStackView_});
-        const auto& inner = owner.currencyContainerStackView_;
-        const auto& box = owner.currencyContainerView_;
+        o.dividerContainerView_ = ui::make<ui::View>();
+        o.currencyContainerView_ = ui::make<ui::View>();
+        o.currencyContainerView_->setClipsToBounds(true);
+        addConstrained(*o.currencyContainerView_, {o.inputRow_, o.dividerContainerView_, o.outputRow_});
+        const auto& box = o.currencyContainerView_;
+        o.inputTop_ = o.inputRow_->topAnchor().constraintEqualTo(box->topAnchor());
+        o.outputTop_ = o.outputRow_->topAnchor().constraintEqualTo(box->topAnchor(), kRowHeight + 1);
+        ui::LayoutConstraint::activate({o.inputTop_, o.outputTop_});
+        for (const auto& row : {o.inputRow_, o.outputRow_})
+            ui::LayoutConstraint::activate({row->leadingAnchor().constraintEqualTo(box->leadingAnchor()),
+                                            row->trailingAnchor().constraintEqualTo(box->trailingAnchor()),
+                                            row->heightAnchor().constraintEqualToConstant(kRowHeight)});
         ui::LayoutConstraint::activate(
-            {inner->topAnchor().constraintEqualTo(box->topAnchor()),
-             inner->bottomAnchor().constraintEqualTo(box->bottomAnchor()),
-             inner->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 16),
-             inner->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -16)});
+            {o.dividerContainerView_->topAnchor().constraintEqualTo(box->topAnchor(), kRowHeight),
+             o.dividerContainerView_->leadingAnchor().constraintEqualTo(box->leadingAnchor(), 16),
+             o.dividerContainerView_->trailingAnchor().constraintEqualTo(box->trailingAnchor(), -16),
+             o.dividerContainerView_->heightAnchor().constraintEqualToConstant(1)});
 
-        owner.messageLbl_ = ui::make<ui::Label>();
-        owner.messageLbl_->setTextAlignment(graphics::TextAlignment::center);
-        owner.messageLbl_->setAccessibilityIdentifier("messageLbl");
-        owner.messageContainerView_ = ui::make<ui::View>();
-        addConstrained(*owner.messageContainerView_, {owner.messageLbl_});
-        const auto& msg = owner.messageLbl_;
-        const auto& msgBox = owner.messageContainerView_;
+        o.messageLbl_ = ui::make<ui::Label>();
+        o.messageLbl_->setTextAlignment(graphics::TextAlignment::center);
+        o.messageLbl_->setAccessibilityIdentifier("messageLbl");
+        o.messageContainerView_ = ui::make<ui::View>();
+        addConstrained(*o.messageContainerView_, {o.messageLbl_});
+        const auto& msgBox = o.messageContainerView_;
         ui::LayoutConstraint::activate(
-            {msg->topAnchor().constraintEqualTo(msgBox->topAnchor(), 16),
-             msg->bottomAnchor().constraintEqualTo(msgBox->bottomAnchor(), -16),
-             msg->leadingAnchor().constraintEqualTo(msgBox->leadingAnchor(), 16),
-             msg->trailingAnchor().constraintEqualTo(msgBox->trailingAnchor(), -16)});
+            {o.messageLbl_->centerYAnchor().constraintEqualTo(msgBox->centerYAnchor()),
+             o.messageLbl_->leadingAnchor().constraintEqualTo(msgBox->leadingAnchor(), 16),
+             o.messageLbl_->trailingAnchor().constraintEqualTo(msgBox->trailingAnchor(), -16)});
 
-        owner.detectedNumbersView_ = stack(ui::StackView::Axis::horizontal, 8);
-        owner.detectedNumbersView_->setDistribution(ui::StackView::Distribution::fillEqually);
-        owner.detectedNumbersView_->heightAnchor().constraintEqualToConstant(44)->setActive(true);
+        o.detectedNumbersView_ = ui::make<ui::StackView>();
+        o.detectedNumbersView_->setSpacing(8);
+        o.detectedNumbersView_->setDistribution(ui::StackView::Distribution::fillEqually);
 
-        owner.regionLabel_ = ui::make<ui::Label>();
-        owner.regionBtn_ = textButton("regionBtn");
-        owner.regionBtn_->addTarget(on([](ActionViewController& p) { p.regionBtnTapped(); }),
-                                    ui::touchUpInside);
-        auto regionRow = stack(ui::StackView::Axis::horizontal, 10);
-        regionRow->setDistribution(ui::StackView::Distribution::equalSpacing);
-        regionRow->addArrangedSubview(owner.regionLabel_);
-        regionRow->addArrangedSubview(owner.regionBtn_);
+        o.regionLabel_ = ui::make<ui::Label>();
+        o.regionBtn_ = textButton("regionBtn");
+        o.regionBtn_->addTarget(on([](ActionViewController& p) { p.regionBtnTapped(); }), ui::touchUpInside);
+        o.appBtn_ = textButton("appBtn");
+        o.appBtn_->addTarget(on([](ActionViewController& p) { p.appBtnTapped(); }), ui::touchUpInside);
+        o.reportBtn_ = textButton("reportBtn");
+        o.reportBtn_->addTarget(on([](ActionViewController& p) { p.reportBtnTapped(); }), ui::touchUpInside);
+        o.dateLabel_ = ui::make<ui::Label>();
+        o.privacyLabel_ = ui::make<ui::Label>();
+        o.privacyLabel_->setNumberOfLines(0);
+        o.privacyLabel_->setFont(ThemeManager::regularFont(12));
 
-        owner.appBtn_ = textButton("appBtn");
-        owner.appBtn_->addTarget(on([](ActionViewController& p) { p.appBtnTapped(); }), ui::touchUpInside);
-        owner.reportBtn_ = textButton("reportBtn");
-        owner.reportBtn_->addTarget(on([](ActionViewController& p) { p.reportBtnTapped(); }),
-                                    ui::touchUpInside);
-        auto buttons = stack(ui::StackView::Axis::horizontal, 10);
-        buttons->setDistribution(ui::StackView::Distribution::equalSpacing);
-        buttons->addArrangedSubview(owner.appBtn_);
-        buttons->addArrangedSubview(owner.reportBtn_);
-
-        owner.dateLabel_ = ui::make<ui::Label>();
-        owner.privacyLabel_ = ui::make<ui::Label>();
-        owner.privacyLabel_->setNumberOfLines(0);
-        owner.privacyLabel_->setFont(ThemeManager::regularFont(12));
-
-        for (const auto& v : std::vector<std::shared_ptr<ui::View>>{
-                 owner.textLabel_, owner.currencyContainerView_, owner.messageContainerView_,
-                 owner.detectedNumbersView_, regionRow, buttons, owner.privacyLabel_, owner.dateLabel_})
-            column->addArrangedSubview(v);
-        addConstrained(*container, {column});
-        ui::LayoutConstraint::activate(
-            {column->topAnchor().constraintEqualTo(container->topAnchor(), 12),
-             column->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 16),
-             column->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -16)});
+        addConstrained(*container, {o.textLabel_, o.currencyContainerView_, o.messageContainerView_,
+                                    o.detectedNumbersView_, o.regionLabel_, o.regionBtn_, o.appBtn_,
+                                    o.reportBtn_, o.privacyLabel_, o.dateLabel_});
+        for (const auto& v : Views{o.textLabel_, o.currencyContainerView_, o.messageContainerView_,
+                                   o.detectedNumbersView_, o.privacyLabel_})
+            ui::LayoutConstraint::activate(
+                {v->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 16),
+                 v->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -16)});
+        o.currencyHeight_ = box->heightAnchor().constraintEqualToConstant(2 * kRowHeight + 1);
+        o.messageTop_ = msgBox->topAnchor().constraintEqualTo(box->bottomAnchor(), kGap);
+        o.messageHeight_ = msgBox->heightAnchor().constraintEqualToConstant(kMessageHeight);
+        o.listTop_ = o.detectedNumbersView_->topAnchor().constraintEqualTo(msgBox->bottomAnchor(), kGap);
+        o.listHeight_ = o.detectedNumbersView_->heightAnchor().constraintEqualToConstant(kListHeight);
+        ui::LayoutConstraint::activate({
+            o.textLabel_->topAnchor().constraintEqualTo(container->topAnchor(), 12),
+            box->topAnchor().constraintEqualTo(o.textLabel_->bottomAnchor(), kGap),
+            o.currencyHeight_,
+            o.messageTop_,
+            o.messageHeight_,
+            o.listTop_,
+            o.listHeight_,
+            o.regionLabel_->topAnchor().constraintEqualTo(o.detectedNumbersView_->bottomAnchor(), kGap + 6),
+            o.regionLabel_->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 16),
+            o.regionBtn_->centerYAnchor().constraintEqualTo(o.regionLabel_->centerYAnchor()),
+            o.regionBtn_->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -16),
+            o.appBtn_->topAnchor().constraintEqualTo(o.regionLabel_->bottomAnchor(), kGap + 10),
+            o.appBtn_->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 16),
+            o.reportBtn_->centerYAnchor().constraintEqualTo(o.appBtn_->centerYAnchor()),
+            o.reportBtn_->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -16),
+            o.privacyLabel_->topAnchor().constraintEqualTo(o.appBtn_->bottomAnchor(), kGap + 6),
+            o.dateLabel_->topAnchor().constraintEqualTo(o.privacyLabel_->bottomAnchor(), 4),
+            o.dateLabel_->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 16),
+        });
         return root;
     }
 };
@@ -243,22 +262,29 @@ void ActionScreen::setSharedText(const std::string& text) {
 }
 
 void ActionScreen::setInputAtBottom(bool bottom) {
-    auto& rows = *currencyContainerStackView_;
-    rows.removeArrangedSubview(inputContainerStackView_.get());
-    rows.removeArrangedSubview(outputContainerStackView_.get());
-    // The divider stays between the two rows.
-    rows.insertArrangedSubview(bottom ? inputContainerStackView_ : outputContainerStackView_, 0);
-    rows.insertArrangedSubview(bottom ? outputContainerStackView_ : inputContainerStackView_, 2);
+    inputAtBottom_ = bottom;
+    placeRows();
+}
+
+// The divider stays between the rows; without the output row the box holds the input row alone.
+void ActionScreen::placeRows() {
+    const bool outputShown = !outputRow_->isHidden();
+    inputTop_->setConstant(inputAtBottom_ && outputShown ? kRowHeight + 1 : 0);
+    outputTop_->setConstant(inputAtBottom_ ? 0 : kRowHeight + 1);
+    currencyHeight_->setConstant(outputShown ? 2 * kRowHeight + 1 : kRowHeight);
 }
 
 void ActionScreen::setMessage(const std::optional<std::string>& text) {
     messageLbl_->setText(text.value_or(""));
     messageContainerView_->setHidden(!text);
+    messageTop_->setConstant(text ? kGap : 0);
+    messageHeight_->setConstant(text ? kMessageHeight : 0);
 }
 
 void ActionScreen::setOutputRowHidden(bool hidden) {
-    outputContainerStackView_->setHidden(hidden);
+    outputRow_->setHidden(hidden);
     dividerContainerView_->setHidden(hidden);
+    placeRows();
 }
 
 void ActionScreen::setDetectedObjects(const std::vector<DetectedCurrencyObject>& objects) {
@@ -271,6 +297,7 @@ void ActionScreen::setDetectedObjects(const std::vector<DetectedCurrencyObject>&
         std::string title = objects[i].formattedString.value_or("");
         if (objects[i].currencyCode) title = *objects[i].currencyCode + " " + title;
         b->setTitle(title, ui::stateNormal);
+        b->setTitleFont(ThemeManager::regularFont(14));
         b->addTarget(
             [weak, i](ui::Control&) {
                 if (auto s = std::dynamic_pointer_cast<ActionScreen>(weak.lock()))

@@ -16,6 +16,7 @@
 #include "extensions/action/ExtensionItem.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/StackView.hpp"
 #include "platform/ui/Traits.hpp"
 #include "platform/ui/View.hpp"
@@ -54,7 +55,9 @@ class ActionScreen : public HKModalViewContoller, public ActionView {
 
   private:
     friend struct ActionScreenFile;
+    static constexpr double kRowHeight = 56, kGap = 14, kMessageHeight = 60, kListHeight = 44;
     void colourList();
+    void placeRows();
 
     std::shared_ptr<ActionViewController> presenter_;
     std::function<void()> onComplete_;
@@ -65,8 +68,11 @@ class ActionScreen : public HKModalViewContoller, public ActionView {
         privacyLabel_;
     std::shared_ptr<HKLabelWithShrinkingText> outputNumberLbl_;
     std::shared_ptr<ui::View> currencyContainerView_, dividerContainerView_, messageContainerView_;
-    std::shared_ptr<ui::StackView> currencyContainerStackView_, inputContainerStackView_,
-        outputContainerStackView_;
+    // The input and output rows, placed by their top constraints.
+    std::shared_ptr<ui::View> inputRow_, outputRow_;
+    std::shared_ptr<ui::LayoutConstraint> inputTop_, outputTop_, currencyHeight_, messageTop_, messageHeight_,
+        listTop_, listHeight_;
+    bool inputAtBottom_ = false;
     std::shared_ptr<ui::StackView> detectedNumbersView_;
     std::shared_ptr<ui::Button> inputCurrencyCodeBtn_, outputCurrencyCodeBtn_, inputFlagBtn_, outputFlagBtn_;
     std::shared_ptr<ui::Button> regionBtn_, reportBtn_, appBtn_;

@@ -185,9 +185,13 @@ void ActionViewController::refreshRatesIfNeeded() {
     }
     // Kept alive until the download answers.
     auto self = shared_from_this();
-    forex->forceDownloadLatestExchangeData([self](KTForex::LatestResult result) {
-        if (!result.isSuccess()) return;
-        foundation::RunLoop::main().post([self] { self->detect(); });
+    forex->forceDownloadLatestExchangeData([self, forex](KTForex::LatestResult result) {
+        foundation::RunLoop::main().post([self, forex, ok = result.isSuccess()] {
+            // A failed download leaves the cached rates (on a fresh machine the bundled backup,
+            // which the failure has just cached): those convert too.
+            if (!ok && !forex->latestExchangeData()) forex->loadLatestExchangeData();
+            if (ok || forex->latestExchangeData()) self->detect();
+        });
     });
 }
 

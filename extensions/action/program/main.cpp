@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             std::_Exit(0);
         });
+        // The host program's appearance, as the screen sees it from its first load.
+        screen->setOverrideUserInterfaceStyle(style);
         auto nav = std::make_shared<ui::NavigationController>(screen);
         nav->setOverrideUserInterfaceStyle(style);
         return nav;

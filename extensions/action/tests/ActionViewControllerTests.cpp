@@ -203,3 +203,18 @@ TEST_F(ActionTest, ClosingCompletesTheRequestWithTheItemsUnchanged) {
     EXPECT_EQ(screen->inputItems()->size(), 1u);
     EXPECT_TRUE(feedback->kinds.empty());
 }
+
+TEST_F(ActionTest, AFailedDownloadConvertsWithTheCachedRatesWhenThereAreAny) {
+    forex->setLatestExchangeData(std::nullopt);
+    loadText("10 EUR");
+    forex->answer(std::nullopt);
+    drain();
+    EXPECT_FALSE(view->output);
+
+    loadText("10 EUR");
+    forex->cached = rates({{"EUR", 0.5}}, 1e9);
+    forex->answer(std::nullopt);
+    drain();
+    ASSERT_TRUE(view->output);
+    EXPECT_DOUBLE_EQ(view->output->result, 20);
+}

@@ -35,6 +35,10 @@ class FakeForex final : public KTForex {
         ++downloads;
         pending.push_back(std::move(completion));
     }
+    // The cache read after a failed download: the rates the test put there.
+    void loadLatestExchangeData() override {
+        if (cached) setLatestExchangeData(*cached);
+    }
     void answer(std::optional<KTLatestExchangeData> fresh) {
         auto calls = std::move(pending);
         pending.clear();
@@ -48,6 +52,7 @@ class FakeForex final : public KTForex {
         }
     }
     std::shared_ptr<const KTLatestExchangeData> data;
+    std::optional<KTLatestExchangeData> cached;
     std::vector<LatestCompletion> pending;
     int downloads = 0;
 };
