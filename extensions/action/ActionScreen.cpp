@@ -288,8 +288,10 @@ void ActionScreen::setOutputRowHidden(bool hidden) {
 }
 
 void ActionScreen::setDetectedObjects(const std::vector<DetectedCurrencyObject>& objects) {
-    for (const auto& b : amountButtons_)
+    for (const auto& b : amountButtons_) {
         detectedNumbersView_->removeArrangedSubview(b.get());
+        b->removeFromSuperview();
+    }
     amountButtons_.clear();
     std::weak_ptr<ui::ViewController> weak = selfController();
     for (std::size_t i = 0; i < objects.size(); ++i) {
