@@ -319,6 +319,8 @@ void ActionScreen::setSelectedId(const std::string& id) {
 
 void ActionScreen::setListHidden(bool hidden) {
     detectedNumbersView_->setHidden(hidden);
+    listTop_->setConstant(hidden ? 0 : kGap);
+    listHeight_->setConstant(hidden ? 0 : kListHeight);
 }
 
 void ActionScreen::setInputNumberText(const std::string& text) {

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         attachments.push_back(
             {{ExtensionItem::plainTextType}, [](auto done) { done(ui::Pasteboard::general().string()); }});
     } else if (isatty(STDIN_FILENO) == 0) {
-        if (auto content = readAll(std::cin))
+        // Nothing piped in is no text at all.
+        if (auto content = readAll(std::cin); content && !content->empty())
             attachments.push_back(ExtensionItem::Attachment::text(*content));
     }
     std::vector<ExtensionItem> items;
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         // The host program's appearance, as the screen sees it from its first load.
         screen->setOverrideUserInterfaceStyle(style);
         auto nav = std::make_shared<ui::NavigationController>(screen);
+        // The screen draws its own top bar; pushed pickers draw theirs.
+        nav->setNavigationBarHidden(true, false);
         nav->setOverrideUserInterfaceStyle(style);
         return nav;
     });
