@@ -249,8 +249,9 @@ void ActionScreen::updateDefaultUI() {
 
 void ActionScreen::colourList() {
     const bool dark = interfaceIsDark();
-    for (const auto& b : amountButtons_) {
-        const bool selected = b->accessibilityIdentifier() == "amount-" + selectedId_;
+    for (std::size_t i = 0; i < amountButtons_.size(); ++i) {
+        const auto& b = amountButtons_[i];
+        const bool selected = amountIds_[i] == selectedId_;
         b->layer().setCornerRadius(12);
         b->setBackgroundColor(selected ? ThemeManager::accentColor() : rowBackground(dark));
         b->setTitleColor(selected ? Color{1, 1, 1, 1} : ThemeManager::textColor(), ui::stateNormal);
@@ -293,9 +294,12 @@ void ActionScreen::setDetectedObjects(const std::vector<DetectedCurrencyObject>&
         b->removeFromSuperview();
     }
     amountButtons_.clear();
+    amountIds_.clear();
     std::weak_ptr<ui::ViewController> weak = selfController();
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        auto b = textButton("amount-" + objects[i].id());
+        // Named by place, so a scripted session can tap the n-th amount.
+        auto b = textButton("amount-" + std::to_string(i));
+        amountIds_.push_back(objects[i].id());
         std::string title = objects[i].formattedString.value_or("");
         if (objects[i].currencyCode) title = *objects[i].currencyCode + " " + title;
         b->setTitle(title, ui::stateNormal);

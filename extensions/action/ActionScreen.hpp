@@ -77,4 +77,5 @@ class ActionScreen : public HKModalViewContoller, public ActionView {
     std::shared_ptr<ui::Button> inputCurrencyCodeBtn_, outputCurrencyCodeBtn_, inputFlagBtn_, outputFlagBtn_;
     std::shared_ptr<ui::Button> regionBtn_, reportBtn_, appBtn_;
     std::vector<std::shared_ptr<ui::Button>> amountButtons_;
+    std::vector<std::string> amountIds_;
 };
