@@ -23,7 +23,8 @@ class ActionScreenTest : public ActionTest {
         device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
         window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
         auto screen = std::make_shared<ActionScreen>(
-            std::vector<ExtensionItem>{ExtensionItem{{ExtensionItem::Attachment::text(text)}}}, [this] { ++completed; });
+            std::vector<ExtensionItem>{ExtensionItem{{ExtensionItem::Attachment::text(text)}}},
+            [this] { ++completed; });
         nav = std::make_shared<ui::NavigationController>(screen);
         window->setRootViewController(nav);
         window->makeKeyAndVisible();

@@ -1,6 +1,6 @@
 #pragma once
-// A private home with fresh settings, pinned locale, virtual time, the package's catalog over a
-// rate service the test sets, a view that records what the screen shows, and recorders of feedback,
+// A private home with fresh settings, pinned locale, virtual time, the package's catalog over the
+// pickers' fake rate service, a view that records what the screen shows, and recorders of feedback,
 // the clipboard, mail and opened links.
 #include <map>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/pickers/tests/support/PickersTestSupport.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "extensions/action/ActionView.hpp"
 #include "extensions/action/ActionViewController.hpp"
@@ -25,47 +26,8 @@
 
 namespace action_testing {
 
-class FakeForex final : public KTForex {
-  public:
-    std::shared_ptr<const KTLatestExchangeData> latestExchangeData() const override { return data; }
-    void setLatestExchangeData(std::optional<KTLatestExchangeData> d) override {
-        data = d ? std::make_shared<const KTLatestExchangeData>(std::move(*d)) : nullptr;
-    }
-    void forceDownloadLatestExchangeData(LatestCompletion completion) override {
-        ++downloads;
-        pending.push_back(std::move(completion));
-    }
-    // The cache read after a failed download: the rates the test put there.
-    void loadLatestExchangeData() override {
-        if (cached) setLatestExchangeData(*cached);
-    }
-    void answer(std::optional<KTLatestExchangeData> fresh) {
-        auto calls = std::move(pending);
-        pending.clear();
-        for (auto& call : calls) {
-            if (fresh) {
-                setLatestExchangeData(*fresh);
-                call(LatestResult::success(*fresh));
-            } else {
-                call(LatestResult::failure(KTForexError::noInternet()));
-            }
-        }
-    }
-    std::shared_ptr<const KTLatestExchangeData> data;
-    std::optional<KTLatestExchangeData> cached;
-    std::vector<LatestCompletion> pending;
-    int downloads = 0;
-};
-
-// Per-dollar rates downloaded `age` seconds before now.
-inline KTLatestExchangeData rates(const std::map<std::string, double>& perDollar, double age) {
-    KTLatestExchangeData data;
-    data.base = "USD";
-    data.rates = perDollar;
-    data.rates["USD"] = 1;
-    data.downloadedOn = foundation::Date::now().addingTimeInterval(-age);
-    return data;
-}
+using pickers_testing::FakeForex;
+using pickers_testing::rates;
 
 struct RecordingView : ActionView {
     bool dark = true;
@@ -132,18 +94,11 @@ struct FakeMailTransport : mail::MailTransport {
     }
 };
 
-class ActionTest : public ::testing::Test {
+class ActionTest : public pickers_testing::PickersTest {
   protected:
-    varnel_testing::TempHome home;
-    varnel_testing::VirtualTime time;
-    std::optional<varnel_testing::PinnedLocale> locale{std::in_place, "en_US"};
-    std::shared_ptr<UserDefaultsManager> settings =
-        UserDefaultsManager::makeFresh(SettingsEnvironment{[] { return false; }, [] { return true; }});
-    foundation::Shared<UserDefaultsManager>::Override scopedSettings{settings};
-    std::shared_ptr<FakeForex> forex = std::make_shared<FakeForex>();
-    std::shared_ptr<KTCurrencyManager> catalog =
+    std::shared_ptr<KTCurrencyManager> sharedCatalog =
         std::make_shared<KTCurrencyManager>(KTForexBundle::bundle(), forex);
-    foundation::Shared<KTCurrencyManager>::Override scopedCatalog{catalog};
+    foundation::Shared<KTCurrencyManager>::Override scopedCatalog{sharedCatalog};
     std::shared_ptr<FeedbackRecorder> feedback = std::make_shared<FeedbackRecorder>();
     foundation::Shared<FeedbackManager>::Override scopedFeedback{feedback};
     std::shared_ptr<ui::Pasteboard> pasteboard = ui::Pasteboard::makeShared();
@@ -170,7 +125,6 @@ class ActionTest : public ::testing::Test {
     std::shared_ptr<ActionViewController> loadText(const std::string& text) {
         return load(std::vector<ExtensionItem>{ExtensionItem{{ExtensionItem::Attachment::text(text)}}});
     }
-    void drain() { foundation::RunLoop::main().runUntilIdle(); }
 };
 
 } // namespace action_testing
