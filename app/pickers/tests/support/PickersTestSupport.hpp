@@ -27,7 +27,15 @@ class FakeForex final : public KTForex {
         data = d ? std::make_shared<const KTLatestExchangeData>(std::move(*d)) : nullptr;
     }
     void forceDownloadLatestExchangeData(LatestCompletion completion) override {
+        ++downloads;
         pending.push_back(std::move(completion));
+    }
+    // Reads the rates the test cached, when it cached some.
+    void loadLatestExchangeData() override {
+        if (cached)
+            setLatestExchangeData(*cached);
+        else
+            KTForex::loadLatestExchangeData();
     }
     // Answers every pending download: with these rates (now the latest), or a failure.
     void answer(std::optional<KTLatestExchangeData> fresh) {
@@ -44,7 +52,9 @@ class FakeForex final : public KTForex {
     }
 
     std::shared_ptr<const KTLatestExchangeData> data;
+    std::optional<KTLatestExchangeData> cached;
     std::vector<LatestCompletion> pending;
+    int downloads = 0;
 };
 
 // Per-dollar rates downloaded `age` seconds before now (none: without a date).

@@ -1,0 +1,333 @@
+#include "extensions/action/ActionViewController.hpp"
+
+#include <utility>
+
+#include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/TimeAgo.hpp"
+#include "app/pickers/RateFreshness.hpp"
+#include "app/preferences/FormatterManager.hpp"
+#include "app/preferences/SettingsKeys.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "extensions/action/ActionHandOffLink.hpp"
+#include "extensions/action/ActionProblemReport.hpp"
+#include "extensions/action/URLOpener.hpp"
+#include "packages/detector/KTCurrencyDetector.hpp"
+#include "packages/rates/KTCurrencyManager.hpp"
+#include "packages/rates/KTForex.hpp"
+#include "platform/foundation/Date.hpp"
+#include "platform/foundation/Locale.hpp"
+#include "platform/foundation/PropertyValue.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/StringFormat.hpp"
+#include "platform/foundation/StringTable.hpp"
+#include "platform/ui/Pasteboard.hpp"
+
+using foundation::T;
+
+ActionViewController::ActionViewController(std::optional<std::vector<ExtensionItem>> inputItems)
+    : inputItems_(std::move(inputItems)), fromCurrencyCode_(UserDefaultsManager::inputCurrencyCode()),
+      toCurrencyCode_(UserDefaultsManager::outputCurrencyCode()) {}
+
+void ActionViewController::viewDidLoad() {
+    auto& settings = UserDefaultsManager::shared();
+    settings.writeBothWithoutStamp(foundation::PropertyValue(true), SettingsKey::isAccessFromSafariExtension);
+    auto view = view_.lock();
+    settings.setThemeModeForExtensionSelected(view && view->interfaceIsDark() ? 0 : 1);
+    loadInput();
+    if (view) view->setInputAtBottom(settings.isInputAtBottom());
+    refreshRatesIfNeeded();
+    detect();
+}
+
+void ActionViewController::traitCollectionDidChange() {
+    auto view = view_.lock();
+    UserDefaultsManager::shared().setThemeModeForExtensionSelected(view && view->interfaceIsDark() ? 0 : 1);
+    updateDefaultUI();
+}
+
+void ActionViewController::loadInput() {
+    if (!inputItems_) return;
+    for (const auto& item : *inputItems_) {
+        for (const auto& attachment : item.attachments) {
+            if (!attachment.conformsTo(ExtensionItem::plainTextType)) continue;
+            if (!attachment.loadItem) return;
+            // The load may answer on any thread; everything after it runs on the main one.
+            std::weak_ptr<ActionView> weakView = view_;
+            auto self = shared_from_this();
+            attachment.loadItem([self, weakView](std::optional<std::string> loaded) {
+                foundation::RunLoop::main().post([self, weakView, loaded = std::move(loaded)] {
+                    if (!weakView.lock() || !loaded) return;
+                    self->textArrived(*loaded);
+                });
+            });
+            return;
+        }
+    }
+}
+
+std::pair<std::string, bool> ActionViewController::capped(const std::string& text) {
+    if (text.size() <= kMaximumTextBytes) return {text, false};
+    std::size_t end = kMaximumTextBytes;
+    // Back to the start of a UTF-8 sequence.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return {text.substr(0, end), true};
+}
+
+void ActionViewController::textArrived(const std::string& text) {
+    auto [kept, cut] = capped(text);
+    if (auto view = view_.lock()) {
+        std::string shown = kept + " ";
+        if (cut) shown += "\n" + T("Only the first megabyte of the text is read.");
+        view->setSharedText(shown);
+    }
+    inputText_ = std::move(kept);
+    detect();
+}
+
+void ActionViewController::didSelectDetectedNumber(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= allDetectedObjects_.size()) return;
+    // A copy: selecting may run a detection that replaces the list.
+    auto object = allDetectedObjects_[static_cast<std::size_t>(index)];
+    selectDetectedObject(object);
+}
+
+void ActionViewController::selectDetectedObject(const DetectedCurrencyObject& object) {
+    selectedCurrencyObject_ = object;
+    if (object.currencyCode) fromCurrencyCode_ = *object.currencyCode;
+    auto view = view_.lock();
+    if (view) {
+        view->setInputNumberText(object.formattedString.value_or(""));
+        view->setSelectedId(object.id());
+        view->setListHidden(allDetectedObjects_.size() < 2);
+    }
+    updateDefaultUI();
+    convert();
+}
+
+void ActionViewController::detect() {
+    auto view = view_.lock();
+    if (!inputText_) {
+        if (view) {
+            view->setMessage(T("Invalid Input."));
+            view->setOutputRowHidden(true);
+            view->setListHidden(true);
+        }
+        outputHidden_ = true;
+    } else {
+        if (view) view->setDetectedObjects({});
+        std::vector<DetectedCurrencyObject> found;
+        if (isAutoDetectMode_ && isAutoRegionMode_) {
+            found = KTCurrencyDetector::autoDetectCurrencyDataFromText(
+                *inputText_, UserDefaultsManager::favouriteCurrencies(), false);
+        } else {
+            found =
+                KTCurrencyDetector::detectCurrencyFromText(*inputText_, fromCurrencyNumberFormatter_, false);
+        }
+        auto numbers =
+            KTCurrencyDetector::detectNumberDataFromText(*inputText_, fromCurrencyNumberFormatter_, false);
+        found.insert(found.end(), numbers.begin(), numbers.end());
+        allDetectedObjects_ = std::move(found);
+        if (view) view->setDetectedObjects(allDetectedObjects_);
+        if (!allDetectedObjects_.empty()) {
+            outputHidden_ = false;
+            if (view) {
+                view->setMessage(std::nullopt);
+                view->setOutputRowHidden(false);
+            }
+            auto first = allDetectedObjects_.front();
+            selectDetectedObject(first);
+        } else {
+            outputHidden_ = true;
+            selectedCurrencyObject_.reset();
+            if (view) {
+                view->setMessage(T("There is nothing to convert."));
+                view->setOutputRowHidden(true);
+                view->setListHidden(true);
+            }
+        }
+    }
+    if (outputHidden_ && view) view->setInputNumberText(T("NA"));
+    updateDefaultUI();
+}
+
+void ActionViewController::convert() {
+    if (!selectedCurrencyObject_) return;
+    auto view = view_.lock();
+    const auto& forex = KTCurrencyManager::shared().forex();
+    auto latest = forex ? forex->latestExchangeData() : nullptr;
+    std::optional<double> rate;
+    if (latest) rate = latest->getExchangeRate(fromCurrencyCode_, toCurrencyCode_);
+    const auto number = selectedCurrencyObject_->number;
+    if (!number || !rate) {
+        // Never leave the amount of another pair on screen.
+        if (view) view->setOutput(std::nullopt);
+        return;
+    }
+    foundation::NumberFormatter decimal;
+    decimal.setNumberStyle(foundation::NumberFormatter::Style::decimal);
+    const double result = *number * *rate;
+    if (!view) return;
+    view->setInputNumberText(decimal.string(*number).value_or(""));
+    view->setOutput(
+        ActionView::Output{result,
+                           FormatterManager::currencyFormatter(result, toCurrencyCode_, false, false,
+                                                               KTCurrencyDecimal::auto_, false, true),
+                           toCurrencyCode_});
+}
+
+void ActionViewController::refreshRatesIfNeeded() {
+    const auto& forex = KTCurrencyManager::shared().forex();
+    if (!forex) return;
+    if (hasFreshRates(*forex, UserDefaultsManager::updateFrequencySelected())) {
+        detect();
+        return;
+    }
+    // Kept alive until the download answers.
+    auto self = shared_from_this();
+    forex->forceDownloadLatestExchangeData([self, forex](KTForex::LatestResult result) {
+        foundation::RunLoop::main().post([self, forex, ok = result.isSuccess()] {
+            // A failed download leaves the cached rates (on a fresh machine the bundled backup,
+            // which the failure has just cached): those convert too.
+            if (!ok && !forex->latestExchangeData()) forex->loadLatestExchangeData();
+            if (ok || forex->latestExchangeData()) self->detect();
+        });
+    });
+}
+
+void ActionViewController::updateDefaultUI() {
+    auto view = view_.lock();
+    if (!view) return;
+    auto& catalog = KTCurrencyManager::shared();
+    ActionView::Header header;
+    header.inputCode = catalog.getCurrencyObject(fromCurrencyCode_).code;
+    header.outputCode = catalog.getCurrencyObject(toCurrencyCode_).code;
+    header.regionTitle = T("Auto");
+    if (!isAutoRegionMode_) {
+        auto region = fromCurrencyNumberFormatter_.locale().regionCode();
+        auto name =
+            region ? foundation::Locale::current().localizedStringForRegionCode(*region) : std::nullopt;
+        header.regionTitle = name.value_or(T("Auto"));
+    }
+    header.dateText = T("Not Available");
+    const auto& forex = catalog.forex();
+    auto latest = forex ? forex->latestExchangeData() : nullptr;
+    const auto now = foundation::Date::now();
+    if (latest && latest->downloadedOn && now.timeIntervalSince(*latest->downloadedOn) > 10)
+        header.dateText = foundation::formatString(T("Updated %@"), {timeAgoSinceNow(*latest->downloadedOn)});
+    view->setHeader(header);
+}
+
+void ActionViewController::done() {
+    if (auto view = view_.lock()) view->completeRequest();
+}
+
+void ActionViewController::inputCurrencyBtnTapped() {
+    inputSelectionMode_ = true;
+    outputSelectionMode_ = false;
+    if (auto view = view_.lock()) view->pushCurrencyPicker(SelectionMode::inputCurrency, fromCurrencyCode_);
+}
+
+void ActionViewController::outputCurrencyBtnTapped() {
+    inputSelectionMode_ = false;
+    outputSelectionMode_ = true;
+    if (auto view = view_.lock()) view->pushCurrencyPicker(SelectionMode::outputCurrency, toCurrencyCode_);
+}
+
+namespace {
+std::string upperCased(std::string s) {
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+} // namespace
+
+void ActionViewController::currencySelectedWithCode(const std::string& code) {
+    if (inputSelectionMode_) {
+        fromCurrencyCode_ = upperCased(code);
+        isAutoDetectMode_ = false;
+        foundation::NumberFormatter formatter;
+        if (isAutoRegionMode_) {
+            formatter.setLocale(KTCurrencyManager::getCurrencyAutoLocale(fromCurrencyCode_, true));
+        } else if (auto detail = KTCurrencyManager::getCurrencyDetail(fromCurrencyCode_)) {
+            formatter.setCurrencyCode(fromCurrencyCode_);
+            formatter.setCurrencySymbol(detail->symbols.official);
+        }
+        fromCurrencyNumberFormatter_ = formatter;
+    } else if (outputSelectionMode_) {
+        toCurrencyCode_ = upperCased(code);
+    }
+    detect();
+}
+
+void ActionViewController::regionBtnTapped() {
+    if (auto view = view_.lock()) view->showRegionSheet();
+}
+
+void ActionViewController::regionSheetAuto() {
+    isAutoRegionMode_ = true;
+    detect();
+}
+
+void ActionViewController::regionSheetSelect() {
+    if (auto view = view_.lock()) view->pushRegionPicker(fromCurrencyNumberFormatter_.locale().regionCode());
+}
+
+void ActionViewController::regionSelectedWithRegion(const std::string& localeIdentifier) {
+    isAutoRegionMode_ = false;
+    foundation::NumberFormatter formatter;
+    formatter.setLocale(foundation::Locale(localeIdentifier));
+    fromCurrencyNumberFormatter_ = formatter;
+    // ICU names "no currency" XXX.
+    auto code = fromCurrencyNumberFormatter_.locale().currencyCode();
+    fromCurrencyCode_ = code && !code->empty() && *code != "XXX" ? *code : "NA";
+    detect();
+}
+
+std::string ActionViewController::handOffLink() const {
+    if (!selectedCurrencyObject_) return ActionHandOffLink::bareLink;
+    // A plain number is in the currency the screen shows for it.
+    return ActionHandOffLink::make(selectedCurrencyObject_->currencyCode.value_or(fromCurrencyCode_),
+                                   toCurrencyCode_, selectedCurrencyObject_->number);
+}
+
+bool ActionViewController::appBtnTapped() {
+    return URLOpener::shared().open(handOffLink());
+}
+
+void ActionViewController::reportBtnTapped() {
+    if (!mail::MailComposeViewController::canSendMail()) {
+        showMailUnavailableAlert();
+        return;
+    }
+    FeedbackManager::shared().play(0);
+    auto composer = std::make_shared<mail::MailComposeViewController>();
+    composer->setMailComposeDelegate(weak_from_this());
+    auto message = ActionProblemReport::message(inputText_.value_or(""));
+    composer->setSubject(message.subject);
+    composer->setToRecipients(message.toRecipients);
+    composer->setMessageBody(message.body, true);
+    if (auto view = view_.lock()) view->presentMail(composer);
+}
+
+void ActionViewController::showMailUnavailableAlert() {
+    auto view = view_.lock();
+    if (!view) return;
+    view->showMailUnavailableAlert(foundation::localizedCapitalized(T("Cannot Send Email")),
+                                   T("Email Address to Contact") + "\n" +
+                                       ActionProblemReport::supportAddress(),
+                                   foundation::localizedCapitalized(T("Cancel")),
+                                   foundation::localizedCapitalized(T("Copy")) + " " +
+                                       foundation::localizedCapitalized(T("Email Address")));
+}
+
+void ActionViewController::copySupportAddress() {
+    ui::Pasteboard::general().setString(ActionProblemReport::supportAddress());
+    FeedbackManager::shared().play(14);
+}
+
+void ActionViewController::mailComposeControllerDidFinish(mail::MailComposeViewController&,
+                                                          mail::MailComposeResult,
+                                                          std::optional<std::string>) {
+    if (auto view = view_.lock()) view->dismissMail();
+}
