@@ -27,7 +27,9 @@ void ConfettiCannon::setCounter(int value) {
     counterChanged();
 }
 
-void ConfettiCannon::appear() { firtAppear_ = true; }
+void ConfettiCannon::appear() {
+    firtAppear_ = true;
+}
 
 void ConfettiCannon::counterChanged() {
     if (!firtAppear_) return;
@@ -61,7 +63,11 @@ void ConfettiCannon::burstEnded() {
 declarative::AnyView ConfettiCannon::view() const {
     const auto now = foundation::Date::now();
     std::vector<declarative::AnyView> views;
-    for (const auto& burst : bursts_) views.push_back(burst.viewAt(now).id(std::to_string(burst.index())));
-    return declarative::ZStack(std::move(views)).frame(declarative::FlexibleFrame{
-        .minWidth = 0, .maxWidth = declarative::infinity, .minHeight = 0, .maxHeight = declarative::infinity});
+    for (const auto& burst : bursts_)
+        views.push_back(burst.viewAt(now).id(std::to_string(burst.index())));
+    return declarative::ZStack(std::move(views))
+        .frame(declarative::FlexibleFrame{.minWidth = 0,
+                                          .maxWidth = declarative::infinity,
+                                          .minHeight = 0,
+                                          .maxHeight = declarative::infinity});
 }

@@ -9,14 +9,16 @@ ConfettiContainer::ConfettiContainer(int index, std::shared_ptr<const ConfettiCo
     : index_(index) {
     const int count = std::max(0, config->num());
     pieces_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) pieces_.emplace_back(config, random);
+    for (int i = 0; i < count; ++i)
+        pieces_.emplace_back(config, random);
 }
 
 bool ConfettiContainer::appear(foundation::Date now, ConfettiRandom& random) {
     if (!firstAppear_) return false;
     firstAppear_ = false;
     appearedAt_ = now;
-    for (auto& piece : pieces_) piece.appear(random);
+    for (auto& piece : pieces_)
+        piece.appear(random);
     return true;
 }
 

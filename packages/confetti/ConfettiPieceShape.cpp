@@ -5,8 +5,6 @@
 
 declarative::AnyView ConfettiPieceShape::view() const {
     if (const auto* t = type.textValue())
-        return declarative::Text::verbatim(*t)
-            .font(declarative::Font::system(size))
-            .foregroundColor(color);
+        return declarative::Text::verbatim(*t).font(declarative::Font::system(size)).foregroundColor(color);
     return type.view().foregroundColor(color).frame(size, size);
 }

@@ -4,7 +4,9 @@
 
 #include "platform/foundation/Shared.hpp"
 
-ConfettiRandom& ConfettiRandom::shared() { return foundation::Shared<ConfettiRandom>::ref(); }
+ConfettiRandom& ConfettiRandom::shared() {
+    return foundation::Shared<ConfettiRandom>::ref();
+}
 
 std::shared_ptr<ConfettiRandom> ConfettiRandom::makeShared() {
     return std::make_shared<ConfettiRandom>(std::random_device{}());

@@ -99,7 +99,8 @@ TEST_F(ConfettiCannonTest, TwoChangesFireTwentyTwoBurstsRemovedOldestFirst) {
     stepTo(5.2);
     // Ended so far: those that appeared 4.7 s or more ago, always from the front.
     const auto now = foundation::Date::now();
-    for (const auto& burst : c->burstsOnShow()) EXPECT_LT(now.timeIntervalSince(burst.appearedAt()), 4.7 + 1e-6);
+    for (const auto& burst : c->burstsOnShow())
+        EXPECT_LT(now.timeIntervalSince(burst.appearedAt()), 4.7 + 1e-6);
     EXPECT_EQ(c->burstsOnShow().front().index(), c->finishedAnimationCouter());
     stepTo(7);
     EXPECT_EQ(c->finishedAnimationCouter(), 22);

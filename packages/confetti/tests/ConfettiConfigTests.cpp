@@ -25,7 +25,9 @@ ConfettiConfig config(double radius, double rainHeight) {
                           declarative::Angle::degrees(120), radius, 10, 0.1);
 }
 
-std::vector<Path::Element> elements(std::initializer_list<Path::Element> list) { return list; }
+std::vector<Path::Element> elements(std::initializer_list<Path::Element> list) {
+    return list;
+}
 
 } // namespace
 
@@ -33,7 +35,8 @@ TEST(ConfettiConfig, PieceListIsTypeMajorOverEveryColour) {
     const std::vector<ConfettiType> types{ConfettiType::text("🎉"), ConfettiType::text("💵"),
                                           ConfettiType::text("💶"), ConfettiType::text("💷")};
     std::vector<Color> colors;
-    for (int i = 0; i < 7; ++i) colors.push_back(Color::white(i / 7.0));
+    for (int i = 0; i < 7; ++i)
+        colors.push_back(Color::white(i / 7.0));
     const auto shapes = ConfettiConfig::shapesFor(types, colors, 20);
     ASSERT_EQ(shapes.size(), 28u);
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -71,25 +74,22 @@ TEST(ConfettiType, CasesAreTheFiveShapesAndEqualityFollowsKindAndValue) {
 
 TEST(ConfettiShapes, OutlinesFollowTheirPointTables) {
     const graphics::Rect r{0, 0, 30, 30};
-    EXPECT_EQ(Triangle::path(r).elements(),
-              elements({{Kind::move, {15, 0}, {}, {}},
-                        {Kind::line, {0, 30}, {}, {}},
-                        {Kind::line, {30, 30}, {}, {}},
-                        {Kind::line, {15, 0}, {}, {}}}));
-    EXPECT_EQ(SlimRectangle::path(r).elements(),
-              elements({{Kind::move, {0, 24}, {}, {}},
-                        {Kind::line, {30, 24}, {}, {}},
-                        {Kind::line, {30, 30}, {}, {}},
-                        {Kind::line, {0, 30}, {}, {}}}));
-    EXPECT_EQ(RoundedCross::path(r).elements(),
-              elements({{Kind::move, {0, 10}, {}, {}},
-                        {Kind::quadCurve, {10, 0}, {10, 10}, {}},
-                        {Kind::line, {20, 0}, {}, {}},
-                        {Kind::quadCurve, {30, 10}, {20, 10}, {}},
-                        {Kind::line, {30, 20}, {}, {}},
-                        {Kind::quadCurve, {20, 30}, {20, 20}, {}},
-                        {Kind::line, {10, 30}, {}, {}},
-                        {Kind::quadCurve, {0, 20}, {10, 20}, {}}}));
+    EXPECT_EQ(Triangle::path(r).elements(), elements({{Kind::move, {15, 0}, {}, {}},
+                                                      {Kind::line, {0, 30}, {}, {}},
+                                                      {Kind::line, {30, 30}, {}, {}},
+                                                      {Kind::line, {15, 0}, {}, {}}}));
+    EXPECT_EQ(SlimRectangle::path(r).elements(), elements({{Kind::move, {0, 24}, {}, {}},
+                                                           {Kind::line, {30, 24}, {}, {}},
+                                                           {Kind::line, {30, 30}, {}, {}},
+                                                           {Kind::line, {0, 30}, {}, {}}}));
+    EXPECT_EQ(RoundedCross::path(r).elements(), elements({{Kind::move, {0, 10}, {}, {}},
+                                                          {Kind::quadCurve, {10, 0}, {10, 10}, {}},
+                                                          {Kind::line, {20, 0}, {}, {}},
+                                                          {Kind::quadCurve, {30, 10}, {20, 10}, {}},
+                                                          {Kind::line, {30, 20}, {}, {}},
+                                                          {Kind::quadCurve, {20, 30}, {20, 20}, {}},
+                                                          {Kind::line, {10, 30}, {}, {}},
+                                                          {Kind::quadCurve, {0, 20}, {10, 20}, {}}}));
 }
 
 TEST(TimingCurve, RunsFromStartToEndInTheCurvesShape) {

@@ -96,9 +96,9 @@ TEST(ConfettiPiece, TurnsStartOnAppearanceAndTheFlipEndsAfterTenTurns) {
 
 TEST(ConfettiPiece, AnEmptyConfigurationDrawsNothing) {
     ConfettiRandom random(1);
-    auto empty = std::make_shared<const ConfettiConfig>(1, std::vector<ConfettiPieceShape>{},
-                                                        std::vector<graphics::Color>{}, 10, 600, true, 1,
-                                                        declarative::Angle{}, declarative::Angle{}, 300, 0, 1);
+    auto empty = std::make_shared<const ConfettiConfig>(
+        1, std::vector<ConfettiPieceShape>{}, std::vector<graphics::Color>{}, 10, 600, true, 1,
+        declarative::Angle{}, declarative::Angle{}, 300, 0, 1);
     ConfettiView piece(empty, random);
     EXPECT_FALSE(piece.look().has_value());
     piece.appear(random);
