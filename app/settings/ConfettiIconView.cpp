@@ -68,12 +68,14 @@ std::shared_ptr<ConfettiIconView> ConfettiIconView::make(std::shared_ptr<FromUIK
     return std::shared_ptr<ConfettiIconView>(new ConfettiIconView(std::move(fromUIKit), std::move(cannon)));
 }
 
-ConfettiIconView::ConfettiIconView(std::shared_ptr<FromUIKit> fromUIKit, std::shared_ptr<ConfettiCannon> cannon)
+ConfettiIconView::ConfettiIconView(std::shared_ptr<FromUIKit> fromUIKit,
+                                   std::shared_ptr<ConfettiCannon> cannon)
     : fromUIKit_(std::move(fromUIKit)), cannon_(std::move(cannon)) {}
 
 void ConfettiIconView::appear() {
     cannon_->appear();
-    if (fromUIKit_->canonOnAppear() && !isReduceMotionEnabled() && !UserDefaultsManager::is3DTouchHelpHidden()) {
+    if (fromUIKit_->canonOnAppear() && !isReduceMotionEnabled() &&
+        !UserDefaultsManager::is3DTouchHelpHidden()) {
         ++counter_;
         enableTap_ = false;
         counterChanged();

@@ -8,10 +8,8 @@
 SettingsPlaceholderVC::SettingsPlaceholderVC(std::string titleKey)
     : HKModalViewContoller("SettingsPlaceholderVC"), titleKey_(std::move(titleKey)) {
     static const bool registered = [] {
-        ui::InterfaceFile::add<SettingsPlaceholderVC>("SettingsPlaceholderVC",
-                                                      [](SettingsPlaceholderVC& owner) {
-                                                          return makeScreenRoot(owner).root;
-                                                      });
+        ui::InterfaceFile::add<SettingsPlaceholderVC>(
+            "SettingsPlaceholderVC", [](SettingsPlaceholderVC& owner) { return makeScreenRoot(owner).root; });
         return true;
     }();
     (void)registered;

@@ -18,7 +18,9 @@ using graphics::FontWeight;
 
 namespace {
 
-std::string titleCapitalised(std::string_view key) { return foundation::localizedCapitalized(foundation::T(key)); }
+std::string titleCapitalised(std::string_view key) {
+    return foundation::localizedCapitalized(foundation::T(key));
+}
 
 struct Row {
     std::shared_ptr<ui::View> view;
@@ -26,7 +28,8 @@ struct Row {
 };
 
 // A row: its title at the leading edge, its control (if any) at the trailing edge.
-Row settingsRow(const std::string& title, const std::shared_ptr<ui::View>& control, ui::Size controlSize = {}) {
+Row settingsRow(const std::string& title, const std::shared_ptr<ui::View>& control,
+                ui::Size controlSize = {}) {
     Row r{ui::make<ui::View>(), ui::make<ui::Label>()};
     r.label->setText(title);
     addConstrained(*r.view, {r.label});
@@ -100,11 +103,14 @@ struct SettingsVCFile {
         std::vector<Row> rows;
         rows.push_back(settingsRow(titleCapitalised("Sounds"), sound));
         rows.push_back(settingsRow(foundation::T("Statusbar"), status));
-        auto pencil = settingsRow(titleCapitalised("Apple Pencil"), chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
+        auto pencil = settingsRow(titleCapitalised("Apple Pencil"),
+                                  chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
         rows.push_back(pencil);
         rows.push_back(settingsRow(titleCapitalised("Theme"), color, {26, 26}));
-        rows.push_back(settingsRow(titleCapitalised("More Options"), chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Keyboard Layout"), chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
+        rows.push_back(settingsRow(titleCapitalised("More Options"),
+                                   chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
+        rows.push_back(settingsRow(titleCapitalised("Keyboard Layout"),
+                                   chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
         rows.push_back(settingsRow(foundation::T("Write a Review"), link(), {24, 24}));
         rows.push_back(settingsRow(titleCapitalised("Feedback"), link(), {24, 24}));
         rows.push_back(settingsRow(titleCapitalised("Share"), link(), {24, 24}));
@@ -116,8 +122,8 @@ struct SettingsVCFile {
 
         // Credits: the line and its button.
         auto credit = ui::make<ui::Label>();
-        credit->setText(foundation::localizedCapitalized(
-            foundation::formatString(foundation::T("%@ & %@"), {foundation::T("Designer"), foundation::T("Developer")})));
+        credit->setText(foundation::localizedCapitalized(foundation::formatString(
+            foundation::T("%@ & %@"), {foundation::T("Designer"), foundation::T("Developer")})));
         auto creditBtn = ui::make<ui::Button>(ui::Button::Type::custom);
         creditBtn->setTitle(foundation::T("Credits"), ui::stateNormal);
         creditBtn->addTarget(act(&SettingsVC::linkRowTapped), ui::touchUpInside);
@@ -143,7 +149,7 @@ struct SettingsVCFile {
             version->centerXAnchor().constraintEqualTo(brand->centerXAnchor()),
             other->topAnchor().constraintEqualTo(version->bottomAnchor(), 20),
             other->leadingAnchor().constraintEqualTo(brand->leadingAnchor(), 20),
-            brand->heightAnchor().constraintEqualToConstant(130),
+            other->bottomAnchor().constraintEqualTo(brand->bottomAnchor(), -12),
         });
         stack->addArrangedSubview(brand);
         owner.allSmallLabels_.push_back(version);
@@ -220,7 +226,8 @@ void SettingsVC::viewDidLayoutSubviews() {
     if (auto b = colorBtn()) b->layer().setCornerRadius(b->bounds().height() / 2);
     auto scroll = scrollView();
     auto stack = stackView_.lock();
-    if (scroll && stack && scroll->contentSize() != stack->frame().size) scroll->setContentSize(stack->frame().size);
+    if (scroll && stack && scroll->contentSize() != stack->frame().size)
+        scroll->setContentSize(stack->frame().size);
 }
 
 void SettingsVC::updateDefaultUI() {
@@ -247,7 +254,8 @@ void SettingsVC::updateDefaultUI() {
     static const std::array<graphics::Color, 4> creditColours{
         graphics::Color::hsb(0.35, 0.54, 0.84), graphics::Color::hsb(0.6, 0.79, 0.96),
         graphics::Color::hsb(0.72, 0.69, 0.98), graphics::Color::hsb(0.96, 0.8, 0.96)};
-    if (auto b = creditBtn()) b->setTitleColor(creditColours[ConfettiRandom::shared().index(4)], ui::stateNormal);
+    if (auto b = creditBtn())
+        b->setTitleColor(creditColours[ConfettiRandom::shared().index(4)], ui::stateNormal);
     toIconView_->setIsDarkInterface(settings.themeModeSelected() == 0);
     const double scale = settings.fontScaleFactor();
     for (const auto& l : allLargeLabels_) {
@@ -292,7 +300,9 @@ void SettingsVC::push(const std::shared_ptr<ui::ViewController>& screen) {
     FeedbackManager::shared().play(8);
 }
 
-void SettingsVC::colorBtnTapped() { push(themeVC()); }
+void SettingsVC::colorBtnTapped() {
+    push(themeVC());
+}
 
 void SettingsVC::moreOptionBtnTapped() {
     if (moreOptionVC()->isViewLoaded()) moreOptionVC()->updateDefaultUI();
@@ -311,4 +321,6 @@ void SettingsVC::applePencilBtnTapped() {
     push(list);
 }
 
-void SettingsVC::linkRowTapped() { FeedbackManager::shared().play(0); }
+void SettingsVC::linkRowTapped() {
+    FeedbackManager::shared().play(0);
+}
