@@ -94,9 +94,9 @@ struct SettingsVCFile {
             owner.chevrons_.push_back(b);
             return b;
         };
-        const auto link = [&]() {
+        const auto link = [&](void (SettingsVC::*action)()) {
             auto b = ui::make<ui::Button>(ui::Button::Type::custom);
-            b->addTarget(act(&SettingsVC::linkRowTapped), ui::touchUpInside);
+            b->addTarget(act(action), ui::touchUpInside);
             return b;
         };
 
@@ -111,10 +111,12 @@ struct SettingsVCFile {
                                    chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
         rows.push_back(settingsRow(titleCapitalised("Keyboard Layout"),
                                    chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
-        rows.push_back(settingsRow(foundation::T("Write a Review"), link(), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Feedback"), link(), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Share"), link(), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Gift"), link(), {24, 24}));
+        rows.push_back(
+            settingsRow(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
+        rows.push_back(
+            settingsRow(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail), {24, 24}));
+        rows.push_back(settingsRow(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
+        rows.push_back(settingsRow(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
         for (const auto& r : rows) {
             stack->addArrangedSubview(r.view);
             owner.allLargeLabels_.push_back(r.label);

@@ -4,6 +4,7 @@
 // share and gift rows, the credits, and the version line under the app's branding with its
 // confetti icon. The screens it opens are made on first use and kept.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/interface-kit/HKModalViewContoller.hpp"
@@ -11,6 +12,7 @@
 #include "app/settings/FromUIKit.hpp"
 #include "app/settings/SettingsPlaceholderVC.hpp"
 #include "app/settings/ThemesVC.hpp"
+#include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -49,12 +51,25 @@ class SettingsVC : public HKModalViewContoller {
     void moreOptionBtnTapped();
     void reorderBtnTapped();
     void applePencilBtnTapped();
-    // Rows whose pages come with the help and sharing screens: the tap's feedback only.
+    // Rows whose pages are still to come (credits): the tap's feedback only.
     void linkRowTapped();
+
+    // Support mails: through the mail composer, or the cannot-send alert when no mail client is set.
+    static std::string helpMailSubject();
+    static std::string feedbackMailSubject();
+    void composeMail();
+    void composeFeedbackMail();
+    void showCannotSendEmailAlert();
+    // The share sheet with the item source's text and the product page.
+    std::shared_ptr<ui::ActivityViewController> shareApp();
+    void shareBtnTapped() { shareApp(); }
+    void likeBtnTapped();
+    void giftBtnTapped();
 
   private:
     friend struct SettingsVCFile;
     void push(const std::shared_ptr<ui::ViewController>& screen);
+    void presentMail(const std::string& subject);
 
     std::weak_ptr<ui::Switch> soundSwitch_, statusBarSwitch_;
     std::weak_ptr<ui::Label> verLabel_, creditLabel_, otherAppLabel_;
