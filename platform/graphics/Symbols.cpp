@@ -77,8 +77,15 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
         fill ? cairo_fill(cr) : cairo_stroke(cr);
     } else if (has(name, "chevron.left") || has(name, "chevron.backward")) {
         strokeLines(cr, {{0.65, 0.15, 0.3, 0.5, 0.65, 0.85}});
-    } else if (has(name, "chevron.right")) {
+    } else if (has(name, "chevron.right") || has(name, "chevron.forward")) {
         strokeLines(cr, {{0.35, 0.15, 0.7, 0.5, 0.35, 0.85}});
+    } else if (name == "questionmark") {
+        cairo_move_to(cr, 0.3, 0.32);
+        cairo_curve_to(cr, 0.3, 0.1, 0.7, 0.1, 0.7, 0.32);
+        cairo_curve_to(cr, 0.7, 0.48, 0.5, 0.5, 0.5, 0.66);
+        cairo_stroke(cr);
+        cairo_arc(cr, 0.5, 0.84, 0.05, 0, 2 * M_PI);
+        cairo_fill(cr);
     } else if (has(name, "chevron.up")) {
         strokeLines(cr, {{0.15, 0.65, 0.5, 0.3, 0.85, 0.65}});
     } else if (has(name, "chevron.down")) {

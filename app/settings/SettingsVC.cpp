@@ -1,0 +1,328 @@
+#include "app/settings/SettingsVC.hpp"
+
+#include <array>
+
+#include "app/interface-kit/FeedbackManager.hpp"
+#include "app/pickers/ScreenParts.hpp"
+#include "app/preferences/ThemeManager.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/TableVC.hpp"
+#include "platform/foundation/StringFormat.hpp"
+#include "platform/foundation/StringTable.hpp"
+#include "platform/store/AppVersion.hpp"
+#include "platform/ui/InterfaceFile.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/NavigationController.hpp"
+
+using graphics::FontWeight;
+
+namespace {
+
+std::string titleCapitalised(std::string_view key) {
+    return foundation::localizedCapitalized(foundation::T(key));
+}
+
+struct Row {
+    std::shared_ptr<ui::View> view;
+    std::shared_ptr<ui::Label> label;
+};
+
+// A row: its title at the leading edge, its control (if any) at the trailing edge.
+Row settingsRow(const std::string& title, const std::shared_ptr<ui::View>& control,
+                ui::Size controlSize = {}) {
+    Row r{ui::make<ui::View>(), ui::make<ui::Label>()};
+    r.label->setText(title);
+    addConstrained(*r.view, {r.label});
+    // Below required, so a hidden row folds in its stack.
+    auto height = r.view->heightAnchor().constraintEqualToConstant(50);
+    height->setPriority(999);
+    std::vector<std::shared_ptr<ui::LayoutConstraint>> c{
+        height,
+        r.label->leadingAnchor().constraintEqualTo(r.view->leadingAnchor(), 20),
+        r.label->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()),
+    };
+    if (control) {
+        addConstrained(*r.view, {control});
+        c.push_back(control->trailingAnchor().constraintEqualTo(r.view->trailingAnchor(), -20));
+        c.push_back(control->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()));
+        if (controlSize.width > 0) {
+            c.push_back(control->widthAnchor().constraintEqualToConstant(controlSize.width));
+            c.push_back(control->heightAnchor().constraintEqualToConstant(controlSize.height));
+        }
+    }
+    ui::LayoutConstraint::activate(c);
+    return r;
+}
+
+} // namespace
+
+// The interface file "SettingsVC": a scroll view of rows, then the credits, the branding with the
+// app icon, and the version line.
+struct SettingsVCFile {
+    static std::shared_ptr<ui::View> build(SettingsVC& owner) {
+        auto [root, container] = makeScreenRoot(owner);
+        auto scroll = ui::make<ui::ScrollView>();
+        auto stack = ui::make<ui::StackView>();
+        stack->setAxis(ui::StackView::Axis::vertical);
+        addConstrained(*container, {scroll});
+        stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+        scroll->addSubview(stack);
+        ui::LayoutConstraint::activate({
+            scroll->topAnchor().constraintEqualTo(container->topAnchor()),
+            scroll->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
+            scroll->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
+            scroll->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
+            stack->topAnchor().constraintEqualTo(scroll->topAnchor()),
+            stack->leadingAnchor().constraintEqualTo(scroll->leadingAnchor()),
+            stack->widthAnchor().constraintEqualTo(scroll->widthAnchor()),
+        });
+        std::weak_ptr<ui::ViewController> weak = owner.selfController();
+        const auto act = [weak](void (SettingsVC::*action)()) {
+            return [weak, action](ui::Control&) {
+                if (auto s = std::dynamic_pointer_cast<SettingsVC>(weak.lock())) ((*s).*action)();
+            };
+        };
+        auto sound = ui::make<ui::Switch>();
+        auto status = ui::make<ui::Switch>();
+        sound->addTarget(act(&SettingsVC::soundValueChanged), ui::valueChanged);
+        status->addTarget(act(&SettingsVC::statusBarValueChanged), ui::valueChanged);
+        auto color = ui::make<ui::Button>(ui::Button::Type::custom);
+        color->addTarget(act(&SettingsVC::colorBtnTapped), ui::touchUpInside);
+        const auto chevron = [&](void (SettingsVC::*action)()) {
+            auto b = ui::make<ui::Button>(ui::Button::Type::custom);
+            b->addTarget(act(action), ui::touchUpInside);
+            owner.chevrons_.push_back(b);
+            return b;
+        };
+        const auto link = [&](void (SettingsVC::*action)()) {
+            auto b = ui::make<ui::Button>(ui::Button::Type::custom);
+            b->addTarget(act(action), ui::touchUpInside);
+            return b;
+        };
+
+        std::vector<Row> rows;
+        rows.push_back(settingsRow(titleCapitalised("Sounds"), sound));
+        rows.push_back(settingsRow(foundation::T("Statusbar"), status));
+        auto pencil = settingsRow(titleCapitalised("Apple Pencil"),
+                                  chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
+        rows.push_back(pencil);
+        rows.push_back(settingsRow(titleCapitalised("Theme"), color, {26, 26}));
+        rows.push_back(settingsRow(titleCapitalised("More Options"),
+                                   chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
+        rows.push_back(settingsRow(titleCapitalised("Keyboard Layout"),
+                                   chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
+        rows.push_back(
+            settingsRow(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
+        rows.push_back(
+            settingsRow(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail), {24, 24}));
+        rows.push_back(settingsRow(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
+        rows.push_back(settingsRow(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
+        for (const auto& r : rows) {
+            stack->addArrangedSubview(r.view);
+            owner.allLargeLabels_.push_back(r.label);
+        }
+
+        // Credits: the line and its button.
+        auto credit = ui::make<ui::Label>();
+        credit->setText(foundation::localizedCapitalized(foundation::formatString(
+            foundation::T("%@ & %@"), {foundation::T("Designer"), foundation::T("Developer")})));
+        auto creditBtn = ui::make<ui::Button>(ui::Button::Type::custom);
+        creditBtn->setTitle(foundation::T("Credits"), ui::stateNormal);
+        creditBtn->addTarget(act(&SettingsVC::linkRowTapped), ui::touchUpInside);
+        auto credits = settingsRow(std::string(), creditBtn);
+        credits.label->setText(credit->text());
+        stack->addArrangedSubview(credits.view);
+        owner.allSmallLabels_.push_back(credits.label);
+
+        // Branding: the app icon (with its confetti) over the other-apps title and the version.
+        auto brand = ui::make<ui::View>();
+        auto icon = ui::make<ConfettiIconHostView>(ConfettiIconView::make(owner.toIconView_));
+        auto other = ui::make<ui::Label>();
+        other->setText(titleCapitalised("Other Apps"));
+        auto version = ui::make<ui::Label>();
+        version->setTextAlignment(graphics::TextAlignment::center);
+        addConstrained(*brand, {icon, other, version});
+        ui::LayoutConstraint::activate({
+            icon->topAnchor().constraintEqualTo(brand->topAnchor(), 24),
+            icon->centerXAnchor().constraintEqualTo(brand->centerXAnchor()),
+            icon->widthAnchor().constraintEqualToConstant(34),
+            icon->heightAnchor().constraintEqualToConstant(34),
+            version->topAnchor().constraintEqualTo(icon->bottomAnchor(), 10),
+            version->centerXAnchor().constraintEqualTo(brand->centerXAnchor()),
+            other->topAnchor().constraintEqualTo(version->bottomAnchor(), 20),
+            other->leadingAnchor().constraintEqualTo(brand->leadingAnchor(), 20),
+            other->bottomAnchor().constraintEqualTo(brand->bottomAnchor(), -12),
+        });
+        stack->addArrangedSubview(brand);
+        owner.allSmallLabels_.push_back(version);
+        owner.allLargeLabels_.push_back(other);
+
+        owner.soundSwitch_ = sound;
+        owner.statusBarSwitch_ = status;
+        owner.allUISwitch_ = {sound, status};
+        owner.colorBtn_ = color;
+        owner.creditBtn_ = creditBtn;
+        owner.creditLabel_ = credits.label;
+        owner.verLabel_ = version;
+        owner.otherAppLabel_ = other;
+        owner.scrollView_ = scroll;
+        owner.stackView_ = stack;
+        owner.applePencilRow_ = pencil.view;
+        owner.iconView_ = icon;
+        return root;
+    }
+};
+
+SettingsVC::SettingsVC() : HKModalViewContoller("SettingsVC") {
+    static const bool registered = [] {
+        ui::InterfaceFile::add<SettingsVC>("SettingsVC", &SettingsVCFile::build);
+        return true;
+    }();
+    (void)registered;
+}
+
+const std::shared_ptr<ThemesVC>& SettingsVC::themeVC() {
+    if (!themeVC_) themeVC_ = std::make_shared<ThemesVC>();
+    return themeVC_;
+}
+
+const std::shared_ptr<SettingsPlaceholderVC>& SettingsVC::moreOptionVC() {
+    if (!moreOptionVC_) moreOptionVC_ = std::make_shared<SettingsPlaceholderVC>("More Options");
+    return moreOptionVC_;
+}
+
+const std::shared_ptr<SettingsPlaceholderVC>& SettingsVC::kbReorderVC() {
+    if (!kbReorderVC_) kbReorderVC_ = std::make_shared<SettingsPlaceholderVC>("Keyboard Layout");
+    return kbReorderVC_;
+}
+
+void SettingsVC::viewDidLoad() {
+    HKModalViewContoller::viewDidLoad();
+    if (topbarTitleLabel()) topbarTitleLabel()->setText(titleCapitalised("Settings"));
+    const auto& app = store::AppVersion::shared();
+    if (auto v = verLabel())
+        v->setText(foundation::formatString(foundation::T("Version %@ (Build %@)"),
+                                            {app.shortVersion(), app.buildVersion().value_or("")}));
+    if (auto s = scrollView()) s->setContentInset(ui::EdgeInsets{20, 0, 60, 0});
+    updateDefaultUI();
+    if (topbarTitleLabel()) topbarTitleLabel()->setAccessibilityLabel(foundation::T("Settings"));
+    if (auto s = soundSwitch()) s->setAccessibilityLabel(foundation::T("Enable Sound"));
+    if (auto s = statusBarSwitch()) s->setAccessibilityLabel(foundation::T("Enable Statusbar"));
+    if (auto row = applePencilOptionUIStackView()) row->setHidden(true);
+    toIconView_->setCanonOnAppear(true);
+}
+
+void SettingsVC::viewWillAppear(bool animated) {
+    HKModalViewContoller::viewWillAppear(animated);
+    const auto tint = ThemeManager::tintColor();
+    for (const auto& s : allUISwitch_) {
+        s->setOnTintColor(tint);
+        s->setTintColor(tint);
+    }
+    // No pencil here: the pencil row waits for a pencil to be paired.
+    if (auto row = applePencilOptionUIStackView()) row->setHidden(true);
+}
+
+void SettingsVC::viewDidLayoutSubviews() {
+    HKModalViewContoller::viewDidLayoutSubviews();
+    if (auto b = colorBtn()) b->layer().setCornerRadius(b->bounds().height() / 2);
+    auto scroll = scrollView();
+    auto stack = stackView_.lock();
+    if (scroll && stack && scroll->contentSize() != stack->frame().size)
+        scroll->setContentSize(stack->frame().size);
+}
+
+void SettingsVC::updateDefaultUI() {
+    auto& settings = UserDefaultsManager::shared();
+    const auto tint = ThemeManager::tintColor();
+    const bool light = ThemeManager::effectiveThemeMode() == ThemeMode::light;
+    const auto text = light ? graphics::Color::white(0.33) : graphics::Color::white(0.67);
+    if (topbarTitleImage()) {
+        topbarTitleImage()->setImage(std::nullopt);
+        topbarTitleImage()->setHidden(false);
+    }
+    if (topbarTitleLabel()) topbarTitleLabel()->setHidden(false);
+    if (auto help = topbarOtherBtn()) {
+        help->setTitle(std::string(), ui::stateNormal);
+        help->setImage(topBarSymbol("questionmark"), ui::stateNormal);
+        help->setHidden(false);
+    }
+    if (auto close = topbarCloseBtn()) {
+        close->setTitle(std::string(), ui::stateNormal);
+        close->setImage(topBarSymbol("xmark"), ui::stateNormal);
+        close->setHidden(false);
+    }
+    HKModalViewContoller::updateDefaultUI();
+    static const std::array<graphics::Color, 4> creditColours{
+        graphics::Color::hsb(0.35, 0.54, 0.84), graphics::Color::hsb(0.6, 0.79, 0.96),
+        graphics::Color::hsb(0.72, 0.69, 0.98), graphics::Color::hsb(0.96, 0.8, 0.96)};
+    if (auto b = creditBtn())
+        b->setTitleColor(creditColours[ConfettiRandom::shared().index(4)], ui::stateNormal);
+    toIconView_->setIsDarkInterface(settings.themeModeSelected() == 0);
+    const double scale = settings.fontScaleFactor();
+    for (const auto& l : allLargeLabels_) {
+        l->setFont(bodyFont(scale + 17, FontWeight::regular, FontWeight::medium));
+        l->setTextColor(text);
+    }
+    for (const auto& l : allSmallLabels_) {
+        l->setFont(bodyFont(scale + 12, FontWeight::regular, FontWeight::medium));
+        l->setTextColor(text);
+    }
+    if (auto b = creditBtn()) b->setTitleFont(bodyFont(scale + 12, FontWeight::medium, FontWeight::semibold));
+    if (auto b = colorBtn()) {
+        b->setTitle(std::string(), ui::stateNormal);
+        b->setBackgroundColor(tint);
+    }
+    for (const auto& b : chevrons_) {
+        b->setTitle(std::string(), ui::stateNormal);
+        b->setImage(topBarSymbol("chevron.forward"), ui::stateNormal);
+    }
+    if (auto s = statusBarSwitch()) s->setOn(!UserDefaultsManager::isStatusBarHidden());
+    if (auto s = soundSwitch()) s->setOn(FeedbackManager::shared().soundEnabled());
+}
+
+void SettingsVC::soundValueChanged() {
+    auto& feedback = FeedbackManager::shared();
+    feedback.setSoundEnabled(!feedback.soundEnabled());
+    UserDefaultsManager::shared().appGroupDefaults().setBool(feedback.soundEnabled(), "Feedback.enabled");
+    feedback.play(16);
+}
+
+void SettingsVC::statusBarValueChanged() {
+    FeedbackManager::shared().play(16);
+    UserDefaultsManager::shared().appGroupDefaults().setBool(!UserDefaultsManager::isStatusBarHidden(),
+                                                             "isStatusBarHidden");
+    updateTopBarLayout();
+    setNeedsStatusBarAppearanceUpdate();
+    view()->setNeedsLayout();
+}
+
+void SettingsVC::push(const std::shared_ptr<ui::ViewController>& screen) {
+    if (auto* nav = navigationController()) nav->pushViewController(screen, true);
+    FeedbackManager::shared().play(8);
+}
+
+void SettingsVC::colorBtnTapped() {
+    push(themeVC());
+}
+
+void SettingsVC::moreOptionBtnTapped() {
+    if (moreOptionVC()->isViewLoaded()) moreOptionVC()->updateDefaultUI();
+    push(moreOptionVC());
+}
+
+void SettingsVC::reorderBtnTapped() {
+    if (kbReorderVC()->isViewLoaded()) kbReorderVC()->updateDefaultUI();
+    push(kbReorderVC());
+}
+
+void SettingsVC::applePencilBtnTapped() {
+    auto list = std::make_shared<TableVC>();
+    list->setTableMode(TableMode::applePencilOption);
+    list->loadTableData();
+    push(list);
+}
+
+void SettingsVC::linkRowTapped() {
+    FeedbackManager::shared().play(0);
+}

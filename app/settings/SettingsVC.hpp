@@ -1,0 +1,87 @@
+#pragma once
+// The settings screen: the sound and status-bar switches, the rows that open the theme screen,
+// the more-options screen, the keypad layout and the pencil's option list, the review, feedback,
+// share and gift rows, the credits, and the version line under the app's branding with its
+// confetti icon. The screens it opens are made on first use and kept.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/interface-kit/HKModalViewContoller.hpp"
+#include "app/settings/ConfettiIconHostView.hpp"
+#include "app/settings/FromUIKit.hpp"
+#include "app/settings/SettingsPlaceholderVC.hpp"
+#include "app/settings/ThemesVC.hpp"
+#include "platform/ui/ActivityViewController.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/Switch.hpp"
+
+class SettingsVC : public HKModalViewContoller {
+  public:
+    SettingsVC();
+
+    std::shared_ptr<ui::Switch> soundSwitch() const { return soundSwitch_.lock(); }
+    std::shared_ptr<ui::Switch> statusBarSwitch() const { return statusBarSwitch_.lock(); }
+    std::shared_ptr<ui::Label> verLabel() const { return verLabel_.lock(); }
+    std::shared_ptr<ui::Button> colorBtn() const { return colorBtn_.lock(); }
+    std::shared_ptr<ui::Button> creditBtn() const { return creditBtn_.lock(); }
+    std::shared_ptr<ui::ScrollView> scrollView() const { return scrollView_.lock(); }
+    std::shared_ptr<ui::View> applePencilOptionUIStackView() const { return applePencilRow_.lock(); }
+    const std::vector<std::shared_ptr<ui::Label>>& allLargeLabels() const { return allLargeLabels_; }
+    const std::vector<std::shared_ptr<ui::Switch>>& allUISwitch() const { return allUISwitch_; }
+    const std::shared_ptr<FromUIKit>& toIconView() const { return toIconView_; }
+    std::shared_ptr<ConfettiIconHostView> iconView() const { return iconView_.lock(); }
+
+    // Made on first use, kept for the screen's life.
+    const std::shared_ptr<ThemesVC>& themeVC();
+    const std::shared_ptr<SettingsPlaceholderVC>& moreOptionVC();
+    const std::shared_ptr<SettingsPlaceholderVC>& kbReorderVC();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    void updateDefaultUI() override;
+
+    void soundValueChanged();
+    void statusBarValueChanged();
+    void colorBtnTapped();
+    void moreOptionBtnTapped();
+    void reorderBtnTapped();
+    void applePencilBtnTapped();
+    // Rows whose pages are still to come (credits): the tap's feedback only.
+    void linkRowTapped();
+
+    // Support mails: through the mail composer, or the cannot-send alert when no mail client is set.
+    static std::string helpMailSubject();
+    static std::string feedbackMailSubject();
+    void composeMail();
+    void composeFeedbackMail();
+    void showCannotSendEmailAlert();
+    // The share sheet with the item source's text and the product page.
+    std::shared_ptr<ui::ActivityViewController> shareApp();
+    void shareBtnTapped() { shareApp(); }
+    void likeBtnTapped();
+    void giftBtnTapped();
+
+  private:
+    friend struct SettingsVCFile;
+    void push(const std::shared_ptr<ui::ViewController>& screen);
+    void presentMail(const std::string& subject);
+
+    std::weak_ptr<ui::Switch> soundSwitch_, statusBarSwitch_;
+    std::weak_ptr<ui::Label> verLabel_, creditLabel_, otherAppLabel_;
+    std::weak_ptr<ui::Button> colorBtn_, creditBtn_;
+    std::vector<std::shared_ptr<ui::Button>> chevrons_;
+    std::weak_ptr<ui::ScrollView> scrollView_;
+    std::weak_ptr<ui::StackView> stackView_;
+    std::weak_ptr<ui::View> applePencilRow_;
+    std::weak_ptr<ConfettiIconHostView> iconView_;
+    std::vector<std::shared_ptr<ui::Label>> allLargeLabels_, allSmallLabels_;
+    std::vector<std::shared_ptr<ui::Switch>> allUISwitch_;
+    std::shared_ptr<FromUIKit> toIconView_ = std::make_shared<FromUIKit>();
+    std::shared_ptr<ThemesVC> themeVC_;
+    std::shared_ptr<SettingsPlaceholderVC> moreOptionVC_, kbReorderVC_;
+};

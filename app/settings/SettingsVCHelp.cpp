@@ -1,0 +1,98 @@
+// The settings screen's outward entries: the two support mails, the cannot-send alert, sharing,
+// and the store's review and gift pages.
+#include "app/charts/GraphFeedbackMail.hpp"
+#include "app/interface-kit/FeedbackManager.hpp"
+#include "app/settings/HKShareActivityItemSource.hpp"
+#include "app/settings/SettingsVC.hpp"
+#include "app/settings/StoreLinks.hpp"
+#include "platform/foundation/StringFormat.hpp"
+#include "platform/foundation/StringTable.hpp"
+#include "platform/mail/MailComposeViewController.hpp"
+#include "platform/store/URLOpener.hpp"
+#include "platform/ui/ActivityViewController.hpp"
+#include "platform/ui/AlertController.hpp"
+#include "platform/ui/Pasteboard.hpp"
+
+namespace {
+
+std::string capitalisedText(std::string_view key) {
+    return foundation::localizedCapitalized(foundation::T(key));
+}
+
+} // namespace
+
+std::string SettingsVC::helpMailSubject() {
+    return "Varnel: Help";
+}
+
+std::string SettingsVC::feedbackMailSubject() {
+    return "Varnel: " + foundation::T("Feedback");
+}
+
+void SettingsVC::composeMail() {
+    if (!mail::MailComposeViewController::canSendMail()) {
+        showCannotSendEmailAlert();
+        FeedbackManager::shared().play(3);
+        return;
+    }
+    FeedbackManager::shared().play(0);
+    presentMail(helpMailSubject());
+}
+
+void SettingsVC::composeFeedbackMail() {
+    if (!mail::MailComposeViewController::canSendMail()) {
+        FeedbackManager::shared().play(3);
+        showCannotSendEmailAlert();
+        return;
+    }
+    FeedbackManager::shared().play(0);
+    presentMail(feedbackMailSubject());
+}
+
+void SettingsVC::presentMail(const std::string& subject) {
+    auto composer = std::make_shared<mail::MailComposeViewController>();
+    composer->setSubject(subject);
+    composer->setToRecipients({GraphFeedbackMail::supportAddress()});
+    composer->setMessageBody(GraphFeedbackMail::footer(), true);
+    present(composer, true);
+}
+
+void SettingsVC::showCannotSendEmailAlert() {
+    const auto address = GraphFeedbackMail::supportAddress();
+    auto alert = std::make_shared<ui::AlertController>(
+        capitalisedText("Cannot Send Email"), foundation::T("Email Address to Contact") + "\n" + address,
+        ui::AlertController::Style::alert);
+    alert->addAction(ui::AlertAction(capitalisedText("Cancel"), ui::AlertAction::Style::cancel));
+    alert->addAction(ui::AlertAction(capitalisedText("Copy") + " " + capitalisedText("Email Address"),
+                                     ui::AlertAction::Style::defaultStyle, [address](const ui::AlertAction&) {
+                                         ui::Pasteboard::general().setString(address);
+                                         FeedbackManager::shared().play(14);
+                                     }));
+    present(alert, true);
+}
+
+std::shared_ptr<ui::ActivityViewController> SettingsVC::shareApp() {
+    FeedbackManager::shared().play(0);
+    const HKShareActivityItemSource source;
+    auto sheet = std::make_shared<ui::ActivityViewController>(std::vector<ui::ActivityViewController::Item>{
+        {source.placeholderItem(), std::nullopt, std::nullopt},
+        {std::nullopt, StoreLinks::fromEnvironment().shareURL(), std::nullopt},
+    });
+    sheet->excludedActivityTypes = {"com.apple.UIKit.activity.SaveToCameraRoll",
+                                    "com.apple.UIKit.activity.AddToReadingList",
+                                    "com.apple.UIKit.activity.AssignToContact"};
+    FeedbackManager::shared().play(0);
+    present(sheet, true);
+    return sheet;
+}
+
+void SettingsVC::likeBtnTapped() {
+    FeedbackManager::shared().play(0);
+    store::URLOpener::shared().openURL(StoreLinks::fromEnvironment().reviewURL());
+}
+
+void SettingsVC::giftBtnTapped() {
+    FeedbackManager::shared().play(0);
+    // The store app's scheme has no handler here: the gift page opens on the web.
+    store::URLOpener::shared().openURL(StoreLinks::fromEnvironment().giftWebURL());
+}

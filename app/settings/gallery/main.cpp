@@ -1,0 +1,107 @@
+// The settings screens under a host, each opened as a sheet over a plain screen:
+//   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
+//       --screenshot settings-light.png
+// Pages: settings, themes, updates, fonts, pencil, denominations, confetti. Settings live in a
+// private temporary home. The confetti page fires the app icon and draws a frame 0.4 s later.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/interface-kit/HKModalPresentation.hpp"
+#include "app/interface-kit/ViewControllerTheme.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/SettingsVC.hpp"
+#include "app/settings/TableMode.hpp"
+#include "app/settings/TableVC.hpp"
+#include "app/settings/ThemesVC.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/ui/Host.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/ViewController.hpp"
+
+namespace {
+
+class Presenter : public ui::ViewController, public ThemeRefreshing {
+  public:
+    Presenter(std::function<std::shared_ptr<ui::ViewController>()> make, bool push)
+        : make_(std::move(make)), push_(push) {}
+    void viewDidLoad() override { updateDefaultUI(); }
+    void viewDidAppear(bool) override {
+        if (opened_) return;
+        opened_ = true;
+        if (!push_) {
+            HKModalPresentation::open(make_(), *this);
+            return;
+        }
+        // Pushed inside the settings sheet, as the settings screen opens it.
+        auto nav = HKModalPresentation::open(std::make_shared<SettingsVC>(), *this);
+        if (nav) nav->pushViewController(make_(), false);
+    }
+    void updateDefaultUI() override { defaultUpdateDefaultUI(*this); }
+
+  private:
+    std::function<std::shared_ptr<ui::ViewController>()> make_;
+    bool push_;
+    bool opened_ = false;
+};
+
+std::shared_ptr<ui::ViewController> list(TableMode mode) {
+    auto vc = std::make_shared<TableVC>();
+    vc->setTableMode(mode);
+    vc->loadTableData();
+    return vc;
+}
+
+struct Page {
+    std::function<std::shared_ptr<ui::ViewController>()> make;
+    bool pushed;
+};
+
+const std::map<std::string, Page>& pages() {
+    static const std::map<std::string, Page> all{
+        {"settings", {[] { return std::make_shared<SettingsVC>(); }, false}},
+        {"confetti", {[] { return std::make_shared<SettingsVC>(); }, false}},
+        {"themes", {[] { return std::make_shared<ThemesVC>(); }, true}},
+        {"updates", {[] { return list(TableMode::updateFreq); }, true}},
+        {"fonts", {[] { return list(TableMode::fontMode); }, true}},
+        {"pencil", {[] { return list(TableMode::applePencilOption); }, false}},
+        {"denominations", {[] { return list(TableMode::denomination); }, true}},
+    };
+    return all;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string page = "settings", theme = "dark";
+    std::vector<const char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--page" || a == "--theme") && i + 1 < argc)
+            (a == "--page" ? page : theme) = argv[++i];
+        else
+            rest.push_back(argv[i]);
+    }
+    auto found = pages().find(page);
+    if (found == pages().end()) {
+        std::cerr << "unknown page " << page
+                  << "; pages: settings confetti themes updates fonts pencil denominations\n";
+        return 64;
+    }
+    if (!std::getenv("VARNEL_HOME")) {
+        std::string home = (std::filesystem::temp_directory_path() / "varnel-settings-XXXXXX").string();
+        if (!mkdtemp(home.data())) return 1;
+        setenv("VARNEL_HOME", home.c_str(), 1);
+    }
+    UserDefaultsManager::shared().setThemeModeSelected(theme == "light" ? 1 : 0);
+    UserDefaultsManager::setUpdateFrequencySelected(UpdateFrequency::everyDay);
+    // The icon fires by itself on the confetti page only.
+    UserDefaultsManager::setIs3DTouchHelpHidden(page != "confetti");
+    const auto chosen = found->second;
+    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
+                       [chosen] { return std::make_shared<Presenter>(chosen.make, chosen.pushed); });
+}
