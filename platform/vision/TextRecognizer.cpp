@@ -103,6 +103,23 @@ void smooth(GreyImage& image) {
     image.pixels = std::move(out);
 }
 
+// Half size, each pixel the mean of four.
+GreyImage halved(const GreyImage& image) {
+    GreyImage out;
+    out.width = image.width / 2;
+    out.height = image.height / 2;
+    const auto w = static_cast<std::size_t>(image.width);
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(out.height); ++y) {
+        for (std::size_t x = 0; x < static_cast<std::size_t>(out.width); ++x) {
+            const auto* a = &image.pixels[2 * y * w + 2 * x];
+            out.pixels[y * static_cast<std::size_t>(out.width) + x] =
+                static_cast<std::uint8_t>((a[0] + a[1] + a[w] + a[w + 1] + 2) / 4);
+        }
+    }
+    return out;
+}
+
 std::size_t utf16Units(const std::string& utf8) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -168,6 +185,11 @@ std::vector<RecognizedTextObservation> TextRecognizer::perform(const graphics::I
                                                                const TextRecognitionOptions& options) {
     GreyImage grey = uprightGrey(image, options.orientation);
     smooth(grey);
+    // The engine reads best at a modest size (and faster): halve a large photo until its
+    // shorter side is at most 700 pixels. Boxes are normalised, so they do not change.
+    while (std::min(grey.width, grey.height) > 700) {
+        grey = halved(grey);
+    }
     const PixelRect roi = pixelRegion(options.regionOfInterest, grey.width, grey.height);
     if (roi.width <= 0 || roi.height <= 0) {
         throw TextRecognitionError("the region of interest is empty");
