@@ -10,7 +10,8 @@ namespace {
 
 bool isOneCharacter(const icu::UnicodeString& text) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> it(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status)) {
         return text.countChar32() == 1;
     }
@@ -35,7 +36,8 @@ const std::map<std::string, std::string, std::less<>>& GeneralClass::currencyPat
 }
 
 std::string GeneralClass::escaped(std::string_view text) {
-    const auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const auto unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     if (isOneCharacter(unicode)) {
         const UChar32 c = unicode.char32At(0);
         return (u_isalnum(c) ? "" : "\\") + std::string(text);

@@ -35,7 +35,8 @@ std::optional<std::vector<RegexHit>> allMatches(std::string_view pattern, const 
                                                 uint32_t flags) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(toUnicode(pattern), flags, parseError, status));
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(toUnicode(pattern), flags, parseError, status));
     if (U_FAILURE(status)) {
         foundation::console::print(std::string("invalid regex: ") + u_errorName(status));
         return std::nullopt;
@@ -65,8 +66,8 @@ std::size_t replaceAll(std::string& s, std::string_view from, std::string_view t
 }
 
 std::size_t codePoints(std::string_view s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
 DetectedCurrencyObject record(const ScannerAmountReader::ParsedNumber& parsed, const RegexHit& hit,
@@ -103,8 +104,8 @@ std::optional<foundation::Locale> ScannerAmountReader::localeForCurrency(std::st
     return answer;
 }
 
-std::optional<ScannerAmountReader::ParsedNumber> ScannerAmountReader::parseNumber(std::string_view text,
-                                                                                  std::string_view currencyCode) {
+std::optional<ScannerAmountReader::ParsedNumber>
+ScannerAmountReader::parseNumber(std::string_view text, std::string_view currencyCode) {
     std::string decimal = ".";
     std::string grouping = ",";
     if (currencyCode != "EUR") {
@@ -140,17 +141,23 @@ std::optional<ScannerAmountReader::ParsedNumber> ScannerAmountReader::parseNumbe
         }
     }
     double number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), number, std::chars_format::fixed);
     if (error != std::errc() || end != digits.data() + digits.size()) {
         return std::nullopt;
     }
     return ParsedNumber{number, s};
 }
 
-std::vector<DetectedCurrencyObject> ScannerAmountReader::findAmounts(
-    std::string_view currencyCode, const vision::RecognizedText& line,
-    const std::optional<foundation::Locale>& regionLocale) {
+std::string ScannerAmountReader::plainDecimalText(double number) {
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::vector<DetectedCurrencyObject>
+ScannerAmountReader::findAmounts(std::string_view currencyCode, const vision::RecognizedText& line,
+                                 const std::optional<foundation::Locale>& regionLocale) {
     std::string decimal = regionLocale ? regionLocale->decimalSeparator() : "";
     std::string grouping = regionLocale ? regionLocale->groupingSeparator() : "";
     if (decimal.empty()) {
@@ -207,20 +214,22 @@ std::vector<DetectedCurrencyObject> ScannerAmountReader::findPlainNumbers(const 
     return out;
 }
 
-std::vector<DetectedCurrencyObject> ScannerAmountReader::detectAmounts(
-    const std::vector<vision::RecognizedTextObservation>& lines, const Settings& settings) {
+std::vector<DetectedCurrencyObject>
+ScannerAmountReader::detectAmounts(const std::vector<vision::RecognizedTextObservation>& lines,
+                                   const Settings& settings) {
     std::vector<std::string> candidates{settings.fromCurrencyCode};
     for (const auto& code : settings.favouriteCurrencies) {
         if (code != settings.fromCurrencyCode) {
             candidates.push_back(code);
         }
     }
-    const std::optional<std::string> manualCode =
-        !settings.isScanModeAuto && settings.fromCurrencyLocale ? settings.fromCurrencyLocale->currencyCode()
-                                                                : std::nullopt;
+    const std::optional<std::string> manualCode = !settings.isScanModeAuto && settings.fromCurrencyLocale
+                                                      ? settings.fromCurrencyLocale->currencyCode()
+                                                      : std::nullopt;
     std::vector<DetectedCurrencyObject> results;
     auto append = [&results](std::vector<DetectedCurrencyObject> found) {
-        results.insert(results.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        results.insert(results.end(), std::make_move_iterator(found.begin()),
+                       std::make_move_iterator(found.end()));
     };
     for (const auto& observation : lines) {
         const auto best = observation.topCandidates(1);

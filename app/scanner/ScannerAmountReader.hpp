@@ -32,14 +32,14 @@ class ScannerAmountReader {
 
     // Every amount of the recognised lines, highest confidence first (a stable order: equal
     // confidences keep the order found).
-    static std::vector<DetectedCurrencyObject> detectAmounts(const std::vector<vision::RecognizedTextObservation>& lines,
-                                                             const Settings& settings);
+    static std::vector<DetectedCurrencyObject>
+    detectAmounts(const std::vector<vision::RecognizedTextObservation>& lines, const Settings& settings);
 
     // The amounts of one currency in one line, each reading of four or more characters over 99 read a
     // second time with a decimal point before its last two digits ($1299 → 1299, 12.99).
-    static std::vector<DetectedCurrencyObject> findAmounts(std::string_view currencyCode,
-                                                           const vision::RecognizedText& line,
-                                                           const std::optional<foundation::Locale>& regionLocale);
+    static std::vector<DetectedCurrencyObject>
+    findAmounts(std::string_view currencyCode, const vision::RecognizedText& line,
+                const std::optional<foundation::Locale>& regionLocale);
 
     // The plain numbers of a line (after white space or at its start, not followed by "%").
     static std::vector<DetectedCurrencyObject> findPlainNumbers(const vision::RecognizedText& line,
@@ -48,6 +48,10 @@ class ScannerAmountReader {
     // Reads a number with the separators of the currency's locale (EUR: "." and ","); none when the
     // text holds no number.
     static std::optional<ParsedNumber> parseNumber(std::string_view text, std::string_view currencyCode);
+
+    // A number as the converter takes it: plain decimal text, never an exponent (1e21 →
+    // "1000000000000000000000"), the shortest text that reads back as the same number.
+    static std::string plainDecimalText(double number);
 
     // The first "en_" + region locale (ISO region order) whose currency is the code, else the
     // locale named by the code itself.

@@ -11,10 +11,10 @@ namespace {
 const vision::NormalizedRect cardSheetRegion{0.1, 0.722, 0.8, 0.18};
 
 graphics::Image phonePhoto(double noiseFreeDegrees) {
-    return vision::testing::pricePhoto(1080, 1440,
-                                       {{"Price $12.99", "DejaVu Sans", 96, 0.5, 0.19},
-                                        {"Fresh daily", "DejaVu Sans", 60, 0.5, 0.5}},
-                                       noiseFreeDegrees, 7);
+    return vision::testing::pricePhoto(
+        1080, 1440,
+        {{"Price $12.99", "DejaVu Sans", 96, 0.5, 0.19}, {"Fresh daily", "DejaVu Sans", 60, 0.5, 0.5}},
+        noiseFreeDegrees, 7);
 }
 
 void BM_RecognizePhoneSizedPhoto(benchmark::State& state) {

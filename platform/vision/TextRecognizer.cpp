@@ -75,8 +75,8 @@ GreyImage uprightGrey(const graphics::Image& image, ImageOrientation orientation
             // Transparent areas read as white paper, not black.
             const auto alpha = format == CAIRO_FORMAT_ARGB32 ? (pixel >> 24) : 0xffu;
             const auto grey = greyOf(pixel); // premultiplied: grey * alpha / 255
-            out.pixels[static_cast<std::size_t>(v) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(u)] =
-                static_cast<std::uint8_t>(grey + (255 - alpha));
+            out.pixels[static_cast<std::size_t>(v) * static_cast<std::size_t>(out.width) +
+                       static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(grey + (255 - alpha));
         }
     }
     return out;

@@ -41,7 +41,8 @@ class TextRecognizer {
     TextRecognizer& operator=(const TextRecognizer&) = delete;
 
     // The lines found in the region, top to bottom. Throws TextRecognitionError.
-    std::vector<RecognizedTextObservation> perform(const graphics::Image& image, const TextRecognitionOptions& options);
+    std::vector<RecognizedTextObservation> perform(const graphics::Image& image,
+                                                   const TextRecognitionOptions& options);
 
   private:
     tesseract::TessBaseAPI& engine(bool languageCorrection);

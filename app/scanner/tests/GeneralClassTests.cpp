@@ -8,8 +8,8 @@ namespace {
 bool matchesWhole(const std::string& pattern, const std::string& text) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError pe;
-    std::unique_ptr<icu::RegexPattern> p(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), UREGEX_CASE_INSENSITIVE, pe, status));
+    std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern),
+                                                                    UREGEX_CASE_INSENSITIVE, pe, status));
     if (U_FAILURE(status)) {
         ADD_FAILURE() << "does not compile: " << pattern;
         return false;
@@ -23,10 +23,12 @@ TEST(GeneralClass, TheEightFixedPatternsAreKeptVerbatimWithTheCodeBehindAlternat
     ASSERT_EQ(table.size(), 8u);
     EXPECT_EQ(table.at("USD"), R"(((\$|USD)(\s+)?)[0-9]([\,\.\d]+)?)");
     EXPECT_EQ(table.at("CNY"), "((\\\xEF\xBF\xA5|\\\xEF\xBF\xA5|CNY|RMB)(\\s+)?)[0-9]([\\,\\.\\d]+)?");
-    EXPECT_EQ(table.at("JPY"), "((\\￥|\\￥|JPY|\\円)(\\s+)?)[0-9]([\\,\\.\\d]+)?|[0-9]([\\,\\.\\d]+)?((\\s+)?(\\円))");
+    EXPECT_EQ(table.at("JPY"),
+              "((\\￥|\\￥|JPY|\\円)(\\s+)?)[0-9]([\\,\\.\\d]+)?|[0-9]([\\,\\.\\d]+)?((\\s+)?(\\円))");
     for (const auto& [code, pattern] : table) {
         // Separators given do not change a table pattern.
-        EXPECT_EQ(GeneralClass::amountPattern(code, ",", "."), pattern + R"(|[0-9]([\,\.\d]+)?((\s+)?()" + code + "))")
+        EXPECT_EQ(GeneralClass::amountPattern(code, ",", "."),
+                  pattern + R"(|[0-9]([\,\.\d]+)?((\s+)?()" + code + "))")
             << code;
     }
 }
@@ -34,11 +36,13 @@ TEST(GeneralClass, TheEightFixedPatternsAreKeptVerbatimWithTheCodeBehindAlternat
 TEST(GeneralClass, BuildsPatternsFromTheCatalogSymbolAndTheRegionSeparators) {
     // CHF's catalog symbol is multi-character text; the separators sit in the first alternative only.
     const auto chf = GeneralClass::amountPattern("CHF", ",", "'");
-    EXPECT_NE(chf.find(R"((\s+)?)[0-9]([\,\'\d]+)?|[0-9]([\,\.\d]+)?((\s+)?(CHF)))"), std::string::npos) << chf;
+    EXPECT_NE(chf.find(R"((\s+)?)[0-9]([\,\'\d]+)?|[0-9]([\,\.\d]+)?((\s+)?(CHF)))"), std::string::npos)
+        << chf;
     EXPECT_TRUE(matchesWhole(chf, "CHF 1'250,50"));
     EXPECT_TRUE(matchesWhole(chf, "12.50 chf"));
     // A code outside the catalog has no symbol: any number matches.
-    EXPECT_EQ(GeneralClass::amountPattern("QQQ", ".", ","), R"(((\s+)?|QQQ(\s+)?)[0-9]([\.\,\d]+)?|[0-9]([\,\.\d]+)?((\s+)?(QQQ)))");
+    EXPECT_EQ(GeneralClass::amountPattern("QQQ", ".", ","),
+              R"(((\s+)?|QQQ(\s+)?)[0-9]([\.\,\d]+)?|[0-9]([\,\.\d]+)?((\s+)?(QQQ)))");
     EXPECT_TRUE(matchesWhole(GeneralClass::amountPattern("USD", ".", ","), "12.50 USD"));
     EXPECT_TRUE(matchesWhole(GeneralClass::amountPattern("USD", ".", ","), "usd 12.50"));
 }

@@ -40,15 +40,16 @@ TEST(ScannerAmountReader, ParsesNumbersWithTheCurrencySeparators) {
         double number;
         const char* normalised;
     };
-    for (const auto& c : std::vector<Case>{{"1,234", "USD", 1234, "1234"},
-                                           {"12,5", "USD", 12.5, "12.5"},
-                                           {"1,23", "USD", 1.23, "1.23"},
-                                           {"1,234,567", "USD", 1234567, "1234567"},
-                                           {"$ 1,299.50", "USD", 1299.5, "$ 1299.50"},
-                                           // EUR reads "." and "," whatever the locale found; en_DK reads "," and ".".
-                                           {"€1,234.50", "EUR", 1234.5, "€1234.50"},
-                                           {"12,50", "DKK", 12.5, "12.50"},
-                                           {"1.234,56", "DKK", 1234.56, "1234.56"}}) {
+    for (const auto& c :
+         std::vector<Case>{{"1,234", "USD", 1234, "1234"},
+                           {"12,5", "USD", 12.5, "12.5"},
+                           {"1,23", "USD", 1.23, "1.23"},
+                           {"1,234,567", "USD", 1234567, "1234567"},
+                           {"$ 1,299.50", "USD", 1299.5, "$ 1299.50"},
+                           // EUR reads "." and "," whatever the locale found; en_DK reads "," and ".".
+                           {"€1,234.50", "EUR", 1234.5, "€1234.50"},
+                           {"12,50", "DKK", 12.5, "12.50"},
+                           {"1.234,56", "DKK", 1234.56, "1234.56"}}) {
         const auto parsed = ScannerAmountReader::parseNumber(c.text, c.code);
         ASSERT_TRUE(parsed) << c.text;
         EXPECT_DOUBLE_EQ(parsed->number, c.number) << c.text;
@@ -56,6 +57,13 @@ TEST(ScannerAmountReader, ParsesNumbersWithTheCurrencySeparators) {
     }
     EXPECT_FALSE(ScannerAmountReader::parseNumber("USD", "USD"));
     EXPECT_FALSE(ScannerAmountReader::parseNumber("1.2.3", "USD")); // no single decimal number
+}
+
+TEST(ScannerAmountReader, HandsTheConverterPlainDecimalText) {
+    EXPECT_EQ(ScannerAmountReader::plainDecimalText(12.99), "12.99");
+    EXPECT_EQ(ScannerAmountReader::plainDecimalText(1299), "1299");
+    EXPECT_EQ(ScannerAmountReader::plainDecimalText(1e21), "1000000000000000000000");
+    EXPECT_EQ(ScannerAmountReader::plainDecimalText(0.0000001), "0.0000001");
 }
 
 TEST(ScannerAmountReader, FindsTheLocaleOfACurrency) {
@@ -85,12 +93,13 @@ TEST(ScannerAmountReader, FindsPlainNumbersOnlyAfterWhiteSpaceAndNotBeforePercen
         const char* text;
         std::vector<Reading> expected;
     };
-    for (const auto& c : std::vector<Case>{{"25%", {}},
-                                           {"5%", {}},
-                                           {"0", {}},
-                                           {"7", {{7, std::nullopt, "7"}}},
-                                           {"$12.50", {}},
-                                           {"Sale 3 for 10.00", {{3, std::nullopt, " 3"}, {10, std::nullopt, " 10.00"}}}}) {
+    for (const auto& c :
+         std::vector<Case>{{"25%", {}},
+                           {"5%", {}},
+                           {"0", {}},
+                           {"7", {{7, std::nullopt, "7"}}},
+                           {"$12.50", {}},
+                           {"Sale 3 for 10.00", {{3, std::nullopt, " 3"}, {10, std::nullopt, " 10.00"}}}}) {
         expectReadings(ScannerAmountReader::findPlainNumbers(line(c.text), "USD"), c.expected, c.text);
     }
 }
@@ -105,8 +114,8 @@ ScannerAmountReader::Settings automatic(std::string code = "USD") {
 TEST(ScannerAmountReader, ReadsACodedAmountThenThePlainNumberOfTheSameLine) {
     expectReadings(ScannerAmountReader::detectAmounts({observation("USD 12.50")}, automatic()),
                    {{12.5, "USD", "USD 12.50"}, {12.5, std::nullopt, " 12.50"}}, "USD 12.50");
-    expectReadings(ScannerAmountReader::detectAmounts({observation("$12.50")}, automatic()), {{12.5, "USD", "$12.50"}},
-                   "$12.50");
+    expectReadings(ScannerAmountReader::detectAmounts({observation("$12.50")}, automatic()),
+                   {{12.5, "USD", "$12.50"}}, "$12.50");
     // The input currency finds nothing: the first favourite that finds something wins.
     expectReadings(ScannerAmountReader::detectAmounts({observation("£4 or €5")}, automatic()),
                    {{5, "EUR", "€5"}}, "favourites");
@@ -119,9 +128,10 @@ TEST(ScannerAmountReader, ManualModeStopsAtTheFirstLineWithTheRegionCurrency) {
     settings.fromCurrencyLocale = foundation::Locale("en_GB");
     const std::vector lines{observation("$ 20 item 3"), observation("total 7"), observation("£4.50 now 9"),
                             observation("£8 more 6")};
-    expectReadings(ScannerAmountReader::detectAmounts(lines, settings),
-                   {{20, std::nullopt, " 20"}, {3, std::nullopt, " 3"}, {7, std::nullopt, " 7"}, {4.5, "GBP", "£4.50"}},
-                   "manual");
+    expectReadings(
+        ScannerAmountReader::detectAmounts(lines, settings),
+        {{20, std::nullopt, " 20"}, {3, std::nullopt, " 3"}, {7, std::nullopt, " 7"}, {4.5, "GBP", "£4.50"}},
+        "manual");
     // Found nowhere: every line gives its plain numbers only.
     settings.fromCurrencyLocale = foundation::Locale("ja_JP");
     expectReadings(ScannerAmountReader::detectAmounts({observation("$ 20"), observation("x 6")}, settings),
@@ -131,9 +141,10 @@ TEST(ScannerAmountReader, ManualModeStopsAtTheFirstLineWithTheRegionCurrency) {
 TEST(ScannerAmountReader, SortsByConfidenceKeepingTheOrderOfEqualOnes) {
     const std::vector lines{observation("a 1", 0.5f), observation("b 2", 0.9f), observation("c 3", 0.5f),
                             observation("d 4", 0.9f)};
-    expectReadings(ScannerAmountReader::detectAmounts(lines, automatic()),
-                   {{2, std::nullopt, " 2"}, {4, std::nullopt, " 4"}, {1, std::nullopt, " 1"}, {3, std::nullopt, " 3"}},
-                   "sorted");
+    expectReadings(
+        ScannerAmountReader::detectAmounts(lines, automatic()),
+        {{2, std::nullopt, " 2"}, {4, std::nullopt, " 4"}, {1, std::nullopt, " 1"}, {3, std::nullopt, " 3"}},
+        "sorted");
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 
 namespace vision::testing {
 
-graphics::Image pricePhoto(int width, int height, const std::vector<PhotoText>& lines, double degrees, unsigned seed) {
+graphics::Image pricePhoto(int width, int height, const std::vector<PhotoText>& lines, double degrees,
+                           unsigned seed) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.93, 0.92, 0.88);

@@ -19,7 +19,8 @@ struct PhotoText {
     double cy = 0.5;
 };
 
-graphics::Image pricePhoto(int width, int height, const std::vector<PhotoText>& lines, double degrees, unsigned seed);
+graphics::Image pricePhoto(int width, int height, const std::vector<PhotoText>& lines, double degrees,
+                           unsigned seed);
 
 // The same picture stored a quarter turn anticlockwise, as a phone held upright stores it.
 graphics::Image storedTurned(const graphics::Image& upright);

@@ -56,11 +56,13 @@ TEST(TextRecognizer, ReadsLinesWithConfidenceAndCharacterBoxesInsideTheRegion) {
 }
 
 TEST(TextRecognizer, ReadsOnlyTheRegionOfInterest) {
-    auto image = pricePhoto(750, 1000,
-                       {{"$45.00", "DejaVu Sans", 60, 0.5, 0.18}, {"GBP 8.10", "DejaVu Sans", 60, 0.5, 0.7}}, 0, 2);
+    auto image = pricePhoto(
+        750, 1000, {{"$45.00", "DejaVu Sans", 60, 0.5, 0.18}, {"GBP 8.10", "DejaVu Sans", 60, 0.5, 0.7}}, 0,
+        2);
     TextRecognizer recognizer;
     EXPECT_EQ(allText(recognizer.perform(image, {cardSheetRegion, ImageOrientation::up, false})), "$45.00\n");
-    EXPECT_EQ(allText(recognizer.perform(image, {{0.1, 0.2, 0.8, 0.2}, ImageOrientation::up, false})), "GBP 8.10\n");
+    EXPECT_EQ(allText(recognizer.perform(image, {{0.1, 0.2, 0.8, 0.2}, ImageOrientation::up, false})),
+              "GBP 8.10\n");
 }
 
 TEST(TextRecognizer, TurnsAPhotoStoredSidewaysUpright) {
@@ -76,7 +78,8 @@ TEST(TextRecognizer, FindsNothingOnABlankPhotoAndRejectsAnEmptyRegion) {
     EXPECT_EQ(allText(recognizer.perform(blank, {})), "");
     EXPECT_THROW(recognizer.perform(blank, {{0.5, 0.5, 0, 0.2}, ImageOrientation::up, false}),
                  vision::TextRecognitionError);
-    EXPECT_THROW(recognizer.perform(graphics::Image::systemImage("camera"), {}), vision::TextRecognitionError);
+    EXPECT_THROW(recognizer.perform(graphics::Image::systemImage("camera"), {}),
+                 vision::TextRecognitionError);
 }
 
 } // namespace
