@@ -66,7 +66,7 @@ function(varnel_test name)
   varnel_record(${name} ${folder}/tests test ${A_DEPS} varnel_testing)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=;TZ=UTC;OMP_THREAD_LIMIT=1")
+    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=;TZ=UTC")
 endfunction()
 
 # varnel_program(<name> SOURCES ... [DEPS ...]): an executable of the folder.
