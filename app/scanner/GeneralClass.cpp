@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "packages/detector/DetectorText.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 
 namespace {

@@ -10,19 +10,13 @@
 #include <unicode/unistr.h>
 
 #include "app/scanner/GeneralClass.hpp"
+#include "packages/detector/DetectorText.hpp"
 #include "platform/foundation/Console.hpp"
 
 namespace {
 
-icu::UnicodeString toUnicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUTF8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
+using detector_text::utf16;
+using detector_text::utf8;
 
 struct RegexHit {
     int32_t start = 0;
@@ -36,7 +30,7 @@ std::optional<std::vector<RegexHit>> allMatches(std::string_view pattern, const 
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
     std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(toUnicode(pattern), flags, parseError, status));
+        icu::RegexPattern::compile(utf16(pattern), flags, parseError, status));
     if (U_FAILURE(status)) {
         foundation::console::print(std::string("invalid regex: ") + u_errorName(status));
         return std::nullopt;
@@ -47,7 +41,7 @@ std::optional<std::vector<RegexHit>> allMatches(std::string_view pattern, const 
         RegexHit hit;
         hit.start = matcher->start(status);
         hit.end = matcher->end(status);
-        hit.text = toUTF8(matcher->group(status));
+        hit.text = utf8(matcher->group(status));
         hits.push_back(std::move(hit));
     }
     return hits;
@@ -130,16 +124,11 @@ ScannerAmountReader::parseNumber(std::string_view text, std::string_view currenc
         replaceAll(s, decimal, ".");
         replaceAll(s, grouping, "");
     }
-    auto hits = allMatches(R"([0-9]([\,\.\d]+)?)", toUnicode(s), 0);
+    auto hits = allMatches(R"([0-9]([\,\.\d]+)?)", utf16(s), 0);
     if (!hits || hits->empty()) {
         return std::nullopt;
     }
-    std::string digits;
-    for (char c : hits->back().text) {
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-            digits += c;
-        }
-    }
+    const std::string digits = utf8(detector_text::withoutSpaces(utf16(hits->back().text)));
     double number = 0;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), number, std::chars_format::fixed);
@@ -168,7 +157,7 @@ ScannerAmountReader::findAmounts(std::string_view currencyCode, const vision::Re
     }
     std::vector<DetectedCurrencyObject> out;
     const auto hits = allMatches(GeneralClass::amountPattern(currencyCode, decimal, grouping),
-                                 toUnicode(line.string()), UREGEX_CASE_INSENSITIVE);
+                                 utf16(line.string()), UREGEX_CASE_INSENSITIVE);
     if (!hits) {
         return out;
     }
@@ -198,7 +187,7 @@ ScannerAmountReader::findAmounts(std::string_view currencyCode, const vision::Re
 std::vector<DetectedCurrencyObject> ScannerAmountReader::findPlainNumbers(const vision::RecognizedText& line,
                                                                           std::string_view currencyCode) {
     std::vector<DetectedCurrencyObject> out;
-    const auto hits = allMatches(plainNumberPattern, toUnicode(line.string()), UREGEX_CASE_INSENSITIVE);
+    const auto hits = allMatches(plainNumberPattern, utf16(line.string()), UREGEX_CASE_INSENSITIVE);
     if (!hits) {
         return out;
     }
