@@ -109,7 +109,7 @@ void BookmarksVC::showItemActions(const QuondelTapeItem& item) {
     std::weak_ptr<BookmarksVC> weak = weakThis();
     const std::string uuid = item.uuid;
     auto add = [&](const std::string& title, HKAlertActionStyle style, std::optional<bool> immediate,
-                   std::function<void(BookmarksVC&)> run) {
+                   const std::function<void(BookmarksVC&)>& run) {
         alert->addAction(HKAlertAction::make(title, style, immediate, [weak, run] {
             if (auto s = weak.lock()) run(*s);
         }));

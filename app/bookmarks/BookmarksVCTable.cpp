@@ -129,14 +129,14 @@ std::optional<ui::SwipeActionsConfiguration> BookmarksVC::trailingSwipeActions(u
     std::string uuid = item->uuid;
     auto remove = std::make_shared<ui::ContextualAction>(
         ui::ContextualAction::Style::destructive, foundation::localizedCapitalized(foundation::T("Delete")),
-        [weak, uuid, path](ui::ContextualAction&, ui::View&, std::function<void(bool)> done) {
+        [weak, uuid, path](ui::ContextualAction&, ui::View&, const std::function<void(bool)>& done) {
             if (auto s = weak.lock()) s->deleteRow(uuid, path);
             FeedbackManager::shared().play(5);
             done(true);
         });
     auto more = std::make_shared<ui::ContextualAction>(
         ui::ContextualAction::Style::normal, foundation::localizedCapitalized(foundation::T("More")),
-        [weak, path](ui::ContextualAction&, ui::View&, std::function<void(bool)> done) {
+        [weak, path](ui::ContextualAction&, ui::View&, const std::function<void(bool)>& done) {
             if (auto s = weak.lock()) s->showRowActions(path);
             done(true);
         });
@@ -148,7 +148,7 @@ std::optional<ui::SwipeActionsConfiguration> BookmarksVC::leadingSwipeActions(ui
     if (!canEditRow(table, path)) return std::nullopt;
     auto label = std::make_shared<ui::ContextualAction>(
         ui::ContextualAction::Style::normal, model_.leadingSwipeTitle(modelPath(path)),
-        [weak = weakThis(), path](ui::ContextualAction&, ui::View&, std::function<void(bool)> done) {
+        [weak = weakThis(), path](ui::ContextualAction&, ui::View&, const std::function<void(bool)>& done) {
             if (auto s = weak.lock()) s->beginTitleEditing(path);
             done(false);
         });
