@@ -26,6 +26,7 @@
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LongPressGestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -87,12 +88,22 @@ void CurrencyVC::viewDidLoad() {
         cv->registerCell(CurrencyCell::favReuseIdentifier, [] { return CurrencyCell::makeFavouriteCell(); });
         cv->registerCell(CurrencyCell::otherReuseIdentifier, [] { return CurrencyCell::makeListCell(); });
         cv->setContentInset(ui::EdgeInsets{20, 30, 50, 30});
+        cv->setPrefetchDataSource(
+            std::dynamic_pointer_cast<ui::CollectionViewDataSourcePrefetching>(selfController()));
     }
+    chrome_.installKeyboardBar(outlets_, [weak] {
+        if (auto s = std::dynamic_pointer_cast<CurrencyVC>(weak.lock())) s->dismissKeyboard();
+    });
     loadCurrencyData();
     updateDefaultUI();
     if (auto container = mainContainerView())
         PickerChrome::placeIndex(*container, collectionViewIndex(), isCompactHeight(*this) ? 50 : 100, 80);
     scrollIndicator().made()->setHidden(isCompactHeight(*this));
+    if (auto cv = collectionView())
+        cv->addGestureRecognizer(
+            std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& g) {
+                if (auto s = std::dynamic_pointer_cast<CurrencyVC>(weak.lock())) s->handleLongGesture(g);
+            }));
 }
 
 void CurrencyVC::viewWillAppear(bool animated) {
@@ -134,11 +145,14 @@ std::string CurrencyVC::title() const {
     return {};
 }
 
-void CurrencyVC::updateDefaultUI() {
+int CurrencyVC::themeMode() {
     auto& settings = UserDefaultsManager::shared();
-    const int theme = UserDefaultsManager::isAccessFromSafariExtension()
-                          ? settings.themeModeForExtensionSelected()
-                          : settings.themeModeSelected();
+    return UserDefaultsManager::isAccessFromSafariExtension() ? settings.themeModeForExtensionSelected()
+                                                              : settings.themeModeSelected();
+}
+
+void CurrencyVC::updateDefaultUI() {
+    const int theme = themeMode();
     const bool light = theme == 1;
     colourScrollIndicator(*scrollIndicator().made(), theme);
     cellTextColor_ = light ? graphics::Color::black() : graphics::Color::white(1);
@@ -158,6 +172,7 @@ void CurrencyVC::updateDefaultUI() {
     unfavImage_ = topBarSymbol("heart");
     if (topbarTitleLabel()) topbarTitleLabel()->setText(title());
     PickerChrome::applyTheme(*this, outlets_, light, fromExtension_);
+    chrome_.applyKeyboardBarTheme(light, UserDefaultsManager::shared().fontScaleFactor());
     auto cv = collectionView();
     if (cv) {
         if (auto container = mainContainerView()) cv->setBackgroundColor(container->backgroundColor());
@@ -272,7 +287,8 @@ bool CurrencyVC::respondsTo(ui::CollectionViewDataSource::Op op) const {
 bool CurrencyVC::respondsTo(ui::CollectionViewDelegate::CollectionOp op) const {
     using Op = ui::CollectionViewDelegate::CollectionOp;
     return op == Op::sizeForItem || op == Op::insetForSection || op == Op::minimumLineSpacing ||
-           op == Op::minimumInteritemSpacing || op == Op::didSelectItem || op == Op::referenceSizeForHeader;
+           op == Op::minimumInteritemSpacing || op == Op::didSelectItem || op == Op::referenceSizeForHeader ||
+           op == Op::contextMenuForItem;
 }
 
 int CurrencyVC::numberOfItems(ui::CollectionView&, int section) {

@@ -18,8 +18,11 @@
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/CollectionViewCell.hpp"
 #include "platform/ui/CollectionViewDataSource.hpp"
+#include "platform/ui/CollectionViewDataSourcePrefetching.hpp"
 #include "platform/ui/CollectionViewDelegate.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/IndexPath.hpp"
+#include "platform/ui/Menu.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/View.hpp"
@@ -30,6 +33,7 @@ class KTForex;
 
 class CurrencyVC : public HKModalViewContoller,
                    public ui::CollectionViewDataSource,
+                   public ui::CollectionViewDataSourcePrefetching,
                    public ScrollIndicatingDelegate<ui::CollectionViewDelegate>,
                    public CurrencyCellDelegate {
   public:
@@ -76,6 +80,16 @@ class CurrencyVC : public HKModalViewContoller,
     // Flags prepared ahead for positions about to show, and dropped when no longer needed.
     void prefetchItems(const std::vector<ui::IndexPath>& paths);
     void cancelPrefetching(const std::vector<ui::IndexPath>& paths);
+    void prefetchItems(ui::CollectionView&, const std::vector<ui::IndexPath>& paths) override {
+        prefetchItems(paths);
+    }
+    void cancelPrefetching(ui::CollectionView&, const std::vector<ui::IndexPath>& paths) override {
+        cancelPrefetching(paths);
+    }
+    // The long press on a favourite lifts its cell while the finger is down.
+    void handleLongGesture(ui::GestureRecognizer& gesture);
+    const std::shared_ptr<CurrencyCell>& reorderingCell() const { return reorderingCell_; }
+    const PickerChrome& chrome() const { return chrome_; }
 
     // Collection.
     bool respondsTo(ui::CollectionViewDataSource::Op op) const override;
@@ -93,6 +107,8 @@ class CurrencyVC : public HKModalViewContoller,
     double minimumInteritemSpacing(ui::CollectionView&, int) override { return 10; }
     ui::Size referenceSizeForHeader(ui::CollectionView& view, int) override;
     void didSelectItem(ui::CollectionView&, ui::IndexPath path) override { didSelectCurrency(path); }
+    // One action adding or removing the item's favourite; identifier "<section>-<row>".
+    std::optional<ui::Menu> contextMenuForItem(ui::CollectionView& view, ui::IndexPath path) override;
 
   private:
     friend struct CurrencyVCFile;
@@ -100,6 +116,8 @@ class CurrencyVC : public HKModalViewContoller,
     std::optional<std::string> valueText(const std::string& code) const;
     ScrollIndicatorDriver& scrollIndicator() override;
     std::string title() const;
+    // 1 is light; the extension keeps a theme of its own.
+    static int themeMode();
 
     CurrencyList list_;
     std::shared_ptr<KTForex> forex_;
@@ -113,5 +131,6 @@ class CurrencyVC : public HKModalViewContoller,
     PickerOutlets outlets_;
     PickerChrome chrome_;
     std::shared_ptr<KTCollectionViewIndex> collectionViewIndex_;
+    std::shared_ptr<CurrencyCell> reorderingCell_;
     ScrollIndicatorDriver driver_;
 };

@@ -126,6 +126,31 @@ void PickerChrome::dismissKeyboard(HKModalViewContoller& screen, const PickerOut
     screen.togglePresentMode(false);
 }
 
+void PickerChrome::installKeyboardBar(const PickerOutlets& outlets, std::function<void()> dismiss) {
+    if (kbAccessoryView_) return;
+    kbAccessoryView_ = ui::make<ui::View>(ui::Rect{0, 0, 150, 50});
+    kbDismissBtn_ = ui::make<ui::Button>(ui::Button::Type::system);
+    kbDismissBtn_->setAccessibilityIdentifier("DismissKeyboardButton");
+    kbDismissBtn_->setTitle(foundation::T("Dismiss"), ui::stateNormal);
+    addConstrained(*kbAccessoryView_, {kbDismissBtn_});
+    ui::LayoutConstraint::activate({
+        kbDismissBtn_->trailingAnchor().constraintEqualTo(kbAccessoryView_->trailingAnchor(), -10),
+        kbDismissBtn_->topAnchor().constraintEqualTo(kbAccessoryView_->topAnchor()),
+        kbDismissBtn_->bottomAnchor().constraintEqualTo(kbAccessoryView_->bottomAnchor()),
+    });
+    kbDismissBtn_->addTarget([dismiss = std::move(dismiss)](ui::Control&) { dismiss(); }, ui::touchUpInside);
+    if (auto field = outlets.searchBar.lock()) field->setInputAccessoryView(kbAccessoryView_);
+}
+
+void PickerChrome::applyKeyboardBarTheme(bool light, double fontScaleFactor) {
+    if (!kbAccessoryView_) return;
+    kbAccessoryView_->setBackgroundColor(light ? graphics::Color::hsb(0.59, 0.05, 0.83)
+                                               : graphics::Color::hsb(0, 0, 0.08));
+    kbDismissBtn_->setTitleFont(
+        bodyFont(14 + fontScaleFactor, graphics::FontWeight::regular, graphics::FontWeight::medium));
+    kbDismissBtn_->setTitleColor(ThemeManager::tintColor(), ui::stateNormal);
+}
+
 void PickerChrome::applyTheme(HKModalViewContoller& screen, const PickerOutlets& outlets, bool light,
                               bool fromExtension) {
     if (auto blur = outlets.searchBarBlurView.lock())

@@ -47,8 +47,16 @@ class PickerChrome {
     static bool toggleSearchBar(HKModalViewContoller& screen, const PickerOutlets& outlets);
     // The field resigns; the sheet goes back to the stored height preference.
     static void dismissKeyboard(HKModalViewContoller& screen, const PickerOutlets& outlets);
+    // The search field's keyboard bar (150 x 50) with its "Dismiss" button sending `dismiss`; made
+    // once per screen.
+    void installKeyboardBar(const PickerOutlets& outlets, std::function<void()> dismiss);
+    void applyKeyboardBarTheme(bool light, double fontScaleFactor);
+    const std::shared_ptr<ui::View>& kbAccessoryView() const { return kbAccessoryView_; }
+    const std::shared_ptr<ui::Button>& kbDismissBtn() const { return kbDismissBtn_; }
 
   private:
     std::shared_ptr<ui::Button> searchBtn_;
+    std::shared_ptr<ui::View> kbAccessoryView_;
+    std::shared_ptr<ui::Button> kbDismissBtn_;
     int otherToken_ = 0;
 };

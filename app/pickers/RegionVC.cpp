@@ -20,6 +20,7 @@
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PresentationController.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -71,6 +72,14 @@ ScrollIndicatorDriver& RegionVC::scrollIndicator() {
 
 void RegionVC::viewDidLoad() {
     HKModalViewContoller::viewDidLoad();
+    if (fromExtension_) {
+        // The extension's sheet stops at half height.
+        ui::ViewController* shown = navigationController();
+        if (!shown) shown = this;
+        if (shown->presentingViewController())
+            if (auto sheet = shown->presentationController(); sheet && sheet->isSheet())
+                sheet->setDetents({ui::PresentationController::Detent::medium});
+    }
     std::weak_ptr<ui::ViewController> weak = selfController();
     PickerChrome::connect(*this, outlets_, [weak](const std::string& text) {
         if (auto s = std::dynamic_pointer_cast<RegionVC>(weak.lock())) s->searchTextChanged(text);
@@ -78,10 +87,15 @@ void RegionVC::viewDidLoad() {
     if (auto cv = collectionView()) {
         cv->registerCell(RegionCell::reuseIdentifier, [] { return RegionCell::make(); });
         cv->setContentInset(ui::EdgeInsets{0, 30, 50, 30});
+        cv->setPrefetchDataSource(
+            std::dynamic_pointer_cast<ui::CollectionViewDataSourcePrefetching>(selfController()));
     }
+    chrome_.installKeyboardBar(outlets_, [weak] {
+        if (auto s = std::dynamic_pointer_cast<RegionVC>(weak.lock())) s->dismissKeyboard();
+    });
     if (auto container = mainContainerView())
-        PickerChrome::placeIndex(*container, collectionViewIndex(), isCompactHeight(*this) ? 30 : 100,
-                                 isCompactHeight(*this) ? 30 : 80);
+        PickerChrome::placeIndex(*container, collectionViewIndex(), isCompactHeight(*this) ? 30 : 60,
+                                 isCompactHeight(*this) ? 30 : 60);
     loadRegionData();
     updateDefaultUI();
     scrollIndicator().made()->setHidden(isCompactHeight(*this));
@@ -128,6 +142,7 @@ void RegionVC::updateDefaultUI() {
     if (topbarDragImageView()) topbarDragImageView()->setHidden(true);
     if (topbarTitleLabel()) topbarTitleLabel()->setText(foundation::T("Region"));
     PickerChrome::applyTheme(*this, outlets_, light, fromExtension_);
+    chrome_.applyKeyboardBarTheme(light, settings.fontScaleFactor());
     auto cv = collectionView();
     if (cv) {
         if (auto container = mainContainerView()) cv->setBackgroundColor(container->backgroundColor());

@@ -15,6 +15,7 @@
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/CollectionViewCell.hpp"
 #include "platform/ui/CollectionViewDataSource.hpp"
+#include "platform/ui/CollectionViewDataSourcePrefetching.hpp"
 #include "platform/ui/CollectionViewDelegate.hpp"
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -24,6 +25,7 @@ class RegionCell;
 
 class RegionVC : public HKModalViewContoller,
                  public ui::CollectionViewDataSource,
+                 public ui::CollectionViewDataSourcePrefetching,
                  public ScrollIndicatingDelegate<ui::CollectionViewDelegate> {
   public:
     RegionVC();
@@ -56,6 +58,13 @@ class RegionVC : public HKModalViewContoller,
     void scrollToIndexTitle();
     void prefetchFlags(const std::vector<ui::IndexPath>& paths);
     void cancelPrefetchFlags(const std::vector<ui::IndexPath>& paths);
+    void prefetchItems(ui::CollectionView&, const std::vector<ui::IndexPath>& paths) override {
+        prefetchFlags(paths);
+    }
+    void cancelPrefetching(ui::CollectionView&, const std::vector<ui::IndexPath>& paths) override {
+        cancelPrefetchFlags(paths);
+    }
+    const PickerChrome& chrome() const { return chrome_; }
 
     bool respondsTo(ui::CollectionViewDataSource::Op op) const override;
     bool respondsTo(ui::CollectionViewDelegate::CollectionOp op) const override;

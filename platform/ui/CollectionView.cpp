@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Fatal.hpp"
+#include "platform/ui/ContextMenuInteraction.hpp"
 
 namespace ui {
 
@@ -14,6 +15,50 @@ CollectionView::CollectionView(Rect frame, FlowLayout layout) : CollectionView(l
 void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> d) {
     delegate_ = d;
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(d.lock()));
+    auto strong = d.lock();
+    if (!contextMenuAttached_ && strong &&
+        strong->respondsTo(CollectionViewDelegate::CollectionOp::contextMenuForItem)) {
+        // The interaction belongs to this view and never outlives it.
+        ContextMenuInteraction::attach(*this, [this](Point p) { return contextMenu(p); });
+        contextMenuAttached_ = true;
+    }
+}
+
+std::optional<Menu> CollectionView::contextMenu(Point location) {
+    auto d = delegate();
+    auto p = indexPathForItem(location);
+    if (!d || !p || !d->respondsTo(CollectionViewDelegate::CollectionOp::contextMenuForItem))
+        return std::nullopt;
+    return d->contextMenuForItem(*this, *p);
+}
+
+bool CollectionView::beginInteractiveMovementForItem(IndexPath p) {
+    auto ds = dataSource();
+    if (moving_ || !ds || frameForItem(p).isEmpty() ||
+        !ds->respondsTo(CollectionViewDataSource::Op::canMoveItem) || !ds->canMoveItem(*this, p))
+        return false;
+    moving_ = Move{p, p};
+    return true;
+}
+
+void CollectionView::updateInteractiveMovementTargetPosition(Point location) {
+    if (!moving_) return;
+    auto p = indexPathForItem(location);
+    if (p && p->section == moving_->source.section) moving_->target = *p;
+}
+
+void CollectionView::endInteractiveMovement() {
+    if (!moving_) return;
+    const Move move = *moving_;
+    moving_.reset();
+    auto ds = dataSource();
+    if (move.target != move.source && ds && ds->respondsTo(CollectionViewDataSource::Op::moveItem))
+        ds->moveItem(*this, move.source, move.target);
+    reloadData();
+}
+
+void CollectionView::cancelInteractiveMovement() {
+    moving_.reset();
 }
 
 void CollectionView::registerCell(std::string id,
@@ -199,9 +244,42 @@ void CollectionView::placeCells() {
             cell->layoutIfNeeded();
         }
     }
+    prefetchAround(visible);
+}
+
+void CollectionView::prefetchAround(const Rect& visible) {
+    auto prefetching = prefetchDataSource_.lock();
+    if (!prefetching) return;
+    // One screen ahead and behind along the scrolling axis.
+    const bool vertical = layout_.scrollDirection == FlowLayout::ScrollDirection::vertical;
+    Rect band = visible;
+    if (vertical) {
+        band.origin.y -= visible.height();
+        band.size.height *= 3;
+    } else {
+        band.origin.x -= visible.width();
+        band.size.width *= 3;
+    }
+    std::vector<IndexPath> ahead, cancelled;
+    std::set<IndexPath> inBand;
+    for (int s = 0; s < numberOfSections(); ++s)
+        for (int i = 0; i < numberOfItems(s); ++i) {
+            const IndexPath p{s, i};
+            const Rect r = frames_[s][i];
+            if (r.intersects(visible) || !r.intersects(band)) continue;
+            inBand.insert(p);
+            if (!prefetched_.contains(p)) ahead.push_back(p);
+        }
+    for (const auto& p : prefetched_)
+        if (!inBand.contains(p) && !cells_.at(p)) cancelled.push_back(p);
+    prefetched_ = std::move(inBand);
+    if (!cancelled.empty()) prefetching->cancelPrefetching(*this, cancelled);
+    if (!ahead.empty()) prefetching->prefetchItems(*this, ahead);
 }
 
 void CollectionView::reloadData() {
+    // The data behind earlier prefetches may be gone; prepare afresh.
+    prefetched_.clear();
     cells_.recycleAll();
     for (auto& [_, views] : supplementary_)
         views.recycleAll();

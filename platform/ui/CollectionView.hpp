@@ -1,19 +1,23 @@
 #pragma once
 // Collection views: sections of items placed by a flow layout, reusable cells and supplementary
-// views (section headers and footers), single and multiple selection.
+// views (section headers and footers), single and multiple selection, prefetching one screen ahead,
+// context menus and interactive moves of items.
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/ui/CollectionReusableView.hpp"
 #include "platform/ui/CollectionViewCell.hpp"
 #include "platform/ui/CollectionViewDataSource.hpp"
+#include "platform/ui/CollectionViewDataSourcePrefetching.hpp"
 #include "platform/ui/CollectionViewDelegate.hpp"
 #include "platform/ui/CollectionViewFlowLayout.hpp"
 #include "platform/ui/IndexPath.hpp"
+#include "platform/ui/Menu.hpp"
 #include "platform/ui/ReusableViews.hpp"
 #include "platform/ui/ScrollView.hpp"
 
@@ -32,6 +36,9 @@ class CollectionView : public ScrollView {
     void setDataSource(std::weak_ptr<CollectionViewDataSource> d) { dataSource_ = std::move(d); }
     void setDelegate(std::weak_ptr<CollectionViewDelegate> d);
     std::shared_ptr<CollectionViewDataSource> dataSource() const { return dataSource_.lock(); }
+    void setPrefetchDataSource(std::weak_ptr<CollectionViewDataSourcePrefetching> p) {
+        prefetchDataSource_ = std::move(p);
+    }
     std::shared_ptr<CollectionViewDelegate> delegate() const { return delegate_.lock(); }
     void registerCell(std::string reuseIdentifier,
                       std::function<std::shared_ptr<CollectionViewCell>()> factory);
@@ -74,6 +81,18 @@ class CollectionView : public ScrollView {
     enum class ScrollPosition { none, top, centeredVertically, bottom, left, centeredHorizontally, right };
     void scrollToItem(IndexPath p, ScrollPosition position, bool animated);
 
+    // The delegate's context menu for the item under the point (none elsewhere); a long press opens
+    // it in the window.
+    std::optional<Menu> contextMenu(Point location);
+
+    // Interactive moves: begins only when the data source says the item can move; the target
+    // follows the finger within the item's section; ending moves the item through the data source.
+    bool beginInteractiveMovementForItem(IndexPath p);
+    void updateInteractiveMovementTargetPosition(Point location);
+    void endInteractiveMovement();
+    void cancelInteractiveMovement();
+    bool isMovingItem() const { return moving_.has_value(); }
+
     void layoutSubviews() override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
@@ -83,6 +102,7 @@ class CollectionView : public ScrollView {
   private:
     void computeGeometry();
     void placeCells();
+    void prefetchAround(const Rect& visible);
     FlowLayout layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
@@ -92,6 +112,13 @@ class CollectionView : public ScrollView {
     std::map<std::string, ReusableViews<CollectionReusableView>> supplementary_;
     std::vector<Rect> headerFrames_, footerFrames_;
     std::vector<IndexPath> selected_;
+    std::weak_ptr<CollectionViewDataSourcePrefetching> prefetchDataSource_;
+    std::set<IndexPath> prefetched_;
+    bool contextMenuAttached_ = false;
+    struct Move {
+        IndexPath source, target;
+    };
+    std::optional<Move> moving_;
     bool allowsSelection_ = true, multiple_ = false;
     bool needsReload_ = true;
 };

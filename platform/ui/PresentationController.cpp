@@ -10,7 +10,7 @@
 namespace ui {
 namespace {
 
-bool isSheet(ModalPresentationStyle s) {
+bool sheetStyle(ModalPresentationStyle s) {
     return s == ModalPresentationStyle::pageSheet || s == ModalPresentationStyle::formSheet;
 }
 
@@ -19,6 +19,10 @@ bool isSheet(ModalPresentationStyle s) {
 PresentationController::PresentationController(std::shared_ptr<ViewController> presented,
                                                std::shared_ptr<ViewController> presenting)
     : presented_(presented), presenting_(presenting) {}
+
+bool PresentationController::isSheet() const {
+    return sheetStyle(adaptedStyle_);
+}
 
 void PresentationController::prepare(const std::shared_ptr<ViewController>& presented,
                                      const std::shared_ptr<ViewController>& presenting,
@@ -43,7 +47,7 @@ void PresentationController::installContainer(Window& window) {
     container_ = make<View>(window.bounds());
     container_->setAutoresizingMask(flexibleWidth | flexibleHeight);
     window.addSubview(container_);
-    if (!isSheet(adaptedStyle_) && adaptedStyle_ != ModalPresentationStyle::popover) return;
+    if (!sheetStyle(adaptedStyle_) && adaptedStyle_ != ModalPresentationStyle::popover) return;
     // Dimming behind sheets; a tap on it dismisses popovers and pad sheets.
     dimmingView_ = make<View>(container_->bounds());
     dimmingView_->setBackgroundColor(
@@ -57,7 +61,7 @@ void PresentationController::installContainer(Window& window) {
 }
 
 void PresentationController::attachPresentedView(View& view, const Rect& frame, bool place) {
-    bool sheet = isSheet(adaptedStyle_);
+    bool sheet = sheetStyle(adaptedStyle_);
     if (sheet && !sheetPan_) {
         std::weak_ptr<PresentationController> weak = weak_from_this();
         sheetPan_ = std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& g) {
@@ -110,7 +114,7 @@ bool PresentationController::shouldRemovePresentersView() const {
 Rect PresentationController::frameOfPresentedViewInContainerView() const {
     Rect bounds = container_ ? container_->bounds()
                              : Rect{Point{}, Size{device::windowSize().width, device::windowSize().height}};
-    if (!isSheet(adaptedStyle_) && adaptedStyle_ != ModalPresentationStyle::popover) return bounds;
+    if (!sheetStyle(adaptedStyle_) && adaptedStyle_ != ModalPresentationStyle::popover) return bounds;
     TraitCollection traits = traitCollection();
     Window* w = container_ ? container_->window() : nullptr;
     EdgeInsets safe = w ? w->windowSafeAreaInsets() : EdgeInsets{};
@@ -126,8 +130,10 @@ Rect PresentationController::frameOfPresentedViewInContainerView() const {
                                                                        : safe.top + 20,
                     size.width, size.height};
     }
-    // The card sheet of a compact width: below the status bar, to the bottom.
+    // The card sheet of a compact width: below the status bar, to the bottom; half the height when
+    // the medium detent is its only one.
     double top = safe.top + 10;
+    if (detents_.size() == 1 && detents_.front() == Detent::medium) top = std::max(top, bounds.height() / 2);
     return Rect{0, top, bounds.width(), bounds.height() - top};
 }
 

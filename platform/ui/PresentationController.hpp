@@ -1,6 +1,7 @@
 #pragma once
 // Places and decorates a presented controller's view in its container.
 #include <memory>
+#include <vector>
 
 #include "platform/ui/AdaptivePresentationControllerDelegate.hpp"
 #include "platform/ui/ModalPresentationStyle.hpp"
@@ -28,6 +29,12 @@ class PresentationController : public std::enable_shared_from_this<PresentationC
     TraitCollection traitCollection() const;
     void setDelegate(std::weak_ptr<AdaptivePresentationControllerDelegate> d) { delegate_ = std::move(d); }
     std::shared_ptr<AdaptivePresentationControllerDelegate> delegate() const { return delegate_.lock(); }
+
+    // Sheets: the heights a card sheet of a compact width may take (the large one by default).
+    enum class Detent { medium, large };
+    bool isSheet() const;
+    const std::vector<Detent>& detents() const { return detents_; }
+    void setDetents(std::vector<Detent> d) { detents_ = std::move(d); }
 
     virtual Rect frameOfPresentedViewInContainerView() const;
     virtual bool shouldRemovePresentersView() const;
@@ -68,6 +75,7 @@ class PresentationController : public std::enable_shared_from_this<PresentationC
     ModalPresentationStyle style_ = ModalPresentationStyle::fullScreen;
     ModalPresentationStyle adaptedStyle_ = ModalPresentationStyle::fullScreen;
     std::weak_ptr<AdaptivePresentationControllerDelegate> delegate_;
+    std::vector<Detent> detents_{Detent::large};
     std::shared_ptr<View> dimmingView_;
     std::shared_ptr<PanGestureRecognizer> sheetPan_;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PresentationController.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -62,6 +63,8 @@ TEST_F(ScreenTest, PreparedFlagsAreDroppedWithEveryListChange) {
     show();
     UserDefaultsManager::setFavouriteCurrencies({"GBP", "JPY"});
     auto vc = picker(SelectionMode::none);
+    vc->view();
+    vc->collectionView()->setPrefetchDataSource({}); // only what the test prepares
     open(vc);
     vc->prefetchItems({{1, 0}, {1, 1}});
     EXPECT_EQ(vc->imagePreloader().size(), 2u);
@@ -80,6 +83,100 @@ TEST_F(ScreenTest, PreparedFlagsAreDroppedWithEveryListChange) {
     EXPECT_EQ(cell->flagimageView()->image().has_value(), true);
     EXPECT_EQ(cell->flagimageView()->image()->size(),
               KTCurrencyManager::shared().getCurrencyObject("GBP").FlagUIImage()->size());
+}
+
+TEST_F(ScreenTest, FlagsPreparedWhileScrollingMatchTheirRowsAfterASearch) {
+    show();
+    UserDefaultsManager::setFavouriteCurrencies({"GBP", "JPY"});
+    auto vc = picker(SelectionMode::none);
+    open(vc);
+    auto cv = vc->collectionView();
+    const auto prepared = [&] {
+        ASSERT_FALSE(vc->imagePreloader().empty());
+        for (const auto& [key, image] : vc->imagePreloader()) {
+            const auto cut = key.find('_');
+            const auto* currency =
+                vc->list().currencyAt({std::stoi(key.substr(0, cut)), std::stoi(key.substr(cut + 1))});
+            ASSERT_TRUE(currency) << key;
+            EXPECT_EQ(image.size(), currency->FlagUIImage()->size()) << key;
+            EXPECT_EQ(image.pngData(), currency->FlagUIImage()->pngData()) << key << " " << currency->code;
+        }
+    };
+    prepared(); // the rows below the first screen
+    vc->searchTextChanged("dollar");
+    prepared();
+    cv->setContentOffset({0, 400}, false);
+    vc->searchTextChanged("");
+    prepared();
+}
+
+TEST_F(ScreenTest, ContextMenuAndLongPressOnAFavourite) {
+    show();
+    UserDefaultsManager::setFavouriteCurrencies({"GBP", "JPY"});
+    auto vc = picker(SelectionMode::none);
+    open(vc);
+    auto cv = vc->collectionView();
+    auto menu = cv->contextMenu(cv->frameForItem({0, 1}).center());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->identifier, "0-1");
+    const auto* remove = menu->findAction("Remove from Favorites");
+    ASSERT_TRUE(remove);
+    EXPECT_TRUE(remove->attributes & ui::Action::destructive);
+    remove->handler(*remove);
+    EXPECT_EQ(UserDefaultsManager::favouriteCurrencies(), (std::vector<std::string>{"GBP"}));
+    const auto& all = vc->list().allCurrencyData();
+    const auto jpy =
+        std::find_if(all.begin(), all.end(), [](const KTCurrency& c) { return c.code == "JPY"; });
+    cv->scrollToItem({1, static_cast<int>(jpy - all.begin())}, ui::CollectionView::ScrollPosition::top,
+                     false);
+    menu = cv->contextMenu(cv->frameForItem({1, static_cast<int>(jpy - all.begin())}).center());
+    ASSERT_TRUE(menu && menu->findAction("Add to Favorites"));
+    menu->findAction("Add to Favorites")->handler(*menu->findAction("Add to Favorites"));
+    EXPECT_EQ(UserDefaultsManager::favouriteCurrencies(), (std::vector<std::string>{"JPY", "GBP"}));
+
+    // A long press lifts a favourite while the finger is down, and nothing else.
+    cv->setContentOffset({0, cv->minimumContentOffset().y}, false);
+    window->layoutIfNeeded();
+    const auto favourite = cv->convertPointTo(cv->frameForItem({0, 0}).center(), window.get());
+    window->sendTouch(ui::TouchPhase::began, favourite);
+    time.advance(0.6);
+    window->sendTouch(ui::TouchPhase::moved, favourite);
+    time.advance(0.5);
+    auto cell = std::dynamic_pointer_cast<CurrencyCell>(cv->cellForItem({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(vc->reorderingCell(), cell);
+    EXPECT_EQ(cell->transform(), graphics::AffineTransform::scale(1.1, 1.1));
+    EXPECT_FALSE(cv->clipsToBounds());
+    window->sendTouch(ui::TouchPhase::ended, favourite);
+    time.advance(1);
+    EXPECT_EQ(vc->reorderingCell(), nullptr);
+    EXPECT_EQ(cell->transform(), graphics::AffineTransform::identity());
+    EXPECT_TRUE(cv->clipsToBounds());
+    EXPECT_TRUE(window->presentedMenu()); // the same press opened the item's menu
+    window->dismissMenu();
+    EXPECT_EQ(UserDefaultsManager::favouriteCurrencies(), (std::vector<std::string>{"JPY", "GBP"}));
+}
+
+TEST_F(ScreenTest, SearchKeyboardCarriesADismissBar) {
+    show({0, 0, 390, 844}); // tall enough for a card below the full height
+    auto vc = picker(SelectionMode::none);
+    open(vc);
+    const auto top = [&] { return vc->view()->convertPointTo({0, 0}, window.get()).y; };
+    const auto cardTop = top();
+    const auto& bar = vc->chrome().kbAccessoryView();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(vc->searchBar()->inputAccessoryView(), bar);
+    EXPECT_EQ(bar->frame().size, (ui::Size{150, 50}));
+    EXPECT_EQ(vc->chrome().kbDismissBtn()->title(ui::stateNormal), std::optional<std::string>("Dismiss"));
+    vc->toggleSearchBar();
+    time.advance(1);
+    EXPECT_TRUE(vc->searchBar()->isFirstResponder());
+    const auto fullTop = top();
+    EXPECT_LT(fullTop, cardTop); // typing takes the full height
+    vc->chrome().kbDismissBtn()->sendActions(ui::touchUpInside);
+    time.advance(1);
+    EXPECT_FALSE(vc->searchBar()->isFirstResponder());
+    EXPECT_GT(top(), fullTop + 200); // a card again: the stored preference
 }
 
 TEST_F(ScreenTest, PickClosesByModeAndPlace) {
@@ -245,6 +342,23 @@ TEST_F(ScreenTest, RegionPickHandsTheLocaleIdentifierAndPops) {
     time.advance(1);
     EXPECT_EQ(opener->picked, (std::vector<std::string>{"en_US"}));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(ScreenTest, ExtensionRegionSheetStopsAtHalfHeight) {
+    show();
+    for (bool fromExtension : {false, true}) {
+        auto regions = std::make_shared<RegionVC>();
+        regions->setFromExtension(fromExtension);
+        auto nav = std::make_shared<ui::NavigationController>(regions);
+        nav->setModalPresentationStyle(ui::ModalPresentationStyle::pageSheet);
+        presenter->present(nav, false);
+        drain();
+        window->layoutIfNeeded();
+        const auto frame = nav->presentationController()->frameOfPresentedViewInContainerView();
+        EXPECT_EQ(frame.minY() >= window->bounds().height() / 2, fromExtension) << frame.minY();
+        nav->dismiss(false);
+        drain();
+    }
 }
 
 } // namespace

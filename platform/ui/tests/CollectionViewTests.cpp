@@ -137,3 +137,103 @@ TEST(CollectionView, SectionHeadersAndFootersAreLaidOutReusedAndHitTested) {
     EXPECT_THROW(grid->dequeueReusableSupplementaryView(collectionElementKindSectionHeader, "nope", {0, 0}),
                  varnel_testing::FatalStop);
 }
+
+namespace {
+
+class PrefetchingGrid : public Grid, public CollectionViewDataSourcePrefetching {
+  public:
+    bool respondsTo(CollectionViewDataSource::Op op) const override {
+        return CollectionViewDataSource::answeredBy<PrefetchingGrid>().contains(op);
+    }
+    bool respondsTo(CollectionOp op) const override {
+        return CollectionViewDelegate::answeredBy<PrefetchingGrid>().contains(op);
+    }
+    void prefetchItems(CollectionView&, const std::vector<IndexPath>& paths) override {
+        for (auto p : paths)
+            ahead.push_back(p.item());
+    }
+    void cancelPrefetching(CollectionView&, const std::vector<IndexPath>& paths) override {
+        for (auto p : paths)
+            cancelled.push_back(p.item());
+    }
+    std::optional<Menu> contextMenuForItem(CollectionView&, IndexPath p) override {
+        Menu m;
+        m.identifier = std::to_string(p.item());
+        return m;
+    }
+    bool canMoveItem(CollectionView&, IndexPath p) override { return p.item() < 3; }
+    void moveItem(CollectionView&, IndexPath from, IndexPath to) override {
+        moves.emplace_back(from.item(), to.item());
+    }
+    std::vector<int> ahead, cancelled;
+    std::vector<std::pair<int, int>> moves;
+};
+
+struct GridFixture {
+    varnel_testing::VirtualTime time;
+    std::shared_ptr<Window> window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+    std::shared_ptr<CollectionView> grid;
+    std::shared_ptr<PrefetchingGrid> source = std::make_shared<PrefetchingGrid>();
+    GridFixture() {
+        FlowLayout layout;
+        layout.itemSize = {100, 100};
+        layout.minimumInteritemSpacing = 10;
+        layout.minimumLineSpacing = 10;
+        grid = make<CollectionView>(Rect{0, 0, 320, 480}, layout);
+        grid->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustmentBehavior::never);
+        grid->registerCell("cell", [] { return std::make_shared<CollectionViewCell>(); });
+        grid->setDataSource(source);
+        grid->setDelegate(source);
+        grid->setPrefetchDataSource(source);
+        window->addSubview(grid);
+        window->layoutIfNeeded();
+    }
+};
+
+std::vector<int> range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i)
+        v.push_back(i);
+    return v;
+}
+
+} // namespace
+
+TEST(CollectionView, PrefetchesAScreenAheadAndCancelsWhatLeaves) {
+    GridFixture f;
+    // Rows of three every 110 points: five rows show, the next four are a screen ahead.
+    EXPECT_EQ(f.source->ahead, range(15, 26));
+    f.source->ahead.clear();
+    f.grid->setContentOffset({0, 500}, false);
+    auto expected = range(0, 11); // scrolled off, now behind
+    for (int i : range(27, 29))
+        expected.push_back(i); // the last row, just below
+    EXPECT_EQ(f.source->ahead, expected);
+    EXPECT_TRUE(f.source->cancelled.empty()); // everything told of was shown
+    f.grid->setContentOffset({0, 0}, false);
+    EXPECT_EQ(f.source->cancelled, range(27, 29)); // left the band without showing
+
+    // A reload tells again of what lies ahead.
+    f.source->ahead.clear();
+    f.grid->reloadData();
+    EXPECT_EQ(f.source->ahead, range(15, 26));
+}
+
+TEST(CollectionView, ContextMenusAndMovesGoThroughTheDataSourceAndDelegate) {
+    GridFixture f;
+    EXPECT_EQ(f.grid->interactions().size(), 1u); // the delegate answers context menus
+    ASSERT_TRUE(f.grid->contextMenu({150, 150}));
+    EXPECT_EQ(f.grid->contextMenu({150, 150})->identifier, "4");
+    EXPECT_FALSE(f.grid->contextMenu({105, 50})); // between items
+
+    EXPECT_FALSE(f.grid->beginInteractiveMovementForItem({0, 5})); // the data source refuses
+    ASSERT_TRUE(f.grid->beginInteractiveMovementForItem({0, 1}));
+    f.grid->updateInteractiveMovementTargetPosition({250, 150});
+    f.grid->endInteractiveMovement();
+    EXPECT_EQ(f.source->moves, (std::vector<std::pair<int, int>>{{1, 5}}));
+    ASSERT_TRUE(f.grid->beginInteractiveMovementForItem({0, 2}));
+    f.grid->updateInteractiveMovementTargetPosition({50, 50});
+    f.grid->cancelInteractiveMovement();
+    EXPECT_FALSE(f.grid->isMovingItem());
+    EXPECT_EQ(f.source->moves.size(), 1u);
+}
