@@ -25,6 +25,9 @@
 #include "app/pickers/SelectionMode.hpp"
 #include "platform/foundation/PropertyValue.hpp"
 #include "platform/ui/AdaptivePresentationControllerDelegate.hpp"
+#include "platform/ui/DynamicAnimator.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/KeyCommand.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -144,10 +147,19 @@ class ConverterVC : public HKViewController,
     // The title field over the dimmed input row; Return saves.
     bool textFieldShouldReturn(ui::TextField& field) override;
     const std::shared_ptr<ui::View>& bookmarkDimmingView();
+    // A ribbon falls from above the screen to below the panel, then onto the backspace key.
+    void dropRibbon();
+    void bookmarkAnimation();
+    const std::shared_ptr<ui::ImageView>& bookmarkNotifyImage() const { return bookmarkNotifyImage_; }
+    const std::shared_ptr<ui::DynamicAnimator>& animator() const { return animator_; }
+    // The ribbon's spin for a draw r of 0...19, radians a second.
+    static double ribbonAngularVelocity(int r);
 
     // MARK: pencil
     // The pencil's double tap: the chosen action, or the prompt to choose one.
     void pencilInteractionDidTap();
+    // Without a pencil, Control-D stands in for its double tap.
+    std::vector<ui::KeyCommand> keyCommands() const override;
     void apCancel() override;
     const std::shared_ptr<KTApplePencilView>& applePencilMessageView();
     // The text of the pencil message last shown; none while hidden.
@@ -205,6 +217,8 @@ class ConverterVC : public HKViewController,
     bool refreshActivated_ = false;
     std::optional<ConverterLayout> appliedLayout_;
     std::shared_ptr<ui::View> bookmarkDimmingView_;
+    std::shared_ptr<ui::ImageView> bookmarkNotifyImage_;
+    std::shared_ptr<ui::DynamicAnimator> animator_;
     void showPencilMessage(const std::string& text, bool prompt);
     std::shared_ptr<KTApplePencilView> applePencilMessageView_;
     std::shared_ptr<ui::LayoutConstraint> pencilTop_, pencilHeight_;

@@ -70,6 +70,7 @@ bool ConverterVC::saveBookmark() {
     }
     feedback.play(kBookmarkSaved);
     setInputNumberString("1");
+    dropRibbon();
     showMessage(foundation::localizedCapitalized(foundation::T("Bookmark added")), false, true, false);
     return true;
 }

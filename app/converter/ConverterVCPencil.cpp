@@ -3,6 +3,7 @@
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/ui/PencilInteraction.hpp"
 
 namespace {
@@ -34,6 +35,17 @@ const std::shared_ptr<KTApplePencilView>& ConverterVC::applePencilMessageView() 
         pencilHeight_,
     });
     return applePencilMessageView_;
+}
+
+std::vector<ui::KeyCommand> ConverterVC::keyCommands() const {
+    std::weak_ptr<const ConverterVC> weak = std::static_pointer_cast<const ConverterVC>(shared_from_this());
+    return {ui::KeyCommand::make(
+        "d", ui::modifierControl,
+        [weak](const ui::KeyCommand&) {
+            if (auto self = std::const_pointer_cast<ConverterVC>(weak.lock()))
+                self->pencilInteractionDidTap();
+        },
+        foundation::T("Pencil Double Tap"))};
 }
 
 void ConverterVC::pencilInteractionDidTap() {

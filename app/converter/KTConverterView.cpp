@@ -6,6 +6,7 @@
 #include "app/converter/KTKeyboardView.hpp"
 #include "app/converter/MathManager.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/ImageUtilities.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -13,6 +14,10 @@
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/Font.hpp"
+#include "platform/graphics/GraphicsContext.hpp"
+#include "platform/ui/Animation.hpp"
+#include "platform/ui/DropInteraction.hpp"
+#include "platform/ui/Screen.hpp"
 
 namespace {
 
@@ -232,8 +237,30 @@ void KTConverterView::setupViews() {
          std::initializer_list<std::shared_ptr<ui::View>>{kbPrivateSwitch_, kbPrivateLabel_, kbDismissBtn_})
         kbAccessoryView_->addSubview(v);
 
+    // The focus filter's indicator, shown while a focus filter applies; a tap turns it off here.
+    focusContainerStackView_ = ui::make<ui::StackView>();
+    focusContainerStackView_->setTranslatesAutoresizingMaskIntoConstraints(false);
+    focusIndicatorBtn_ = ui::make<ui::Button>(ui::Button::Type::custom);
+    focusIndicatorBtn_->setTitle(" " + foundation::T("Focus") + " ", ui::stateNormal);
+    focusIndicatorBtn_->setAccessibilityIdentifier("FocusIndicatorButton");
+    focusIndicatorBtn_->layer().setCornerRadius(4);
+    focusIndicatorBtn_->setClipsToBounds(true);
+    focusIndicatorBtn_->addTarget([this](ui::Control&) { focusToggleTapped(); }, ui::touchUpInside);
+    focusContainerStackView_->addArrangedSubview(focusIndicatorBtn_);
+    contentView_->addSubview(focusContainerStackView_);
+    ui::LayoutConstraint::activate({
+        focusContainerStackView_->topAnchor().constraintEqualTo(contentView_->topAnchor()),
+        focusContainerStackView_->centerXAnchor().constraintEqualTo(contentView_->centerXAnchor()),
+        focusIndicatorBtn_->heightAnchor().constraintEqualToConstant(24),
+    });
+
     updateInputPosition();
     updateAppearance();
+    auto drop = std::make_shared<ui::DropInteraction>();
+    drop->canHandle = [this](const ui::DropSession& s) { return canHandleDrop(s); };
+    drop->sessionDidUpdate = [](const ui::DropSession&) { return ui::DropOperation::copy; };
+    drop->performDrop = [this](const ui::DropSession& s) { performDrop(s); };
+    addInteraction(drop);
     setupUserActivity();
 }
 
@@ -344,6 +371,32 @@ void KTConverterView::updateAppearance() {
     outputCurrencyCodeBtn_->setTitleColor(ThemeManager::accentColor(), ui::stateNormal);
     inputLabel_->setTextColor(ThemeManager::textColor());
     outputLabel_->updateResultText();
+
+    auto& settings = UserDefaultsManager::shared();
+    focusIndicatorBtn_->setTitleFont(graphics::Font::systemFont(
+        graphics::FontMetrics::body().scaledValue(14),
+        graphics::isBoldTextEnabled() ? graphics::FontWeight::medium : graphics::FontWeight::regular));
+    focusIndicatorBtn_->setBackgroundImage(
+        solidImage(ThemeManager::secondaryTextColor().withAlphaComponent(0.5)), ui::stateHighlighted);
+    const double symbol = ThemeManager::symbolConfiguration(ThemeManager::regularFont(16)).pointSize;
+    const auto tint = settings.isFocusFilterTempEnabled() ? ThemeManager::accentColor()
+                                                          : ThemeManager::secondaryTextColor();
+    focusIndicatorBtn_->setImage(
+        graphics::ImageRenderer(graphics::Size{symbol, symbol}, ui::Screen::main().scale)
+            .image([&](graphics::GraphicsContext& ctx) {
+                ctx.drawSymbol("moon.circle.fill", graphics::Rect{0, 0, symbol, symbol}, tint);
+            }),
+        ui::stateNormal);
+    focusIndicatorBtn_->setTitleColor(tint, ui::stateNormal);
+    focusIndicatorBtn_->setAlpha(0.8);
+    focusIndicatorBtn_->setBackgroundColor(ThemeManager::backgroundColor());
+    const bool hidden = !settings.isFocusFilterEnabled();
+    auto button = focusIndicatorBtn_;
+    auto stack = focusContainerStackView_;
+    ui::View::animate(0.3, [button, stack, hidden] {
+        button->setHidden(hidden);
+        stack->setHidden(hidden);
+    });
 }
 
 // MARK: - the handed-off activity
@@ -424,6 +477,13 @@ void KTConverterView::focusToggleTapped() {
     FeedbackManager::shared().play(0);
     auto& settings = UserDefaultsManager::shared();
     settings.setIsFocusFilterTempEnabled(!settings.isFocusFilterTempEnabled());
+}
+
+void KTConverterView::performDrop(const ui::DropSession& session) {
+    if (session.colors.empty()) return;
+    auto& settings = UserDefaultsManager::shared();
+    settings.setThemeColorSelected(session.colors.front());
+    settings.setCustomThemeColor(session.colors.front());
 }
 
 void KTConverterView::dismissKBBtnTapped() {

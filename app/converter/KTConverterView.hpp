@@ -15,6 +15,7 @@
 #include "app/interface-kit/KTGradientView.hpp"
 #include "platform/foundation/PropertyValue.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/DropSession.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/StackView.hpp"
@@ -58,6 +59,8 @@ class KTConverterView : public KTGradientView {
     const std::shared_ptr<ui::Label>& customRateLabel() const { return customRateLabel_; }
     const std::shared_ptr<ui::Label>& customRateTitleLabel() const { return customRateTitleLabel_; }
     const std::shared_ptr<ui::Button>& customRateCloseBtn() const { return customRateCloseBtn_; }
+    const std::shared_ptr<ui::StackView>& focusContainerStackView() const { return focusContainerStackView_; }
+    const std::shared_ptr<ui::Button>& focusIndicatorBtn() const { return focusIndicatorBtn_; }
     const std::shared_ptr<ui::TextField>& bookmarkTextField() const { return bookmarkTextField_; }
     const std::shared_ptr<ui::View>& cursorView() const { return cursorView_; }
     const std::shared_ptr<ui::View>& cursorViewSmall() const { return cursorViewSmall_; }
@@ -117,6 +120,9 @@ class KTConverterView : public KTGradientView {
     // MARK: actions
     void focusToggleTapped();
     void dismissKBBtnTapped();
+    // A dropped colour becomes the theme colour.
+    bool canHandleDrop(const ui::DropSession& session) const { return session.canLoadColors(); }
+    void performDrop(const ui::DropSession& session);
 
   private:
     void setupViews();
@@ -137,6 +143,8 @@ class KTConverterView : public KTGradientView {
     std::shared_ptr<ui::View> customRateViewBG_;
     std::shared_ptr<ui::Label> customRateLabel_, customRateTitleLabel_;
     std::shared_ptr<ui::Button> customRateCloseBtn_;
+    std::shared_ptr<ui::StackView> focusContainerStackView_;
+    std::shared_ptr<ui::Button> focusIndicatorBtn_;
     std::shared_ptr<ui::TextField> bookmarkTextField_;
     std::shared_ptr<ui::View> cursorView_, cursorViewSmall_;
     std::shared_ptr<ui::View> kbAccessoryView_;

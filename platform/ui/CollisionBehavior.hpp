@@ -1,9 +1,9 @@
 #pragma once
-// Collisions of the dynamic animator's items with the reference view's edges, walls and each
-// other.
+// Collisions of the dynamic animator's items with the reference view's edges (optionally inset)
+// and with named wall segments.
 #include <functional>
 #include <memory>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "platform/ui/DynamicBehavior.hpp"
@@ -11,12 +11,35 @@
 
 namespace ui {
 
+class View;
+
 class CollisionBehavior : public DynamicBehavior {
   public:
+    struct Boundary {
+        std::string identifier;
+        Point from, to;
+    };
     explicit CollisionBehavior(std::vector<std::shared_ptr<View>> items = {}) { items_ = std::move(items); }
+
     bool translatesReferenceBoundsIntoBoundary = false;
-    std::vector<std::pair<Point, Point>> boundaries; // extra walls as segments
-    std::function<void(View*)> onBoundaryContact;
+    // The reference bounds inset by these (negative: beyond the edges) form the outer boundary.
+    EdgeInsets referenceBoundaryInsets;
+    void setTranslatesReferenceBoundsIntoBoundary(EdgeInsets insets) {
+        translatesReferenceBoundsIntoBoundary = true;
+        referenceBoundaryInsets = insets;
+    }
+    // A wall from `from` to `to` in the reference view's coordinates; items bounce off either side.
+    void addBoundary(std::string identifier, Point from, Point to) {
+        boundaries_.push_back({std::move(identifier), from, to});
+    }
+    const std::vector<Boundary>& boundaries() const { return boundaries_; }
+
+    // Each contact of an item with a boundary: the wall's identifier ("" for the reference bounds)
+    // and where the item touched it.
+    std::function<void(View& item, const std::string& identifier, Point at)> onBoundaryContact;
+
+  private:
+    std::vector<Boundary> boundaries_;
 };
 
 } // namespace ui

@@ -1,6 +1,8 @@
 #pragma once
-// Physics for a few views: gravity pulls, collisions bounce them off the reference view's edges
-// and each other's frames. Steps at 60 Hz on the run loop until everything rests.
+// Physics for a few views: gravity pulls, collisions bounce them off the reference view's edges and
+// wall segments, items may spin. Steps at 60 Hz on the run loop until everything rests. Items
+// collide as their unrotated bounds around their centre.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@
 
 namespace ui {
 
+class CollisionBehavior;
 class View;
 
 class DynamicAnimator : public std::enable_shared_from_this<DynamicAnimator> {
@@ -35,8 +38,14 @@ class DynamicAnimator : public std::enable_shared_from_this<DynamicAnimator> {
     struct Body {
         std::weak_ptr<View> view;
         Point velocity;
+        Point previous; // centre before this step's move
+        double angularVelocity = 0, angle = 0;
+        double elasticity = 0, resistance = 0;
+        bool rotates = true;
     };
-    std::vector<Body> bodies_;
+    void collideWithBounds(CollisionBehavior& collision, const Rect& bounds);
+    void collideWithWalls(CollisionBehavior& collision);
+    std::deque<Body> bodies_; // references stay valid as bodies are added
     Body& body(View* v);
     foundation::TimerId timer_ = 0;
     double elapsed_ = 0;

@@ -17,4 +17,19 @@ Point DynamicItemBehavior::linearVelocity(const View* item) const {
     return {};
 }
 
+void DynamicItemBehavior::addAngularVelocity(double v, const View* item) {
+    for (auto& [i, w] : angularVelocities_)
+        if (i == item) {
+            w += v;
+            return;
+        }
+    angularVelocities_.push_back({item, v});
+}
+
+double DynamicItemBehavior::angularVelocity(const View* item) const {
+    for (auto& [i, w] : angularVelocities_)
+        if (i == item) return w;
+    return 0;
+}
+
 } // namespace ui

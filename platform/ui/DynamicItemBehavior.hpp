@@ -18,10 +18,14 @@ class DynamicItemBehavior : public DynamicBehavior {
     bool allowsRotation = true;
     void addLinearVelocity(Point velocity, const View* item);
     Point linearVelocity(const View* item) const;
+    // Radians a second, clockwise; the item turns while it moves.
+    void addAngularVelocity(double velocity, const View* item);
+    double angularVelocity(const View* item) const;
 
   private:
     friend class DynamicAnimator;
     std::vector<std::pair<const View*, Point>> velocities_;
+    std::vector<std::pair<const View*, double>> angularVelocities_;
 };
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "platform/foundation/Date.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Control.hpp"
+#include "platform/ui/DropInteraction.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PresentationController.hpp"
@@ -310,6 +311,15 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
 void Window::tap(Point location) {
     sendTouch(TouchPhase::began, location, 99);
     sendTouch(TouchPhase::ended, location, 99);
+}
+
+bool Window::drop(const DropSession& session) {
+    layoutIfNeeded();
+    for (auto view = hitTest(session.location); view; view = view->superview())
+        for (const auto& interaction : view->interactions())
+            if (auto* target = dynamic_cast<DropInteraction*>(interaction.get()))
+                if (target->drop(session)) return true;
+    return false;
 }
 
 bool Window::tapAccessibilityIdentifier(const std::string& identifier) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/DropSession.hpp"
 #include "platform/ui/KeyCommand.hpp"
 #include "platform/ui/KeyPress.hpp"
 #include "platform/ui/Menu.hpp"
@@ -67,6 +68,10 @@ class Window : public View {
     // Performs the menu's action titled `title` (searching submenus) and closes the menu.
     bool performMenuAction(const std::string& title);
     void dismissMenu();
+
+    // A drop at the session's location: the nearest view there, or an ancestor of it, with a drop
+    // interaction takes it. False when none did.
+    bool drop(const DropSession& session);
 
     // The visible accessible texts, top to bottom, left to right.
     std::vector<std::string> accessibleTexts();

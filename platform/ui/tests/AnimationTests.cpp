@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/AnimationGroup.hpp"
 #include "platform/ui/CollisionBehavior.hpp"
+#include "platform/ui/DropSession.hpp"
 #include "platform/ui/DynamicAnimator.hpp"
+#include "platform/ui/DynamicItemBehavior.hpp"
 #include "platform/ui/GravityBehavior.hpp"
 #include "platform/ui/KeyframeAnimation.hpp"
 #include "platform/ui/ShapeLayer.hpp"
@@ -243,4 +247,59 @@ TEST(Animation, KeyframesAndGroupsRunOnTheClockAndStopOnce) {
     EXPECT_NEAR(layer->presentationValue("position.x"), 50 - 50 * std::sqrt(0.5), 0.1);
     EXPECT_NEAR(layer->presentationValue("position.y"), 50 - 50 * std::sqrt(0.5), 0.1);
     EXPECT_NEAR(layer->presentationValue("transform.rotation.z"), 2 * M_PI * 3.25 / 4, 1e-6);
+}
+
+TEST(Animation, DynamicItemsLandOnWallsSpinAndLeaveThroughInsetBounds) {
+    varnel_testing::VirtualTime time;
+    auto reference = make<View>(Rect{0, 0, 300, 600});
+    auto item = make<View>(Rect{100, 0, 20, 20});
+    auto faller = make<View>(Rect{250, 0, 20, 20});
+    reference->addSubview(item);
+    reference->addSubview(faller);
+    auto animator = std::make_shared<DynamicAnimator>(reference);
+    const std::vector<std::shared_ptr<View>> both{item, faller};
+    animator->addBehavior(std::make_shared<GravityBehavior>(both));
+    auto spin = std::make_shared<DynamicItemBehavior>(std::vector<std::shared_ptr<View>>{item});
+    spin->addAngularVelocity(1, item.get());
+    spin->elasticity = 0.5;
+    animator->addBehavior(spin);
+    auto collision = std::make_shared<CollisionBehavior>(both);
+    collision->setTranslatesReferenceBoundsIntoBoundary({0, 0, -200, 0}); // 200 points below the floor
+    collision->addBoundary("ledge", {50, 300}, {200, 300});
+    std::vector<std::string> contacts;
+    std::weak_ptr<CollisionBehavior> weak = collision;
+    collision->onBoundaryContact = [&](View& v, const std::string& id, Point) {
+        contacts.push_back(id);
+        if (v.frame().minY() > 600) { // gone below the screen
+            v.removeFromSuperview();
+            if (auto c = weak.lock()) c->removeItem(&v);
+        }
+    };
+    animator->addBehavior(collision);
+    time.advance(6);
+    EXPECT_NEAR(item->center().y, 290, 0.5); // resting on the ledge
+    EXPECT_NEAR(item->center().x, 110, 0.5);
+    EXPECT_NE(item->transform(), AffineTransform::identity()); // it turned
+    EXPECT_EQ(faller->superview(), nullptr);                   // missed the ledge, fell out
+    EXPECT_EQ(collision->items().size(), 1u);
+    EXPECT_NE(std::find(contacts.begin(), contacts.end(), "ledge"), contacts.end());
+    EXPECT_NE(std::find(contacts.begin(), contacts.end(), ""), contacts.end());
+}
+
+TEST(DropSession, ColoursComeOnlyFromHexTexts) {
+    struct Case {
+        const char* text;
+        std::optional<graphics::Color> colour;
+    };
+    for (const Case& c :
+         {Case{"#FF0000", graphics::Color{1, 0, 0, 1}}, Case{" #00ff00\n", graphics::Color{0, 1, 0, 1}},
+          Case{"FF0000", std::nullopt}, Case{"#FF00", std::nullopt}, Case{"#GG0000", std::nullopt},
+          Case{"#FF0000 and more", std::nullopt}}) {
+        const auto session = DropSession::fromText(c.text, {});
+        EXPECT_EQ(session.texts.size(), 1u);
+        EXPECT_EQ(session.canLoadColors(), c.colour.has_value()) << c.text;
+        if (c.colour) {
+            EXPECT_EQ(session.colors.front(), *c.colour) << c.text;
+        }
+    }
 }

@@ -186,6 +186,14 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
                     window->sendKey(press);
                 }
                 break;
+            case SDL_DROPTEXT:
+                if (e.drop.file) {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    window->drop(DropSession::fromText(e.drop.file, Point{x / scale, y / scale}));
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) shown = 0;
                 break;
