@@ -1,0 +1,126 @@
+// The program end to end: scripted sessions headless and in a window under a virtual X server.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/Testing.hpp"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the command with VARNEL_HOME at `home`; stdout and stderr together.
+Run run(std::vector<std::string> command, const std::filesystem::path& home, bool keepDisplay = false) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (entry.starts_with("VARNEL_HOME=")) continue;
+        if (!keepDisplay && (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY="))) continue;
+        env.push_back(entry);
+    }
+    env.push_back("VARNEL_HOME=" + home.string());
+    std::vector<char*> envp, argv;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (auto& a : command)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    Run result;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    for (const auto& l : lines(text))
+        if (l == line) return true;
+    return false;
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    varnel_testing::TempDir home;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, HeadlessSessionTypesAndDumpsTheExpressionAndBothAmounts) {
+    auto r = run({VARNEL_PROGRAM, "--headless", "--keys", "12+3", "--dump"}, home.path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "12+3")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "15")) << r.out;
+}
+
+TEST_F(ProgramTest, OpenURLSetsTheCurrencyPair) {
+    auto r = run({VARNEL_PROGRAM, "--headless", "--open-url", "quondel://currency_pairs/EUR_JPY", "--dump"},
+                 home.path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "EUR")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "JPY")) << r.out;
+}
+
+TEST_F(ProgramTest, HelpListsTheOptionsAndBadOptionsAreRefused) {
+    auto help = run({VARNEL_PROGRAM, "--help"}, home.path());
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--device", "--headless", "--keys", "--tap", "--screenshot", "--dump", "--open-url",
+                               "--shortcut"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(run({VARNEL_PROGRAM, "--headless", "--frobnicate"}, home.path()).status, 64);
+    EXPECT_EQ(run({VARNEL_PROGRAM, "--headless", "--shortcut", "launch-rockets"}, home.path()).status, 64);
+    EXPECT_EQ(run({VARNEL_PROGRAM, "--headless", "--open-url"}, home.path()).status, 64);
+}
+
+TEST_F(ProgramTest, WindowUnderVirtualDisplayAnswersLikeHeadless) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    auto headless = run({VARNEL_PROGRAM, "--headless", "--keys", "7*6", "--dump"}, home.path());
+    varnel_testing::TempDir other;
+    auto windowed = run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", VARNEL_PROGRAM, "--window", "--keys", "7*6",
+                         "--dump"},
+                        other.path(), true);
+    ASSERT_EQ(windowed.status, 0) << windowed.out;
+    EXPECT_TRUE(hasLine(windowed.out, "42")) << windowed.out;
+    EXPECT_EQ(lines(windowed.out), lines(headless.out));
+}
