@@ -174,6 +174,8 @@ ui::StatusBarStyle HomeVC::preferredStatusBarStyle() const {
 // MARK: - appearance and layout
 
 void HomeVC::viewDidAppear(bool) {
+    // The first layout pass ran before the window was key, when no size class could be told.
+    updateLayoutForSizeClass();
     runHook(ShellHooks::shared().migrateLegacyTapeItems, *this);
     if (!UserDefaultsManager::isWelcomeScreenShowed()) runHook(ShellHooks::shared().showWalkthrough, *this);
     ui::ViewController::viewDidAppear(true);
