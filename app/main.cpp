@@ -40,7 +40,8 @@ Settings and saved conversions live in $VARNEL_HOME, else $XDG_DATA_HOME/varnel.
 )usage";
 
 std::optional<std::string> shortcutType(const std::string& name) {
-    for (const char* type : {AppDelegate::allClearShortcut, AppDelegate::pasteShortcut, AppDelegate::cameraShortcut}) {
+    for (const char* type :
+         {AppDelegate::allClearShortcut, AppDelegate::pasteShortcut, AppDelegate::cameraShortcut}) {
         std::string full = type;
         if (name == full || name == full.substr(full.rfind('.') + 1)) return full;
     }
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
                 }
                 value = *type;
             }
-            message = InstanceMessage{a == "--open-url" ? InstanceMessage::Kind::openURL : InstanceMessage::Kind::shortcut,
-                                      value};
+            message = InstanceMessage{
+                a == "--open-url" ? InstanceMessage::Kind::openURL : InstanceMessage::Kind::shortcut, value};
             if (!message->encoded()) {
                 std::cerr << a << ": the value is empty, too long or holds control characters\n";
                 return 64;
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
     if (message && socket && host.script.steps.empty() && InstanceChannel::send(*message, *socket)) return 0;
 
     auto& app = ui::Application::shared();
-    auto delegate = std::make_shared<AppDelegate>(AppDelegate::Services{arguments, {}, {}, {}, {}, {}, {}, {}});
+    auto delegate =
+        std::make_shared<AppDelegate>(AppDelegate::Services{arguments, {}, {}, {}, {}, {}, {}, {}});
     app.setDelegate(delegate);
     auto deliver = [&app](const InstanceMessage& m) {
         if (m.kind == InstanceMessage::Kind::openURL)

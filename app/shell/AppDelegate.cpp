@@ -35,8 +35,10 @@ AppDelegate::AppDelegate(Services services) : services_(std::move(services)) {
         };
     if (!services_.reloadAllTimelines)
         services_.reloadAllTimelines = [] { WidgetTimelineStamp::shared().reloadAllTimelines(); };
-    if (!services_.indexSpotlight) services_.indexSpotlight = [] { QuondelDBManager::shared().indexSpotlight(); };
-    if (!services_.relockPrivateBookmarks) services_.relockPrivateBookmarks = [] { BookmarkPrivacyLock::relock(); };
+    if (!services_.indexSpotlight)
+        services_.indexSpotlight = [] { QuondelDBManager::shared().indexSpotlight(); };
+    if (!services_.relockPrivateBookmarks)
+        services_.relockPrivateBookmarks = [] { BookmarkPrivacyLock::relock(); };
     if (!services_.receivePushes)
         services_.receivePushes = [](auto receiver) {
             cloud::RemoteNotifications::shared().setReceiver(std::move(receiver));
@@ -75,14 +77,19 @@ bool AppDelegate::didFinishLaunching(const ui::LaunchOptions&) {
 void AppDelegate::registerDefaults() {
     auto& settings = UserDefaultsManager::shared();
     const auto values = settings.mirroredKeyDefaults();
-    static constexpr std::string_view order[] = {
-        K::isInputAtBottom,           K::isHidePrivateEnabled,
-        K::storedBasicKeypadOrder,    K::storedWidgetKeypadOrder,
-        K::storedQuickActionOrder,    K::storedWindowOrder,
-        K::storedBookmarkFunctionOrder, K::favouriteCurrencies,
-        K::defaultWebAutoConvertValue, K::websiteExtensionRegionIdentifier,
-        K::websiteExtensionInputCurrency, K::websiteExtensionOutputCurrency,
-        K::websiteExtensionAutoConvert};
+    static constexpr std::string_view order[] = {K::isInputAtBottom,
+                                                 K::isHidePrivateEnabled,
+                                                 K::storedBasicKeypadOrder,
+                                                 K::storedWidgetKeypadOrder,
+                                                 K::storedQuickActionOrder,
+                                                 K::storedWindowOrder,
+                                                 K::storedBookmarkFunctionOrder,
+                                                 K::favouriteCurrencies,
+                                                 K::defaultWebAutoConvertValue,
+                                                 K::websiteExtensionRegionIdentifier,
+                                                 K::websiteExtensionInputCurrency,
+                                                 K::websiteExtensionOutputCurrency,
+                                                 K::websiteExtensionAutoConvert};
     for (auto key : order)
         if (auto value = values.find(std::string(key)); value != values.end())
             settings.standardDefaults().registerDefaults({{value->first, value->second}});
@@ -113,10 +120,11 @@ void AppDelegate::applyFocusFilter() {
         standard.setInteger(settings.themeModeSelected(), K::filterValueForThemeModeSelected);
     } else {
         standard.setBool(true, K::filterThemeModeSelected);
-        standard.setInteger(filter.themeMode == AppIntentThemeMode::dark ? 0 : 1, K::filterValueForThemeModeSelected);
+        standard.setInteger(filter.themeMode == AppIntentThemeMode::dark ? 0 : 1,
+                            K::filterValueForThemeModeSelected);
     }
-    auto currency = [&](const std::optional<CurrencyEntity>& entity, std::string_view flag, std::string_view value,
-                        std::string (*stored)()) {
+    auto currency = [&](const std::optional<CurrencyEntity>& entity, std::string_view flag,
+                        std::string_view value, std::string (*stored)()) {
         if (entity) {
             standard.setBool(true, flag);
             standard.setString(entity->code, value);

@@ -72,7 +72,8 @@ class AppDelegate : public ui::Responder, public ui::ApplicationDelegate {
 
     // MARK: links, shortcut items, activities
     bool openURL(const std::string& url) override;
-    void performActionForShortcutItem(const ui::ShortcutItem& item, std::function<void(bool)> completion) override;
+    void performActionForShortcutItem(const ui::ShortcutItem& item,
+                                      std::function<void(bool)> completion) override;
     bool willContinueUserActivityWithType(const std::string& type) const;
     bool continueUserActivity(const ui::UserActivity& activity) override;
 

@@ -12,9 +12,7 @@
 
 namespace {
 
-template <class... F> struct Visit : F... {
-    using F::operator()...;
-};
+template <class... F> struct Visit : F... { using F::operator()...; };
 template <class... F> Visit(F...) -> Visit<F...>;
 
 } // namespace
@@ -34,52 +32,51 @@ void AppDelegate::afterDismissal(std::function<void(HomeVC&)> action) {
 }
 
 void AppDelegate::perform(const DeepLink::Action& action) {
-    std::visit(
-        Visit{
-            [](const DeepLink::None&) {},
-            [this](const DeepLink::Conversion& link) {
-                afterDismissal([link](HomeVC& homeVC) {
-                    auto& converter = *homeVC.converterVC();
-                    UserDefaultsManager::setInputCurrencyCode(link.inputCurrency);
-                    UserDefaultsManager::setOutputCurrencyCode(link.outputCurrency);
-                    converter.model()->setInputFromOutside(link.inputNumber);
-                    converter.updateDefaultUI();
-                    converter.updateCurrencies(true);
-                });
-            },
-            [this](const DeepLink::PageLink& link) {
-                afterDismissal([page = link.page](HomeVC& homeVC) {
-                    auto& converter = *homeVC.converterVC();
-                    std::shared_ptr<ui::View> sender = converter.keyboardView()->a_functionBtn();
-                    switch (page) {
-                    case DeepLink::Page::bookmark:
-                        converter.kbOpenBookmarkBtnTappedWithSender(sender);
-                        break;
-                    case DeepLink::Page::forex:
-                        converter.kbExchangeBoardBtnTappedWithSender(sender);
-                        break;
-                    case DeepLink::Page::chart:
-                        converter.kbGraphBtnTappedWithSender(sender);
-                        break;
-                    case DeepLink::Page::denomination:
-                        converter.kbOpenDenominationBtnTappedWithSender(sender);
-                        break;
-                    case DeepLink::Page::allClear:
-                        converter.setInputNumberString("0");
-                        break;
-                    }
-                });
-            },
-            [this](const DeepLink::CurrencyPair& link) {
-                afterDismissal([link](HomeVC& homeVC) {
-                    UserDefaultsManager::setInputCurrencyCode(link.inputCurrency);
-                    UserDefaultsManager::setOutputCurrencyCode(link.outputCurrency);
-                    homeVC.converterVC()->updateDefaultUI();
-                    homeVC.converterVC()->updateCurrencies(true);
-                });
-            },
-        },
-        action);
+    std::visit(Visit{
+                   [](const DeepLink::None&) {},
+                   [this](const DeepLink::Conversion& link) {
+                       afterDismissal([link](HomeVC& homeVC) {
+                           auto& converter = *homeVC.converterVC();
+                           UserDefaultsManager::setInputCurrencyCode(link.inputCurrency);
+                           UserDefaultsManager::setOutputCurrencyCode(link.outputCurrency);
+                           converter.model()->setInputFromOutside(link.inputNumber);
+                           converter.updateDefaultUI();
+                           converter.updateCurrencies(true);
+                       });
+                   },
+                   [this](const DeepLink::PageLink& link) {
+                       afterDismissal([page = link.page](HomeVC& homeVC) {
+                           auto& converter = *homeVC.converterVC();
+                           std::shared_ptr<ui::View> sender = converter.keyboardView()->a_functionBtn();
+                           switch (page) {
+                           case DeepLink::Page::bookmark:
+                               converter.kbOpenBookmarkBtnTappedWithSender(sender);
+                               break;
+                           case DeepLink::Page::forex:
+                               converter.kbExchangeBoardBtnTappedWithSender(sender);
+                               break;
+                           case DeepLink::Page::chart:
+                               converter.kbGraphBtnTappedWithSender(sender);
+                               break;
+                           case DeepLink::Page::denomination:
+                               converter.kbOpenDenominationBtnTappedWithSender(sender);
+                               break;
+                           case DeepLink::Page::allClear:
+                               converter.setInputNumberString("0");
+                               break;
+                           }
+                       });
+                   },
+                   [this](const DeepLink::CurrencyPair& link) {
+                       afterDismissal([link](HomeVC& homeVC) {
+                           UserDefaultsManager::setInputCurrencyCode(link.inputCurrency);
+                           UserDefaultsManager::setOutputCurrencyCode(link.outputCurrency);
+                           homeVC.converterVC()->updateDefaultUI();
+                           homeVC.converterVC()->updateCurrencies(true);
+                       });
+                   },
+               },
+               action);
 }
 
 bool AppDelegate::openURL(const std::string& url) {
@@ -87,7 +84,8 @@ bool AppDelegate::openURL(const std::string& url) {
     return true;
 }
 
-void AppDelegate::performActionForShortcutItem(const ui::ShortcutItem& item, std::function<void(bool)> completion) {
+void AppDelegate::performActionForShortcutItem(const ui::ShortcutItem& item,
+                                               std::function<void(bool)> completion) {
     bool handled = false;
     if (auto homeVC = home()) {
         auto& converter = *homeVC->converterVC();
@@ -101,7 +99,8 @@ void AppDelegate::performActionForShortcutItem(const ui::ShortcutItem& item, std
                 std::string number = NumberStringManager::shared().numberString(*text);
                 std::replace(number.begin(), number.end(), ',', '.');
                 if (!number.empty() && std::count(number.begin(), number.end(), '.') <= 1 &&
-                    ConverterInputRules::acceptsOutsideText(number) && ConverterInputRules::isKeypadText(number)) {
+                    ConverterInputRules::acceptsOutsideText(number) &&
+                    ConverterInputRules::isKeypadText(number)) {
                     converter.model()->insertNumber(number);
                     handled = true;
                 }

@@ -142,9 +142,8 @@ DeepLink::Action currencyPair(const LinkParts& parts) {
     if (underscore == std::string::npos) return DeepLink::None{};
     auto second = last.find('_', underscore + 1);
     std::string input = upperCased(last.substr(0, underscore));
-    std::string output = upperCased(last.substr(underscore + 1, second == std::string::npos
-                                                                    ? std::string::npos
-                                                                    : second - underscore - 1));
+    std::string output = upperCased(last.substr(
+        underscore + 1, second == std::string::npos ? std::string::npos : second - underscore - 1));
     if (!DeepLink::isCatalogCode(input) || !DeepLink::isCatalogCode(output)) return DeepLink::None{};
     return DeepLink::CurrencyPair{input, output};
 }

@@ -61,7 +61,8 @@ void HomeVC::insertCameraQuickAction() {
 
 void HomeVC::embedConverter() {
     auto container = calculatorContainerView();
-    if (ShellHooks::shared().makeMoreContent) converterVC_->setMoreContentFactory(ShellHooks::shared().makeMoreContent);
+    if (ShellHooks::shared().makeMoreContent)
+        converterVC_->setMoreContentFactory(ShellHooks::shared().makeMoreContent);
     addChild(converterVC_);
     pinEdges(converterVC_->view(), container);
     converterVC_->didMoveToParent(this);
@@ -78,7 +79,8 @@ void HomeVC::embedBookmarks(const std::shared_ptr<ui::View>& container) {
     // The strip left free at the leading edge shows the container's colour as a divider.
     pinEdges(panel->view(), container, 0.3);
     panel->didMoveToParent(this);
-    if (auto width = bookmarkWidthConstraint()) width->setConstant(SizeClasser::isLargeIPadPro() ? 415.3 : 360.3);
+    if (auto width = bookmarkWidthConstraint())
+        width->setConstant(SizeClasser::isLargeIPadPro() ? 415.3 : 360.3);
     view()->layoutIfNeeded();
 }
 

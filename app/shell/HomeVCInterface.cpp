@@ -26,7 +26,8 @@ void HomeVC::loadView() {
         auto width = bookmarks->widthAnchor().constraintEqualToConstant(360.3);
         ui::LayoutConstraint::activate({bookmarks->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
                                         bookmarks->topAnchor().constraintEqualTo(root->topAnchor()),
-                                        bookmarks->bottomAnchor().constraintEqualTo(root->bottomAnchor()), width});
+                                        bookmarks->bottomAnchor().constraintEqualTo(root->bottomAnchor()),
+                                        width});
         besidePanel_ = calculator->trailingAnchor().constraintEqualTo(bookmarks->leadingAnchor());
         setBookmarkContainerView(bookmarks);
         setBookmarkWidthConstraint(width);

@@ -102,8 +102,9 @@ std::optional<std::filesystem::path> InstanceChannel::socketPath() {
     std::error_code error;
     auto home = std::filesystem::weakly_canonical(foundation::paths::dataHome(), error);
     char name[40];
-    std::snprintf(name, sizeof name, "instance-%016llx.sock",
-                  static_cast<unsigned long long>(fnv1a((error ? foundation::paths::dataHome() : home).string())));
+    std::snprintf(
+        name, sizeof name, "instance-%016llx.sock",
+        static_cast<unsigned long long>(fnv1a((error ? foundation::paths::dataHome() : home).string())));
     return folder / name;
 }
 

@@ -21,7 +21,8 @@ std::optional<std::string> InstanceMessage::encoded() const {
 
 std::optional<InstanceMessage> InstanceMessage::decode(std::string_view line) {
     if (line.ends_with('\n')) line.remove_suffix(1);
-    for (auto [word, kind] : {std::pair{openURLWord, Kind::openURL}, std::pair{shortcutWord, Kind::shortcut}}) {
+    for (auto [word, kind] :
+         {std::pair{openURLWord, Kind::openURL}, std::pair{shortcutWord, Kind::shortcut}}) {
         if (!line.starts_with(word)) continue;
         std::string_view argument = line.substr(word.size());
         if (!travels(argument)) return std::nullopt;

@@ -44,8 +44,12 @@ std::vector<std::string> ScreenshotState::quickActionOrder(const std::string& lo
         if (auto rate = rates->getExchangeRate(other, local)) {
             char custom[64];
             std::snprintf(custom, sizeof custom, "%.2f", *rate * 0.8);
-            return {"cc_" + local + "_" + other, "cr_" + other + "_" + local + "_" + custom, "tf_1.5_ATM fee",
-                    "cc_" + local + "_" + third, "currency_rounding", "share"};
+            return {"cc_" + local + "_" + other,
+                    "cr_" + other + "_" + local + "_" + custom,
+                    "tf_1.5_ATM fee",
+                    "cc_" + local + "_" + third,
+                    "currency_rounding",
+                    "share"};
         }
     }
     return {"cc_" + local + "_JPY", "cc_" + local + "_CAD", "tf_1.5_ATM fee", "currency_rounding", "share"};

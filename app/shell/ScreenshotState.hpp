@@ -17,7 +17,8 @@ class ScreenshotState {
     // VARNEL_HOME is set and lies inside the temporary folder.
     static bool isThrowAwayProfile();
     // The quick actions of the state for the locale's currency `local` and the cached rates.
-    static std::vector<std::string> quickActionOrder(const std::string& local, const KTLatestExchangeData* rates);
+    static std::vector<std::string> quickActionOrder(const std::string& local,
+                                                     const KTLatestExchangeData* rates);
     // Writes the state; false (nothing written) outside a throw-away profile.
     static bool apply();
 };

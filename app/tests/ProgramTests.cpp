@@ -1,4 +1,5 @@
 // The program end to end: scripted sessions headless and in a window under a virtual X server.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,7 +29,8 @@ Run run(std::vector<std::string> command, const std::filesystem::path& home, boo
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         if (entry.starts_with("VARNEL_HOME=")) continue;
-        if (!keepDisplay && (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY="))) continue;
+        if (!keepDisplay && (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=")))
+            continue;
         env.push_back(entry);
     }
     env.push_back("VARNEL_HOME=" + home.string());
@@ -74,6 +76,19 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// The visible texts of a dump, without the log lines the session printed around them.
+std::vector<std::string> dumpLines(const std::string& text) {
+    std::vector<std::string> out;
+    for (const auto& line : lines(text)) {
+        bool log = false;
+        for (const char* noise :
+             {"onstraint", "Download", "download", "latest", "File ", "Forex", "***", "/"})
+            log = log || line.find(noise) != std::string::npos;
+        if (!log) out.push_back(line);
+    }
+    return out;
+}
+
 bool hasLine(const std::string& text, const std::string& line) {
     for (const auto& l : lines(text))
         if (l == line) return true;
@@ -90,8 +105,13 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, HeadlessSessionTypesAndDumpsTheExpressionAndBothAmounts) {
     auto r = run({VARNEL_PROGRAM, "--headless", "--keys", "12+3", "--dump"}, home.path());
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "12+3")) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "15")) << r.out;
+    // The expression, its value in the input currency and the converted amount below them.
+    auto dump = dumpLines(r.out);
+    auto expression = std::find(dump.begin(), dump.end(), "12 + 3");
+    ASSERT_NE(expression, dump.end()) << r.out;
+    EXPECT_EQ(*(expression - 2), "15");
+    ASSERT_NE(expression + 1, dump.end());
+    EXPECT_NE((expression + 1)->find("$"), std::string::npos) << *(expression + 1);
 }
 
 TEST_F(ProgramTest, OpenURLSetsTheCurrencyPair) {
@@ -105,8 +125,8 @@ TEST_F(ProgramTest, OpenURLSetsTheCurrencyPair) {
 TEST_F(ProgramTest, HelpListsTheOptionsAndBadOptionsAreRefused) {
     auto help = run({VARNEL_PROGRAM, "--help"}, home.path());
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--device", "--headless", "--keys", "--tap", "--screenshot", "--dump", "--open-url",
-                               "--shortcut"})
+    for (const char* option :
+         {"--device", "--headless", "--keys", "--tap", "--screenshot", "--dump", "--open-url", "--shortcut"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(run({VARNEL_PROGRAM, "--headless", "--frobnicate"}, home.path()).status, 64);
     EXPECT_EQ(run({VARNEL_PROGRAM, "--headless", "--shortcut", "launch-rockets"}, home.path()).status, 64);
@@ -117,10 +137,10 @@ TEST_F(ProgramTest, WindowUnderVirtualDisplayAnswersLikeHeadless) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     auto headless = run({VARNEL_PROGRAM, "--headless", "--keys", "7*6", "--dump"}, home.path());
     varnel_testing::TempDir other;
-    auto windowed = run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", VARNEL_PROGRAM, "--window", "--keys", "7*6",
-                         "--dump"},
+    auto windowed = run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", VARNEL_PROGRAM, "--window",
+                         "--keys", "7*6", "--dump"},
                         other.path(), true);
     ASSERT_EQ(windowed.status, 0) << windowed.out;
     EXPECT_TRUE(hasLine(windowed.out, "42")) << windowed.out;
-    EXPECT_EQ(lines(windowed.out), lines(headless.out));
+    EXPECT_EQ(dumpLines(windowed.out), dumpLines(headless.out));
 }

@@ -35,7 +35,8 @@ TEST_F(ShellTest, LaunchRunsItsStepsInOrderAndReadsTheFocusFilterLater) {
     };
     EXPECT_TRUE(application->launch());
     // The focus filter waits for the run loop; everything else ran in order.
-    EXPECT_EQ(calls, (std::vector<std::string>{"relock", "receivePushes", "setupSync", "watch", "indexSpotlight"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"relock", "receivePushes", "setupSync", "watch", "indexSpotlight"}));
     foundation::RunLoop::main().runUntilIdle();
     // One read for the launch, one for the activation that follows it.
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "focusFilter"), 2);
@@ -47,12 +48,14 @@ TEST_F(ShellTest, RegistersTheThirteenMirroredKeys) {
     auto& standard = settings->standardDefaults();
     using foundation::PropertyValue;
     EXPECT_EQ(standard.objectForKey(K::isInputAtBottom), PropertyValue(false));
-    EXPECT_EQ(standard.objectForKey(K::isHidePrivateEnabled), PropertyValue(settings->deviceCanAuthenticate()));
+    EXPECT_EQ(standard.objectForKey(K::isHidePrivateEnabled),
+              PropertyValue(settings->deviceCanAuthenticate()));
     EXPECT_EQ(standard.objectForKey(K::storedBasicKeypadOrder), PropertyValue(defaultBasicKeypadOrder()));
     EXPECT_EQ(standard.objectForKey(K::storedWidgetKeypadOrder), PropertyValue(defaultWidgetKeypadOrder()));
     EXPECT_EQ(standard.objectForKey(K::storedQuickActionOrder), PropertyValue(defaultQuickActionOrder()));
     EXPECT_EQ(standard.objectForKey(K::storedWindowOrder), PropertyValue(defaultWindowOrder()));
-    EXPECT_EQ(standard.objectForKey(K::storedBookmarkFunctionOrder), PropertyValue(defaultBookmarkFunctionOrder()));
+    EXPECT_EQ(standard.objectForKey(K::storedBookmarkFunctionOrder),
+              PropertyValue(defaultBookmarkFunctionOrder()));
     EXPECT_EQ(standard.objectForKey(K::favouriteCurrencies),
               PropertyValue(KTCurrencyManager::defaultFavouriteCurrencyCodes()));
     EXPECT_EQ(standard.objectForKey(K::defaultWebAutoConvertValue), PropertyValue(false));
@@ -73,13 +76,16 @@ TEST_F(ShellTest, FocusFilterWritesItsValuesOrNothingWhenItFails) {
     for (const auto& c : {Case{AppIntentThemeMode::varnelDefault, std::nullopt, false, 0, false},
                           Case{AppIntentThemeMode::light, std::nullopt, true, 1, true},
                           Case{AppIntentThemeMode::varnelDefault, "JPY", false, 0, true}}) {
-        focus->filter = VarnelFocusFilter{c.theme, c.from ? std::optional(CurrencyEntity{*c.from}) : std::nullopt, {}};
+        focus->filter =
+            VarnelFocusFilter{c.theme, c.from ? std::optional(CurrencyEntity{*c.from}) : std::nullopt, {}};
         delegate->applyFocusFilter();
         auto& s = settings->standardDefaults();
         EXPECT_EQ(s.boolForKey(K::filterThemeModeSelected), c.themeFlag);
-        EXPECT_EQ(s.objectForKey(K::filterValueForThemeModeSelected), foundation::PropertyValue(std::int64_t(c.themeValue)));
+        EXPECT_EQ(s.objectForKey(K::filterValueForThemeModeSelected),
+                  foundation::PropertyValue(std::int64_t(c.themeValue)));
         EXPECT_EQ(s.boolForKey(K::filterInputCurrencyCode), c.from.has_value());
-        EXPECT_EQ(s.objectForKey(K::filterValueForInputCurrencyCode), foundation::PropertyValue(c.from.value_or("USD")));
+        EXPECT_EQ(s.objectForKey(K::filterValueForInputCurrencyCode),
+                  foundation::PropertyValue(c.from.value_or("USD")));
         EXPECT_FALSE(s.boolForKey(K::filterOutputCurrencyCode));
         EXPECT_EQ(s.objectForKey(K::filterValueForOutputCurrencyCode), foundation::PropertyValue("EUR"));
         EXPECT_EQ(settings->isFocusFilterEnabled(), c.enabled);
@@ -111,7 +117,8 @@ TEST_F(ShellTest, RelaysOnlyPushesOfTheEnginesSubscriptions) {
         AppDelegate::remoteChangeNotification, nullptr, [&](const foundation::Notification& n) {
             ++relayed;
             ASSERT_TRUE(n.userInfo);
-            EXPECT_EQ(n.userInfo->at(cloud::CloudNotification::subscriptionIDKey), foundation::PropertyValue("quondel-tape-items"));
+            EXPECT_EQ(n.userInfo->at(cloud::CloudNotification::subscriptionIDKey),
+                      foundation::PropertyValue("quondel-tape-items"));
         });
     struct Case {
         std::map<std::string, std::string> userInfo;
@@ -143,7 +150,8 @@ TEST_F(ShellTest, PasteShortcutInsertsTheNumberOfAGermanAmount) {
         std::optional<std::string> pasted;
         std::string expected;
     };
-    for (const auto& c : {Case{"€ 12,50", "12.50"}, Case{"keine Ziffern", "12.50"}, Case{std::nullopt, "12.50"}}) {
+    for (const auto& c :
+         {Case{"€ 12,50", "12.50"}, Case{"keine Ziffern", "12.50"}, Case{std::nullopt, "12.50"}}) {
         board->setString(c.pasted);
         application->performShortcutItem(ui::ShortcutItem{AppDelegate::pasteShortcut, "", "", "", {}});
         EXPECT_EQ(inputText(*homeVC), c.expected) << c.pasted.value_or("(nothing)");
@@ -193,5 +201,6 @@ TEST_F(ShellTest, ScreenshotQuickActionsFollowTheLocaleAndTheRates) {
                                         "currency_rounding", "share"}));
     EXPECT_EQ(ScreenshotState::quickActionOrder("GBP", &rates)[3], "cc_GBP_EUR");
     EXPECT_EQ(ScreenshotState::quickActionOrder("EUR", nullptr),
-              (std::vector<std::string>{"cc_EUR_JPY", "cc_EUR_CAD", "tf_1.5_ATM fee", "currency_rounding", "share"}));
+              (std::vector<std::string>{"cc_EUR_JPY", "cc_EUR_CAD", "tf_1.5_ATM fee", "currency_rounding",
+                                        "share"}));
 }

@@ -33,13 +33,16 @@ TEST(DeepLink, ReadsEachFormAndIgnoresTheRest) {
     };
     const Case cases[] = {
         // The conversion hand-off, under any scheme and host.
-        {"varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=12.5", conversion("EUR", "JPY", "12.5")},
-        {"https://example.org/x?inputNumber=3%2B4&outputCurrency=GBP&inputCurrency=USD", conversion("USD", "GBP", "3+4")},
+        {"varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=12.5",
+         conversion("EUR", "JPY", "12.5")},
+        {"https://example.org/x?inputNumber=3%2B4&outputCurrency=GBP&inputCurrency=USD",
+         conversion("USD", "GBP", "3+4")},
         {"varnel://convert?inputCurrency=EUR&outputCurrency=JPY", none},
         {"varnel://convert?inputCurrency=EUR&inputCurrency=CHF&outputCurrency=JPY&inputNumber=1",
          conversion("CHF", "JPY", "1")},
         {"varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=1&inputCurrency", none},
-        {"varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=1&other=x", conversion("EUR", "JPY", "1")},
+        {"varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=1&other=x",
+         conversion("EUR", "JPY", "1")},
         // Outside input: catalog codes as they stand, keypad numbers up to 256 characters.
         {"varnel://convert?inputCurrency=eur&outputCurrency=JPY&inputNumber=1", none},
         {"varnel://convert?inputCurrency=XXX&outputCurrency=JPY&inputNumber=1", none},

@@ -28,8 +28,9 @@ TEST_F(ShellTest, CameraQuickActionIsInsertedFirstOnlyWhenMissing) {
     struct Case {
         std::vector<std::string> stored, expected;
     };
-    for (const auto& c : {Case{{}, {"cam"}}, Case{{"share", "currency_rounding"}, {"cam", "share", "currency_rounding"}},
-                          Case{{"share", "cam"}, {"share", "cam"}}}) {
+    for (const auto& c :
+         {Case{{}, {"cam"}}, Case{{"share", "currency_rounding"}, {"cam", "share", "currency_rounding"}},
+          Case{{"share", "cam"}, {"share", "cam"}}}) {
         settings->setStoredQuickActionOrder(c.stored);
         show();
         EXPECT_EQ(settings->storedQuickActionOrder(), c.expected);
@@ -43,9 +44,10 @@ TEST_F(ShellTest, BookmarkPanelShowsOnlyOnAFullScreenPadInLandscape) {
         std::optional<ui::Size> window;
         bool hasPanel, visible;
     };
-    for (const auto& c : {Case{pad, ui::Size{1366, 1024}, true, true}, Case{pad, std::nullopt, true, false},
-                          Case{pad, ui::Size{678, 1024}, true, false}, Case{pad, ui::Size{320, 1366}, true, false},
-                          Case{"iPhone SE (1st generation)", ui::Size{568, 320}, false, false}}) {
+    for (const auto& c :
+         {Case{pad, ui::Size{1366, 1024}, true, true}, Case{pad, std::nullopt, true, false},
+          Case{pad, ui::Size{678, 1024}, true, false}, Case{pad, ui::Size{320, 1366}, true, false},
+          Case{"iPhone SE (1st generation)", ui::Size{568, 320}, false, false}}) {
         show(c.device, c.window);
         auto container = homeVC->bookmarkContainerView();
         ASSERT_EQ(container != nullptr, c.hasPanel) << c.device;

@@ -21,7 +21,7 @@ TEST(InstanceMessage, EncodesOnlyWhatCanTravel) {
     EXPECT_EQ(InstanceMessage::decode("shortcut com.halvenworks.quondel.paste\n"),
               (InstanceMessage{InstanceMessage::Kind::shortcut, "com.halvenworks.quondel.paste"}));
     for (const std::string& bad : std::vector<std::string>{"", "open-url \n", "open-url a\tb\n", "launch x\n",
-                                                          "open-url " + std::string(5000, 'a')})
+                                                           "open-url " + std::string(5000, 'a')})
         EXPECT_FALSE(InstanceMessage::decode(bad)) << bad.substr(0, 20);
     EXPECT_FALSE((InstanceMessage{InstanceMessage::Kind::openURL, "a\nshortcut b"}.encoded()));
 }
@@ -39,7 +39,8 @@ TEST(InstanceChannel, HandsMessagesToTheRunningInstanceOnly) {
     // A second instance finds the first one listening.
     EXPECT_FALSE(InstanceChannel::listen(path, [](const InstanceMessage&) {}));
     EXPECT_TRUE(InstanceChannel::send({InstanceMessage::Kind::openURL, "quondel://forexPage/"}, path));
-    EXPECT_TRUE(InstanceChannel::send({InstanceMessage::Kind::shortcut, "com.halvenworks.quondel.camera"}, path));
+    EXPECT_TRUE(
+        InstanceChannel::send({InstanceMessage::Kind::shortcut, "com.halvenworks.quondel.camera"}, path));
     // A peer speaking something else is answered "refused" and changes nothing.
     int raw = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
