@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/AppDelegate.hpp"
 #include "app/shell/DesktopColorScheme.hpp"
 #include "app/shell/HomeVC.hpp"
 #include "app/shell/InstanceChannel.hpp"
+#include "app/shell/ShellHooks.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
@@ -38,6 +40,19 @@ constexpr const char* usage = R"usage(Usage: varnel [options]
 
 Settings and saved conversions live in $VARNEL_HOME, else $XDG_DATA_HOME/varnel.
 )usage";
+
+// The shell's steps whose screens and services are not built yet: each does nothing until it is
+// wired here. The more-content screen plugs in as
+//   hooks.makeMoreContent = [](ConverterVC& converter, ConverterVC::MoreContentMode mode) { ... };
+// answering the screen (for `bookmark`, with the converter as its delegate).
+void installShellHooks(ShellHooks& hooks) {
+    hooks.migrateLegacyData = [](HomeVC&) {};
+    hooks.migrateLegacyTapeItems = [](HomeVC&) {};
+    hooks.showWalkthrough = [](HomeVC&) {};
+    hooks.activateWatchSession = [] {};
+    hooks.startGroupSessions = [](HomeVC&) {};
+    hooks.makeMoreContent = nullptr; // the converter opens its placeholder
+}
 
 std::optional<std::string> shortcutType(const std::string& name) {
     for (const char* type :
@@ -102,6 +117,7 @@ int main(int argc, char** argv) {
     // A link or shortcut for the app that already runs.
     if (message && socket && host.script.steps.empty() && InstanceChannel::send(*message, *socket)) return 0;
 
+    installShellHooks(ShellHooks::shared());
     auto& app = ui::Application::shared();
     auto delegate =
         std::make_shared<AppDelegate>(AppDelegate::Services{arguments, {}, {}, {}, {}, {}, {}, {}});
@@ -117,8 +133,10 @@ int main(int argc, char** argv) {
     const auto scheme = headless ? std::nullopt : DesktopColorScheme::current();
 
     auto makeRoot = [&]() -> std::shared_ptr<ui::ViewController> {
-        // The settings are ready (registered, screenshot state) before the screens read them.
-        app.launch();
+        // The settings are ready (registered, screenshot state) before the screens read them. A
+        // host that falls back from a window to headless asks for a second root.
+        static bool launched = false;
+        if (!std::exchange(launched, true)) app.launch();
         auto home = std::make_shared<HomeVC>();
         // Runs once the host has made the window key and visible.
         foundation::RunLoop::main().post([&, scheme, message] {
