@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/bookmarks/QuondelDBManager.hpp"
@@ -84,11 +85,12 @@ bool ScreenshotState::apply() {
     UserDefaultsManager::setBaseCurrencyCodeForForexBoard(local);
     // The demonstration records go to a store of their own for the rest of the process.
     static std::shared_ptr<QuondelDBManager> demoStore;
+    // Installed for the life of the process, like the store it replaces.
+    static std::unique_ptr<foundation::Shared<QuondelDBManager>::Override> demoStoreInstalled;
     if (!demoStore) {
         if (auto store = QuondelDBManager::openThrowAway()) {
             demoStore = store.value();
-            // Kept for the life of the process, like the store it replaces.
-            new foundation::Shared<QuondelDBManager>::Override(demoStore);
+            demoStoreInstalled = std::make_unique<foundation::Shared<QuondelDBManager>::Override>(demoStore);
         }
     }
     if (demoStore) demoStore->seedDemoItems();

@@ -18,22 +18,25 @@ extern char** environ;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     std::string out;
 };
 
 // Runs the command with VARNEL_HOME at `home`; stdout and stderr together.
-Run run(std::vector<std::string> command, const std::filesystem::path& home, bool keepDisplay = false) {
+ProgramRun runProgram(std::vector<std::string> command, const std::filesystem::path& home,
+                      bool keepDisplay = false) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.starts_with("VARNEL_HOME=")) continue;
+        if (entry.starts_with("VARNEL_HOME=") || entry.starts_with("ASAN_OPTIONS=")) continue;
         if (!keepDisplay && (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=")))
             continue;
         env.push_back(entry);
     }
     env.push_back("VARNEL_HOME=" + home.string());
+    // A sanitizer build of the program: fontconfig's process-long allocations are no finding here.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<char*> envp, argv;
     for (auto& e : env)
         envp.push_back(e.data());
@@ -51,7 +54,7 @@ Run run(std::vector<std::string> command, const std::filesystem::path& home, boo
     int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
-    Run result;
+    ProgramRun result;
     char buffer[4096];
     ssize_t n;
     while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
@@ -64,7 +67,7 @@ Run run(std::vector<std::string> command, const std::filesystem::path& home, boo
     return result;
 }
 
-std::vector<std::string> lines(const std::string& text) {
+std::vector<std::string> outputLines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -79,7 +82,7 @@ std::vector<std::string> lines(const std::string& text) {
 // The visible texts of a dump, without the log lines the session printed around them.
 std::vector<std::string> dumpLines(const std::string& text) {
     std::vector<std::string> out;
-    for (const auto& line : lines(text)) {
+    for (const auto& line : outputLines(text)) {
         bool log = false;
         for (const char* noise :
              {"onstraint", "Download", "download", "latest", "File ", "Forex", "***", "/"})
@@ -90,7 +93,7 @@ std::vector<std::string> dumpLines(const std::string& text) {
 }
 
 bool hasLine(const std::string& text, const std::string& line) {
-    for (const auto& l : lines(text))
+    for (const auto& l : outputLines(text))
         if (l == line) return true;
     return false;
 }
@@ -103,7 +106,7 @@ class ProgramTest : public ::testing::Test {
 } // namespace
 
 TEST_F(ProgramTest, HeadlessSessionTypesAndDumpsTheExpressionAndBothAmounts) {
-    auto r = run({VARNEL_PROGRAM, "--headless", "--keys", "12+3", "--dump"}, home.path());
+    auto r = runProgram({VARNEL_PROGRAM, "--headless", "--keys", "12+3", "--dump"}, home.path());
     ASSERT_EQ(r.status, 0) << r.out;
     // The expression, its value in the input currency and the converted amount below them.
     auto dump = dumpLines(r.out);
@@ -115,31 +118,33 @@ TEST_F(ProgramTest, HeadlessSessionTypesAndDumpsTheExpressionAndBothAmounts) {
 }
 
 TEST_F(ProgramTest, OpenURLSetsTheCurrencyPair) {
-    auto r = run({VARNEL_PROGRAM, "--headless", "--open-url", "quondel://currency_pairs/EUR_JPY", "--dump"},
-                 home.path());
+    auto r =
+        runProgram({VARNEL_PROGRAM, "--headless", "--open-url", "quondel://currency_pairs/EUR_JPY", "--dump"},
+                   home.path());
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(hasLine(r.out, "EUR")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "JPY")) << r.out;
 }
 
 TEST_F(ProgramTest, HelpListsTheOptionsAndBadOptionsAreRefused) {
-    auto help = run({VARNEL_PROGRAM, "--help"}, home.path());
+    auto help = runProgram({VARNEL_PROGRAM, "--help"}, home.path());
     EXPECT_EQ(help.status, 0);
     for (const char* option :
          {"--device", "--headless", "--keys", "--tap", "--screenshot", "--dump", "--open-url", "--shortcut"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
-    EXPECT_EQ(run({VARNEL_PROGRAM, "--headless", "--frobnicate"}, home.path()).status, 64);
-    EXPECT_EQ(run({VARNEL_PROGRAM, "--headless", "--shortcut", "launch-rockets"}, home.path()).status, 64);
-    EXPECT_EQ(run({VARNEL_PROGRAM, "--headless", "--open-url"}, home.path()).status, 64);
+    EXPECT_EQ(runProgram({VARNEL_PROGRAM, "--headless", "--frobnicate"}, home.path()).status, 64);
+    EXPECT_EQ(runProgram({VARNEL_PROGRAM, "--headless", "--shortcut", "launch-rockets"}, home.path()).status,
+              64);
+    EXPECT_EQ(runProgram({VARNEL_PROGRAM, "--headless", "--open-url"}, home.path()).status, 64);
 }
 
 TEST_F(ProgramTest, WindowUnderVirtualDisplayAnswersLikeHeadless) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    auto headless = run({VARNEL_PROGRAM, "--headless", "--keys", "7*6", "--dump"}, home.path());
+    auto headless = runProgram({VARNEL_PROGRAM, "--headless", "--keys", "7*6", "--dump"}, home.path());
     varnel_testing::TempDir other;
-    auto windowed = run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", VARNEL_PROGRAM, "--window",
-                         "--keys", "7*6", "--dump"},
-                        other.path(), true);
+    auto windowed = runProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", VARNEL_PROGRAM, "--window",
+                                "--keys", "7*6", "--dump"},
+                               other.path(), true);
     ASSERT_EQ(windowed.status, 0) << windowed.out;
     EXPECT_TRUE(hasLine(windowed.out, "42")) << windowed.out;
     EXPECT_EQ(dumpLines(windowed.out), dumpLines(headless.out));
