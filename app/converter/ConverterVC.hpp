@@ -5,6 +5,7 @@
 //
 // Main thread only. Every change of the input text goes through setInputNumberString, which
 // applies it in a later turn of the main run loop (callers on other threads rely on the hop).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,12 @@
 #include "app/converter/ConverterLayout.hpp"
 #include "app/converter/ConverterModel.hpp"
 #include "app/converter/ConverterModelDelegate.hpp"
+#include "app/converter/ConverterVCDelegate.hpp"
 #include "app/converter/KTConverterView.hpp"
 #include "app/converter/KTConverterViewDelegate.hpp"
 #include "app/converter/KTKeyboardView.hpp"
 #include "app/converter/KTKeyboardViewDelegate.hpp"
+#include "app/converter/KeypadKeyCommands.hpp"
 #include "app/interface-kit/HKLabelWithTextInsets.hpp"
 #include "app/interface-kit/HKViewController.hpp"
 #include "app/interface-kit/KTApplePencilView.hpp"
@@ -50,6 +53,19 @@ class ConverterVC : public HKViewController,
     using Sender = KTKeyboardViewDelegate::Sender;
     // None in `services`: the catalog's rate service, a new undo manager, the general pasteboard.
     explicit ConverterVC(ConverterModel::Services services = {});
+
+    // The screen that embeds the converter (weak); the converter sends it nothing yet.
+    std::shared_ptr<ConverterVCDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ConverterVCDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // The more-content screen lives above the converter (in the shell), so the shell hands the
+    // converter a way to make it. `bookmark`: opened by the equal key, the converter being its
+    // delegate; `openWindow`: opened by the more-content key. Unset or answering none: a
+    // placeholder titled "MoreContentVC".
+    enum class MoreContentMode { bookmark, openWindow };
+    using MoreContentFactory =
+        std::function<std::shared_ptr<ui::ViewController>(ConverterVC& converter, MoreContentMode mode)>;
+    void setMoreContentFactory(MoreContentFactory factory) { moreContentFactory_ = std::move(factory); }
 
     // MARK: outlets and parts
     const std::shared_ptr<ui::ScrollView>& scrollView() const { return scrollView_; }
@@ -105,6 +121,11 @@ class ConverterVC : public HKViewController,
     void handleDoubleTap();
     void presentationControllerDidDismiss(ui::PresentationController&) override;
     bool presentationControllerShouldDismiss(ui::PresentationController&) override;
+
+    // MARK: hardware keys
+    // The keypad's key commands (typing, editing, bookmarks, settings) for the responder chain.
+    std::vector<ui::KeyCommand> keyCommands() const override;
+    void performKeypadMessage(KeypadMessage message, const std::string& value);
 
     // MARK: keypad → model
     void kbBookmark() override;
@@ -202,8 +223,11 @@ class ConverterVC : public HKViewController,
                                                             const std::shared_ptr<ui::View>& sender,
                                                             bool converterIsPopoverDelegate);
     void downloadFinished(bool success, const std::string& errorText);
+    std::shared_ptr<ui::ViewController> makeMoreContent(MoreContentMode mode);
 
     ConverterModel::Services services_;
+    std::weak_ptr<ConverterVCDelegate> delegate_;
+    MoreContentFactory moreContentFactory_;
     std::shared_ptr<ConverterModel> model_;
     std::shared_ptr<ui::ScrollView> scrollView_;
     std::shared_ptr<ui::View> mainContainerView_, converterContainerView_, keyboardContainerView_;

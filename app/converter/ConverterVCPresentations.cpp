@@ -76,12 +76,18 @@ void ConverterVC::kbOpenFavCurrencyBtnTappedWithSender(const Sender& sender) {
     presentScreen(picker, sender, false);
 }
 
+std::shared_ptr<ui::ViewController> ConverterVC::makeMoreContent(MoreContentMode mode) {
+    if (moreContentFactory_)
+        if (auto screen = moreContentFactory_(*this, mode)) return screen;
+    return std::make_shared<PlaceholderScreen>("MoreContentVC");
+}
+
 void ConverterVC::kbEqlToTappedWithSender(const Sender& sender) {
-    presentScreen(std::make_shared<PlaceholderScreen>("MoreContentVC"), sender, true);
+    presentScreen(makeMoreContent(MoreContentMode::bookmark), sender, true);
 }
 
 void ConverterVC::kbMoreContentBtnTappedWithSender(const Sender& sender) {
-    presentScreen(std::make_shared<PlaceholderScreen>("MoreContentVC"), sender, true);
+    presentScreen(makeMoreContent(MoreContentMode::openWindow), sender, true);
 }
 
 void ConverterVC::kbExchangeBoardBtnTappedWithSender(const Sender& sender) {

@@ -258,6 +258,15 @@ void removeAll(const View* view) {
     }
 }
 
+std::size_t endingCount() {
+    expire(now());
+    std::size_t n = 0;
+    for (auto& [_, list] : state().running)
+        for (const auto& segment : list)
+            if (!segment.repeat) ++n;
+    return n;
+}
+
 std::size_t runningCount() {
     expire(now());
     std::size_t n = 0;

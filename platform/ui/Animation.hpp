@@ -43,6 +43,8 @@ std::optional<Values> presentation(const View* view, AnimatedProperty property);
 void removeAll(const View* view);
 // Animations that have not ended yet.
 std::size_t runningCount();
+// Those of them that will end (repeating ones run until removed).
+std::size_t endingCount();
 } // namespace animation
 
 } // namespace ui

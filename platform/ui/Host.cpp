@@ -143,7 +143,8 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
 void settle(double limit) {
     auto& loop = foundation::RunLoop::main();
     loop.runUntilIdle();
-    loop.runUntil([] { return animation::runningCount() == 0; }, limit);
+    // Repeating animations (a blinking cursor) never end; settling waits only for the others.
+    loop.runUntil([] { return animation::endingCount() == 0; }, limit);
     loop.runUntilIdle();
 }
 

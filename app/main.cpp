@@ -1,0 +1,156 @@
+// varnel: the currency converter. With a display it opens a window at a device profile; with
+// --headless (or without a display) it runs the scripted session and exits. `--open-url` and
+// `--shortcut` go to the running instance of the profile when there is one, else to a new one.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/shell/AppDelegate.hpp"
+#include "app/shell/DesktopColorScheme.hpp"
+#include "app/shell/HomeVC.hpp"
+#include "app/shell/InstanceChannel.hpp"
+#include "app/shell/ShellHooks.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Host.hpp"
+#include "platform/ui/Window.hpp"
+
+namespace {
+
+constexpr const char* usage = R"usage(Usage: varnel [options]
+
+  --device NAME       device profile of the window (default "iPhone 14"), e.g. "iPhone SE (1st
+                      generation)" or "iPad Pro (12.9-inch)"
+  --open-url URL      opens a link (varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=12,
+                      quondel://currency_pairs/EUR_JPY, quondel://bookmarkPage/ ...)
+  --shortcut TYPE     runs a shortcut: allclear, paste or camera
+  --headless          no window: runs the scripted steps below and exits (the default without a display)
+  --window            a window even when the steps below are given
+  --keys TEXT         types keys: digits, + - * / ( ) . %, {return} {backspace} {escape}, {cmd+z} ...
+  --tap ID            taps the visible view with that accessibility identifier
+  --screenshot FILE   writes the window as a PNG
+  --dump              prints the visible texts, one a line
+  --wait SECONDS      lets the app run for a while
+  --scale N           pixels a point of screenshots and of the window
+  --help              this text
+
+Settings and saved conversions live in $VARNEL_HOME, else $XDG_DATA_HOME/varnel.
+)usage";
+
+// The shell's steps whose screens and services are not built yet: each does nothing until it is
+// wired here. The more-content screen plugs in as
+//   hooks.makeMoreContent = [](ConverterVC& converter, ConverterVC::MoreContentMode mode) { ... };
+// answering the screen (for `bookmark`, with the converter as its delegate).
+void installShellHooks(ShellHooks& hooks) {
+    hooks.migrateLegacyData = [](HomeVC&) {};
+    hooks.migrateLegacyTapeItems = [](HomeVC&) {};
+    hooks.showWalkthrough = [](HomeVC&) {};
+    hooks.activateWatchSession = [] {};
+    hooks.startGroupSessions = [](HomeVC&) {};
+    hooks.makeMoreContent = nullptr; // the converter opens its placeholder
+}
+
+std::optional<std::string> shortcutType(const std::string& name) {
+    for (const char* type :
+         {AppDelegate::allClearShortcut, AppDelegate::pasteShortcut, AppDelegate::cameraShortcut}) {
+        std::string full = type;
+        if (name == full || name == full.substr(full.rfind('.') + 1)) return full;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv, argv + argc);
+    std::optional<InstanceMessage> message;
+    std::vector<const char*> hostArguments{argv[0], "--device", "iPhone 14"};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << usage;
+            return 0;
+        }
+        if (a == "--open-url" || a == "--shortcut") {
+            if (i + 1 >= argc) {
+                std::cerr << a << " needs a value\n";
+                return 64;
+            }
+            std::string value = argv[++i];
+            if (a == "--shortcut") {
+                auto type = shortcutType(value);
+                if (!type) {
+                    std::cerr << "unknown shortcut \"" << value << "\" (allclear, paste or camera)\n";
+                    return 64;
+                }
+                value = *type;
+            }
+            message = InstanceMessage{
+                a == "--open-url" ? InstanceMessage::Kind::openURL : InstanceMessage::Kind::shortcut, value};
+            if (!message->encoded()) {
+                std::cerr << a << ": the value is empty, too long or holds control characters\n";
+                return 64;
+            }
+            continue;
+        }
+        if (a == "--UITestsScreenshots") continue; // read by the application delegate
+        hostArguments.push_back(argv[i]);
+    }
+    auto host = ui::parseHostArguments(static_cast<int>(hostArguments.size()), hostArguments.data());
+    if (!host.error.empty()) {
+        std::cerr << host.error << "\n";
+        return 64;
+    }
+    if (!host.rest.empty()) {
+        std::cerr << "unknown option \"" << host.rest.front() << "\" (see varnel --help)\n";
+        return 64;
+    }
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    const bool headless = host.script.mode == ui::HostScript::Mode::headless ||
+                          (host.script.mode == ui::HostScript::Mode::automatic && !display);
+    const auto socket = headless ? std::nullopt : InstanceChannel::socketPath();
+
+    // A link or shortcut for the app that already runs.
+    if (message && socket && host.script.steps.empty() && InstanceChannel::send(*message, *socket)) return 0;
+
+    installShellHooks(ShellHooks::shared());
+    auto& app = ui::Application::shared();
+    auto delegate =
+        std::make_shared<AppDelegate>(AppDelegate::Services{arguments, {}, {}, {}, {}, {}, {}, {}});
+    app.setDelegate(delegate);
+    auto deliver = [&app](const InstanceMessage& m) {
+        if (m.kind == InstanceMessage::Kind::openURL)
+            app.open(m.argument);
+        else
+            app.performShortcutItem(ui::ShortcutItem{m.argument, "", "", "", {}});
+    };
+    std::unique_ptr<InstanceChannel> channel;
+    if (socket) channel = InstanceChannel::listen(*socket, deliver);
+    const auto scheme = headless ? std::nullopt : DesktopColorScheme::current();
+
+    auto makeRoot = [&]() -> std::shared_ptr<ui::ViewController> {
+        // The settings are ready (registered, screenshot state) before the screens read them. A
+        // host that falls back from a window to headless asks for a second root.
+        static bool launched = false;
+        if (!std::exchange(launched, true)) app.launch();
+        auto home = std::make_shared<HomeVC>();
+        // Runs once the host has made the window key and visible.
+        foundation::RunLoop::main().post([&, scheme, message] {
+            auto* key = app.keyWindow();
+            if (!key) return;
+            auto window = std::static_pointer_cast<ui::Window>(key->shared_from_this());
+            if (scheme) window->setUserInterfaceStyle(*scheme);
+            delegate->setWindow(window);
+            delegate->refreshConverterOnActivation();
+            if (message) deliver(*message);
+        });
+        return home;
+    };
+    int status = ui::runHost(static_cast<int>(hostArguments.size()), hostArguments.data(), makeRoot);
+    channel.reset();
+    return status;
+}

@@ -1,0 +1,32 @@
+#include "app/shell/InstanceMessage.hpp"
+
+namespace {
+
+constexpr std::string_view openURLWord = "open-url ";
+constexpr std::string_view shortcutWord = "shortcut ";
+
+bool travels(std::string_view argument) {
+    if (argument.empty() || argument.size() > InstanceMessage::maximumLength - 16) return false;
+    for (unsigned char c : argument)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> InstanceMessage::encoded() const {
+    if (!travels(argument)) return std::nullopt;
+    return std::string(kind == Kind::openURL ? openURLWord : shortcutWord) + argument + "\n";
+}
+
+std::optional<InstanceMessage> InstanceMessage::decode(std::string_view line) {
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    for (auto [word, kind] :
+         {std::pair{openURLWord, Kind::openURL}, std::pair{shortcutWord, Kind::shortcut}}) {
+        if (!line.starts_with(word)) continue;
+        std::string_view argument = line.substr(word.size());
+        if (!travels(argument)) return std::nullopt;
+        return InstanceMessage{kind, std::string(argument)};
+    }
+    return std::nullopt;
+}

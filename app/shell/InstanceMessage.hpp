@@ -1,0 +1,19 @@
+#pragma once
+// What `varnel --open-url URL` or `varnel --shortcut TYPE` hands a running instance: one line,
+// "open-url <url>" or "shortcut <type>", at most 4 KiB, without control characters.
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct InstanceMessage {
+    enum class Kind { openURL, shortcut };
+    static constexpr std::size_t maximumLength = 4096;
+
+    Kind kind;
+    std::string argument;
+
+    // None for an argument that cannot travel (empty, too long, control characters).
+    std::optional<std::string> encoded() const;
+    static std::optional<InstanceMessage> decode(std::string_view line);
+    bool operator==(const InstanceMessage&) const = default;
+};
