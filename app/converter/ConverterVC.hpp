@@ -123,7 +123,8 @@ class ConverterVC : public HKViewController,
     bool presentationControllerShouldDismiss(ui::PresentationController&) override;
 
     // MARK: hardware keys
-    // The keypad's key commands (typing, editing, bookmarks, settings) for the responder chain.
+    // The keypad's key commands (typing, editing, bookmarks, settings) and the pencil's stand-in
+    // for the responder chain.
     std::vector<ui::KeyCommand> keyCommands() const override;
     void performKeypadMessage(KeypadMessage message, const std::string& value);
 
@@ -179,8 +180,8 @@ class ConverterVC : public HKViewController,
     // MARK: pencil
     // The pencil's double tap: the chosen action, or the prompt to choose one.
     void pencilInteractionDidTap();
-    // Without a pencil, Control-D stands in for its double tap.
-    std::vector<ui::KeyCommand> keyCommands() const override;
+    // Without a pencil, Control-D stands in for its double tap (one of keyCommands()).
+    ui::KeyCommand pencilKeyCommand() const;
     void apCancel() override;
     const std::shared_ptr<KTApplePencilView>& applePencilMessageView();
     // The text of the pencil message last shown; none while hidden.

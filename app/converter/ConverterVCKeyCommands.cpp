@@ -20,6 +20,7 @@ std::vector<ui::KeyCommand> ConverterVC::keyCommands() const {
         key.discoverabilityTitle = command.discoverabilityTitle;
         out.push_back(std::move(key));
     }
+    out.push_back(pencilKeyCommand());
     return out;
 }
 

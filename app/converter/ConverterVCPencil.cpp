@@ -37,15 +37,14 @@ const std::shared_ptr<KTApplePencilView>& ConverterVC::applePencilMessageView() 
     return applePencilMessageView_;
 }
 
-std::vector<ui::KeyCommand> ConverterVC::keyCommands() const {
+ui::KeyCommand ConverterVC::pencilKeyCommand() const {
     std::weak_ptr<const ConverterVC> weak = std::static_pointer_cast<const ConverterVC>(shared_from_this());
-    return {ui::KeyCommand::make(
+    return ui::KeyCommand::make(
         "d", ui::modifierControl,
         [weak](const ui::KeyCommand&) {
-            if (auto self = std::const_pointer_cast<ConverterVC>(weak.lock()))
-                self->pencilInteractionDidTap();
+            if (auto self = std::const_pointer_cast<ConverterVC>(weak.lock())) self->pencilInteractionDidTap();
         },
-        foundation::T("Pencil Double Tap"))};
+        foundation::T("Pencil Double Tap"));
 }
 
 void ConverterVC::pencilInteractionDidTap() {
