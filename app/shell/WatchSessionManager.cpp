@@ -1,0 +1,105 @@
+#include "app/shell/WatchSessionManager.hpp"
+
+#include "app/bookmarks/QuondelDBManager.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/connectivity/KeyedArchiver.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/Shared.hpp"
+#include "platform/foundation/UUID.hpp"
+
+namespace {
+
+using foundation::PropertyDictionary;
+using foundation::PropertyValue;
+
+const PropertyValue* entryNamed(const PropertyDictionary& d, std::string_view key) {
+    auto at = d.find(key);
+    return at == d.end() ? nullptr : &at->second;
+}
+
+} // namespace
+
+WatchSessionManager::WatchSessionManager(std::shared_ptr<connectivity::WatchSession> session)
+    : watchSession_(std::move(session)) {}
+
+WatchSessionManager& WatchSessionManager::shared() {
+    return foundation::Shared<WatchSessionManager>::ref();
+}
+
+std::shared_ptr<WatchSessionManager> WatchSessionManager::makeShared() {
+    return std::make_shared<WatchSessionManager>(
+        connectivity::WatchSession::isSupported() ? connectivity::WatchSession::defaultSession() : nullptr);
+}
+
+void WatchSessionManager::activate() {
+    if (!watchSession_) return;
+    watchSession_->setDelegate(weak_from_this());
+    watchSession_->activate();
+}
+
+PropertyDictionary WatchSessionManager::settingsDictionary() {
+    const auto colour = UserDefaultsManager::syncColorWithWatchEnabled()
+                            ? UserDefaultsManager::shared().themeColorSelected()
+                            : graphics::Color::hsb(0.42, 0.65, 1, 1);
+    return PropertyDictionary{
+        {"themeColorSelected", foundation::PropertyList{colour.red, colour.green, colour.blue, colour.alpha}},
+        {"decimalSeparatorSelected", UserDefaultsManager::decimalSeparatorSelected()},
+        {"groupingSeparatorSelected", UserDefaultsManager::groupingSeparatorSelected()},
+    };
+}
+
+void WatchSessionManager::sendSettings() {
+    const auto archive = connectivity::KeyedArchiver::archivedData(PropertyValue(settingsDictionary()));
+    if (!archive || !watchSession_) return;
+    // A failure is dropped; the next colour change sends again.
+    (void)watchSession_->updateApplicationContext(PropertyDictionary{{"settings", *archive}});
+}
+
+std::optional<QuondelTapeItem> WatchSessionManager::bookmarkRecord(const PropertyDictionary& userInfo,
+                                                                   foundation::Date now) {
+    const auto* entry = entryNamed(userInfo, "bookmark");
+    const auto* bookmark = entry ? entry->dictionary() : nullptr;
+    if (!bookmark) return std::nullopt;
+    const auto text = [&](std::string_view key) -> const std::string* {
+        const auto* v = entryNamed(*bookmark, key);
+        return v ? v->string() : nullptr;
+    };
+    const auto number = [&](std::string_view key) -> std::optional<double> {
+        const auto* v = entryNamed(*bookmark, key);
+        if (!v || !(v->isReal() || v->isInteger())) return std::nullopt;
+        return v->doubleValue();
+    };
+    const auto* title = text("title");
+    const auto* input = title ? text("inputCurrency") : nullptr;
+    const auto* output = input ? text("outputCurrency") : nullptr;
+    const auto value = output ? number("inputValue") : std::nullopt;
+    const auto rate = value ? number("conversionRate") : std::nullopt;
+    const auto* created = rate ? entryNamed(*bookmark, "created_date") : nullptr;
+    if (!created || !created->isDate()) return std::nullopt;
+    const auto* device = text("created_device");
+    if (!device) return std::nullopt;
+
+    QuondelTapeItem item(foundation::makeUUID(), *created->date(), now);
+    item.title = *title;
+    item.inputCurrency = *input;
+    item.outputCurrency = *output;
+    item.inputValue = *value;
+    item.conversionRate = *rate;
+    item.created_device = *device;
+    return item;
+}
+
+void WatchSessionManager::didReceiveUserInfo(const PropertyDictionary& userInfo) {
+    auto item = bookmarkRecord(userInfo, foundation::Date::now());
+    if (!item) return;
+    foundation::RunLoop::main().post(
+        [item = std::move(*item)] { (void)QuondelDBManager::shared().add(item); });
+}
+
+// The session's other news needs nothing of the app.
+void WatchSessionManager::activationDidComplete(connectivity::ActivationState,
+                                                const std::optional<std::string>&) {}
+void WatchSessionManager::sessionDidBecomeInactive() {}
+void WatchSessionManager::sessionDidDeactivate() {}
+void WatchSessionManager::didReceiveApplicationContext(const PropertyDictionary&) {}
+void WatchSessionManager::didFinishUserInfoTransfer(const std::optional<std::string>&) {}
