@@ -1,7 +1,8 @@
 // The shell's screens under a host, over a plain screen in a private temporary home:
 //   varnel_shell_gallery --page more-window --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot more-light.png
-// Pages: more-window, more-bookmark.
+// Pages: more-window, more-bookmark, whats-new (three clips), whats-new-last, single (one page
+// without a clip), images-last (three pages without clips, on the last).
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,7 +14,9 @@
 #include "app/interface-kit/HKModalPresentation.hpp"
 #include "app/interface-kit/ViewControllerTheme.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/shell/KTWalkThroughView.hpp"
 #include "app/shell/MoreContentVC.hpp"
+#include "platform/media/VideoPlayer.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -35,12 +38,40 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
     bool opened_ = false;
 };
 
+// The home screen's "What's New" pages, or pages without clips.
+std::function<void(Presenter&)> walkthrough(std::size_t pages, bool clips, int page) {
+    return [=](Presenter& p) {
+        static std::shared_ptr<KTWalkThroughView> shown;
+        shown = KTWalkThroughView::make();
+        shown->headerTitle = "What's New";
+        const std::vector<std::string> titles{"Convert in Safari", "Custom Actions", "Camera"};
+        const std::vector<std::string> descriptions{
+            "Quickly convert currencies in safari",
+            "Create actions like custom rate & quickly access them through quick access menu",
+            "Convert currencies with your camera"};
+        shown->titles = std::vector<std::string>(titles.begin(), titles.begin() + static_cast<long>(pages));
+        shown->descriptions = descriptions;
+        shown->videos = clips ? std::vector<std::string>{"safari_convert", "quick_action", "scan"}
+                              : std::vector<std::string>{"", "", ""};
+        shown->updateDefaultUI();
+        shown->show(p, *p.view());
+        p.view()->layoutIfNeeded();
+        if (page > 0)
+            shown->collectionView()->setContentOffset(
+                ui::Point{page * shown->collectionView()->bounds().size.width, 0}, false);
+    };
+}
+
 const std::map<std::string, std::function<void(Presenter&)>>& pages() {
     static const std::map<std::string, std::function<void(Presenter&)>> all{
         {"more-window",
          [](Presenter& p) { HKModalPresentation::open(MoreContentVC::make(currentMode::openWindow), p); }},
         {"more-bookmark",
          [](Presenter& p) { HKModalPresentation::open(MoreContentVC::make(currentMode::bookmark), p); }},
+        {"whats-new", walkthrough(3, true, 0)},
+        {"whats-new-last", walkthrough(3, true, 2)},
+        {"single", walkthrough(1, false, 0)},
+        {"images-last", walkthrough(3, false, 2)},
     };
     return all;
 }
@@ -71,6 +102,8 @@ int main(int argc, char** argv) {
         setenv("VARNEL_HOME", home.c_str(), 1);
     }
     UserDefaultsManager::shared().setThemeModeSelected(theme == "light" ? 1 : 0);
+    // Clips decode at once, so a screenshot shows a frame.
+    media::VideoPlayer::defaultOptions().realTime = false;
     const auto open = found->second;
     return ui::runHost(static_cast<int>(rest.size()), rest.data(),
                        [open] { return std::make_shared<Presenter>(open); });
