@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include "app/shell/ConversionDictionary.hpp"
 #include "app/shell/NameBasedUUID.hpp"
 
 namespace {
@@ -18,16 +19,6 @@ constexpr std::string_view kBookmarkNamespace = "5B0C9E0A-7F44-4D7B-9C36-0D5A1E6
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-const foundation::PropertyValue* entryOf(const foundation::PropertyDictionary& d, std::string_view key) {
-    auto at = d.find(key);
-    return at == d.end() ? nullptr : &at->second;
-}
-
-std::optional<double> numberOf(const foundation::PropertyValue& v) {
-    if (v.isInteger() || v.isReal()) return v.doubleValue();
-    return std::nullopt;
 }
 
 } // namespace
@@ -96,33 +87,7 @@ std::optional<QuondelTapeItem> LegacyRecordReader::bookmark(const foundation::Pr
 std::optional<QuondelTapeItem> LegacyRecordReader::tapeItem(const foundation::PropertyValue& entry,
                                                             foundation::Date now) {
     const auto* d = entry.dictionary();
-    if (!d) return std::nullopt;
-    const auto text = [&](std::string_view key) -> const std::string* {
-        const auto* v = entryOf(*d, key);
-        return v ? v->string() : nullptr;
-    };
-    const auto* uuid = text("uuid");
-    const auto* title = uuid ? text("title") : nullptr;
-    const auto* input = title ? text("inputCurrency") : nullptr;
-    const auto* output = input ? text("outputCurrency") : nullptr;
-    if (!output) return std::nullopt;
-    const auto* valueEntry = entryOf(*d, "inputValue");
-    const auto value = valueEntry ? numberOf(*valueEntry) : std::nullopt;
-    if (!value) return std::nullopt;
-    const auto* rateEntry = entryOf(*d, "conversionRate");
-    const auto rate = rateEntry ? numberOf(*rateEntry) : std::nullopt;
-    if (!rate) return std::nullopt;
-    const auto* dateEntry = entryOf(*d, "created_date");
-    if (!dateEntry || !dateEntry->isDate()) return std::nullopt;
-    const auto* device = text("created_device");
-    if (!device || uuid->empty()) return std::nullopt;
-
-    QuondelTapeItem item(*uuid, *dateEntry->date(), now);
-    item.title = *title;
-    item.inputCurrency = *input;
-    item.outputCurrency = *output;
-    item.inputValue = *value;
-    item.conversionRate = *rate;
-    item.created_device = *device;
-    return item;
+    const auto* uuid = d ? ConversionDictionary::text(*d, "uuid") : nullptr;
+    if (!uuid || uuid->empty()) return std::nullopt;
+    return ConversionDictionary::record(*d, *uuid, now);
 }

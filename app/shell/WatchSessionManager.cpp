@@ -2,6 +2,7 @@
 
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/shell/ConversionDictionary.hpp"
 #include "platform/connectivity/KeyedArchiver.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/Shared.hpp"
@@ -60,33 +61,7 @@ std::optional<QuondelTapeItem> WatchSessionManager::bookmarkRecord(const Propert
     const auto* entry = entryNamed(userInfo, "bookmark");
     const auto* bookmark = entry ? entry->dictionary() : nullptr;
     if (!bookmark) return std::nullopt;
-    const auto text = [&](std::string_view key) -> const std::string* {
-        const auto* v = entryNamed(*bookmark, key);
-        return v ? v->string() : nullptr;
-    };
-    const auto number = [&](std::string_view key) -> std::optional<double> {
-        const auto* v = entryNamed(*bookmark, key);
-        if (!v || !(v->isReal() || v->isInteger())) return std::nullopt;
-        return v->doubleValue();
-    };
-    const auto* title = text("title");
-    const auto* input = title ? text("inputCurrency") : nullptr;
-    const auto* output = input ? text("outputCurrency") : nullptr;
-    const auto value = output ? number("inputValue") : std::nullopt;
-    const auto rate = value ? number("conversionRate") : std::nullopt;
-    const auto* created = rate ? entryNamed(*bookmark, "created_date") : nullptr;
-    if (!created || !created->isDate()) return std::nullopt;
-    const auto* device = text("created_device");
-    if (!device) return std::nullopt;
-
-    QuondelTapeItem item(foundation::makeUUID(), *created->date(), now);
-    item.title = *title;
-    item.inputCurrency = *input;
-    item.outputCurrency = *output;
-    item.inputValue = *value;
-    item.conversionRate = *rate;
-    item.created_device = *device;
-    return item;
+    return ConversionDictionary::record(*bookmark, foundation::makeUUID(), now);
 }
 
 void WatchSessionManager::didReceiveUserInfo(const PropertyDictionary& userInfo) {

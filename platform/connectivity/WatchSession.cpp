@@ -15,6 +15,7 @@
 #include "platform/connectivity/WatchMessage.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/RunLoop.hpp"
 
 namespace connectivity {
 
@@ -169,6 +170,9 @@ void WatchSession::run() {
                     else if (message->kind == WatchMessage::applicationContext &&
                              d->respondsTo(Op::didReceiveApplicationContext))
                         d->didReceiveApplicationContext(message->body);
+                    // The delegate may own this session: its last reference must not go on this
+                    // thread, whose owner joins it.
+                    foundation::RunLoop::main().post([d = std::move(d)] {});
                 }
             }
             if (broken) {
