@@ -181,6 +181,27 @@ QuondelDBManager::Outcome QuondelDBManager::add(const QuondelTapeItem& item) {
     return write("cannot add a record", [&](Database& db) { return save(db, item, false); });
 }
 
+foundation::Result<std::size_t, database::DatabaseError>
+QuondelDBManager::addNewItems(const std::vector<QuondelTapeItem>& items) {
+    std::size_t added = 0;
+    auto outcome = write("cannot add records", [&](Database& db) -> Outcome {
+        added = 0;
+        for (const auto& item : items) {
+            auto query = db.statement(Table::selectById);
+            if (!query) return Outcome::failure(query.error());
+            query.value().bindText(1, item.uuid);
+            auto row = query.value().step();
+            if (!row) return Outcome::failure(row.error());
+            if (row.value()) continue;
+            if (auto saved = save(db, item, false); !saved) return saved;
+            ++added;
+        }
+        return Outcome::success({});
+    });
+    if (!outcome) return foundation::Result<std::size_t, database::DatabaseError>::failure(outcome.error());
+    return foundation::Result<std::size_t, database::DatabaseError>::success(added);
+}
+
 QuondelDBManager::Outcome QuondelDBManager::addOrUpdate(const QuondelTapeItem& item) {
     return write("cannot store a record", [&](Database& db) { return save(db, item, true); });
 }

@@ -68,6 +68,10 @@ class QuondelDBManager : public std::enable_shared_from_this<QuondelDBManager> {
     // Stores the record, or gives the stored record of its uuid every property of it (the record
     // keeps its place in insertion order).
     Outcome addOrUpdate(const QuondelTapeItem& item);
+    // Stores the records in one transaction, skipping those whose uuid is stored already (or came
+    // earlier in the list); answers how many were stored. Nothing is stored when the write fails.
+    foundation::Result<std::size_t, database::DatabaseError>
+    addNewItems(const std::vector<QuondelTapeItem>& items);
     // Rewrites the record of `uuid` with the given values, the rest kept, `modified_date` now;
     // nothing is written when no record has the uuid.
     Outcome updateItem(const std::string& uuid, std::optional<std::string> title = std::nullopt,

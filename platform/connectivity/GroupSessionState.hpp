@@ -1,0 +1,7 @@
+#pragma once
+// The published state of a group session.
+namespace connectivity {
+
+enum class GroupSessionState { waiting, joined, invalidated };
+
+} // namespace connectivity
