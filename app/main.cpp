@@ -10,10 +10,17 @@
 #include <vector>
 
 #include "app/shell/AppDelegate.hpp"
+#include "app/shell/ConvertTogotherManager.hpp"
 #include "app/shell/DesktopColorScheme.hpp"
 #include "app/shell/HomeVC.hpp"
 #include "app/shell/InstanceChannel.hpp"
+#include "app/shell/KTWalkThroughView.hpp"
+#include "app/shell/LegacyMigration.hpp"
+#include "app/shell/MoreContentCallbacks.hpp"
+#include "app/shell/MoreContentVC.hpp"
 #include "app/shell/ShellHooks.hpp"
+#include "app/shell/WatchSessionManager.hpp"
+#include "app/shell/WhatsNew.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
@@ -41,17 +48,31 @@ constexpr const char* usage = R"usage(Usage: varnel [options]
 Settings and saved conversions live in $VARNEL_HOME, else $XDG_DATA_HOME/varnel.
 )usage";
 
-// The shell's steps whose screens and services are not built yet: each does nothing until it is
-// wired here. The more-content screen plugs in as
-//   hooks.makeMoreContent = [](ConverterVC& converter, ConverterVC::MoreContentMode mode) { ... };
-// answering the screen (for `bookmark`, with the converter as its delegate).
+// The shell's steps whose screens and services live beside the home screen and the delegate.
 void installShellHooks(ShellHooks& hooks) {
-    hooks.migrateLegacyData = [](HomeVC&) {};
-    hooks.migrateLegacyTapeItems = [](HomeVC&) {};
-    hooks.showWalkthrough = [](HomeVC&) {};
-    hooks.activateWatchSession = [] {};
-    hooks.startGroupSessions = [](HomeVC&) {};
-    hooks.makeMoreContent = nullptr; // the converter opens its placeholder
+    hooks.migrateLegacyData = [](HomeVC&) { migrateLegacyData(); };
+    hooks.migrateLegacyTapeItems = [](HomeVC&) { migrateLegacyTapeItems(); };
+    hooks.showWalkthrough = [](HomeVC& home) {
+        // Kept while the process runs; it takes itself off the screen when dismissed.
+        static std::shared_ptr<KTWalkThroughView> shown;
+        shown = whats_new::show(home);
+    };
+    hooks.activateWatchSession = [] { WatchSessionManager::shared().activate(); };
+    hooks.startGroupSessions = [](HomeVC&) { ConvertTogotherManager::listenForSessions(); };
+    hooks.makeMoreContent = [](ConverterVC& converter,
+                               ConverterVC::MoreContentMode mode) -> std::shared_ptr<ui::ViewController> {
+        if (mode == ConverterVC::MoreContentMode::openWindow)
+            return MoreContentVC::make(currentMode::openWindow);
+        std::weak_ptr<ConverterVC> weak = converter.self<ConverterVC>();
+        return MoreContentVC::make(currentMode::bookmark, std::make_shared<MoreContentCallbacks>(
+                                                              [weak] {
+                                                                  if (auto c = weak.lock()) c->kbBookmark();
+                                                              },
+                                                              [weak] {
+                                                                  if (auto c = weak.lock())
+                                                                      c->kbBookmarkWithTitle();
+                                                              }));
+    };
 }
 
 std::optional<std::string> shortcutType(const std::string& name) {
