@@ -274,6 +274,42 @@ void CollectionView::scrollToItem(IndexPath p, ScrollPosition position, bool ani
     setContentOffset(o, animated);
 }
 
+bool CollectionView::beginInteractiveMovementForItem(IndexPath p) {
+    auto ds = dataSource();
+    using Op = CollectionViewDataSource::Op;
+    if (!ds || !ds->respondsTo(Op::moveItem) || frameForItem(p).isEmpty()) return false;
+    if (ds->respondsTo(Op::canMoveItem) && !ds->canMoveItem(*this, p)) return false;
+    moving_ = movingTarget_ = p;
+    if (auto cell = cellForItem(p)) bringSubviewToFront(cell.get());
+    return true;
+}
+
+void CollectionView::updateInteractiveMovementTargetPosition(Point p) {
+    if (!moving_) return;
+    if (auto cell = cellForItem(*moving_)) {
+        Rect r = cell->frame();
+        cell->setFrame(Rect{p.x - r.width() / 2, p.y - r.height() / 2, r.width(), r.height()});
+    }
+    if (auto target = indexPathForItem(p); target && target->section == moving_->section)
+        movingTarget_ = target;
+}
+
+void CollectionView::endInteractiveMovement() {
+    if (!moving_) return;
+    const IndexPath from = *moving_, to = movingTarget_.value_or(from);
+    moving_.reset();
+    movingTarget_.reset();
+    if (auto ds = dataSource(); ds && from != to) ds->moveItem(*this, from, to);
+    reloadData();
+}
+
+void CollectionView::cancelInteractiveMovement() {
+    if (!moving_) return;
+    moving_.reset();
+    movingTarget_.reset();
+    reloadData();
+}
+
 void CollectionView::layoutSubviews() {
     ScrollView::layoutSubviews();
     bool vertical = layout_.scrollDirection == FlowLayout::ScrollDirection::vertical;

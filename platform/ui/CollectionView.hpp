@@ -74,6 +74,16 @@ class CollectionView : public ScrollView {
     enum class ScrollPosition { none, top, centeredVertically, bottom, left, centeredHorizontally, right };
     void scrollToItem(IndexPath p, ScrollPosition position, bool animated);
 
+    // Reordering by dragging: begins on an item the data source can move (it implements moveItem and
+    // canMoveItem does not refuse), its cell follows the finger, and the end asks the data source to
+    // move it to the item under the finger, then reloads. Cancelling puts the cell back.
+    bool beginInteractiveMovementForItem(IndexPath p);
+    void updateInteractiveMovementTargetPosition(Point p);
+    void endInteractiveMovement();
+    void cancelInteractiveMovement();
+    // The item being moved, if any.
+    std::optional<IndexPath> interactiveMovementItem() const { return moving_; }
+
     void layoutSubviews() override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
@@ -94,6 +104,7 @@ class CollectionView : public ScrollView {
     std::vector<IndexPath> selected_;
     bool allowsSelection_ = true, multiple_ = false;
     bool needsReload_ = true;
+    std::optional<IndexPath> moving_, movingTarget_;
 };
 
 } // namespace ui
