@@ -96,6 +96,8 @@ void QuickActionVC::setupCollectionView() {
         grid->setContentInset(ui::EdgeInsets{15, 0, window->safeAreaInsets().bottom, 0});
     else
         grid->setContentInset(ui::EdgeInsets{15, 0, grid->contentInset().bottom, 0});
+    // Start at the top of the inset.
+    grid->setContentOffset(ui::Point{0, -grid->contentInset().top}, false);
     grid->setClipsToBounds(true);
 }
 
