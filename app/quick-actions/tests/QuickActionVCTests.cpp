@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/interface-kit/HKAlertAction.hpp"
+#include "app/interface-kit/HKAlertController.hpp"
 #include "app/quick-actions/QACell.hpp"
 #include "app/quick-actions/QAEditCurrencyRounding.hpp"
 #include "app/quick-actions/QAEditCustomConversion.hpp"
@@ -171,6 +173,70 @@ TEST_F(QuickActionListTest, DraggingATileMovesIt) {
     grid->updateInteractiveMovementTargetPosition({target.midX(), target.midY()});
     grid->cancelInteractiveMovement();
     EXPECT_EQ(stored(), (std::vector<std::string>{"share", "currency_rounding", "cam"}));
+}
+
+TEST_F(QuickActionListTest, ALongPressDragsATileAndLightsTheTopBarMeanwhile) {
+    settings->setThemeModeSelected(1);
+    openList({"cam", "share", "currency_rounding"});
+    auto grid = list->collectionView();
+    auto centre = [&](int row) {
+        const auto frame = grid->frameForItem({0, row});
+        return grid->convertPointTo({frame.midX(), frame.midY()}, nullptr);
+    };
+    const auto bar = list->topbarContainerView();
+
+    // Between tiles nothing starts.
+    const auto first = grid->frameForItem({0, 0});
+    window->sendTouch(ui::TouchPhase::began, grid->convertPointTo({first.maxX() + 5, first.midY()}, nullptr));
+    time.advance(1);
+    EXPECT_FALSE(list->currentDragIndexpath());
+    window->sendTouch(ui::TouchPhase::ended, grid->convertPointTo({first.maxX() + 5, first.midY()}, nullptr));
+    settle();
+
+    window->sendTouch(ui::TouchPhase::began, centre(0));
+    time.advance(1);
+    ASSERT_TRUE(list->currentDragIndexpath());
+    EXPECT_EQ(bar->backgroundColor(), graphics::Color::white(1));
+    EXPECT_FALSE(grid->clipsToBounds());
+    window->sendTouch(ui::TouchPhase::moved, centre(2));
+    window->sendTouch(ui::TouchPhase::ended, centre(2));
+    settle();
+    EXPECT_EQ(stored(), (std::vector<std::string>{"share", "currency_rounding", "cam"}));
+    EXPECT_EQ(bar->backgroundColor(), (graphics::Color{0, 0, 0, 0}));
+    EXPECT_TRUE(grid->clipsToBounds());
+    EXPECT_FALSE(list->currentDragIndexpath());
+}
+
+TEST_F(QuickActionListTest, ThePlusButtonOffersTheThreeEditorsInAddMode) {
+    UserDefaultsManager::setInputCurrencyCode("GBP");
+    UserDefaultsManager::setOutputCurrencyCode("JPY");
+    openList({"cam"});
+    list->topbarOtherBtn()->sendActions(ui::touchUpInside);
+    settle();
+    auto sheet = std::dynamic_pointer_cast<HKAlertController>(
+        list->presentedViewController() ? list->presentedViewController() : nav->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->alertTopActionStackView()->arrangedSubviews().size(), 3u);
+    auto first =
+        std::dynamic_pointer_cast<HKAlertAction>(sheet->alertTopActionStackView()->arrangedSubviews()[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->currentTitle(), "New Conversion Action");
+    sheet->dismissAlertController(*first);
+    settle();
+    auto pair = std::dynamic_pointer_cast<QAEditCustomConversion>(nav->topViewController());
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->currentMode(), CCMode::add);
+    EXPECT_EQ(pair->inputCurrencyObject()->code, "GBP");
+    EXPECT_EQ(pair->outputCurrencyObject()->code, "JPY");
+
+    nav->popViewController(false);
+    list->openRateEditor();
+    settle();
+    auto rate = std::dynamic_pointer_cast<QAEditCustomRate>(nav->topViewController());
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(rate->exchangeTextField()->text(), "1.0");
+    ASSERT_TRUE(rate->save());
+    EXPECT_EQ(stored().back(), "cr_GBP_JPY_1.0");
 }
 
 TEST_F(QuickActionListTest, AFeeNotAppliedIsStoredBeforeTheConverterHearsOfIt) {
