@@ -224,6 +224,25 @@ TEST_F(EditorTest, FeeTypedWithADecimalCommaIsStoredWithAPoint) {
     EXPECT_EQ(stored().back(), "tf_1.5_Karte");
 }
 
+TEST_F(EditorTest, DoneAndReturnCloseTheKeyboardWhichPlaysTheTapFeedback) {
+    openList({"share"});
+    auto fee = feeEditor(CFMode::add, std::nullopt, "", "");
+    push(fee);
+    auto field = fee->exchangeFeeTextField();
+    EXPECT_EQ(field->inputAccessoryView(), fee->kbToolbar());
+    EXPECT_EQ(field->keyboardType(), ui::KeyboardType::decimalPad);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(feedback.kinds(), (std::vector<int>{0}));
+    fee->kbToolbar()->kbDismissBtn()->sendActions(ui::touchUpInside);
+    EXPECT_FALSE(field->isFirstResponder());
+
+    auto title = fee->titleTextField();
+    ASSERT_TRUE(title->becomeFirstResponder());
+    EXPECT_TRUE(fee->textFieldShouldReturn(*title));
+    EXPECT_FALSE(title->isFirstResponder());
+    EXPECT_EQ(feedback.kinds(), (std::vector<int>{0, 0}));
+}
+
 TEST_F(EditorTest, RateEditorShowsTheRateOnceAndNeedsARateAboveZero) {
     openList({"cr_USD_EUR_1", "share"});
     auto rate = std::make_shared<QAEditCustomRate>();
