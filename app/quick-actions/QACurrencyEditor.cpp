@@ -9,7 +9,9 @@
 #include "platform/ui/NavigationController.hpp"
 
 void QACurrencyEditor::setCodeButtons(const std::shared_ptr<KT3DTouchButton>& input,
-                                      const std::shared_ptr<KT3DTouchButton>& output) {
+                                      const std::shared_ptr<KT3DTouchButton>& output,
+                                      const std::shared_ptr<KT3DTouchButton>& inputFlag,
+                                      const std::shared_ptr<KT3DTouchButton>& outputFlag) {
     inputCurrencyCodeBtn_ = input;
     outputCurrencyCodeBtn_ = output;
     std::weak_ptr<ui::ViewController> weak = selfController();
@@ -23,8 +25,10 @@ void QACurrencyEditor::setCodeButtons(const std::shared_ptr<KT3DTouchButton>& in
                 s->outputCurrencyBtnTapped();
         };
     };
-    if (input) input->addTarget(tap(true), ui::touchUpInside);
-    if (output) output->addTarget(tap(false), ui::touchUpInside);
+    for (const auto& button : {input, inputFlag})
+        if (button) button->addTarget(tap(true), ui::touchUpInside);
+    for (const auto& button : {output, outputFlag})
+        if (button) button->addTarget(tap(false), ui::touchUpInside);
 }
 
 void QACurrencyEditor::inputCurrencyBtnTapped() {

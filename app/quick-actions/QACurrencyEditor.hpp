@@ -23,9 +23,11 @@ class QACurrencyEditor : public QAEditorFrame, public CurrencyVCDelegate {
 
     std::shared_ptr<KT3DTouchButton> inputCurrencyCodeBtn() const { return inputCurrencyCodeBtn_.lock(); }
     std::shared_ptr<KT3DTouchButton> outputCurrencyCodeBtn() const { return outputCurrencyCodeBtn_.lock(); }
-    // Connects the code buttons to the picking actions.
+    // Connects the code buttons (and the flags, when there are some) to the picking actions.
     void setCodeButtons(const std::shared_ptr<KT3DTouchButton>& input,
-                        const std::shared_ptr<KT3DTouchButton>& output);
+                        const std::shared_ptr<KT3DTouchButton>& output,
+                        const std::shared_ptr<KT3DTouchButton>& inputFlag = nullptr,
+                        const std::shared_ptr<KT3DTouchButton>& outputFlag = nullptr);
 
     void inputCurrencyBtnTapped();
     void outputCurrencyBtnTapped();

@@ -3,7 +3,6 @@
 #include "app/pickers/ScreenParts.hpp"
 #include "app/quick-actions/QAEditorLayout.hpp"
 #include "platform/foundation/StringTable.hpp"
-#include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 
@@ -27,20 +26,7 @@ struct QAEditCustomConversionFile {
         owner.toLabel_ = to;
         owner.inputFlagBtn_ = inFlag;
         owner.outputFlagBtn_ = outFlag;
-        owner.setCodeButtons(inCode, outCode);
-        std::weak_ptr<ui::ViewController> weak = owner.selfController();
-        auto pick = [weak](bool input) {
-            return [weak, input](ui::Control&) {
-                auto s = std::dynamic_pointer_cast<QAEditCustomConversion>(weak.lock());
-                if (!s) return;
-                if (input)
-                    s->inputCurrencyBtnTapped();
-                else
-                    s->outputCurrencyBtnTapped();
-            };
-        };
-        inFlag->addTarget(pick(true), ui::touchUpInside);
-        outFlag->addTarget(pick(false), ui::touchUpInside);
+        owner.setCodeButtons(inCode, outCode, inFlag, outFlag);
         owner.setSaveBtn(save);
         owner.setAllLargeLabels({from, to});
         return root;

@@ -1,13 +1,10 @@
 #include "app/quick-actions/QAEditCustomFee.hpp"
 
-#include "app/interface-kit/FeedbackManager.hpp"
 #include "app/pickers/ScreenParts.hpp"
-#include "app/preferences/UserDefaultsManager.hpp"
 #include "app/quick-actions/QAEditorLayout.hpp"
 #include "app/quick-actions/QANumberText.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
-#include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 
 using foundation::T;
@@ -48,27 +45,11 @@ void QAEditCustomFee::setTextFields(const std::shared_ptr<ui::TextField>& title,
                                     const std::shared_ptr<ui::TextField>& fee) {
     titleTextField_ = title;
     exchangeFeeTextField_ = fee;
-    auto self = std::dynamic_pointer_cast<ui::TextFieldDelegate>(selfController());
-    std::weak_ptr<ui::ViewController> weak = selfController();
-    for (const auto& field : {title, fee}) {
-        if (!field) continue;
-        field->setDelegate(self);
-        field->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = std::dynamic_pointer_cast<QAEditCustomFee>(weak.lock())) s->updateSaveEnabled();
-            },
-            ui::editingChanged);
-    }
-    if (fee) fee->setKeyboardType(ui::KeyboardType::decimalPad);
-    if (title) title->setReturnKeyType(ui::ReturnKeyType::done);
+    connectField(title, false);
+    connectField(fee, true);
 }
 
 void QAEditCustomFee::loadEditor() {
-    std::weak_ptr<ui::ViewController> weak = selfController();
-    kbToolbar_ = QAKeyboardBar::make([weak] {
-        if (auto s = std::dynamic_pointer_cast<QAEditCustomFee>(weak.lock()))
-            s->dismissKBBtnTappedWithSender();
-    });
     auto title = titleTextField();
     auto fee = exchangeFeeTextField();
     if (currentMode() == QAEditorMode::add) {
@@ -78,18 +59,9 @@ void QAEditCustomFee::loadEditor() {
     }
     // Filled once: a later refresh keeps what was typed.
     if (title) title->setText(exchangeTitleString_.value_or(std::string()));
-    if (fee) {
-        fee->setText(exchangeFeeString_.value_or(std::string()));
-        fee->setInputAccessoryView(kbToolbar_);
-    }
+    if (fee) fee->setText(exchangeFeeString_.value_or(std::string()));
     if (auto label = titleLabel()) label->setText(T("Title"));
     if (auto label = exchangeFeeLabel()) label->setText(T("Percentage"));
-}
-
-void QAEditCustomFee::refreshEditor() {
-    if (kbToolbar_) kbToolbar_->applyTheme(UserDefaultsManager::shared().themeModeSelected() == 1);
-    for (const auto& field : {titleTextField(), exchangeFeeTextField()})
-        if (field) QAKeyboardBar::styleField(*field, view()->backgroundColor());
 }
 
 std::optional<std::string> QAEditCustomFee::composedCode() const {
@@ -106,29 +78,4 @@ bool QAEditCustomFee::feeTextAccepted(const ui::TextField& field, graphics::Text
                                       const std::string& replacement) const {
     if (&field != exchangeFeeTextField().get()) return replacement.find('_') == std::string::npos;
     return QANumberText::accepts(field.text(), range, replacement, QANumberText::localeDecimalSeparator());
-}
-
-void QAEditCustomFee::dismissKBBtnTappedWithSender() {
-    for (const auto& field : {titleTextField(), exchangeFeeTextField()})
-        if (field && field->isFirstResponder()) field->resignFirstResponder();
-}
-
-bool QAEditCustomFee::textFieldShouldBeginEditing(ui::TextField&) {
-    revealSaveButton();
-    return true;
-}
-
-void QAEditCustomFee::textFieldDidBeginEditing(ui::TextField&) {
-    // The keyboard comes up.
-    FeedbackManager::shared().play(0);
-}
-
-bool QAEditCustomFee::shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
-                                             const std::string& with) {
-    return feeTextAccepted(field, range, with);
-}
-
-bool QAEditCustomFee::textFieldShouldReturn(ui::TextField& field) {
-    field.resignFirstResponder();
-    return true;
 }

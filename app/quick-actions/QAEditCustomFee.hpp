@@ -7,14 +7,12 @@
 #include <string>
 
 #include "app/quick-actions/QAEditorFrame.hpp"
-#include "app/quick-actions/QAKeyboardBar.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/TextField.hpp"
-#include "platform/ui/TextFieldDelegate.hpp"
 
 using CFMode = QAEditorMode;
 
-class QAEditCustomFee : public QAEditorFrame, public ui::TextFieldDelegate {
+class QAEditCustomFee : public QAEditorFrame {
   public:
     QAEditCustomFee();
 
@@ -28,7 +26,6 @@ class QAEditCustomFee : public QAEditorFrame, public ui::TextFieldDelegate {
     std::shared_ptr<ui::TextField> exchangeFeeTextField() const { return exchangeFeeTextField_.lock(); }
     void setTextFields(const std::shared_ptr<ui::TextField>& title,
                        const std::shared_ptr<ui::TextField>& fee);
-    const std::shared_ptr<QAKeyboardBar>& kbToolbar() const { return kbToolbar_; }
 
     // Tf code of the fee ("." as the point) and the title; none while the fee is not a finite
     // number of at least 0 or the title holds "_".
@@ -37,25 +34,17 @@ class QAEditCustomFee : public QAEditorFrame, public ui::TextFieldDelegate {
     // takes anything but "_".
     bool feeTextAccepted(const ui::TextField& field, graphics::TextRange range,
                          const std::string& replacement) const;
-    void dismissKBBtnTappedWithSender();
-
-    bool respondsTo(ui::TextFieldDelegate::Op op) const override {
-        return ui::TextFieldDelegate::answeredBy<QAEditCustomFee>().contains(op);
-    }
-    bool textFieldShouldBeginEditing(ui::TextField& field) override;
-    void textFieldDidBeginEditing(ui::TextField& field) override;
-    bool shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
-                                const std::string& with) override;
-    bool textFieldShouldReturn(ui::TextField& field) override;
 
   protected:
     void loadEditor() override;
-    void refreshEditor() override;
+    bool fieldChangeAccepted(const ui::TextField& field, graphics::TextRange range,
+                             const std::string& replacement) const override {
+        return feeTextAccepted(field, range, replacement);
+    }
 
   private:
     friend struct QAEditCustomFeeFile;
     std::optional<std::string> exchangeTitleString_, exchangeFeeString_;
     std::weak_ptr<ui::Label> titleLabel_, exchangeFeeLabel_;
     std::weak_ptr<ui::TextField> titleTextField_, exchangeFeeTextField_;
-    std::shared_ptr<QAKeyboardBar> kbToolbar_;
 };

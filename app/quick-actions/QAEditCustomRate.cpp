@@ -1,12 +1,9 @@
 #include "app/quick-actions/QAEditCustomRate.hpp"
 
-#include "app/interface-kit/FeedbackManager.hpp"
 #include "app/pickers/ScreenParts.hpp"
-#include "app/preferences/UserDefaultsManager.hpp"
 #include "app/quick-actions/QAEditorLayout.hpp"
 #include "app/quick-actions/QANumberText.hpp"
 #include "platform/foundation/StringTable.hpp"
-#include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 
 // The interface file "QAEditCustomRate": "1", the input code, "=", the rate field and the output
@@ -49,34 +46,13 @@ QAEditCustomRate::QAEditCustomRate()
 
 void QAEditCustomRate::setExchangeTextField(const std::shared_ptr<ui::TextField>& field) {
     exchangeTextField_ = field;
-    if (!field) return;
-    field->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(selfController()));
-    field->setKeyboardType(ui::KeyboardType::decimalPad);
-    std::weak_ptr<ui::ViewController> weak = selfController();
-    field->addTarget(
-        [weak](ui::Control&) {
-            if (auto s = std::dynamic_pointer_cast<QAEditCustomRate>(weak.lock())) s->updateSaveEnabled();
-        },
-        ui::editingChanged);
+    connectField(field, true);
 }
 
 void QAEditCustomRate::loadEditor() {
-    std::weak_ptr<ui::ViewController> weak = selfController();
-    kbToolbar_ = QAKeyboardBar::make([weak] {
-        if (auto s = std::dynamic_pointer_cast<QAEditCustomRate>(weak.lock()))
-            s->dismissKBBtnTappedWithSender();
-    });
-    if (auto field = exchangeTextField()) {
-        field->setInputAccessoryView(kbToolbar_);
-        // Filled once: a later refresh keeps what was typed.
+    // Filled once: a later refresh keeps what was typed.
+    if (auto field = exchangeTextField())
         field->setText(exchangeRate_ ? QANumberText::rateText(*exchangeRate_) : std::string("1"));
-    }
-}
-
-void QAEditCustomRate::refreshEditor() {
-    QACurrencyEditor::refreshEditor();
-    if (kbToolbar_) kbToolbar_->applyTheme(UserDefaultsManager::shared().themeModeSelected() == 1);
-    if (auto field = exchangeTextField()) QAKeyboardBar::styleField(*field, view()->backgroundColor());
 }
 
 std::optional<std::string> QAEditCustomRate::composedCode() const {
@@ -92,28 +68,4 @@ std::optional<std::string> QAEditCustomRate::composedCode() const {
 bool QAEditCustomRate::rateTextAccepted(const ui::TextField& field, graphics::TextRange range,
                                         const std::string& replacement) const {
     return QANumberText::accepts(field.text(), range, replacement, QANumberText::localeDecimalSeparator());
-}
-
-void QAEditCustomRate::dismissKBBtnTappedWithSender() {
-    if (auto field = exchangeTextField()) field->resignFirstResponder();
-}
-
-bool QAEditCustomRate::textFieldShouldBeginEditing(ui::TextField&) {
-    revealSaveButton();
-    return true;
-}
-
-void QAEditCustomRate::textFieldDidBeginEditing(ui::TextField&) {
-    // The keyboard comes up.
-    FeedbackManager::shared().play(0);
-}
-
-bool QAEditCustomRate::shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
-                                              const std::string& with) {
-    return rateTextAccepted(field, range, with);
-}
-
-bool QAEditCustomRate::textFieldShouldReturn(ui::TextField& field) {
-    field.resignFirstResponder();
-    return true;
 }

@@ -7,14 +7,12 @@
 #include <string>
 
 #include "app/quick-actions/QACurrencyEditor.hpp"
-#include "app/quick-actions/QAKeyboardBar.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/TextField.hpp"
-#include "platform/ui/TextFieldDelegate.hpp"
 
 using CRMode = QAEditorMode;
 
-class QAEditCustomRate : public QACurrencyEditor, public ui::TextFieldDelegate {
+class QAEditCustomRate : public QACurrencyEditor {
   public:
     QAEditCustomRate();
 
@@ -23,7 +21,6 @@ class QAEditCustomRate : public QACurrencyEditor, public ui::TextFieldDelegate {
     std::shared_ptr<ui::Label> toLabel() const { return toLabel_.lock(); }
     std::shared_ptr<ui::TextField> exchangeTextField() const { return exchangeTextField_.lock(); }
     void setExchangeTextField(const std::shared_ptr<ui::TextField>& field);
-    const std::shared_ptr<QAKeyboardBar>& kbToolbar() const { return kbToolbar_; }
 
     // Cr code of both currencies and the field's rate ("." as the point); none while a currency is
     // missing or the rate is not a finite number above 0.
@@ -31,26 +28,17 @@ class QAEditCustomRate : public QACurrencyEditor, public ui::TextFieldDelegate {
     // Whether a change of the rate field is let through.
     bool rateTextAccepted(const ui::TextField& field, graphics::TextRange range,
                           const std::string& replacement) const;
-    void dismissKBBtnTappedWithSender();
-
-    bool respondsTo(ui::TextFieldDelegate::Op op) const override {
-        return ui::TextFieldDelegate::answeredBy<QAEditCustomRate>().contains(op);
-    }
-    using QACurrencyEditor::respondsTo;
-    bool textFieldShouldBeginEditing(ui::TextField& field) override;
-    void textFieldDidBeginEditing(ui::TextField& field) override;
-    bool shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
-                                const std::string& with) override;
-    bool textFieldShouldReturn(ui::TextField& field) override;
 
   protected:
     void loadEditor() override;
-    void refreshEditor() override;
+    bool fieldChangeAccepted(const ui::TextField& field, graphics::TextRange range,
+                             const std::string& replacement) const override {
+        return rateTextAccepted(field, range, replacement);
+    }
 
   private:
     friend struct QAEditCustomRateFile;
     std::optional<double> exchangeRate_;
     std::weak_ptr<ui::Label> toLabel_;
     std::weak_ptr<ui::TextField> exchangeTextField_;
-    std::shared_ptr<QAKeyboardBar> kbToolbar_;
 };

@@ -87,6 +87,15 @@ void QAEditorFrame::viewDidLoad() {
         save->setTitle(T(adding ? "Save" : "Update"), ui::stateNormal);
         save->setHidden(!adding);
     }
+    if (!numberFields_.empty()) {
+        std::weak_ptr<ui::ViewController> weak = selfController();
+        kbToolbar_ = QAKeyboardBar::make([weak] {
+            if (auto s = std::dynamic_pointer_cast<QAEditorFrame>(weak.lock()))
+                s->dismissKBBtnTappedWithSender();
+        });
+        for (const auto& weakField : numberFields_)
+            if (auto field = weakField.lock()) field->setInputAccessoryView(kbToolbar_);
+    }
     loadEditor();
     updateDefaultUI();
 }
@@ -115,8 +124,55 @@ void QAEditorFrame::updateDefaultUI() {
         save->setTitleColor(graphics::Color::white(light ? 1 : 0.5, 0.5), ui::stateDisabled);
         save->setBackgroundImage(solidImage(ThemeManager::tintColor()), ui::stateNormal);
     }
+    // The keyboard's look follows the stored theme itself, not the extension's.
+    if (kbToolbar_) kbToolbar_->applyTheme(UserDefaultsManager::shared().themeModeSelected() == 1);
+    for (const auto& weakField : fields_)
+        if (auto field = weakField.lock()) QAKeyboardBar::styleField(*field, view()->backgroundColor());
     refreshEditor();
     updateSaveEnabled();
+}
+
+void QAEditorFrame::connectField(const std::shared_ptr<ui::TextField>& field, bool numberPad) {
+    if (!field) return;
+    fields_.push_back(field);
+    field->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(selfController()));
+    std::weak_ptr<ui::ViewController> weak = selfController();
+    field->addTarget(
+        [weak](ui::Control&) {
+            if (auto s = std::dynamic_pointer_cast<QAEditorFrame>(weak.lock())) s->updateSaveEnabled();
+        },
+        ui::editingChanged);
+    if (numberPad) {
+        field->setKeyboardType(ui::KeyboardType::decimalPad);
+        numberFields_.push_back(field);
+    } else {
+        field->setReturnKeyType(ui::ReturnKeyType::done);
+    }
+}
+
+void QAEditorFrame::dismissKBBtnTappedWithSender() {
+    for (const auto& weakField : fields_)
+        if (auto field = weakField.lock(); field && field->isFirstResponder()) field->resignFirstResponder();
+}
+
+bool QAEditorFrame::textFieldShouldBeginEditing(ui::TextField&) {
+    revealSaveButton();
+    return true;
+}
+
+void QAEditorFrame::textFieldDidBeginEditing(ui::TextField&) {
+    // The keyboard comes up.
+    FeedbackManager::shared().play(0);
+}
+
+bool QAEditorFrame::shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
+                                           const std::string& with) {
+    return fieldChangeAccepted(field, range, with);
+}
+
+bool QAEditorFrame::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
 }
 
 void QAEditorFrame::applyTopBarButtons() {

@@ -7,6 +7,10 @@
 // equal to the code it was opened for, or appends the new code when that entry has gone meanwhile
 // (a synced change), so nothing typed is lost. Save stays disabled while the values cannot make a
 // code that readers recognise.
+//
+// The editors' text fields join the frame with connectField: the frame is their delegate, shows
+// the save button when one begins editing, plays the tap feedback as the keyboard comes up, asks
+// the editor whether a change is let through, and gives them the keyboard bar with "Done".
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +18,14 @@
 
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "app/interface-kit/KT3DTouchButton.hpp"
+#include "app/quick-actions/QAKeyboardBar.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/TextFieldDelegate.hpp"
 
 enum class QAEditorMode { add, edit };
 
-class QAEditorFrame : public HKModalViewContoller {
+class QAEditorFrame : public HKModalViewContoller, public ui::TextFieldDelegate {
   public:
     QAEditorFrame(std::string interfaceFile, std::string addTitleKey, std::string editTitleKey);
 
@@ -55,6 +62,19 @@ class QAEditorFrame : public HKModalViewContoller {
     // The code the values make; none while they are incomplete or invalid.
     virtual std::optional<std::string> composedCode() const = 0;
 
+    // The bar over the number keyboards (made at load when the editor has fields).
+    const std::shared_ptr<QAKeyboardBar>& kbToolbar() const { return kbToolbar_; }
+    // Ends editing in every field (the bar's "Done").
+    void dismissKBBtnTappedWithSender();
+    bool respondsTo(ui::TextFieldDelegate::Op op) const override {
+        return ui::TextFieldDelegate::answeredBy<QAEditorFrame>().contains(op);
+    }
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
+    void textFieldDidBeginEditing(ui::TextField& field) override;
+    bool shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
+                                const std::string& with) override;
+    bool textFieldShouldReturn(ui::TextField& field) override;
+
   protected:
     // The editor's own load steps, after the frame's titles.
     virtual void loadEditor() {}
@@ -62,6 +82,12 @@ class QAEditorFrame : public HKModalViewContoller {
     virtual void refreshEditor() {}
     // The caption colour of the current theme.
     static graphics::Color labelColour();
+    // Makes the frame the field's delegate; `numberPad` fields get the decimal pad and the bar.
+    void connectField(const std::shared_ptr<ui::TextField>& field, bool numberPad);
+    // Whether a change of a field is let through (all by default).
+    virtual bool fieldChangeAccepted(const ui::TextField&, graphics::TextRange, const std::string&) const {
+        return true;
+    }
 
   private:
     void applyTopBarButtons();
@@ -71,5 +97,7 @@ class QAEditorFrame : public HKModalViewContoller {
     std::optional<std::string> stringCodeToSave_;
     std::weak_ptr<KT3DTouchButton> saveBtn_;
     std::vector<std::weak_ptr<ui::Label>> allLargeLabels_;
+    std::vector<std::weak_ptr<ui::TextField>> fields_, numberFields_;
+    std::shared_ptr<QAKeyboardBar> kbToolbar_;
     int backToken_ = 0, trashToken_ = 0, saveToken_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// A private home with fresh settings, pinned locale, virtual time, a phone window and a plain
-// screen that opens the quick-action list (or an editor pushed over it) the way the converter does.
+// The pickers' private home, fresh settings, pinned locale and virtual time, with a phone window
+// and a plain screen that opens the quick-action list (or an editor pushed over it) the way the converter
+// does.
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/interface-kit/HKModalPresentation.hpp"
+#include "app/pickers/tests/support/PickersTestSupport.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/quick-actions/QuickActionVC.hpp"
@@ -23,7 +25,7 @@
 
 namespace quick_actions_testing {
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public pickers_testing::PickersTest {
   protected:
     ~ScreenFixture() override { ui::Application::shared().reset(); }
 
@@ -59,7 +61,6 @@ class ScreenFixture : public ::testing::Test {
         drain();
         if (window) window->layoutIfNeeded();
     }
-    void drain() { foundation::RunLoop::main().runUntilIdle(); }
     std::vector<std::string> stored() const { return settings->storedQuickActionOrder(); }
     double taxValue() const { return settings->appGroupDefaults().doubleForKey(SettingsKey::taxValue); }
     void setTax(bool shown, double value) {
@@ -68,12 +69,6 @@ class ScreenFixture : public ::testing::Test {
     }
     bool listIsPresented() const { return presenter && presenter->presentedViewController() != nullptr; }
 
-    varnel_testing::TempHome home;
-    varnel_testing::VirtualTime time;
-    std::optional<varnel_testing::PinnedLocale> locale{std::in_place, "en_US"};
-    std::shared_ptr<UserDefaultsManager> settings =
-        UserDefaultsManager::makeFresh(SettingsEnvironment{[] { return false; }, [] { return true; }});
-    foundation::Shared<UserDefaultsManager>::Override scopedSettings{settings};
     FeedbackRecorder feedback;
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::ViewController> presenter;
