@@ -121,7 +121,6 @@ void QAEditorFrame::updateDefaultUI() {
         save->setClipsToBounds(true);
         save->setTitleColor(light ? graphics::Color::white(1) : ThemeManager::darkBaseColor(),
                             ui::stateNormal);
-        save->setTitleColor(graphics::Color::white(light ? 1 : 0.5, 0.5), ui::stateDisabled);
         save->setBackgroundImage(solidImage(ThemeManager::tintColor()), ui::stateNormal);
     }
     // The keyboard's look follows the stored theme itself, not the extension's.
@@ -267,5 +266,9 @@ void QAEditorFrame::revealSaveButton() {
 }
 
 void QAEditorFrame::updateSaveEnabled() {
-    if (auto save = saveBtn()) save->setEnabled(composedCode().has_value());
+    if (auto save = saveBtn()) {
+        const bool enabled = composedCode().has_value();
+        save->setEnabled(enabled);
+        save->setAlpha(enabled ? 1 : 0.4);
+    }
 }
