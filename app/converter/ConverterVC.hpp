@@ -26,6 +26,7 @@
 #include "app/interface-kit/KTLoadingView.hpp"
 #include "app/pickers/CurrencyVCDelegate.hpp"
 #include "app/pickers/SelectionMode.hpp"
+#include "app/quick-actions/QuickActionVCDelegate.hpp"
 #include "platform/foundation/PropertyValue.hpp"
 #include "platform/ui/AdaptivePresentationControllerDelegate.hpp"
 #include "platform/ui/DynamicAnimator.hpp"
@@ -48,7 +49,8 @@ class ConverterVC : public HKViewController,
                     public ui::ScrollViewDelegate,
                     public ui::TextFieldDelegate,
                     public KTApplePencilViewDelegate,
-                    public ui::AdaptivePresentationControllerDelegate {
+                    public ui::AdaptivePresentationControllerDelegate,
+                    public QuickActionVCDelegate {
   public:
     using Sender = KTKeyboardViewDelegate::Sender;
     // None in `services`: the catalog's rate service, a new undo manager, the general pasteboard.
@@ -149,7 +151,9 @@ class ConverterVC : public HKViewController,
     void kbACBtnTapped() override;
     void kbShareBtnTapped() override;
     // Copy and Paste in a small sheet (a popover at the custom-actions key on a large screen).
-    void kbShare();
+    void kbShare() override;
+    // The quick-action list's rounding toggle.
+    void kbToggleCurrencyRounding() override;
 
     // MARK: panel and model → screen
     void cvUpdateCalculationWithInputNumber(double value) override;
@@ -215,6 +219,9 @@ class ConverterVC : public HKViewController,
     }
     bool respondsTo(ui::AdaptivePresentationControllerDelegate::Op op) const override {
         return ui::AdaptivePresentationControllerDelegate::answeredBy<ConverterVC>().contains(op);
+    }
+    bool respondsTo(QuickActionVCDelegate::Op op) const override {
+        return QuickActionVCDelegate::answeredBy<ConverterVC>().contains(op);
     }
 
   private:

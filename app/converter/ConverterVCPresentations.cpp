@@ -9,6 +9,7 @@
 #include "app/pickers/ExchangeBoardVC.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/quick-actions/QuickActionVC.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
 namespace {
@@ -99,7 +100,14 @@ void ConverterVC::kbOpenDenominationBtnTappedWithSender(const Sender& sender) {
 }
 
 void ConverterVC::kbQuickActionBtnTappedWithSender(const Sender& sender) {
-    presentScreen(std::make_shared<PlaceholderScreen>("QuickActionVC"), sender, true);
+    auto list = std::make_shared<QuickActionVC>();
+    list->setDelegate(std::dynamic_pointer_cast<QuickActionVCDelegate>(selfController()));
+    list->setScannerFactory([] { return std::make_shared<PlaceholderScreen>("ScannerVC"); });
+    presentScreen(list, sender, true);
+}
+
+void ConverterVC::kbToggleCurrencyRounding() {
+    model_->kbToggleCurrencyRounding();
 }
 
 void ConverterVC::kbOpenBookmarkBtnTappedWithSender(const Sender& sender) {

@@ -32,35 +32,6 @@ std::optional<Menu> CollectionView::contextMenu(Point location) {
     return d->contextMenuForItem(*this, *p);
 }
 
-bool CollectionView::beginInteractiveMovementForItem(IndexPath p) {
-    auto ds = dataSource();
-    if (moving_ || !ds || frameForItem(p).isEmpty() ||
-        !ds->respondsTo(CollectionViewDataSource::Op::canMoveItem) || !ds->canMoveItem(*this, p))
-        return false;
-    moving_ = Move{p, p};
-    return true;
-}
-
-void CollectionView::updateInteractiveMovementTargetPosition(Point location) {
-    if (!moving_) return;
-    auto p = indexPathForItem(location);
-    if (p && p->section == moving_->source.section) moving_->target = *p;
-}
-
-void CollectionView::endInteractiveMovement() {
-    if (!moving_) return;
-    const Move move = *moving_;
-    moving_.reset();
-    auto ds = dataSource();
-    if (move.target != move.source && ds && ds->respondsTo(CollectionViewDataSource::Op::moveItem))
-        ds->moveItem(*this, move.source, move.target);
-    reloadData();
-}
-
-void CollectionView::cancelInteractiveMovement() {
-    moving_.reset();
-}
-
 void CollectionView::registerCell(std::string id,
                                   std::function<std::shared_ptr<CollectionViewCell>()> factory) {
     cells_.registerFactory(std::move(id), std::move(factory));
@@ -350,6 +321,42 @@ void CollectionView::scrollToItem(IndexPath p, ScrollPosition position, bool ani
     o.x = std::clamp(o.x, min.x, max.x);
     o.y = std::clamp(o.y, min.y, max.y);
     setContentOffset(o, animated);
+}
+
+bool CollectionView::beginInteractiveMovementForItem(IndexPath p) {
+    auto ds = dataSource();
+    using Op = CollectionViewDataSource::Op;
+    if (!ds || !ds->respondsTo(Op::moveItem) || frameForItem(p).isEmpty()) return false;
+    if (ds->respondsTo(Op::canMoveItem) && !ds->canMoveItem(*this, p)) return false;
+    moving_ = movingTarget_ = p;
+    if (auto cell = cellForItem(p)) bringSubviewToFront(cell.get());
+    return true;
+}
+
+void CollectionView::updateInteractiveMovementTargetPosition(Point p) {
+    if (!moving_) return;
+    if (auto cell = cellForItem(*moving_)) {
+        Rect r = cell->frame();
+        cell->setFrame(Rect{p.x - r.width() / 2, p.y - r.height() / 2, r.width(), r.height()});
+    }
+    if (auto target = indexPathForItem(p); target && target->section == moving_->section)
+        movingTarget_ = target;
+}
+
+void CollectionView::endInteractiveMovement() {
+    if (!moving_) return;
+    const IndexPath from = *moving_, to = movingTarget_.value_or(from);
+    moving_.reset();
+    movingTarget_.reset();
+    if (auto ds = dataSource(); ds && from != to) ds->moveItem(*this, from, to);
+    reloadData();
+}
+
+void CollectionView::cancelInteractiveMovement() {
+    if (!moving_) return;
+    moving_.reset();
+    movingTarget_.reset();
+    reloadData();
 }
 
 void CollectionView::layoutSubviews() {

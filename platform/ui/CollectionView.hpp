@@ -85,13 +85,15 @@ class CollectionView : public ScrollView {
     // it in the window.
     std::optional<Menu> contextMenu(Point location);
 
-    // Interactive moves: begins only when the data source says the item can move; the target
-    // follows the finger within the item's section; ending moves the item through the data source.
+    // Reordering by dragging: begins on an item the data source can move (it implements moveItem and
+    // canMoveItem does not refuse), its cell follows the finger, and the end asks the data source to
+    // move it to the item under the finger, then reloads. Cancelling puts the cell back.
     bool beginInteractiveMovementForItem(IndexPath p);
-    void updateInteractiveMovementTargetPosition(Point location);
+    void updateInteractiveMovementTargetPosition(Point p);
     void endInteractiveMovement();
     void cancelInteractiveMovement();
-    bool isMovingItem() const { return moving_.has_value(); }
+    // The item being moved, if any.
+    std::optional<IndexPath> interactiveMovementItem() const { return moving_; }
 
     void layoutSubviews() override;
     void touchesEnded(const std::vector<Touch>& touches) override;
@@ -115,12 +117,9 @@ class CollectionView : public ScrollView {
     std::weak_ptr<CollectionViewDataSourcePrefetching> prefetchDataSource_;
     std::set<IndexPath> prefetched_;
     bool contextMenuAttached_ = false;
-    struct Move {
-        IndexPath source, target;
-    };
-    std::optional<Move> moving_;
     bool allowsSelection_ = true, multiple_ = false;
     bool needsReload_ = true;
+    std::optional<IndexPath> moving_, movingTarget_;
 };
 
 } // namespace ui

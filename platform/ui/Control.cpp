@@ -17,6 +17,12 @@ void Control::removeTarget(int token) {
         targets_.end());
 }
 
+void Control::removeTargets(unsigned events) {
+    targets_.erase(
+        std::remove_if(targets_.begin(), targets_.end(), [&](auto& t) { return (t.events & events) != 0; }),
+        targets_.end());
+}
+
 void Control::sendActions(unsigned events) {
     auto keep = shared_from_this();
     auto targets = targets_;

@@ -47,6 +47,8 @@ class Control : public View {
     // Returns a token for removeTarget.
     int addTarget(Handler handler, unsigned events);
     void removeTarget(int token);
+    // Removes every target that listens to one of `events` (a screen taking over a shared button).
+    void removeTargets(unsigned events);
     void sendActions(unsigned events);
     bool hasActions(unsigned events) const;
 

@@ -234,6 +234,54 @@ TEST(CollectionView, ContextMenusAndMovesGoThroughTheDataSourceAndDelegate) {
     ASSERT_TRUE(f.grid->beginInteractiveMovementForItem({0, 2}));
     f.grid->updateInteractiveMovementTargetPosition({50, 50});
     f.grid->cancelInteractiveMovement();
-    EXPECT_FALSE(f.grid->isMovingItem());
+    EXPECT_FALSE(f.grid->interactiveMovementItem());
     EXPECT_EQ(f.source->moves.size(), 1u);
+}
+
+namespace {
+
+// Items that can be moved, except the locked one; the moves are recorded.
+class Movable : public CollectionViewDataSource {
+  public:
+    bool respondsTo(Op op) const override { return answeredBy<Movable>().contains(op); }
+    int numberOfItems(CollectionView&, int) override { return 6; }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& c, IndexPath p) override {
+        return c.dequeueReusableCell("cell", p);
+    }
+    bool canMoveItem(CollectionView&, IndexPath p) override { return p.item() != locked; }
+    void moveItem(CollectionView&, IndexPath from, IndexPath to) override {
+        moves.emplace_back(from.item(), to.item());
+    }
+    int locked = 5;
+    std::vector<std::pair<int, int>> moves;
+};
+
+} // namespace
+
+TEST(CollectionView, InteractiveMovementMovesTheItemToTheOneUnderTheFinger) {
+    varnel_testing::VirtualTime time;
+    FlowLayout layout;
+    layout.itemSize = {100, 100};
+    auto grid = make<CollectionView>(Rect{0, 0, 320, 480}, layout);
+    grid->registerCell("cell", [] { return std::make_shared<CollectionViewCell>(); });
+    auto source = std::make_shared<Movable>();
+    grid->setDataSource(source);
+    grid->layoutIfNeeded();
+
+    EXPECT_FALSE(grid->beginInteractiveMovementForItem({0, 5})) << "refused by the data source";
+    EXPECT_FALSE(grid->beginInteractiveMovementForItem({0, 9})) << "no such item";
+    ASSERT_TRUE(grid->beginInteractiveMovementForItem({0, 0}));
+    const Rect target = grid->frameForItem({0, 4});
+    grid->updateInteractiveMovementTargetPosition({target.midX(), target.midY()});
+    EXPECT_EQ(grid->cellForItem({0, 0})->frame().midX(), target.midX()) << "the cell follows the finger";
+    grid->updateInteractiveMovementTargetPosition({-50, -50}); // between items: the target stays
+    grid->endInteractiveMovement();
+    EXPECT_EQ(source->moves, (std::vector<std::pair<int, int>>{{0, 4}}));
+    EXPECT_FALSE(grid->interactiveMovementItem());
+    EXPECT_EQ(grid->cellForItem({0, 0})->frame(), grid->frameForItem({0, 0})) << "laid out again";
+
+    ASSERT_TRUE(grid->beginInteractiveMovementForItem({0, 1}));
+    grid->updateInteractiveMovementTargetPosition({target.midX(), target.midY()});
+    grid->cancelInteractiveMovement();
+    EXPECT_EQ(source->moves.size(), 1u);
 }

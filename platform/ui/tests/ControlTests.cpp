@@ -68,6 +68,13 @@ TEST_F(ControlTest, ButtonsSendTheirActionsAndKeepTapsFromAncestors) {
     window->tap(Point{300, 300});
     EXPECT_EQ(containerTaps, 1);
 
+    // Taking a button over drops the targets of those events only.
+    button->setEnabled(true);
+    button->removeTargets(touchUpInside | touchUpOutside);
+    sent.clear();
+    window->tap(Point{50, 30});
+    EXPECT_EQ(sent, (std::vector<unsigned>{touchDown}));
+
     // A menu as the primary action opens instead of the action.
     auto menuButton = make<Button>(Rect{10, 100, 100, 44});
     std::string picked;

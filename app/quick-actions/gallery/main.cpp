@@ -1,0 +1,127 @@
+// The quick-action list and its editors under a host, the list opened as a sheet over a plain
+// screen and an editor pushed onto it:
+//   varnel_quick_actions_gallery --page list --theme light --headless
+//       --device "iPhone SE (1st generation)" --screenshot list-light.png
+// Pages: list, rounding, fee, fee-new, pair, rate. Settings live in a private temporary home.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/interface-kit/HKModalPresentation.hpp"
+#include "app/interface-kit/ViewControllerTheme.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "app/quick-actions/QAEditCurrencyRounding.hpp"
+#include "app/quick-actions/QAEditCustomConversion.hpp"
+#include "app/quick-actions/QAEditCustomFee.hpp"
+#include "app/quick-actions/QAEditCustomRate.hpp"
+#include "app/quick-actions/QuickActionVC.hpp"
+#include "packages/rates/KTCurrencyManager.hpp"
+#include "platform/ui/Host.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/ViewController.hpp"
+
+namespace {
+
+using Maker = std::function<std::shared_ptr<ui::ViewController>()>;
+
+class Presenter : public ui::ViewController, public ThemeRefreshing {
+  public:
+    explicit Presenter(Maker editor) : editor_(std::move(editor)) {}
+    void viewDidLoad() override { updateDefaultUI(); }
+    void viewDidAppear(bool) override {
+        if (opened_) return;
+        opened_ = true;
+        auto nav = HKModalPresentation::open(std::make_shared<QuickActionVC>(), *this);
+        if (editor_) nav->pushViewController(editor_(), false);
+    }
+    void updateDefaultUI() override { defaultUpdateDefaultUI(*this); }
+
+  private:
+    Maker editor_;
+    bool opened_ = false;
+};
+
+KTCurrency currency(const std::string& code) {
+    return KTCurrencyManager::shared().getCurrencyObject(code);
+}
+
+const std::map<std::string, Maker>& pages() {
+    static const std::map<std::string, Maker> all{
+        {"list", nullptr},
+        {"rounding", [] { return std::make_shared<QAEditCurrencyRounding>(); }},
+        {"fee",
+         [] {
+             auto e = std::make_shared<QAEditCustomFee>();
+             e->setCurrentMode(CFMode::edit);
+             e->setStringCodeToSave("tf_1.5_ATM fee");
+             e->setExchangeFeeString("1.5");
+             e->setExchangeTitleString("ATM fee");
+             return e;
+         }},
+        {"fee-new",
+         [] {
+             auto e = std::make_shared<QAEditCustomFee>();
+             e->setCurrentMode(CFMode::add);
+             e->setExchangeFeeString(std::string());
+             e->setExchangeTitleString(std::string());
+             return e;
+         }},
+        {"pair",
+         [] {
+             auto e = std::make_shared<QAEditCustomConversion>();
+             e->setCurrentMode(CCMode::edit);
+             e->setStringCodeToSave("cc_GBP_EUR");
+             e->setInputCurrencyObject(currency("GBP"));
+             e->setOutputCurrencyObject(currency("EUR"));
+             return e;
+         }},
+        {"rate",
+         [] {
+             auto e = std::make_shared<QAEditCustomRate>();
+             e->setCurrentMode(CRMode::edit);
+             e->setStringCodeToSave("cr_EUR_USD_1.1");
+             e->setInputCurrencyObject(currency("EUR"));
+             e->setOutputCurrencyObject(currency("USD"));
+             e->setExchangeRate(1.1);
+             return e;
+         }},
+    };
+    return all;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string page = "list", theme = "dark";
+    std::vector<const char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--page" || a == "--theme") && i + 1 < argc)
+            (a == "--page" ? page : theme) = argv[++i];
+        else
+            rest.push_back(argv[i]);
+    }
+    auto found = pages().find(page);
+    if (found == pages().end()) {
+        std::cerr << "unknown page " << page << "; pages: list rounding fee fee-new pair rate\n";
+        return 64;
+    }
+    if (!std::getenv("VARNEL_HOME")) {
+        std::string home = (std::filesystem::temp_directory_path() / "varnel-quick-actions-XXXXXX").string();
+        if (!mkdtemp(home.data())) return 1;
+        setenv("VARNEL_HOME", home.c_str(), 1);
+    }
+    auto& settings = UserDefaultsManager::shared();
+    settings.setThemeModeSelected(theme == "light" ? 1 : 0);
+    UserDefaultsManager::setInputCurrencyCode("EUR");
+    UserDefaultsManager::setOutputCurrencyCode("USD");
+    settings.setStoredQuickActionOrder({"cam", "cc_USD_GBP", "cc_EUR_GBP", "cr_EUR_USD_1.1", "tf_1.5_ATM fee",
+                                        "currency_rounding", "share"});
+    const Maker make = found->second;
+    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
+                       [make] { return std::make_shared<Presenter>(make); });
+}
