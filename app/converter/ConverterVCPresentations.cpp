@@ -9,6 +9,7 @@
 #include "app/pickers/ExchangeBoardVC.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/widget-shared/WidgetPreviewController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
 namespace {
@@ -113,7 +114,7 @@ void ConverterVC::apDoubleTapEnable() {
 }
 
 void ConverterVC::handleDoubleTap() {
-    present(std::make_shared<PlaceholderScreen>("WidgetPreviewController"), false);
+    present(std::make_shared<WidgetPreviewController>(), false);
 }
 
 bool ConverterVC::presentationControllerShouldDismiss(ui::PresentationController&) {
