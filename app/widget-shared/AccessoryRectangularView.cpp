@@ -32,7 +32,7 @@ AnyView AccessoryRectangularView::body(const Environment& environment) const {
     fadeTo.alpha *= 0.75;
     AnyView background = GradientView(LinearGradient{Gradient({c.background, fadeTo}), UnitPoint::top(), UnitPoint::center()});
     std::vector<AnyView> column;
-    bool configured = configuration && configuration->isConfigured() && sharedKTCurrencyManager;
+    bool configured = GraphWidgetView::isConfigured(configuration.get(), sharedKTCurrencyManager.get());
     if (configured && !chartData.empty()) {
         KTCurrency from = sharedKTCurrencyManager->getCurrencyObject(configuration->fromCurrency()->displayString());
         KTCurrency to = sharedKTCurrencyManager->getCurrencyObject(configuration->toCurrency()->displayString());

@@ -67,5 +67,6 @@ AnyView ChartDateView::body(const declarative::Environment& environment) const {
     std::string text = dayTitle(date).value_or(relativeText(date));
     return declarative::HStack({declarative::Text::verbatim(text)
                                     .font(declarative::Font::system(9))
-                                    .opacity(WidgetStyle::dim(environment.colorScheme))});
+                                    .opacity(WidgetStyle::dim(environment.colorScheme))})
+        .accessibilityIdentifier("ChartDateView");
 }

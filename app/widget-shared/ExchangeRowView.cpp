@@ -15,7 +15,8 @@ using namespace declarative;
 
 std::string ExchangeRowView::rateText(const std::string& code) const {
     std::optional<double> rate;
-    if (sharedKTCurrencyManager && sharedKTCurrencyManager->forex())
+    bool known = sharedKTCurrencyManager && sharedKTCurrencyManager->getCurrencyObject(code).code == code;
+    if (known && sharedKTCurrencyManager->forex())
         if (auto latest = sharedKTCurrencyManager->forex()->latestExchangeData())
             rate = latest->getExchangeRate(code, currency.code);
     auto text = WidgetStyle::formatted(rate, currency.code, decimalMode);
@@ -29,8 +30,9 @@ AnyView ExchangeRowView::body(const Environment& environment) const {
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& code = exchangeBoardCurrencies[i];
         std::vector<AnyView> row;
-        if (showFlag && sharedKTCurrencyManager)
-            row.push_back(WidgetStyle::flag(sharedKTCurrencyManager->getCurrencyObject(code), 10));
+        // A code from outside the catalog gets no flag, and no rate (its text is "N/A").
+        bool known = sharedKTCurrencyManager && sharedKTCurrencyManager->getCurrencyObject(code).code == code;
+        if (showFlag && known) row.push_back(WidgetStyle::flag(sharedKTCurrencyManager->getCurrencyObject(code), 10));
         row.push_back(HStack(VerticalAlignment::center, 5,
                              {Text::verbatim(code), Text("/").opacity(dim), Text::verbatim(currency.code)})
                           .font(Font::system(10)));

@@ -2,6 +2,7 @@
 
 #include "app/widget-shared/AccessoryRectangularView.hpp"
 #include "app/widget-shared/HomeScreenWidgetView.hpp"
+#include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/widget-components/Backport.hpp"
 #include "platform/declarative/Shape.hpp"
 #include "platform/declarative/Text.hpp"
@@ -23,6 +24,12 @@ KTCurrencyDecimal GraphWidgetView::decimalMode(const GraphWidgetConfigIntent& co
     default:
         return KTCurrencyDecimal::auto_;
     }
+}
+
+bool GraphWidgetView::isConfigured(const GraphWidgetConfigIntent* configuration, const KTCurrencyManager* catalog) {
+    if (!configuration || !configuration->isConfigured() || !catalog) return false;
+    auto known = [catalog](const std::string& code) { return catalog->getCurrencyObject(code).code == code; };
+    return known(configuration->fromCurrency()->displayString()) && known(configuration->toCurrency()->displayString());
 }
 
 AnyView GraphWidgetView::body(const Environment&) const {

@@ -26,6 +26,9 @@ struct GraphWidgetView {
     // The one mapping from the configured decimal places to a decimal mode: 0 and 1 (and values
     // out of range) automatic, 2...6 zero to four places.
     static KTCurrencyDecimal decimalMode(const GraphWidgetConfigIntent& configuration);
+    // Configured with both currencies, each a code of the catalog (a code from outside shows the
+    // not-configured content rather than a placeholder currency).
+    static bool isConfigured(const GraphWidgetConfigIntent* configuration, const KTCurrencyManager* catalog);
     // The text of the circular and inline families (a key of four letters).
     static constexpr const char* placeholderKey = "Rate";
 

@@ -28,8 +28,8 @@ bool HomeScreenWidgetView::isStandbyMode(const Environment& environment, WidgetF
 AnyView HomeScreenWidgetView::body(const Environment& environment) const {
     bool dark = environment.colorScheme == ColorScheme::dark;
     std::vector<AnyView> layers{ColorView(dark ? graphics::Color::white(0) : graphics::Color::white(1))};
-    bool configured = configuration && configuration->isConfigured();
-    if (configured && !errorMessage && sharedKTCurrencyManager) {
+    bool configured = GraphWidgetView::isConfigured(configuration.get(), sharedKTCurrencyManager.get());
+    if (configured && !errorMessage) {
         KTCurrency from = sharedKTCurrencyManager->getCurrencyObject(configuration->fromCurrency()->displayString());
         KTCurrency to = sharedKTCurrencyManager->getCurrencyObject(configuration->toCurrency()->displayString());
         KTCurrencyDecimal mode = GraphWidgetView::decimalMode(*configuration);
