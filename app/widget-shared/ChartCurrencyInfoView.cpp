@@ -13,7 +13,8 @@ AnyView ChartCurrencyInfoView::body(const Environment& environment) const {
     auto side = [&](const KTCurrency& c, double spacing) {
         std::vector<AnyView> children;
         if (showFlag) children.push_back(WidgetStyle::flag(c, 10));
-        children.push_back(Text::verbatim(c.code).opacity(dim).lineLimit(1));
+        // A code shrinks a little rather than being cut in the narrowest previews.
+        children.push_back(Text::verbatim(c.code).opacity(dim).lineLimit(1).minimumScaleFactor(0.7));
         return HStack(VerticalAlignment::center, spacing, std::move(children));
     };
     AnyView chevron = ImageView(Image::systemName("chevron.right")).font(Font::system(7)).opacity(dim).offset(-0.5, 0);

@@ -11,8 +11,15 @@ class WidgetContainer : public ui::View {
     WidgetContainer(declarative::AnyView rootView, declarative::Environment environment);
 
     declarative::ViewHost& host() { return host_; }
+    // The size the preview asks its stack for.
+    void setPreferredSize(ui::Size size) {
+        preferred_ = size;
+        invalidateIntrinsicContentSize();
+    }
+    ui::Size intrinsicContentSize() const override { return preferred_; }
     void draw(graphics::GraphicsContext& ctx, const ui::Rect& rect) override;
 
   private:
     declarative::ViewHost host_;
+    ui::Size preferred_;
 };

@@ -61,6 +61,7 @@ WidgetPreviewController::WidgetPreviewController()
     double w = std::min(screen.size.width, screen.size.height), h = std::max(screen.size.width, screen.size.height);
     screenRatio_ = w > 0 ? h / w : 0;
     localeCurrencyCode_ = foundation::Locale::current().currencyCode().value_or("USD");
+    setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
 }
 
 void WidgetPreviewController::viewDidLoad() {
@@ -149,12 +150,14 @@ void WidgetPreviewController::addPreview(const Pair& pair, WidgetFamily family, 
             double side = smallSide(width);
             if (family == WidgetFamily::systemSmall) {
                 container->setBackgroundColor(graphics::Color::rgb(1, 0, 0));
+                // The row shares its width equally between the two.
                 stack->setSpacing(gap(width));
-                ui::LayoutConstraint::activate({container->widthAnchor().constraintEqualToConstant(side)});
-            } else {
-                double height = family == WidgetFamily::systemLarge ? width - 2 * gap(width) : side;
-                ui::LayoutConstraint::activate({container->heightAnchor().constraintEqualToConstant(height)});
             }
+            // Sized through the stack (which places its views by their fitting size).
+            double stackWidth = width - 2 * gap(width);
+            container->setPreferredSize(family == WidgetFamily::systemSmall    ? ui::Size{side, side}
+                                        : family == WidgetFamily::systemLarge ? ui::Size{stackWidth, stackWidth}
+                                                                              : ui::Size{stackWidth, side});
             stack->addArrangedSubview(container);
             if (next) next();
         });
@@ -175,8 +178,7 @@ void WidgetPreviewController::setupSmallWidgets() {
     smallStackView_->setAlignment(ui::StackView::Alignment::fill);
     smallStackView_->setDistribution(ui::StackView::Distribution::fillEqually);
     stackView_->addArrangedSubview(smallStackView_);
-    double width = widgetContainerView_->bounds().size.width;
-    ui::LayoutConstraint::activate({smallStackView_->heightAnchor().constraintEqualToConstant(smallSide(width))});
+    // The row takes the height of its previews (a small preview's side).
     auto p = pairs(localeCurrencyCode_);
     addPreview(p.firstSmall, WidgetFamily::systemSmall, {}, smallStackView_, {});
     addPreview(p.secondSmall, WidgetFamily::systemSmall, {}, smallStackView_, {});
