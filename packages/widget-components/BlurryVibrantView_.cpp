@@ -2,11 +2,16 @@
 
 BlurryVibrantView_::BlurryVibrantView_()
     : blurView_(std::make_shared<ui::VisualEffectView>(std::nullopt)),
-      vibrancyView_(std::make_shared<ui::VisualEffectView>(std::nullopt, true)) {
-    addSubview(blurView_);
-    blurView_->contentView()->addSubview(vibrancyView_);
-    updateBlurEffect();
-    updateVibrancyEffect();
+      vibrancyView_(std::make_shared<ui::VisualEffectView>(std::nullopt, true)) {}
+
+std::shared_ptr<BlurryVibrantView_> BlurryVibrantView_::make() {
+    // Views join the tree once they are shared.
+    auto host = std::make_shared<BlurryVibrantView_>();
+    host->addSubview(host->blurView_);
+    host->blurView_->contentView()->addSubview(host->vibrancyView_);
+    host->updateBlurEffect();
+    host->updateVibrancyEffect();
+    return host;
 }
 
 void BlurryVibrantView_::setBlurEffectStyle(BlurStyle style) {

@@ -19,6 +19,8 @@ class BlurryVibrantView_ : public ui::View {
         VibrancyStyle style;
     };
 
+    // A new host with the regular blur and the label vibrancy, its effect views in place.
+    static std::shared_ptr<BlurryVibrantView_> make();
     BlurryVibrantView_();
 
     BlurStyle blurEffectStyle() const { return blurEffectStyle_; }
