@@ -39,8 +39,8 @@ std::string typeDisplayRepresentation() {
 }
 
 const std::vector<AppIntentThemeMode>& allCases() {
-    static const std::vector<AppIntentThemeMode> cases{AppIntentThemeMode::varnelDefault, AppIntentThemeMode::dark,
-                                                        AppIntentThemeMode::light};
+    static const std::vector<AppIntentThemeMode> cases{AppIntentThemeMode::varnelDefault,
+                                                       AppIntentThemeMode::dark, AppIntentThemeMode::light};
     return cases;
 }
 

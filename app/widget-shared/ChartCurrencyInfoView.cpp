@@ -17,7 +17,9 @@ AnyView ChartCurrencyInfoView::body(const Environment& environment) const {
         children.push_back(Text::verbatim(c.code).opacity(dim).lineLimit(1).minimumScaleFactor(0.7));
         return HStack(VerticalAlignment::center, spacing, std::move(children));
     };
-    AnyView chevron = ImageView(Image::systemName("chevron.right")).font(Font::system(7)).opacity(dim).offset(-0.5, 0);
+    AnyView chevron =
+        ImageView(Image::systemName("chevron.right")).font(Font::system(7)).opacity(dim).offset(-0.5, 0);
     AnyView caption = HStack({side(fromCurrency, 4), chevron, side(toCurrency, 5)}).font(font);
-    return whenRedacted(caption, [](AnyView v) { return v.hidden(); }).accessibilityIdentifier("ChartCurrencyInfoView");
+    return whenRedacted(caption, [](AnyView v) { return v.hidden(); })
+        .accessibilityIdentifier("ChartCurrencyInfoView");
 }

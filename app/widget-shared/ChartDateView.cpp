@@ -48,10 +48,14 @@ std::string ChartDateView::relativeText(foundation::Date date, foundation::Date 
     double magnitude = std::fabs(seconds);
     UDateRelativeUnit unit = UDAT_RELATIVE_SECONDS;
     double amount = magnitude;
-    if (magnitude >= 86400) unit = UDAT_RELATIVE_DAYS, amount = std::floor(magnitude / 86400);
-    else if (magnitude >= 3600) unit = UDAT_RELATIVE_HOURS, amount = std::floor(magnitude / 3600);
-    else if (magnitude >= 60) unit = UDAT_RELATIVE_MINUTES, amount = std::floor(magnitude / 60);
-    else amount = std::floor(magnitude);
+    if (magnitude >= 86400)
+        unit = UDAT_RELATIVE_DAYS, amount = std::floor(magnitude / 86400);
+    else if (magnitude >= 3600)
+        unit = UDAT_RELATIVE_HOURS, amount = std::floor(magnitude / 3600);
+    else if (magnitude >= 60)
+        unit = UDAT_RELATIVE_MINUTES, amount = std::floor(magnitude / 60);
+    else
+        amount = std::floor(magnitude);
     UErrorCode status = U_ZERO_ERROR;
     icu::RelativeDateTimeFormatter formatter(foundation::Locale::current().icu(), status);
     if (U_FAILURE(status)) return "";

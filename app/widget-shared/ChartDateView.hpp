@@ -13,7 +13,8 @@ struct ChartDateView {
 
     // "Today" or "Yesterday" (capitalised in the current locale) when the date falls on today or
     // yesterday of the current calendar in `timeZone` (the current one when empty), else none.
-    static std::optional<std::string> dayTitle(foundation::Date date, foundation::Date now = foundation::Date::now(),
+    static std::optional<std::string> dayTitle(foundation::Date date,
+                                               foundation::Date now = foundation::Date::now(),
                                                std::string_view timeZone = {});
     // The elapsed time from `date` to `now` ("2 days ago").
     static std::string relativeText(foundation::Date date, foundation::Date now = foundation::Date::now());

@@ -10,6 +10,7 @@ AnyView ChartHighLowView::body(const Environment&) const {
         ChartMinMaxView{minValue, currency.code, false, HorizontalAlignment::leading, decimalMode}};
     if (widgetFamily == WidgetFamily::systemLarge || widgetFamily == WidgetFamily::systemMedium)
         children.push_back(Spacer());
-    children.push_back(ChartMinMaxView{maxValue, currency.code, true, HorizontalAlignment::trailing, decimalMode});
+    children.push_back(
+        ChartMinMaxView{maxValue, currency.code, true, HorizontalAlignment::trailing, decimalMode});
     return HStack(std::move(children)).padding(Edge::top, 8).accessibilityIdentifier("ChartHighLowView");
 }

@@ -14,7 +14,10 @@ AnyView ChartMinMaxView::body(const Environment& environment) const {
                        .foregroundColor(isMax ? WidgetStyle::ktGreen() : WidgetStyle::ktRed())
                        .font(Font::system(13))
                        .lineLimit(1),
-                   Text(isMax ? "High" : "Low").font(Font::system(9)).opacity(WidgetStyle::dim(environment.colorScheme)).lineLimit(1)})
+                   Text(isMax ? "High" : "Low")
+                       .font(Font::system(9))
+                       .opacity(WidgetStyle::dim(environment.colorScheme))
+                       .lineLimit(1)})
         .fixedSize()
         .accessibilityIdentifier(isMax ? "High" : "Low");
 }

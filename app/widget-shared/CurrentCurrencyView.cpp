@@ -11,9 +11,10 @@ using namespace declarative;
 AnyView CurrentCurrencyView::body(const Environment&) const {
     std::vector<AnyView> rows;
     if (showDate) rows.push_back(ChartDateView{date});
-    AnyView symbol = Text::verbatim(WidgetStyle::trimmed(currency.symbol))
-                         .font(Font::system(currencySymbolFontSize))
-                         .offset(0, WidgetStyle::capAlignment(currencySymbolFontSize, currencyValueFontSize, 0.5));
+    AnyView symbol =
+        Text::verbatim(WidgetStyle::trimmed(currency.symbol))
+            .font(Font::system(currencySymbolFontSize))
+            .offset(0, WidgetStyle::capAlignment(currencySymbolFontSize, currencyValueFontSize, 0.5));
     std::string rate =
         WidgetStyle::trimmed(WidgetStyle::formatted(todayValue, currency.code, decimalMode).value_or("N/A"));
     AnyView value = Text::verbatim(rate).font(Font::system(currencyValueFontSize));

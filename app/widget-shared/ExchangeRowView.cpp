@@ -32,15 +32,18 @@ AnyView ExchangeRowView::body(const Environment& environment) const {
         std::vector<AnyView> row;
         // A code from outside the catalog gets no flag, and no rate (its text is "N/A").
         bool known = sharedKTCurrencyManager && sharedKTCurrencyManager->getCurrencyObject(code).code == code;
-        if (showFlag && known) row.push_back(WidgetStyle::flag(sharedKTCurrencyManager->getCurrencyObject(code), 10));
+        if (showFlag && known)
+            row.push_back(WidgetStyle::flag(sharedKTCurrencyManager->getCurrencyObject(code), 10));
         row.push_back(HStack(VerticalAlignment::center, 5,
                              {Text::verbatim(code), Text("/").opacity(dim), Text::verbatim(currency.code)})
                           .font(Font::system(10)));
         row.push_back(Spacer());
         row.push_back(Text::verbatim(rateText(code)).font(Font::system(12).bold()));
-        rows.push_back(HStack(std::move(row)).lineLimit(1).accessibilityIdentifier("ExchangeRow-" + std::to_string(i)));
+        rows.push_back(
+            HStack(std::move(row)).lineLimit(1).accessibilityIdentifier("ExchangeRow-" + std::to_string(i)));
         if (i + 1 < n)
-            rows.push_back(Shape::rectangle().fill(graphics::Color::white(0.5, dim)).frame(std::nullopt, 0.5));
+            rows.push_back(
+                Shape::rectangle().fill(graphics::Color::white(0.5, dim)).frame(std::nullopt, 0.5));
     }
     return VStack(std::move(rows)).accessibilityIdentifier("ExchangeRowView");
 }

@@ -20,7 +20,9 @@ class GraphWidgetConfigIntent : public intents::INIntent {
     void setToCurrency(std::shared_ptr<INCurrency> c);
     // The stored integer (0 when never set); out-of-range values are the readers' to judge.
     long long decimalPlacesRaw() const { return integer("decimalPlaces"); }
-    std::optional<INDecimalPlaces> decimalPlaces() const { return INDecimalPlacesFromRaw(decimalPlacesRaw()); }
+    std::optional<INDecimalPlaces> decimalPlaces() const {
+        return INDecimalPlacesFromRaw(decimalPlacesRaw());
+    }
     void setDecimalPlaces(long long raw) { setParameter("decimalPlaces", static_cast<std::int64_t>(raw)); }
     long long chartDaysRaw() const { return integer("chartDays"); }
     std::optional<INChartDays> chartDays() const { return INChartDaysFromRaw(chartDaysRaw()); }

@@ -17,8 +17,8 @@ class GraphWidgetConfigIntentHandling {
   public:
     using Collection = std::optional<intents::INObjectCollection<INCurrency>>;
     using CollectionCompletion = std::function<void(Collection, std::optional<std::string> error)>;
-    using ListCompletion =
-        std::function<void(std::optional<std::vector<std::shared_ptr<INCurrency>>>, std::optional<std::string> error)>;
+    using ListCompletion = std::function<void(std::optional<std::vector<std::shared_ptr<INCurrency>>>,
+                                              std::optional<std::string> error)>;
     using ResponseCompletion = std::function<void(GraphWidgetConfigIntentResponse)>;
 
     enum class Op { defaultFromCurrency, defaultToCurrency, confirm, handle, fromOptions, toOptions };
@@ -27,29 +27,36 @@ class GraphWidgetConfigIntentHandling {
     template <class D> static constexpr foundation::OpSet<Op> answeredBy() {
         using Self = GraphWidgetConfigIntentHandling;
         return foundation::OpSet<Op>{}
-            .with(Op::defaultFromCurrency, FOUNDATION_OVERRIDES(D, Self, defaultFromCurrencyForGraphWidgetConfig))
+            .with(Op::defaultFromCurrency,
+                  FOUNDATION_OVERRIDES(D, Self, defaultFromCurrencyForGraphWidgetConfig))
             .with(Op::defaultToCurrency, FOUNDATION_OVERRIDES(D, Self, defaultToCurrencyForGraphWidgetConfig))
             .with(Op::confirm, FOUNDATION_OVERRIDES(D, Self, confirmGraphWidgetConfig))
             .with(Op::handle, FOUNDATION_OVERRIDES(D, Self, handleGraphWidgetConfig))
-            .with(Op::fromOptions, FOUNDATION_OVERRIDES(D, Self, provideFromCurrencyOptionsForGraphWidgetConfig))
+            .with(Op::fromOptions,
+                  FOUNDATION_OVERRIDES(D, Self, provideFromCurrencyOptionsForGraphWidgetConfig))
             .with(Op::toOptions, FOUNDATION_OVERRIDES(D, Self, provideToCurrencyOptionsForGraphWidgetConfig));
     }
 
-    virtual void provideFromCurrencyOptionsCollectionForGraphWidgetConfig(const GraphWidgetConfigIntent& intent,
-                                                                          std::optional<std::string> searchTerm,
-                                                                          CollectionCompletion completion) = 0;
+    virtual void
+    provideFromCurrencyOptionsCollectionForGraphWidgetConfig(const GraphWidgetConfigIntent& intent,
+                                                             std::optional<std::string> searchTerm,
+                                                             CollectionCompletion completion) = 0;
     virtual void provideToCurrencyOptionsCollectionForGraphWidgetConfig(const GraphWidgetConfigIntent& intent,
                                                                         std::optional<std::string> searchTerm,
                                                                         CollectionCompletion completion) = 0;
 
-    virtual std::shared_ptr<INCurrency> defaultFromCurrencyForGraphWidgetConfig(const GraphWidgetConfigIntent&) {
+    virtual std::shared_ptr<INCurrency>
+    defaultFromCurrencyForGraphWidgetConfig(const GraphWidgetConfigIntent&) {
         return nullptr;
     }
-    virtual std::shared_ptr<INCurrency> defaultToCurrencyForGraphWidgetConfig(const GraphWidgetConfigIntent&) {
+    virtual std::shared_ptr<INCurrency>
+    defaultToCurrencyForGraphWidgetConfig(const GraphWidgetConfigIntent&) {
         return nullptr;
     }
     virtual void confirmGraphWidgetConfig(const GraphWidgetConfigIntent&, ResponseCompletion) {}
     virtual void handleGraphWidgetConfig(const GraphWidgetConfigIntent&, ResponseCompletion) {}
-    virtual void provideFromCurrencyOptionsForGraphWidgetConfig(const GraphWidgetConfigIntent&, ListCompletion) {}
-    virtual void provideToCurrencyOptionsForGraphWidgetConfig(const GraphWidgetConfigIntent&, ListCompletion) {}
+    virtual void provideFromCurrencyOptionsForGraphWidgetConfig(const GraphWidgetConfigIntent&,
+                                                                ListCompletion) {}
+    virtual void provideToCurrencyOptionsForGraphWidgetConfig(const GraphWidgetConfigIntent&,
+                                                              ListCompletion) {}
 };

@@ -26,10 +26,12 @@ KTCurrencyDecimal GraphWidgetView::decimalMode(const GraphWidgetConfigIntent& co
     }
 }
 
-bool GraphWidgetView::isConfigured(const GraphWidgetConfigIntent* configuration, const KTCurrencyManager* catalog) {
+bool GraphWidgetView::isConfigured(const GraphWidgetConfigIntent* configuration,
+                                   const KTCurrencyManager* catalog) {
     if (!configuration || !configuration->isConfigured() || !catalog) return false;
     auto known = [catalog](const std::string& code) { return catalog->getCurrencyObject(code).code == code; };
-    return known(configuration->fromCurrency()->displayString()) && known(configuration->toCurrency()->displayString());
+    return known(configuration->fromCurrency()->displayString()) &&
+           known(configuration->toCurrency()->displayString());
 }
 
 AnyView GraphWidgetView::body(const Environment&) const {
@@ -43,8 +45,8 @@ AnyView GraphWidgetView::body(const Environment&) const {
     case WidgetFamily::accessoryInline:
         return Text(placeholderKey).accessibilityIdentifier("PlaceholderText");
     default:
-        return backport(HomeScreenWidgetView{date, widgetFamily, configuration, chartData, exchangeBoardCurrencies,
-                                             errorMessage, sharedKTCurrencyManager})
+        return backport(HomeScreenWidgetView{date, widgetFamily, configuration, chartData,
+                                             exchangeBoardCurrencies, errorMessage, sharedKTCurrencyManager})
             .containerBackground(clear);
     }
 }

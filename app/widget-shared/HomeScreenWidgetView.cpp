@@ -30,8 +30,10 @@ AnyView HomeScreenWidgetView::body(const Environment& environment) const {
     std::vector<AnyView> layers{ColorView(dark ? graphics::Color::white(0) : graphics::Color::white(1))};
     bool configured = GraphWidgetView::isConfigured(configuration.get(), sharedKTCurrencyManager.get());
     if (configured && !errorMessage) {
-        KTCurrency from = sharedKTCurrencyManager->getCurrencyObject(configuration->fromCurrency()->displayString());
-        KTCurrency to = sharedKTCurrencyManager->getCurrencyObject(configuration->toCurrency()->displayString());
+        KTCurrency from =
+            sharedKTCurrencyManager->getCurrencyObject(configuration->fromCurrency()->displayString());
+        KTCurrency to =
+            sharedKTCurrencyManager->getCurrencyObject(configuration->toCurrency()->displayString());
         KTCurrencyDecimal mode = GraphWidgetView::decimalMode(*configuration);
         if (widgetFamily == WidgetFamily::systemSmall) {
             layers.push_back(SmallWidgetView{from, to, chartData, date, true, showHighIndicator.get(),
@@ -39,16 +41,17 @@ AnyView HomeScreenWidgetView::body(const Environment& environment) const {
                                              isStandbyMode(environment, widgetFamily)});
         } else if (!chartData.empty()) {
             bool large = widgetFamily == WidgetFamily::systemLarge;
-            layers.push_back(KTLineView(chartData, large ? 0.28 : 0.35, 30, std::nullopt, showHighIndicator.get(),
-                                        showLowIndicator.get(), false));
+            layers.push_back(KTLineView(chartData, large ? 0.28 : 0.35, 30, std::nullopt,
+                                        showHighIndicator.get(), showLowIndicator.get(), false));
             auto [lo, hi] = std::minmax_element(chartData.begin(), chartData.end());
             bool highLow = chartData.size() >= 3;
             auto highLowView = [&] { return AnyView(ChartHighLowView{widgetFamily, *lo, *hi, from, mode}); };
             std::vector<AnyView> caption{ChartCurrencyInfoView{from, to, true, Font::system(9)}};
             if (large && highLow) caption.push_back(highLowView());
-            std::vector<AnyView> info{HStack(VerticalAlignment::top, std::nullopt,
-                                             {VStack(caption).fixedSize(), Spacer(),
-                                              CurrentCurrencyView{date, to, chartData.back(), true, mode, 13, 30}})};
+            std::vector<AnyView> info{
+                HStack(VerticalAlignment::top, std::nullopt,
+                       {VStack(caption).fixedSize(), Spacer(),
+                        CurrentCurrencyView{date, to, chartData.back(), true, mode, 13, 30}})};
             if (widgetFamily == WidgetFamily::systemMedium) info.push_back(Spacer());
             std::vector<AnyView> foot;
             if (large)
@@ -58,7 +61,8 @@ AnyView HomeScreenWidgetView::body(const Environment& environment) const {
             info.push_back(HStack(foot).padding(Edge::top, large ? 5 : 0));
             if (large) {
                 info.push_back(Spacer());
-                info.push_back(ExchangeRowView{exchangeBoardCurrencies, to, true, mode, sharedKTCurrencyManager});
+                info.push_back(
+                    ExchangeRowView{exchangeBoardCurrencies, to, true, mode, sharedKTCurrencyManager});
             }
             layers.push_back(VStack(HorizontalAlignment::center, 0, std::move(info)).padding(16));
         }

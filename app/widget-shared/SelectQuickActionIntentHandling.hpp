@@ -17,8 +17,8 @@ class SelectQuickActionIntentHandling {
   public:
     using Collection = std::optional<intents::INObjectCollection<INAction>>;
     using CollectionCompletion = std::function<void(Collection, std::optional<std::string> error)>;
-    using ListCompletion =
-        std::function<void(std::optional<std::vector<std::shared_ptr<INAction>>>, std::optional<std::string> error)>;
+    using ListCompletion = std::function<void(std::optional<std::vector<std::shared_ptr<INAction>>>,
+                                              std::optional<std::string> error)>;
     using ResponseCompletion = std::function<void(SelectQuickActionIntentResponse)>;
 
     enum class Op { defaultAction, confirm, handle, actionOptions };

@@ -6,8 +6,10 @@
 #include "app/widget-shared/SelectQuickActionIntent.hpp"
 
 void WidgetIntentClasses::registerClasses(intents::INClassRegistry& registry) {
-    registry.registerIntent("GraphWidgetConfigIntent", [] { return std::make_shared<GraphWidgetConfigIntent>(); });
-    registry.registerIntent("SelectQuickActionIntent", [] { return std::make_shared<SelectQuickActionIntent>(); });
+    registry.registerIntent("GraphWidgetConfigIntent",
+                            [] { return std::make_shared<GraphWidgetConfigIntent>(); });
+    registry.registerIntent("SelectQuickActionIntent",
+                            [] { return std::make_shared<SelectQuickActionIntent>(); });
     registry.registerObject("INCurrency", [] { return std::make_shared<INCurrency>(); });
     registry.registerObject("INAction", [] { return std::make_shared<INAction>(); });
 }

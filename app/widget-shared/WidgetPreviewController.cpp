@@ -45,7 +45,8 @@ double WidgetPreviewController::columnWidthFactor(bool isPad, double screenRatio
 std::shared_ptr<GraphWidgetConfigIntent> WidgetPreviewController::makeConfiguration(const std::string& from,
                                                                                     const std::string& to) {
     auto make = [](const std::string& code) {
-        std::string name = foundation::localizedCapitalized(KTCurrencyManager::shared().getCurrencyObject(code).name);
+        std::string name =
+            foundation::localizedCapitalized(KTCurrencyManager::shared().getCurrencyObject(code).name);
         return std::make_shared<INCurrency>(name, code, name, std::nullopt);
     };
     auto intent = std::make_shared<GraphWidgetConfigIntent>();
@@ -58,7 +59,8 @@ WidgetPreviewController::WidgetPreviewController()
     : widgetContainerView_(std::make_shared<ui::View>()), imageView_(std::make_shared<ui::ImageView>()),
       stackView_(std::make_shared<ui::StackView>()), smallStackView_(std::make_shared<ui::StackView>()) {
     ui::Rect screen = ui::Screen::main().bounds;
-    double w = std::min(screen.size.width, screen.size.height), h = std::max(screen.size.width, screen.size.height);
+    double w = std::min(screen.size.width, screen.size.height),
+           h = std::max(screen.size.width, screen.size.height);
     screenRatio_ = w > 0 ? h / w : 0;
     localeCurrencyCode_ = foundation::Locale::current().currencyCode().value_or("USD");
     setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
@@ -95,7 +97,8 @@ void WidgetPreviewController::viewDidLoad() {
     widgetContainerView_->addSubview(stackView_);
     topConstraint_ = stackView_->topAnchor().constraintEqualTo(widgetContainerView_->topAnchor());
     leadingConstraint_ = stackView_->leadingAnchor().constraintEqualTo(widgetContainerView_->leadingAnchor());
-    trailingConstraint_ = widgetContainerView_->trailingAnchor().constraintEqualTo(stackView_->trailingAnchor());
+    trailingConstraint_ =
+        widgetContainerView_->trailingAnchor().constraintEqualTo(stackView_->trailingAnchor());
     ui::LayoutConstraint::activate({topConstraint_, leadingConstraint_, trailingConstraint_});
     auto tap = std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer&) { doubleTapped(); });
     tap->numberOfTapsRequired = 2;
@@ -123,49 +126,57 @@ void WidgetPreviewController::doubleTapped() {
     dismiss(false);
 }
 
-void WidgetPreviewController::addPreview(const Pair& pair, WidgetFamily family, std::vector<std::string> board,
-                                         std::shared_ptr<ui::StackView> stack, std::function<void()> next) {
+void WidgetPreviewController::addPreview(const Pair& pair, WidgetFamily family,
+                                         std::vector<std::string> board, std::shared_ptr<ui::StackView> stack,
+                                         std::function<void()> next) {
     auto forex = KTCurrencyManager::shared().forex();
     if (!forex) return;
     bool light = UserDefaultsManager::shared().themeModeSelected() == 1;
     std::weak_ptr<ui::Responder> weakSelf = weak_from_this();
-    forex->getChartData(pair.base, pair.output, pair.days, std::nullopt, "app",
-                        [=, this](KTForex::ChartResult result) {
-        if (!result.isSuccess()) return;
-        auto series = result.value().getChartRates(pair.output);
-        if (!series) return;
-        std::vector<double> values;
-        for (const auto& point : *series)
-            values.push_back(point.value);
-        foundation::RunLoop::main().post([=, this] {
-            if (!weakSelf.lock()) return;
-            GraphWidgetView view{family,          foundation::Date::now(), values, makeConfiguration(pair.base, pair.output),
-                                 board,           std::nullopt,
-                                 foundation::Shared<KTCurrencyManager>::get()};
-            declarative::Environment environment;
-            environment.colorScheme = light ? declarative::ColorScheme::light : declarative::ColorScheme::dark;
-            environment.widgetFamily = family;
-            auto container = std::make_shared<WidgetContainer>(view, environment);
-            double width = widgetContainerView_->bounds().size.width;
-            double side = smallSide(width);
-            if (family == WidgetFamily::systemSmall) {
-                container->setBackgroundColor(graphics::Color::rgb(1, 0, 0));
-                // The row shares its width equally between the two.
-                stack->setSpacing(gap(width));
-            }
-            // Sized through the stack (which places its views by their fitting size).
-            double stackWidth = width - 2 * gap(width);
-            container->setPreferredSize(family == WidgetFamily::systemSmall    ? ui::Size{side, side}
-                                        : family == WidgetFamily::systemLarge ? ui::Size{stackWidth, stackWidth}
-                                                                              : ui::Size{stackWidth, side});
-            stack->addArrangedSubview(container);
-            if (next) next();
+    forex->getChartData(
+        pair.base, pair.output, pair.days, std::nullopt, "app", [=, this](KTForex::ChartResult result) {
+            if (!result.isSuccess()) return;
+            auto series = result.value().getChartRates(pair.output);
+            if (!series) return;
+            std::vector<double> values;
+            for (const auto& point : *series)
+                values.push_back(point.value);
+            foundation::RunLoop::main().post([=, this] {
+                if (!weakSelf.lock()) return;
+                GraphWidgetView view{family,
+                                     foundation::Date::now(),
+                                     values,
+                                     makeConfiguration(pair.base, pair.output),
+                                     board,
+                                     std::nullopt,
+                                     foundation::Shared<KTCurrencyManager>::get()};
+                declarative::Environment environment;
+                environment.colorScheme =
+                    light ? declarative::ColorScheme::light : declarative::ColorScheme::dark;
+                environment.widgetFamily = family;
+                auto container = std::make_shared<WidgetContainer>(view, environment);
+                double width = widgetContainerView_->bounds().size.width;
+                double side = smallSide(width);
+                if (family == WidgetFamily::systemSmall) {
+                    container->setBackgroundColor(graphics::Color::rgb(1, 0, 0));
+                    // The row shares its width equally between the two.
+                    stack->setSpacing(gap(width));
+                }
+                // Sized through the stack (which places its views by their fitting size).
+                double stackWidth = width - 2 * gap(width);
+                container->setPreferredSize(family == WidgetFamily::systemSmall ? ui::Size{side, side}
+                                            : family == WidgetFamily::systemLarge
+                                                ? ui::Size{stackWidth, stackWidth}
+                                                : ui::Size{stackWidth, side});
+                stack->addArrangedSubview(container);
+                if (next) next();
+            });
         });
-    });
 }
 
 void WidgetPreviewController::setupMediumWidget() {
-    addPreview(pairs(localeCurrencyCode_).medium, WidgetFamily::systemMedium, {}, stackView_, [this] { setupLargeWidget(); });
+    addPreview(pairs(localeCurrencyCode_).medium, WidgetFamily::systemMedium, {}, stackView_,
+               [this] { setupLargeWidget(); });
 }
 
 void WidgetPreviewController::setupLargeWidget() {

@@ -38,7 +38,8 @@ class WidgetPreviewController : public ui::ViewController {
     static double columnWidthFactor(bool isPad, double screenRatio);
     // The configuration of a pair: both currencies with the catalog name capitalised as
     // identifier and subtitle and the code as display string.
-    static std::shared_ptr<GraphWidgetConfigIntent> makeConfiguration(const std::string& from, const std::string& to);
+    static std::shared_ptr<GraphWidgetConfigIntent> makeConfiguration(const std::string& from,
+                                                                      const std::string& to);
 
     WidgetPreviewController();
 

@@ -23,7 +23,8 @@ AnyView WidgetStyle::flag(const KTCurrency& currency, double height) {
         .aspectRatio(std::nullopt, declarative::ContentMode::fit)
         .frame(std::nullopt, height)
         .fixedSize(true, false)
-        .clipShape(declarative::Shape::roundedRectangle(1.6666666666666667, declarative::RoundedCornerStyle::continuous));
+        .clipShape(declarative::Shape::roundedRectangle(1.6666666666666667,
+                                                        declarative::RoundedCornerStyle::continuous));
 }
 
 std::optional<std::string> WidgetStyle::formatted(std::optional<double> value, const std::string& code,
@@ -48,7 +49,8 @@ std::string WidgetStyle::trimmed(const std::string& text) {
     for (bool again = true; again;) {
         again = false;
         for (const auto& s : {nbsp, nnbsp}) {
-            if (out.size() >= s.size() && out.compare(0, s.size(), s) == 0) out.erase(0, s.size()), again = true;
+            if (out.size() >= s.size() && out.compare(0, s.size(), s) == 0)
+                out.erase(0, s.size()), again = true;
             if (out.size() >= s.size() && out.compare(out.size() - s.size(), s.size(), s) == 0)
                 out.erase(out.size() - s.size()), again = true;
         }

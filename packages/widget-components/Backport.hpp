@@ -23,17 +23,17 @@ class Backport {
   public:
     explicit Backport(declarative::AnyView content) : content_(std::move(content)) {}
 
-    GatedView monospacedDigit() const;                                            // 15.0
-    GatedView scrollContentBackgroundHidden() const;                              // 16.0
-    GatedView listRowSeparatorLeading() const;                                    // 16.0
-    GatedView menuStyleButton() const;                                            // 16.0
-    GatedView contentTransition() const;                                          // 16.0
-    GatedView fontWeight(std::optional<graphics::FontWeight> weight) const;       // 16.0
-    GatedView listSectionSpacing(double spacing) const;                           // 17.0
-    GatedView presentationCornerRadius(double radius) const;                      // 16.4
-    GatedView presentationBackground(Material material) const;                    // 16.4
+    GatedView monospacedDigit() const;                                                         // 15.0
+    GatedView scrollContentBackgroundHidden() const;                                           // 16.0
+    GatedView listRowSeparatorLeading() const;                                                 // 16.0
+    GatedView menuStyleButton() const;                                                         // 16.0
+    GatedView contentTransition() const;                                                       // 16.0
+    GatedView fontWeight(std::optional<graphics::FontWeight> weight) const;                    // 16.0
+    GatedView listSectionSpacing(double spacing) const;                                        // 17.0
+    GatedView presentationCornerRadius(double radius) const;                                   // 16.4
+    GatedView presentationBackground(Material material) const;                                 // 16.4
     GatedView containerBackground(const std::function<declarative::AnyView()>& builder) const; // 17.0
-    GatedView widgetCurvesContent() const;                                        // 17.0
+    GatedView widgetCurvesContent() const;                                                     // 17.0
 
     // The widget content margins: the environment's from 17.0 on, else 11 points on each edge.
     static graphics::EdgeInsets widgetContentMargins(const declarative::Environment& environment);

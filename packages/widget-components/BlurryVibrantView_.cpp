@@ -41,7 +41,8 @@ void BlurryVibrantView_::updateBlurEffect() {
 
 void BlurryVibrantView_::updateVibrancyEffect() {
     if (!blurEffect_) return;
-    vibrancyEffect_ = std::make_shared<const VibrancyEffect>(VibrancyEffect{blurEffect_, vibrancyEffectStyle_});
+    vibrancyEffect_ =
+        std::make_shared<const VibrancyEffect>(VibrancyEffect{blurEffect_, vibrancyEffectStyle_});
     vibrancyView_->setEffect(blurEffectStyle_);
 }
 

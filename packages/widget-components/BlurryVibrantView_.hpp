@@ -10,7 +10,16 @@
 class BlurryVibrantView_ : public ui::View {
   public:
     using BlurStyle = ui::VisualEffectView::BlurStyle;
-    enum class VibrancyStyle { label, secondaryLabel, tertiaryLabel, quaternaryLabel, fill, secondaryFill, tertiaryFill, separator };
+    enum class VibrancyStyle {
+        label,
+        secondaryLabel,
+        tertiaryLabel,
+        quaternaryLabel,
+        fill,
+        secondaryFill,
+        tertiaryFill,
+        separator
+    };
     struct BlurEffect {
         BlurStyle style;
     };

@@ -21,9 +21,12 @@ std::vector<std::string> characters(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         std::size_t n = 1;
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0) n = 4;
-        else if (c >= 0xE0) n = 3;
-        else if (c >= 0xC0) n = 2;
+        if (c >= 0xF0)
+            n = 4;
+        else if (c >= 0xE0)
+            n = 3;
+        else if (c >= 0xC0)
+            n = 2;
         out.emplace_back(s.substr(i, n));
         i += n;
     }
@@ -32,7 +35,8 @@ std::vector<std::string> characters(std::string_view s) {
 
 std::uint64_t scanHex(const std::string& s) {
     std::size_t i = 0;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && std::isxdigit(static_cast<unsigned char>(s[2])))
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X') &&
+        std::isxdigit(static_cast<unsigned char>(s[2])))
         i = 2;
     std::uint64_t v = 0;
     for (; i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); ++i) {

@@ -22,7 +22,8 @@ class ColorExtensions {
     static graphics::Color hex(std::string_view text);
     static ColorComponents getComponents(const graphics::Color& color);
     // (1 − at) × from + at × to per channel; `at` is not clamped.
-    static graphics::Color interpolateColor(const graphics::Color& from, const graphics::Color& to, double at);
+    static graphics::Color interpolateColor(const graphics::Color& from, const graphics::Color& to,
+                                            double at);
 
     static graphics::Color systemBlue(declarative::ColorScheme scheme);
     static graphics::Color systemGreen(declarative::ColorScheme scheme);

@@ -48,7 +48,9 @@ const Easing Easing::easeInOutQuad([](double t, double b, double c, double d) {
     return -c / 2 * (v * (v - 2) - 1) + b;
 });
 
-const Easing Easing::easeInCubic([](double t, double b, double c, double d) { return c * std::pow(t / d, 3) + b; });
+const Easing Easing::easeInCubic([](double t, double b, double c, double d) {
+    return c * std::pow(t / d, 3) + b;
+});
 const Easing Easing::easeOutCubic([](double t, double b, double c, double d) {
     double v = t / d - 1;
     return c * (v * v * v + 1) + b;
@@ -60,7 +62,9 @@ const Easing Easing::easeInOutCubic([](double t, double b, double c, double d) {
     return c / 2 * (v * v * v + 2) + b;
 });
 
-const Easing Easing::easeInQuart([](double t, double b, double c, double d) { return c * std::pow(t / d, 4) + b; });
+const Easing Easing::easeInQuart([](double t, double b, double c, double d) {
+    return c * std::pow(t / d, 4) + b;
+});
 const Easing Easing::easeOutQuart([](double t, double b, double c, double d) {
     double v = t / d - 1;
     return -c * (std::pow(v, 4) - 1) + b;
@@ -72,7 +76,9 @@ const Easing Easing::easeInOutQuart([](double t, double b, double c, double d) {
     return -c / 2 * (std::pow(v, 4) - 2) + b;
 });
 
-const Easing Easing::easeInQuint([](double t, double b, double c, double d) { return c * std::pow(t / d, 5) + b; });
+const Easing Easing::easeInQuint([](double t, double b, double c, double d) {
+    return c * std::pow(t / d, 5) + b;
+});
 const Easing Easing::easeOutQuint([](double t, double b, double c, double d) {
     double v = t / d - 1;
     return c * (std::pow(v, 5) + 1) + b;
@@ -169,27 +175,43 @@ const Easing Easing::easeInOutSine([](double t, double b, double c, double d) {
 });
 
 std::vector<std::pair<std::string_view, const Easing*>> Easing::all() {
-    return {{"easeInLinear", &easeInLinear},     {"easeOutLinear", &easeOutLinear},
-            {"easeInOutLinear", &easeInOutLinear}, {"easeInQuad", &easeInQuad},
-            {"easeOutQuad", &easeOutQuad},         {"easeInOutQuad", &easeInOutQuad},
-            {"easeInCubic", &easeInCubic},         {"easeOutCubic", &easeOutCubic},
-            {"easeInOutCubic", &easeInOutCubic},   {"easeInQuart", &easeInQuart},
-            {"easeOutQuart", &easeOutQuart},       {"easeInOutQuart", &easeInOutQuart},
-            {"easeInQuint", &easeInQuint},         {"easeOutQuint", &easeOutQuint},
-            {"easeInOutQuint", &easeInOutQuint},   {"easeInBack", &easeInBack},
-            {"easeOutBack", &easeOutBack},         {"easeInOutBack", &easeInOutBack},
-            {"easeInBounce", &easeInBounce},       {"easeOutBounce", &easeOutBounce},
-            {"easeInOutBounce", &easeInOutBounce}, {"easeInCirc", &easeInCirc},
-            {"easeOutCirc", &easeOutCirc},         {"easeInOutCirc", &easeInOutCirc},
-            {"easeInElastic", &easeInElastic},     {"easeOutElastic", &easeOutElastic},
-            {"easeInOutElastic", &easeInOutElastic}, {"easeInExpo", &easeInExpo},
-            {"easeOutExpo", &easeOutExpo},         {"easeInOutExpo", &easeInOutExpo},
-            {"easeInSine", &easeInSine},           {"easeOutSine", &easeOutSine},
+    return {{"easeInLinear", &easeInLinear},
+            {"easeOutLinear", &easeOutLinear},
+            {"easeInOutLinear", &easeInOutLinear},
+            {"easeInQuad", &easeInQuad},
+            {"easeOutQuad", &easeOutQuad},
+            {"easeInOutQuad", &easeInOutQuad},
+            {"easeInCubic", &easeInCubic},
+            {"easeOutCubic", &easeOutCubic},
+            {"easeInOutCubic", &easeInOutCubic},
+            {"easeInQuart", &easeInQuart},
+            {"easeOutQuart", &easeOutQuart},
+            {"easeInOutQuart", &easeInOutQuart},
+            {"easeInQuint", &easeInQuint},
+            {"easeOutQuint", &easeOutQuint},
+            {"easeInOutQuint", &easeInOutQuint},
+            {"easeInBack", &easeInBack},
+            {"easeOutBack", &easeOutBack},
+            {"easeInOutBack", &easeInOutBack},
+            {"easeInBounce", &easeInBounce},
+            {"easeOutBounce", &easeOutBounce},
+            {"easeInOutBounce", &easeInOutBounce},
+            {"easeInCirc", &easeInCirc},
+            {"easeOutCirc", &easeOutCirc},
+            {"easeInOutCirc", &easeInOutCirc},
+            {"easeInElastic", &easeInElastic},
+            {"easeOutElastic", &easeOutElastic},
+            {"easeInOutElastic", &easeInOutElastic},
+            {"easeInExpo", &easeInExpo},
+            {"easeOutExpo", &easeOutExpo},
+            {"easeInOutExpo", &easeInOutExpo},
+            {"easeInSine", &easeInSine},
+            {"easeOutSine", &easeOutSine},
             {"easeInOutSine", &easeInOutSine}};
 }
 
-declarative::Gradient easedGradient(const graphics::Color& from, const graphics::Color& to, const Easing& easing,
-                                    int numberOfStops) {
+declarative::Gradient easedGradient(const graphics::Color& from, const graphics::Color& to,
+                                    const Easing& easing, int numberOfStops) {
     int n = std::max(1, numberOfStops);
     std::vector<declarative::GradientStop> stops;
     for (int i = 0; i <= n; ++i) {

@@ -35,5 +35,5 @@ class Easing : public EaseFunction {
 // A gradient of numberOfStops + 1 stops at i / n, the colour at each the blend of `from` and `to`
 // by the curve at that location (curves that leave 0...1 extrapolate). A count below 1 gives the
 // two end stops.
-declarative::Gradient easedGradient(const graphics::Color& from, const graphics::Color& to, const Easing& easing,
-                                    int numberOfStops);
+declarative::Gradient easedGradient(const graphics::Color& from, const graphics::Color& to,
+                                    const Easing& easing, int numberOfStops);

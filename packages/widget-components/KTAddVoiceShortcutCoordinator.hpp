@@ -15,7 +15,8 @@ struct VoiceShortcut {
 
 class KTAddVoiceShortcutCoordinator {
   public:
-    KTAddVoiceShortcutCoordinator(declarative::Binding<bool> isAdded, std::function<void()> dismissPresentation,
+    KTAddVoiceShortcutCoordinator(declarative::Binding<bool> isAdded,
+                                  std::function<void()> dismissPresentation,
                                   std::function<void()> dismissController)
         : isAdded_(std::move(isAdded)), dismissPresentation_(std::move(dismissPresentation)),
           dismissController_(std::move(dismissController)) {}

@@ -6,5 +6,6 @@ declarative::AnyView KTButtonCellStyle::makeBody(const ButtonStyleConfiguration&
     return configuration.label.foregroundColor(graphics::Color::white(1, 0.8))
         .padding(declarative::Edge::vertical, 8)
         .padding(declarative::Edge::horizontal, 12)
-        .background(declarative::ColorView(configuration.isPressed ? graphics::Color::white(0.1) : backgroundColor));
+        .background(
+            declarative::ColorView(configuration.isPressed ? graphics::Color::white(0.1) : backgroundColor));
 }

@@ -9,10 +9,13 @@
 
 class KTEditVoiceShortcutCoordinator {
   public:
-    KTEditVoiceShortcutCoordinator(std::function<void()> dismissPresentation, std::function<void()> dismissController)
-        : dismissPresentation_(std::move(dismissPresentation)), dismissController_(std::move(dismissController)) {}
+    KTEditVoiceShortcutCoordinator(std::function<void()> dismissPresentation,
+                                   std::function<void()> dismissController)
+        : dismissPresentation_(std::move(dismissPresentation)),
+          dismissController_(std::move(dismissController)) {}
 
-    void editVoiceShortcutViewControllerDidUpdate(const std::optional<VoiceShortcut>&, const std::optional<std::string>&) {
+    void editVoiceShortcutViewControllerDidUpdate(const std::optional<VoiceShortcut>&,
+                                                  const std::optional<std::string>&) {
         close();
     }
     void editVoiceShortcutViewControllerDidDelete(const std::string& /*identifier*/) { close(); }

@@ -14,23 +14,27 @@ double sanitizedDuration(double seconds) {
 
 } // namespace
 
-KTLongPressButton::KTLongPressButton(double minimumDuration, double maximumDistance, std::function<void()> action,
-                                     std::function<void()> longPressAction, declarative::AnyView label)
+KTLongPressButton::KTLongPressButton(double minimumDuration, double maximumDistance,
+                                     std::function<void()> action, std::function<void()> longPressAction,
+                                     declarative::AnyView label)
     : minimumDuration_(sanitizedDuration(minimumDuration)), maximumDistance_(maximumDistance),
       action_(std::move(action)), longPressAction_(std::move(longPressAction)), label_(std::move(label)) {}
 
 std::shared_ptr<KTLongPressButton> KTLongPressButton::localized(std::string_view key, double minimumDuration,
-                                                                double maximumDistance, std::function<void()> action,
+                                                                double maximumDistance,
+                                                                std::function<void()> action,
                                                                 std::function<void()> longPressAction) {
     return std::make_shared<KTLongPressButton>(minimumDuration, maximumDistance, std::move(action),
                                                std::move(longPressAction), declarative::Text(key));
 }
 
 std::shared_ptr<KTLongPressButton> KTLongPressButton::verbatim(std::string text, double minimumDuration,
-                                                               double maximumDistance, std::function<void()> action,
+                                                               double maximumDistance,
+                                                               std::function<void()> action,
                                                                std::function<void()> longPressAction) {
     return std::make_shared<KTLongPressButton>(minimumDuration, maximumDistance, std::move(action),
-                                               std::move(longPressAction), declarative::Text::verbatim(std::move(text)));
+                                               std::move(longPressAction),
+                                               declarative::Text::verbatim(std::move(text)));
 }
 
 KTLongPressButton::~KTLongPressButton() {
@@ -70,9 +74,10 @@ declarative::AnyView KTLongPressButton::body() const {
     auto alive = alive_;
     double reach = maximumDistance_;
     declarative::DragGesture press(0);
-    press.onChanged([self, alive](const declarative::DragGestureValue& v) {
-             if (*alive && v.location == v.startLocation) self->pressingChanged(true);
-         })
+    press
+        .onChanged([self, alive](const declarative::DragGestureValue& v) {
+            if (*alive && v.location == v.startLocation) self->pressingChanged(true);
+        })
         .onEnded([self, alive, reach](const declarative::DragGestureValue& v) {
             if (!*alive) return;
             self->pressingChanged(false);

@@ -19,8 +19,8 @@ double fraction(double numerator, double denominator) {
 
 double KTScrollIndicator::scrollingPercent(const ScrollMetrics& m) {
     return fraction(m.contentOffsetY + m.contentInsetTop + m.adjustedInsetTop,
-                    m.contentHeight - m.boundsHeight + m.contentInsetTop + m.contentInsetBottom + m.adjustedInsetTop +
-                        m.adjustedInsetBottom);
+                    m.contentHeight - m.boundsHeight + m.contentInsetTop + m.contentInsetBottom +
+                        m.adjustedInsetTop + m.adjustedInsetBottom);
 }
 
 double KTScrollIndicator::draggingPercent(const ScrollMetrics& m) {

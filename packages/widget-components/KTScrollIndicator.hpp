@@ -19,10 +19,12 @@ struct ScrollMetrics {
 class KTScrollIndicator {
   public:
     // Fixed sizes: a 6 × 200 track, a 15-point thumb, 5 points around the track.
-    static constexpr double trackWidth = 6, trackHeight = 200, thumbHeight = 15, thumbPadding = 0, padding = 5;
+    static constexpr double trackWidth = 6, trackHeight = 200, thumbHeight = 15, thumbPadding = 0,
+                            padding = 5;
 
     KTScrollIndicator(declarative::Binding<double> scrollPercent, declarative::Binding<double> opacity,
-                      declarative::Binding<double> scrollOffsetY, declarative::Binding<bool> forceUpdateContent)
+                      declarative::Binding<double> scrollOffsetY,
+                      declarative::Binding<bool> forceUpdateContent)
         : scrollPercent_(std::move(scrollPercent)), opacity_(std::move(opacity)),
           scrollOffsetY_(std::move(scrollOffsetY)), forceUpdateContent_(std::move(forceUpdateContent)) {}
 
@@ -31,7 +33,9 @@ class KTScrollIndicator {
     static double scrollingPercent(const ScrollMetrics& m);
     static double draggingPercent(const ScrollMetrics& m);
     // How far the thumb's top lies below the track's top.
-    static double thumbOffset(double percent) { return percent * (trackHeight - thumbHeight - 2 * thumbPadding); }
+    static double thumbOffset(double percent) {
+        return percent * (trackHeight - thumbHeight - 2 * thumbPadding);
+    }
 
     void scrollViewDidScroll(const ScrollMetrics& m);
     void scrollViewWillBeginDragging(const ScrollMetrics& m);

@@ -12,6 +12,8 @@ declarative::AnyView KTSmallButtonStyle::makeBody(const ButtonStyleConfiguration
         .padding(declarative::Edge::vertical, padding)
         .padding(declarative::Edge::horizontal, padding + 2)
         .foregroundColor(textColor)
-        .background(declarative::ColorView(configuration.isPressed ? graphics::Color::white(1, 0.2) : graphics::Color::black(0)))
-        .clipShape(declarative::Shape::roundedRectangle(cornerRadius(), declarative::RoundedCornerStyle::continuous));
+        .background(declarative::ColorView(configuration.isPressed ? graphics::Color::white(1, 0.2)
+                                                                   : graphics::Color::black(0)))
+        .clipShape(declarative::Shape::roundedRectangle(cornerRadius(),
+                                                        declarative::RoundedCornerStyle::continuous));
 }

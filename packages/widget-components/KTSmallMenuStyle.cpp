@@ -8,5 +8,6 @@ declarative::AnyView KTSmallMenuStyle::makeBody(const ButtonStyleConfiguration& 
         .padding(declarative::Edge::vertical, padding)
         .padding(declarative::Edge::horizontal, padding + 2)
         .foregroundColor(textColor)
-        .clipShape(declarative::Shape::roundedRectangle(KTSmallButtonStyle::cornerRadius(), declarative::RoundedCornerStyle::continuous));
+        .clipShape(declarative::Shape::roundedRectangle(KTSmallButtonStyle::cornerRadius(),
+                                                        declarative::RoundedCornerStyle::continuous));
 }

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/SerialQueue.hpp"
 
-std::shared_ptr<KTTestInternetStatus> KTTestInternetStatus::make(std::shared_ptr<network::PathMonitor> monitor,
-                                                                 double interval) {
+std::shared_ptr<KTTestInternetStatus>
+KTTestInternetStatus::make(std::shared_ptr<network::PathMonitor> monitor, double interval) {
     std::shared_ptr<KTTestInternetStatus> status(new KTTestInternetStatus(std::move(monitor), interval));
     status->start();
     return status;

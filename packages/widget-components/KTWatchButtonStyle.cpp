@@ -8,5 +8,6 @@ declarative::AnyView KTWatchButtonStyle::makeBody(const ButtonStyleConfiguration
         .padding(declarative::Edge::vertical, 7)
         .foregroundColor(textColor)
         .background(declarative::ColorView(configuration.isPressed ? pressedColor : backgroundColor))
-        .clipShape(declarative::Shape::roundedRectangle(cornerRadius, declarative::RoundedCornerStyle::continuous));
+        .clipShape(
+            declarative::Shape::roundedRectangle(cornerRadius, declarative::RoundedCornerStyle::continuous));
 }

@@ -3,5 +3,6 @@
 #include "platform/declarative/Shape.hpp"
 
 declarative::AnyView ScaleButtonStyle::makeBody(const ButtonStyleConfiguration& configuration) const {
-    return configuration.label.scaleEffect(configuration.isPressed ? 1.02 : 1, configuration.isPressed ? 1.02 : 1);
+    return configuration.label.scaleEffect(configuration.isPressed ? 1.02 : 1,
+                                           configuration.isPressed ? 1.02 : 1);
 }

@@ -30,14 +30,15 @@ AnyView isHidden(const AnyView& view, bool hidden, bool remove) {
 AnyView captureSize(const AnyView& view, declarative::Binding<declarative::Size> size) {
     // The last size published, so a layout that measures the same size queues nothing.
     auto published = std::make_shared<std::optional<declarative::Size>>();
-    return view.overlay(declarative::GeometryReader([size, published](const declarative::GeometryProxy& proxy) {
-        if (*published != proxy.size) {
-            *published = proxy.size;
-            declarative::Size measured = proxy.size;
-            foundation::RunLoop::main().post([size, measured] { size.set(measured); });
-        }
-        return AnyView(declarative::ColorView(graphics::Color::black(0)));
-    }));
+    return view.overlay(
+        declarative::GeometryReader([size, published](const declarative::GeometryProxy& proxy) {
+            if (*published != proxy.size) {
+                *published = proxy.size;
+                declarative::Size measured = proxy.size;
+                foundation::RunLoop::main().post([size, measured] { size.set(measured); });
+            }
+            return AnyView(declarative::ColorView(graphics::Color::black(0)));
+        }));
 }
 
 AnyView ratio(const AnyView& view, double ratio) {
@@ -53,8 +54,9 @@ AnyView rotated(const AnyView& view, declarative::Angle angle) {
 }
 
 AnyView reverseMask(const AnyView& view, declarative::Alignment alignment, const AnyView& cutOut) {
-    return view.mask(declarative::Shape::rectangle().fill(graphics::Color::black()).overlay(
-        cutOut.blendMode(graphics::BlendMode::destinationOut), alignment));
+    return view.mask(declarative::Shape::rectangle()
+                         .fill(graphics::Color::black())
+                         .overlay(cutOut.blendMode(graphics::BlendMode::destinationOut), alignment));
 }
 
 AnyView iPadHoverChange(const AnyView& view, graphics::Color) {

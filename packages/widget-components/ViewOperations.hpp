@@ -18,7 +18,8 @@ declarative::AnyView whenRedacted(const declarative::AnyView& view, ViewTransfor
 declarative::AnyView isHidden(const declarative::AnyView& view, bool hidden, bool remove = false);
 // Writes the view's laid-out size into `size` on a later turn of the main queue, each time it
 // changes (never during the layout that measured it).
-declarative::AnyView captureSize(const declarative::AnyView& view, declarative::Binding<declarative::Size> size);
+declarative::AnyView captureSize(const declarative::AnyView& view,
+                                 declarative::Binding<declarative::Size> size);
 // A box of `ratio` (width / height) fitted into the space offered, which the view fills.
 declarative::AnyView ratio(const declarative::AnyView& view, double ratio);
 // The view turned by `angle`, its frame the whole-number bounds of the turned view.

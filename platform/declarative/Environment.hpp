@@ -1,6 +1,7 @@
 #pragma once
 // What a view reads from its surroundings rather than from its creator: the colour scheme, the
-// font, the foreground colour, the symbol scale, text limits, redaction and the widget environment. Modifiers change it for everything inside.
+// font, the foreground colour, the symbol scale, text limits, redaction and the widget environment. Modifiers
+// change it for everything inside.
 #include <optional>
 
 #include "platform/declarative/Font.hpp"

@@ -20,7 +20,8 @@ double scaleFactor(ImageScale scale) {
 class ImageElement : public Element {
   public:
     ImageElement(Image image, Size size, graphics::Color tint, bool resizable)
-        : image_(std::move(image)), bitmap_(image_.resolve()), size_(size), tint_(tint), resizable_(resizable) {}
+        : image_(std::move(image)), bitmap_(image_.resolve()), size_(size), tint_(tint),
+          resizable_(resizable) {}
     void draw(cairo_t* cr) const override {
         Rect bounds{{}, frame().size};
         if (image_.kind() == Image::Kind::systemSymbol)
@@ -49,8 +50,8 @@ AnyView makeImage(const Image& image, bool resizable) {
     return AnyView::make([image, resizable](const BuildContext& context) {
         double side =
             context.environment.resolvedFont().pointSize() * scaleFactor(context.environment.imageScale);
-        return std::make_shared<ImageElement>(image, Size{side, side}, context.environment.resolvedForeground(),
-                                              resizable);
+        return std::make_shared<ImageElement>(image, Size{side, side},
+                                              context.environment.resolvedForeground(), resizable);
     });
 }
 

@@ -41,7 +41,8 @@ class TextElement : public Element {
         cairo_rectangle(cr, 0, 0, bounds.size.width, bounds.size.height);
         cairo_clip(cr);
         cairo_scale(cr, scale_, scale_);
-        double width = oneLine && ideal_ ? std::max(ideal_->width, bounds.size.width / scale_) : bounds.size.width / scale_;
+        double width = oneLine && ideal_ ? std::max(ideal_->width, bounds.size.width / scale_)
+                                         : bounds.size.width / scale_;
         graphics::drawText(cr, text_, Rect{{}, {width, bounds.size.height / scale_}});
         cairo_restore(cr);
     }
@@ -122,7 +123,8 @@ void Text::rebuild() {
         graphics::TextAttributes attributes;
         attributes.font = f.resolved();
         attributes.foregroundColor = color.value_or(context.environment.resolvedForeground());
-        return std::make_shared<TextElement>(graphics::AttributedString(text, attributes), context.environment);
+        return std::make_shared<TextElement>(graphics::AttributedString(text, attributes),
+                                             context.environment);
     });
 }
 

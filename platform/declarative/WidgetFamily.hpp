@@ -38,7 +38,9 @@ enum class RedactionReasons : unsigned { none = 0, placeholder = 1, privacy = 2,
 constexpr RedactionReasons operator|(RedactionReasons a, RedactionReasons b) {
     return static_cast<RedactionReasons>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
-constexpr bool isEmpty(RedactionReasons r) { return r == RedactionReasons::none; }
+constexpr bool isEmpty(RedactionReasons r) {
+    return r == RedactionReasons::none;
+}
 constexpr bool contains(RedactionReasons set, RedactionReasons r) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(r)) != 0;
 }

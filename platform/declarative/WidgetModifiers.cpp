@@ -170,7 +170,8 @@ AnyView AnyView::hidden() const {
 AnyView AnyView::fixedSize(bool horizontal, bool vertical) const {
     AnyView content = *this;
     return make([content, horizontal, vertical](const BuildContext& context) {
-        return std::make_shared<FixedSizeElement>(content.build(context.modified("fixed")), horizontal, vertical);
+        return std::make_shared<FixedSizeElement>(content.build(context.modified("fixed")), horizontal,
+                                                  vertical);
     });
 }
 

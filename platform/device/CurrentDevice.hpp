@@ -9,11 +9,20 @@
 
 namespace device {
 
-enum class DeviceOrientation { unknown, portrait, portraitUpsideDown, landscapeLeft, landscapeRight, faceUp, faceDown };
+enum class DeviceOrientation {
+    unknown,
+    portrait,
+    portraitUpsideDown,
+    landscapeLeft,
+    landscapeRight,
+    faceUp,
+    faceDown
+};
 
 class CurrentDevice {
   public:
-    static constexpr std::string_view orientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+    static constexpr std::string_view orientationDidChangeNotification =
+        "UIDeviceOrientationDidChangeNotification";
     static CurrentDevice& current() { return foundation::Shared<CurrentDevice>::ref(); }
 
     DeviceOrientation orientation() const { return orientation_.load(); }

@@ -23,3 +23,23 @@ class INIntentResponse {
 };
 
 } // namespace intents
+
+namespace intents {
+
+// A response whose code is an enumeration of seven outcomes (raw values 0...6).
+template <class Code> class TypedIntentResponse : public INIntentResponse {
+  public:
+    TypedIntentResponse() = default;
+    TypedIntentResponse(Code code, std::optional<std::string> userActivityType)
+        : INIntentResponse(static_cast<int>(code), std::move(userActivityType)) {}
+
+    Code code() const { return static_cast<Code>(rawCode()); }
+    void setCode(Code code) { setRawCode(static_cast<int>(code)); }
+    // None outside 0...6.
+    static std::optional<Code> codeFromRaw(long long raw) {
+        if (raw < 0 || raw > 6) return std::nullopt;
+        return static_cast<Code>(raw);
+    }
+};
+
+} // namespace intents

@@ -15,7 +15,8 @@ template <class T> struct INObjectSection {
 
 template <class T> class INObjectCollection {
   public:
-    explicit INObjectCollection(std::vector<std::shared_ptr<T>> items) : sections_{{std::nullopt, std::move(items)}} {}
+    explicit INObjectCollection(std::vector<std::shared_ptr<T>> items)
+        : sections_{{std::nullopt, std::move(items)}} {}
     explicit INObjectCollection(std::vector<INObjectSection<T>> sections) : sections_(std::move(sections)) {}
 
     const std::vector<INObjectSection<T>>& sections() const { return sections_; }

@@ -61,7 +61,8 @@ IntentArchive::decode(const std::string& text, const INClassRegistry& registry) 
             if (objectClass == value.end() || !objectClass->is_string())
                 return fail(Kind::malformed, "parameter " + name + " has no class");
             auto object = registry.makeObject(objectClass->get<std::string>());
-            if (!object) return fail(Kind::unknownClass, "unregistered class " + objectClass->get<std::string>());
+            if (!object)
+                return fail(Kind::unknownClass, "unregistered class " + objectClass->get<std::string>());
             try {
                 object->decode(value);
             } catch (const nlohmann::json::exception&) {

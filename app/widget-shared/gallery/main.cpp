@@ -52,24 +52,29 @@ int main(int argc, char** argv) {
     auto catalog = foundation::Shared<KTCurrencyManager>::get();
     auto rates = halfYearOfRates();
     auto make = [&](WidgetFamily family, std::shared_ptr<GraphWidgetConfigIntent> config) {
-        return AnyView(GraphWidgetView{family, foundation::Date::now(), rates, std::move(config),
-                                       {"CHF", "AUD", "HKD", "GBP", "CAD"}, std::nullopt, catalog});
+        return AnyView(GraphWidgetView{family,
+                                       foundation::Date::now(),
+                                       rates,
+                                       std::move(config),
+                                       {"CHF", "AUD", "HKD", "GBP", "CAD"},
+                                       std::nullopt,
+                                       catalog});
     };
     auto write = [&](const std::string& name, const AnyView& view, const WidgetEnvironment& env) {
         fs::path file = folder / (name + ".png");
         WidgetRenderer::render(view, env).writePNG(file);
         std::printf("%s\n", file.c_str());
     };
-    const WidgetFamily families[] = {WidgetFamily::systemSmall,         WidgetFamily::systemMedium,
-                                     WidgetFamily::systemLarge,         WidgetFamily::accessoryRectangular,
-                                     WidgetFamily::accessoryCircular,   WidgetFamily::accessoryInline};
+    const WidgetFamily families[] = {WidgetFamily::systemSmall,       WidgetFamily::systemMedium,
+                                     WidgetFamily::systemLarge,       WidgetFamily::accessoryRectangular,
+                                     WidgetFamily::accessoryCircular, WidgetFamily::accessoryInline};
     for (auto device : {WidgetDevice::smallPhone, WidgetDevice::largePad})
         for (auto family : families) {
             // One sheet a family and device: light above dark, the three rendering modes across.
             std::vector<graphics::Image> shots;
             for (auto scheme : {ColorScheme::light, ColorScheme::dark})
-                for (auto mode :
-                     {WidgetRenderingMode::fullColor, WidgetRenderingMode::accented, WidgetRenderingMode::vibrant}) {
+                for (auto mode : {WidgetRenderingMode::fullColor, WidgetRenderingMode::accented,
+                                  WidgetRenderingMode::vibrant}) {
                     std::string name = std::string(widgetFamilyName(family)) + "-" +
                                        (device == WidgetDevice::smallPhone ? "phone" : "pad") + "-" +
                                        (scheme == ColorScheme::dark ? "dark" : "light") + "-" +
@@ -79,12 +84,15 @@ int main(int argc, char** argv) {
                     shots.back().writePNG(folder / (name + ".png"));
                 }
             Size cell = shots.front().size();
-            auto sheet = graphics::ImageRenderer({cell.width * 3, cell.height * 2}, 1).image([&](graphics::GraphicsContext& ctx) {
-                for (std::size_t i = 0; i < shots.size(); ++i)
-                    graphics::drawImage(ctx.cairo(), shots[i],
-                                        Rect{cell.width * static_cast<double>(i % 3), cell.height * static_cast<double>(i / 3), cell.width, cell.height},
-                                        graphics::Color::black());
-            });
+            auto sheet = graphics::ImageRenderer({cell.width * 3, cell.height * 2}, 1)
+                             .image([&](graphics::GraphicsContext& ctx) {
+                                 for (std::size_t i = 0; i < shots.size(); ++i)
+                                     graphics::drawImage(ctx.cairo(), shots[i],
+                                                         Rect{cell.width * static_cast<double>(i % 3),
+                                                              cell.height * static_cast<double>(i / 3),
+                                                              cell.width, cell.height},
+                                                         graphics::Color::black());
+                             });
             fs::path file = folder / ("sheet-" + std::string(widgetFamilyName(family)) + "-" +
                                       (device == WidgetDevice::smallPhone ? "phone" : "pad") + ".png");
             sheet.writePNG(file);
@@ -94,15 +102,17 @@ int main(int argc, char** argv) {
         std::string suffix = scheme == ColorScheme::dark ? "-dark" : "-light";
         WidgetEnvironment standby{WidgetFamily::systemSmall, WidgetDevice::smallPhone, scheme,
                                   WidgetRenderingMode::fullColor, false};
-        write("standby-small" + suffix, make(WidgetFamily::systemSmall, configuration("USD", "JPY")), standby);
-        write("notconfigured-medium" + suffix, make(WidgetFamily::systemMedium, std::make_shared<GraphWidgetConfigIntent>()),
+        write("standby-small" + suffix, make(WidgetFamily::systemSmall, configuration("USD", "JPY")),
+              standby);
+        write("notconfigured-medium" + suffix,
+              make(WidgetFamily::systemMedium, std::make_shared<GraphWidgetConfigIntent>()),
               {WidgetFamily::systemMedium, WidgetDevice::smallPhone, scheme});
         write("notconfigured-rectangular" + suffix,
               make(WidgetFamily::accessoryRectangular, std::make_shared<GraphWidgetConfigIntent>()),
               {WidgetFamily::accessoryRectangular, WidgetDevice::smallPhone, scheme});
         write("placeholder-medium" + suffix, make(WidgetFamily::systemMedium, configuration("EUR", "USD")),
-              {WidgetFamily::systemMedium, WidgetDevice::smallPhone, scheme, WidgetRenderingMode::fullColor, true,
-               RedactionReasons::placeholder});
+              {WidgetFamily::systemMedium, WidgetDevice::smallPhone, scheme, WidgetRenderingMode::fullColor,
+               true, RedactionReasons::placeholder});
     }
     return 0;
 }

@@ -29,11 +29,13 @@ class MadeUpRates : public KTForex {
     explicit MadeUpRates(KTForexServices services) : KTForex(std::move(services)) {}
     std::shared_ptr<const KTLatestExchangeData> latestExchangeData() const override {
         return std::make_shared<const KTLatestExchangeData>(KTLatestExchangeData{
-            std::nullopt, "USD", {{"USD", 1}, {"EUR", 0.94}, {"CHF", 0.88}, {"AUD", 1.52}, {"HKD", 7.8}, {"JPY", 151}},
+            std::nullopt,
+            "USD",
+            {{"USD", 1}, {"EUR", 0.94}, {"CHF", 0.88}, {"AUD", 1.52}, {"HKD", 7.8}, {"JPY", 151}},
             std::nullopt});
     }
-    void getChartData(std::string_view, std::string_view output, int days, std::optional<int>, std::string_view,
-                      ChartCompletion done) override {
+    void getChartData(std::string_view, std::string_view output, int days, std::optional<int>,
+                      std::string_view, ChartCompletion done) override {
         KTChartExchangeData data;
         double rate = output == "JPY" ? 150 : output == "USD" ? 1.08 : 1.0;
         unsigned seed = static_cast<unsigned>(output.size() * 31 + static_cast<unsigned char>(output[0]));
@@ -84,5 +86,6 @@ int main(int argc, char** argv) {
     const auto& system = KTForexServices::system();
     KTCurrencyManager::shared().setForex(std::make_shared<MadeUpRates>(
         KTForexServices{system.session, offline, system.settings, system.backupResource}));
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(), [] { return std::make_shared<Presenter>(); });
+    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
+                       [] { return std::make_shared<Presenter>(); });
 }

@@ -29,7 +29,8 @@ class GraphWidgetViewTest : public widget_testing::WidgetTest {
 
     GraphWidgetView widget(WidgetFamily family, std::shared_ptr<GraphWidgetConfigIntent> config,
                            std::optional<std::string> error = std::nullopt) {
-        return GraphWidgetView{family, foundation::Date::now(), points, std::move(config), board, error, catalog};
+        return GraphWidgetView{family, foundation::Date::now(), points, std::move(config), board, error,
+                               catalog};
     }
     ViewHost host(const GraphWidgetView& view, WidgetEnvironment env = {}) {
         env.family = view.widgetFamily;
@@ -45,9 +46,9 @@ class GraphWidgetViewTest : public widget_testing::WidgetTest {
 } // namespace
 
 TEST_F(GraphWidgetViewTest, DecimalPlacesMapToOneDecimalMode) {
-    const KTCurrencyDecimal expected[] = {KTCurrencyDecimal::auto_, KTCurrencyDecimal::auto_, KTCurrencyDecimal::zero,
-                                          KTCurrencyDecimal::one,   KTCurrencyDecimal::two,   KTCurrencyDecimal::three,
-                                          KTCurrencyDecimal::four};
+    const KTCurrencyDecimal expected[] = {
+        KTCurrencyDecimal::auto_, KTCurrencyDecimal::auto_, KTCurrencyDecimal::zero, KTCurrencyDecimal::one,
+        KTCurrencyDecimal::two,   KTCurrencyDecimal::three, KTCurrencyDecimal::four};
     for (int raw = 0; raw <= 6; ++raw)
         EXPECT_EQ(GraphWidgetView::decimalMode(*pair("USD", "EUR", raw)), expected[raw]) << raw;
     EXPECT_EQ(GraphWidgetView::decimalMode(*pair("USD", "EUR", 9)), KTCurrencyDecimal::auto_);
@@ -58,7 +59,8 @@ TEST_F(GraphWidgetViewTest, EachFamilyGetsItsLayout) {
         WidgetFamily family;
         const char* layout;
     };
-    for (Row row : {Row{WidgetFamily::systemSmall, "SmallWidgetView"}, Row{WidgetFamily::systemMedium, "HomeScreenWidgetView"},
+    for (Row row : {Row{WidgetFamily::systemSmall, "SmallWidgetView"},
+                    Row{WidgetFamily::systemMedium, "HomeScreenWidgetView"},
                     Row{WidgetFamily::systemLarge, "ExchangeRowView"},
                     Row{WidgetFamily::accessoryRectangular, "AccessoryRectangularView"},
                     Row{WidgetFamily::accessoryCircular, "PlaceholderText"},
@@ -98,20 +100,24 @@ TEST_F(GraphWidgetViewTest, LargeBoardShowsFourRowsAndUnknownCodesShowNoRate) {
 TEST_F(GraphWidgetViewTest, StandByOnlyForTheSmallFamilyWithoutItsContainer) {
     WidgetEnvironment standby;
     standby.showsContainerBackground = false;
-    EXPECT_TRUE(shows(widget(WidgetFamily::systemSmall, pair("USD", "JPY")), "SmallWidgetView-StandBy", standby));
+    EXPECT_TRUE(
+        shows(widget(WidgetFamily::systemSmall, pair("USD", "JPY")), "SmallWidgetView-StandBy", standby));
     EXPECT_FALSE(shows(widget(WidgetFamily::systemSmall, pair("USD", "JPY")), "ChartDateView", standby))
         << "no date in StandBy";
     EXPECT_TRUE(shows(widget(WidgetFamily::systemSmall, pair("USD", "JPY")), "SmallWidgetView"));
-    EXPECT_TRUE(shows(widget(WidgetFamily::systemMedium, pair("USD", "JPY")), "ChartCurrencyInfoView", standby));
+    EXPECT_TRUE(
+        shows(widget(WidgetFamily::systemMedium, pair("USD", "JPY")), "ChartCurrencyInfoView", standby));
     foundation::Shared<foundation::ProcessInfo>::Override ios16(
         std::make_shared<foundation::ProcessInfo>(foundation::OperatingSystemVersion{16, 4, 0}));
-    EXPECT_FALSE(shows(widget(WidgetFamily::systemSmall, pair("USD", "JPY")), "SmallWidgetView-StandBy", standby))
+    EXPECT_FALSE(
+        shows(widget(WidgetFamily::systemSmall, pair("USD", "JPY")), "SmallWidgetView-StandBy", standby))
         << "never before 17";
 }
 
 TEST_F(GraphWidgetViewTest, RectangularRateIsTextInFullColourAndAHoleOtherwise) {
     auto view = widget(WidgetFamily::accessoryRectangular, pair("USD", "JPY"));
-    for (auto mode : {WidgetRenderingMode::fullColor, WidgetRenderingMode::accented, WidgetRenderingMode::vibrant}) {
+    for (auto mode :
+         {WidgetRenderingMode::fullColor, WidgetRenderingMode::accented, WidgetRenderingMode::vibrant}) {
         WidgetEnvironment env;
         env.renderingMode = mode;
         EXPECT_EQ(shows(view, "RectangularRate", env), mode == WidgetRenderingMode::fullColor)
@@ -136,13 +142,14 @@ TEST_F(GraphWidgetViewTest, NotConfiguredShowsNotAvailableOrTheError) {
     EXPECT_FALSE(shows(widget(WidgetFamily::systemMedium, pair("USD", "JPY")), "ChartCurrencyInfoView"))
         << "configured without data: only the background";
     points = {1, 2, 3};
-    EXPECT_FALSE(shows(widget(WidgetFamily::systemMedium, pair("USD", "JPY"), "Offline"), "CurrentCurrencyView"));
+    EXPECT_FALSE(
+        shows(widget(WidgetFamily::systemMedium, pair("USD", "JPY"), "Offline"), "CurrentCurrencyView"));
 }
 
 TEST(ChartDateViewTest, DayTitleFollowsThePinnedTimeZone) {
     varnel_testing::PinnedLocale locale("en_US");
     foundation::Date now = foundation::Date::fromUnix(1767312000); // 2026-01-02 00:00 UTC
-    foundation::Date evening = now.addingTimeInterval(-3600);       // 2026-01-01 23:00 UTC
+    foundation::Date evening = now.addingTimeInterval(-3600);      // 2026-01-01 23:00 UTC
     EXPECT_EQ(ChartDateView::dayTitle(evening, now, "UTC"), "Yesterday");
     EXPECT_EQ(ChartDateView::dayTitle(evening, now, "Asia/Tokyo"), "Today") << "09:00 and 08:00 of Jan 2";
     EXPECT_EQ(ChartDateView::dayTitle(now.addingTimeInterval(-2 * 86400), now, "UTC"), std::nullopt);

@@ -24,7 +24,7 @@ TEST(IntentTest, ConfiguredOnlyWithBothCurrenciesAndEnumsOutOfRangeGiveNone) {
     EXPECT_TRUE(intent.isConfigured());
     for (long long raw : {-1LL, 7LL, 100LL}) {
         EXPECT_FALSE(INDecimalPlacesFromRaw(raw));
-        EXPECT_FALSE(GraphWidgetConfigIntentResponseCodeFromRaw(raw));
+        EXPECT_FALSE(GraphWidgetConfigIntentResponse::codeFromRaw(raw));
     }
     EXPECT_FALSE(INChartDaysFromRaw(6));
     EXPECT_EQ(INChartDaysFromRaw(5), INChartDays::twelveMonths);
@@ -90,18 +90,23 @@ TEST(IntentTest, BadArchivesFailCleanly) {
     EXPECT_EQ(unknown.error().kind, Kind::unknownClass);
 
     intents::INClassRegistry intentsOnly;
-    intentsOnly.registerIntent("GraphWidgetConfigIntent", [] { return std::make_shared<GraphWidgetConfigIntent>(); });
+    intentsOnly.registerIntent("GraphWidgetConfigIntent",
+                               [] { return std::make_shared<GraphWidgetConfigIntent>(); });
     EXPECT_EQ(intents::IntentArchive::decode(text, intentsOnly).error().kind, Kind::unknownClass)
         << "a parameter of an unregistered class";
 
     intents::INClassRegistry all;
     WidgetIntentClasses::registerClasses(all);
-    for (const char* bad : {"", "[]", "{\"format\":\"other\"}",
-                            R"({"format":"varnel-intent-archive","version":1,"class":"GraphWidgetConfigIntent","parameters":{"fromCurrency":{"class":"INCurrency"}}})"})
+    for (
+        const char* bad :
+        {"", "[]", "{\"format\":\"other\"}",
+         R"({"format":"varnel-intent-archive","version":1,"class":"GraphWidgetConfigIntent","parameters":{"fromCurrency":{"class":"INCurrency"}}})"})
         EXPECT_EQ(intents::IntentArchive::decode(bad, all).error().kind, Kind::malformed) << bad;
-    EXPECT_EQ(intents::IntentArchive::decode(
-                  R"({"format":"varnel-intent-archive","version":2,"class":"GraphWidgetConfigIntent","parameters":{}})", all)
-                  .error()
-                  .kind,
-              Kind::unsupportedVersion);
+    EXPECT_EQ(
+        intents::IntentArchive::decode(
+            R"({"format":"varnel-intent-archive","version":2,"class":"GraphWidgetConfigIntent","parameters":{}})",
+            all)
+            .error()
+            .kind,
+        Kind::unsupportedVersion);
 }

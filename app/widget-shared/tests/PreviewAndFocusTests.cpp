@@ -60,8 +60,8 @@ TEST_F(PreviewTest, BuildsTheChainOnceAndStopsAtAFailure) {
     forex->series = {{"JPY", {150, 151, 152}}, {"USD", {1.1, 1.2, 1.15}}};
     auto screen = open();
     // Medium USD>JPY, large EUR>USD, both smalls.
-    EXPECT_EQ(forex->requests, (std::vector<std::string>{"USD>JPY 180 app", "EUR>USD 180 app", "BTC>USD 60 app",
-                                                         "CNY>USD 60 app"}));
+    EXPECT_EQ(forex->requests, (std::vector<std::string>{"USD>JPY 180 app", "EUR>USD 180 app",
+                                                         "BTC>USD 60 app", "CNY>USD 60 app"}));
     EXPECT_EQ(screen->stackView()->arrangedSubviews().size(), 3u);
     EXPECT_EQ(screen->smallStackView()->arrangedSubviews().size(), 2u);
     screen->viewDidAppear(false);
@@ -106,7 +106,8 @@ TEST_F(PreviewTest, FocusFilterEntitiesAndQueries) {
         codes.push_back(e.code);
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
     EXPECT_EQ(codes.size(), KTCurrencyManager::defaultFavouriteCurrencyCodes().size());
-    UserDefaultsManager::shared().appGroupDefaults().setStringArray({"JPY", "EUR", "XYZ"}, "favouriteCurrencies");
+    UserDefaultsManager::shared().appGroupDefaults().setStringArray({"JPY", "EUR", "XYZ"},
+                                                                    "favouriteCurrencies");
     suggested = query.suggestedEntities();
     ASSERT_EQ(suggested.size(), 2u);
     EXPECT_EQ(suggested[0].code, "EUR");

@@ -14,11 +14,13 @@ TEST(ColorExtensionsTest, HexTextTable) {
         double r, g, b, a;
     };
     const double F = 255.0;
-    for (Row row : {Row{"#FF0000", 1, 0, 0, 1}, Row{"FF000080", 1, 0, 0, 0x80 / F}, Row{"#F00", 0xF0 / F, 0xF0 / F, 0xF0 / F, 0},
-                    Row{"abc", 0xAB / F, 0xAB / F, 0xAB / F, 0xCC / F}, Row{"7", 0x77 / F, 0x77 / F, 0x77 / F, 1},
-                    Row{"", 1, 1, 1, 1}, Row{"#", 1, 1, 1, 1}, Row{"123456789", 0x12 / F, 0x34 / F, 0x56 / F, 0x78 / F},
-                    Row{"12zz56", 0, 0, 0x12 / F, 1}, Row{"0x1234", 0, 0x12 / F, 0x34 / F, 1},
-                    Row{"  #FF0000\n", 1, 0, 0, 1}, Row{"##FF00", 0, 0, 0, 1}}) {
+    for (Row row :
+         {Row{"#FF0000", 1, 0, 0, 1}, Row{"FF000080", 1, 0, 0, 0x80 / F},
+          Row{"#F00", 0xF0 / F, 0xF0 / F, 0xF0 / F, 0}, Row{"abc", 0xAB / F, 0xAB / F, 0xAB / F, 0xCC / F},
+          Row{"7", 0x77 / F, 0x77 / F, 0x77 / F, 1}, Row{"", 1, 1, 1, 1}, Row{"#", 1, 1, 1, 1},
+          Row{"123456789", 0x12 / F, 0x34 / F, 0x56 / F, 0x78 / F}, Row{"12zz56", 0, 0, 0x12 / F, 1},
+          Row{"0x1234", 0, 0x12 / F, 0x34 / F, 1}, Row{"  #FF0000\n", 1, 0, 0, 1},
+          Row{"##FF00", 0, 0, 0, 1}}) {
         Color c = ColorExtensions::hex(row.text);
         SCOPED_TRACE(row.text);
         EXPECT_NEAR(c.red, row.r, 1e-9);

@@ -45,17 +45,18 @@ TEST(RoundedCornerTest, OutlinePointsInOrder) {
                                  {Kind::line, {100, 50}},
                                  {Kind::line, {0, 50}},
                                  {Kind::line, {0, 0}}}));
-    KTCorners all{KTCorners::topLeft(), KTCorners::bottomLeft(), KTCorners::topRight(), KTCorners::bottomRight()};
+    KTCorners all{KTCorners::topLeft(), KTCorners::bottomLeft(), KTCorners::topRight(),
+                  KTCorners::bottomRight()};
     Path rounded = RoundedCorner::outline(Rect{0, 0, 100, 50}, all, 10);
     EXPECT_EQ(steps(rounded), (std::vector<Step>{{Kind::move, {100, 0}},
-                                                {Kind::line, {90, 0}},
-                                                {Kind::curve, {100, 10}},
-                                                {Kind::line, {100, 40}},
-                                                {Kind::curve, {90, 50}},
-                                                {Kind::line, {10, 50}},
-                                                {Kind::curve, {0, 40}},
-                                                {Kind::line, {0, 10}},
-                                                {Kind::curve, {10, 0}}}));
+                                                 {Kind::line, {90, 0}},
+                                                 {Kind::curve, {100, 10}},
+                                                 {Kind::line, {100, 40}},
+                                                 {Kind::curve, {90, 50}},
+                                                 {Kind::line, {10, 50}},
+                                                 {Kind::curve, {0, 40}},
+                                                 {Kind::line, {0, 10}},
+                                                 {Kind::curve, {10, 0}}}));
     // Both control points of each corner lie on the corner itself.
     EXPECT_EQ(rounded.elements()[2].control1, (Point{100, 0}));
     EXPECT_EQ(rounded.elements()[2].control2, (Point{100, 0}));

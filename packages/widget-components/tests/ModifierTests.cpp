@@ -101,12 +101,14 @@ TEST(ConditionalTest, AFalseConditionNeverMakesTheChange) {
 }
 
 TEST(ConditionalTest, RedactionOfAnyReasonAppliesTheChange) {
-    for (auto [reasons, changed] : {std::pair{RedactionReasons::none, false}, std::pair{RedactionReasons::placeholder, true},
-                                    std::pair{RedactionReasons::privacy, true}}) {
+    for (auto [reasons, changed] :
+         {std::pair{RedactionReasons::none, false}, std::pair{RedactionReasons::placeholder, true},
+          std::pair{RedactionReasons::privacy, true}}) {
         Environment env;
         env.redactionReasons = reasons;
-        ViewHost host(whenRedacted(box(5, 5, "plain"), [](AnyView v) { return v.accessibilityIdentifier("redacted"); }),
-                      env);
+        ViewHost host(
+            whenRedacted(box(5, 5, "plain"), [](AnyView v) { return v.accessibilityIdentifier("redacted"); }),
+            env);
         host.layout({10, 10});
         EXPECT_EQ(host.frame("redacted").has_value(), changed);
     }
@@ -144,8 +146,9 @@ TEST(LayoutModifierTest, RotatedFrameIsTheWholeBoundsOfTheTurnedContent) {
         Size frame;
     };
     for (Row row : {Row{{10.5, 10}, 0, {12, 10}}, Row{{10, 10}, 45, {16, 16}}, Row{{20, 10}, 90, {10, 20}}}) {
-        ViewHost host(rotated(box(row.content.width, row.content.height, "inner"), Angle::degrees(row.degrees))
-                          .accessibilityIdentifier("rotated"));
+        ViewHost host(
+            rotated(box(row.content.width, row.content.height, "inner"), Angle::degrees(row.degrees))
+                .accessibilityIdentifier("rotated"));
         host.layout({200, 200});
         EXPECT_EQ(host.frame("rotated")->size, (Size{0, 0})) << "empty until measured";
         foundation::RunLoop::main().runUntilIdle();
@@ -181,4 +184,27 @@ TEST(LayoutModifierTest, PlatformOperationsApplyOnlyTheirOwnPlatform) {
     EXPECT_EQ(calls, 0);
     iOS(box(1, 1, "a"), t);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(WidgetEnvironmentTest, LinkAndAccentMarkingFollowTheTree) {
+    AnyView view = VStack({box(10, 10, "a").widgetURL("quondel://chartPage/"),
+                           box(10, 10, "b").widgetURL("quondel://forexPage/")});
+    ViewHost host(view);
+    host.layout({40, 40});
+    EXPECT_EQ(host.widgetURL(), "quondel://chartPage/") << "the first link of the tree";
+    EXPECT_FALSE(ViewHost(box(5, 5, "plain")).widgetURL());
+
+    // Red content marked accentable draws in the accent colour only in the accented mode.
+    auto centre = [](WidgetRenderingMode mode) {
+        Environment env;
+        env.widgetRenderingMode = mode;
+        env.widgetAccentColor = graphics::Color::rgb(0, 0, 1);
+        ViewHost h(ColorView(graphics::Color::rgb(1, 0, 0)).widgetAccentable(), env);
+        graphics::Image image = h.render({4, 4});
+        cairo_surface_t* s = image.surface();
+        cairo_surface_flush(s);
+        return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)) & 0xFFFFFF;
+    };
+    EXPECT_EQ(centre(WidgetRenderingMode::fullColor), 0xFF0000u);
+    EXPECT_EQ(centre(WidgetRenderingMode::accented), 0x0000FFu);
 }

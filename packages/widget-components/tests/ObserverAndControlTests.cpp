@@ -23,8 +23,8 @@ TEST(OrientationInfoTest, FaceUpAndDownKeepTheLastOrientation) {
     EXPECT_EQ(info.orientation(), Orientation::portrait) << "face up starts as portrait";
     std::vector<Orientation> announced;
     auto token = info.observeOrientation([&](Orientation o) { announced.push_back(o); });
-    for (auto o : {DeviceOrientation::landscapeLeft, DeviceOrientation::landscapeRight, DeviceOrientation::faceDown,
-                   DeviceOrientation::unknown})
+    for (auto o : {DeviceOrientation::landscapeLeft, DeviceOrientation::landscapeRight,
+                   DeviceOrientation::faceDown, DeviceOrientation::unknown})
         device.setOrientation(o);
     EXPECT_EQ(info.orientation(), Orientation::landscape);
     EXPECT_EQ(announced, (std::vector<Orientation>{Orientation::landscape, Orientation::landscape}))
@@ -99,8 +99,8 @@ TEST(KTScrollIndicatorTest, ShowsOnDragAndFadesOnTheClock) {
 TEST(KTLongPressButtonTest, TheTimerDecidesBetweenTapAndLongPress) {
     varnel_testing::VirtualTime time;
     std::vector<std::string> ran;
-    KTLongPressButton button(0.3, 10, [&] { ran.push_back("tap"); }, [&] { ran.push_back("long"); },
-                             declarative::AnyView());
+    KTLongPressButton button(
+        0.3, 10, [&] { ran.push_back("tap"); }, [&] { ran.push_back("long"); }, declarative::AnyView());
     button.pressingChanged(true);
     time.advance(0.29);
     button.pressingChanged(false);
@@ -150,7 +150,8 @@ TEST(BlurryVibrantViewTest, EffectsRebuildOnlyWhereTheirStyleChanged) {
 TEST(KTMapViewTest, EachConfigurationWithARegionAddsAnAnnotationAndShowsTheSameBox) {
     MapViewState map;
     map.frameHeight = 280;
-    KTMapView view{MKMapType::satellite, MKCoordinateRegion{{48.2, 16.37}, 3, 3}, true, MKUserTrackingMode::follow};
+    KTMapView view{MKMapType::satellite, MKCoordinateRegion{{48.2, 16.37}, 3, 3}, true,
+                   MKUserTrackingMode::follow};
     view.configure(map);
     view.configure(map);
     ASSERT_EQ(map.annotations.size(), 2u);

@@ -36,7 +36,8 @@ class FakeForex : public KTForex {
         KTChartExchangeData d;
         d.base = std::string(base);
         for (std::size_t i = 0; i < it->second.size(); ++i)
-            d.rates[it->first]["2025-12-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1)] = it->second[i];
+            d.rates[it->first]["2025-12-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1)] =
+                it->second[i];
         done(ChartResult::success(d));
     }
 };
@@ -47,7 +48,8 @@ class WidgetTest : public ::testing::Test {
     varnel_testing::VirtualTime time;
     varnel_testing::PinnedLocale locale{"en_US"};
     varnel_testing::ConsoleCapture console;
-    std::shared_ptr<rates_testing::FakeTransport> transport = std::make_shared<rates_testing::FakeTransport>();
+    std::shared_ptr<rates_testing::FakeTransport> transport =
+        std::make_shared<rates_testing::FakeTransport>();
     std::shared_ptr<foundation::URLSession> session =
         std::make_shared<foundation::URLSession>(foundation::URLSessionConfiguration{}, transport);
     KTForexServices services{session, std::make_shared<network::ManualPathMonitor>(),
