@@ -10,6 +10,7 @@
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/quick-actions/QuickActionVC.hpp"
+#include "app/widget-shared/WidgetPreviewController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
 namespace {
@@ -127,7 +128,7 @@ void ConverterVC::apDoubleTapEnable() {
 }
 
 void ConverterVC::handleDoubleTap() {
-    present(std::make_shared<PlaceholderScreen>("WidgetPreviewController"), false);
+    present(std::make_shared<WidgetPreviewController>(), false);
 }
 
 bool ConverterVC::presentationControllerShouldDismiss(ui::PresentationController&) {

@@ -24,6 +24,9 @@ namespace declarative {
 class AnyView;
 class Shape;
 
+// How content is scaled into a box of another aspect ratio.
+enum class ContentMode { fit, fill };
+
 // Builds a view's element.
 class Node {
   public:
@@ -95,6 +98,11 @@ class AnyView {
     AnyView background(AnyView view, Alignment alignment = Alignment::center()) const;
     AnyView overlay(AnyView view, Alignment alignment = Alignment::center()) const;
     AnyView zIndex(double value) const;
+    // Offers no width (height) where fixed: the content takes its ideal size on that axis.
+    AnyView fixedSize(bool horizontal = true, bool vertical = true) const;
+    // A box of `ratio` (width / height; none: the content's ideal ratio) fitted into or filling
+    // the space offered; the content is offered that box.
+    AnyView aspectRatio(std::optional<double> ratio, ContentMode mode) const;
     // Takes all the space offered and puts the content's centre at (x, y) in it.
     AnyView position(double x, double y) const;
 
@@ -113,12 +121,29 @@ class AnyView {
     AnyView clipped() const;
     // Draws the content into an offscreen image first, then composites it as one.
     AnyView drawingGroup() const;
+    // Draws nothing but keeps its place in the layout.
+    AnyView hidden() const;
+    // Shows the content only where `mask` (laid out in the content's bounds) is opaque.
+    AnyView mask(AnyView mask, Alignment alignment = Alignment::center()) const;
 
     // Environment.
     AnyView foregroundColor(graphics::Color color) const;
     AnyView font(Font font) const;
     AnyView imageScale(ImageScale scale) const;
     AnyView colorScheme(ColorScheme scheme) const;
+    AnyView lineLimit(std::optional<int> lines) const;
+    AnyView minimumScaleFactor(double factor) const;
+    AnyView redacted(RedactionReasons reasons) const;
+    // Any change of the environment for everything inside.
+    AnyView transformEnvironment(std::function<void(Environment&)> change) const;
+
+    // Widgets. The link a tap on the widget opens (the host reads it from the laid-out tree).
+    AnyView widgetURL(std::string url) const;
+    // The widget's container background: drawn behind the content while the environment shows
+    // the container background, left out otherwise (StandBy, the lock screen).
+    AnyView containerBackground(AnyView background) const;
+    // Content drawn in the accent colour in the accented rendering mode.
+    AnyView widgetAccentable(bool accentable = true) const;
 
     // Interaction and identity.
     AnyView onAppear(std::function<void()> action) const;

@@ -60,6 +60,8 @@ class Element {
     virtual const GestureHandlers* gestures() const { return nullptr; }
     // The identifier set by accessibilityIdentifier, if any.
     virtual const std::string* accessibilityIdentifier() const { return nullptr; }
+    // The link set by widgetURL, if any.
+    virtual const std::string* widgetURL() const { return nullptr; }
 
     const std::string& identity() const { return identity_; }
     void setIdentity(std::string identity) { identity_ = std::move(identity); }

@@ -1,9 +1,11 @@
 #pragma once
 // What a view reads from its surroundings rather than from its creator: the colour scheme, the
-// font, the foreground colour and the symbol scale. Modifiers change it for everything inside.
+// font, the foreground colour, the symbol scale, text limits, redaction and the widget environment. Modifiers
+// change it for everything inside.
 #include <optional>
 
 #include "platform/declarative/Font.hpp"
+#include "platform/declarative/WidgetFamily.hpp"
 #include "platform/graphics/Color.hpp"
 
 namespace declarative {
@@ -18,6 +20,19 @@ struct Environment {
     std::optional<Font> font = std::nullopt;
     std::optional<graphics::Color> foregroundColor = std::nullopt;
     ImageScale imageScale = ImageScale::medium;
+    // Text: at most this many lines (none: as many as needed), shrunk down to this factor before
+    // it is cut.
+    std::optional<int> lineLimit = std::nullopt;
+    double minimumScaleFactor = 1;
+    RedactionReasons redactionReasons = RedactionReasons::none;
+
+    // The widget environment (a view outside a widget sees a small home-screen widget).
+    WidgetFamily widgetFamily = WidgetFamily::systemSmall;
+    WidgetRenderingMode widgetRenderingMode = WidgetRenderingMode::fullColor;
+    bool showsWidgetContainerBackground = true;
+    graphics::EdgeInsets widgetContentMargins{16, 16, 16, 16};
+    // The accent colour of the accented rendering mode.
+    graphics::Color widgetAccentColor = graphics::Color::rgb(0.35, 0.75, 1.0);
 
     // The foreground colour, else the primary label colour of the scheme.
     graphics::Color resolvedForeground() const;

@@ -19,8 +19,9 @@ double scaleFactor(ImageScale scale) {
 
 class ImageElement : public Element {
   public:
-    ImageElement(Image image, Size size, graphics::Color tint)
-        : image_(std::move(image)), bitmap_(image_.resolve()), size_(size), tint_(tint) {}
+    ImageElement(Image image, Size size, graphics::Color tint, bool resizable)
+        : image_(std::move(image)), bitmap_(image_.resolve()), size_(size), tint_(tint),
+          resizable_(resizable) {}
     void draw(cairo_t* cr) const override {
         Rect bounds{{}, frame().size};
         if (image_.kind() == Image::Kind::systemSymbol)
@@ -30,9 +31,11 @@ class ImageElement : public Element {
     }
 
   protected:
-    Size measure(ProposedSize) override {
-        if (image_.kind() != Image::Kind::systemSymbol) return bitmap_ ? bitmap_->size() : Size{};
-        return size_;
+    Size measure(ProposedSize p) override {
+        Size ideal = size_;
+        if (image_.kind() != Image::Kind::systemSymbol) ideal = bitmap_ ? bitmap_->size() : Size{};
+        if (!resizable_) return ideal;
+        return {p.width.value_or(ideal.width), p.height.value_or(ideal.height)};
     }
 
   private:
@@ -40,16 +43,24 @@ class ImageElement : public Element {
     std::optional<graphics::Image> bitmap_;
     Size size_;
     graphics::Color tint_;
+    bool resizable_;
 };
+
+AnyView makeImage(const Image& image, bool resizable) {
+    return AnyView::make([image, resizable](const BuildContext& context) {
+        double side =
+            context.environment.resolvedFont().pointSize() * scaleFactor(context.environment.imageScale);
+        return std::make_shared<ImageElement>(image, Size{side, side},
+                                              context.environment.resolvedForeground(), resizable);
+    });
+}
 
 } // namespace
 
-ImageView::ImageView(Image image)
-    : AnyView(AnyView::make([image](const BuildContext& context) {
-          double side =
-              context.environment.resolvedFont().pointSize() * scaleFactor(context.environment.imageScale);
-          return std::make_shared<ImageElement>(image, Size{side, side},
-                                                context.environment.resolvedForeground());
-      })) {}
+ImageView::ImageView(Image image) : AnyView(makeImage(image, false)) {}
+
+AnyView ImageView::resizable(Image image) {
+    return makeImage(image, true);
+}
 
 } // namespace declarative

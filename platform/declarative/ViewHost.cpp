@@ -165,4 +165,13 @@ std::optional<Rect> ViewHost::frame(std::string_view identifier) {
     return out;
 }
 
+std::optional<std::string> ViewHost::widgetURL() {
+    ensureLaidOut();
+    std::optional<std::string> out;
+    walk(*root_, {}, [&](Element& e, const AffineTransform&) {
+        if (const std::string* url = e.widgetURL(); url && !out) out = *url;
+    });
+    return out;
+}
+
 } // namespace declarative

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,8 @@ class ViewHost {
 
     // The frame, in the host's coordinates, of the view marked with the accessibility identifier.
     std::optional<Rect> frame(std::string_view identifier);
+    // The widget link of the laid-out tree (the outermost one), if any.
+    std::optional<std::string> widgetURL();
     // How many times the tree was built (tests see that nothing is built needlessly).
     std::uint64_t buildCount() const { return builds_; }
 

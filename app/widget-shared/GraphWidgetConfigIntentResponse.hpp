@@ -1,0 +1,16 @@
+#pragma once
+// The outcome of confirming or handling a GraphWidgetConfigIntent: a code (0 unless set) and the user
+// activity to continue in the app.
+#include "platform/intents/INIntentResponse.hpp"
+
+enum class GraphWidgetConfigIntentResponseCode {
+    unspecified = 0,
+    ready,
+    continueInApp,
+    inProgress,
+    success,
+    failure,
+    failureRequiringAppLaunch
+};
+
+using GraphWidgetConfigIntentResponse = intents::TypedIntentResponse<GraphWidgetConfigIntentResponseCode>;

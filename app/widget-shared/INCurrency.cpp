@@ -1,0 +1,1 @@
+#include "app/widget-shared/INCurrency.hpp"
