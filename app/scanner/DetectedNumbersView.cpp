@@ -124,7 +124,12 @@ void DetectedNumbersView::setSelectedUUID(std::optional<std::string> id) {
 
 void DetectedNumbersView::applySnapshot() {
     diffableData_ = tableObjectArray_;
-    if (collectionView_) collectionView_->reloadData();
+    if (!collectionView_) return;
+    // The collection's own selection, so cells placed later show it too.
+    collectionView_->selectItem(std::nullopt, false);
+    for (std::size_t i = 0; i < diffableData_.size(); ++i)
+        if (diffableData_[i].id() == selectedUUID_) collectionView_->selectItem(ui::IndexPath{0, static_cast<int>(i)}, false);
+    collectionView_->reloadData();
 }
 
 void DetectedNumbersView::didSelectItem(int index) {

@@ -95,7 +95,7 @@ TEST_F(NumberListTest, CellColoursAndTextSizeFollowThePlace) {
 
     device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
     const double phone = NumberCell::numberFont().pointSize;
-    device::setCurrent(*device::profileNamed("iPad Pro (12.9-inch)"));
+    device::setCurrent(*device::profileNamed("iPad Pro (12.9-inch) (6th generation)"));
     const double pad = NumberCell::numberFont().pointSize;
     EXPECT_NEAR(pad / phone, 22.0 / 14.0, 1e-9);
 }

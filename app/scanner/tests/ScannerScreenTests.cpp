@@ -265,13 +265,12 @@ TEST_F(ScannerScreenTest, TheProblemReportCarriesThePhotoOrOffersTheAddress) {
 
     scanner->reportBtnTapped();
     settle(scanner);
-    auto composer = std::dynamic_pointer_cast<mail::MailComposeViewController>(scanner->presentedViewController());
-    ASSERT_TRUE(composer);
-    ASSERT_EQ(mailbox->sent.size(), 1u);
+    ASSERT_EQ(mailbox->sent.size(), 1u); // the composer handed the message over once shown
     EXPECT_EQ(mailbox->sent[0].subject, "Varnel: Scanner Problem");
     EXPECT_TRUE(mailbox->sent[0].bodyIsHTML);
-    settle(scanner);
-    EXPECT_FALSE(scanner->presentedViewController()); // dismissed when the composer finished
+    EXPECT_EQ(mailbox->sent[0].body, body);
+    EXPECT_EQ(mailbox->sent[0].toRecipients.size(), 1u);
+    EXPECT_FALSE(presentedBy(*scanner)); // dismissed when the composer finished
 
     mailbox->canSend = false;
     feedback->kinds.clear();
@@ -330,7 +329,7 @@ TEST_F(ScannerScreenTest, TheReadingRegionComesFromTheSettings) {
 
     scanner->regionBtnTapped();
     settle(scanner);
-    auto sheet = std::dynamic_pointer_cast<ui::AlertController>(scanner->navigationController()->presentedViewController());
+    auto sheet = alertOf(*scanner);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "Region");
     EXPECT_EQ(titles(*sheet), (std::vector<std::string>{"Auto", "Choose", "Cancel"}));
@@ -366,7 +365,7 @@ TEST_F(ScannerScreenTest, TheReadingRegionComesFromTheSettings) {
 
 TEST_F(ScannerScreenTest, APadFollowsItsRotation) {
     useCamera({photoOf({})});
-    auto scanner = open("iPad Pro (12.9-inch)");
+    auto scanner = open("iPad Pro (12.9-inch) (6th generation)");
     settle(scanner);
     EXPECT_EQ(scanner->regionOfInterest(), (vision::NormalizedRect{0.1, 0.73, 0.8, 0.2}));
     scanner->setCurrentOrientation(DeviceOrientation::landscapeRight);

@@ -24,6 +24,7 @@
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace scanner_testing {
@@ -101,8 +102,13 @@ class ScannerTest : public ::testing::Test {
     void drain() { foundation::RunLoop::main().runUntilIdle(); }
 
     // The alert the scanner shows, if any.
+    // What the scanner presents (through its navigation controller, which presents for it).
+    std::shared_ptr<ui::ViewController> presentedBy(ScannerVC& scanner) {
+        if (auto* nav = scanner.navigationController()) return nav->presentedViewController();
+        return scanner.presentedViewController();
+    }
     std::shared_ptr<ui::AlertController> alertOf(ScannerVC& scanner) {
-        return std::dynamic_pointer_cast<ui::AlertController>(scanner.presentedViewController());
+        return std::dynamic_pointer_cast<ui::AlertController>(presentedBy(scanner));
     }
 
     varnel_testing::TempHome home;
