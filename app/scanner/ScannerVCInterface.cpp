@@ -35,6 +35,12 @@ void pin(ui::View& view, ui::View& to) {
 
 } // namespace
 
+// The arrow between the two rows: a symbol of a fixed size, so the stack can place it.
+class ArrowView final : public ui::ImageView {
+  public:
+    ui::Size intrinsicContentSize() const override { return {18, 18}; }
+};
+
 struct ScannerVCFile {
     static std::shared_ptr<ui::View> build(ScannerVC& owner) {
         auto [root, container] = makeScreenRoot(owner);
@@ -57,10 +63,12 @@ struct ScannerVCFile {
         settingsBar->setAlignment(ui::StackView::Alignment::center);
         auto regionTitle = ui::make<ui::Label>();
         auto regionBtn = ui::make<KT3DTouchButton>();
+        regionBtn->setAccessibilityIdentifier("scanRegionBtn");
         regionBtn->setContentEdgeInsets(ui::EdgeInsets{6, 12, 6, 12});
         auto spacer = ui::make<ui::View>();
         auto resetStack = stack(ui::StackView::Axis::horizontal, 0);
         auto resetBtn = ui::make<KT3DTouchButton>();
+        resetBtn->setAccessibilityIdentifier("scanResetBtn");
         resetBtn->setContentEdgeInsets(ui::EdgeInsets{6, 12, 6, 12});
         resetStack->addArrangedSubview(resetBtn);
         for (const auto& v : std::vector<std::shared_ptr<ui::View>>{regionTitle, regionBtn, spacer, resetStack})
@@ -73,18 +81,21 @@ struct ScannerVCFile {
         auto shutterContainer = ui::make<ui::View>();
         shutterContainer->setHidden(true); // shown once the camera is configured
         auto shutter = ui::make<ui::Button>(ui::Button::Type::custom);
+        shutter->setAccessibilityIdentifier("shutterBtn");
         auto output = stack(ui::StackView::Axis::vertical, 10);
         auto currencies = ui::make<ui::View>();
-        auto rows = stack(ui::StackView::Axis::vertical, 2);
+        auto rows = stack(ui::StackView::Axis::vertical, 4);
         auto inputRow = stack(ui::StackView::Axis::horizontal, 12);
+        inputRow->setDistribution(ui::StackView::Distribution::equalSpacing);
         inputRow->setAlignment(ui::StackView::Alignment::center);
         auto outputRow = stack(ui::StackView::Axis::horizontal, 12);
+        outputRow->setDistribution(ui::StackView::Distribution::equalSpacing);
         outputRow->setAlignment(ui::StackView::Alignment::center);
         auto inCode = ui::make<KT3DTouchButton>();
         auto outCode = ui::make<KT3DTouchButton>();
         auto inNumber = ui::make<ui::Label>();
         auto outNumber = ui::make<HKLabelWithShrinkingText>();
-        auto arrow = ui::make<ui::ImageView>();
+        auto arrow = ui::make<ArrowView>();
         arrow->setContentMode(ui::ContentMode::scaleAspectFit);
         inputRow->addArrangedSubview(inCode);
         inputRow->addArrangedSubview(inNumber);
@@ -92,27 +103,23 @@ struct ScannerVCFile {
         outputRow->addArrangedSubview(outNumber);
         auto report = ui::make<KT3DTouchButton>();
         report->setHidden(true);
-        output->addArrangedSubview(currencies);
         output->addArrangedSubview(report);
         auto spinner = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorView::Style::large);
 
         addConstrained(*container, {preview, list, bottom, settingsBar});
         addConstrained(*preview, {photo, capture, help, unavailable, resume, spinner});
-        addConstrained(*bottom, {shutterContainer, output});
+        addConstrained(*bottom, {shutterContainer, currencies, output});
         addConstrained(*shutterContainer, {shutter});
         addConstrained(*currencies, {rows});
         pin(*preview, *container);
         pin(*photo, *preview);
         pin(*capture, *preview);
-        pin(*rows, *currencies);
         pin(*shutterContainer, *bottom);
         ui::LayoutConstraint::activate({
             settingsBar->topAnchor().constraintEqualTo(container->topAnchor(), 10),
             settingsBar->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 16),
             settingsBar->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -16),
             settingsBar->heightAnchor().constraintEqualToConstant(32),
-            regionBtn->heightAnchor().constraintEqualToConstant(30),
-            resetBtn->heightAnchor().constraintEqualToConstant(30),
             help->centerXAnchor().constraintEqualTo(preview->centerXAnchor()),
             help->bottomAnchor().constraintEqualTo(list->topAnchor(), -14),
             unavailable->centerXAnchor().constraintEqualTo(preview->centerXAnchor()),
@@ -133,15 +140,15 @@ struct ScannerVCFile {
             shutter->centerYAnchor().constraintEqualTo(shutterContainer->centerYAnchor()),
             shutter->widthAnchor().constraintEqualToConstant(72),
             shutter->heightAnchor().constraintEqualToConstant(72),
-            output->topAnchor().constraintEqualTo(bottom->topAnchor(), 14),
-            output->leadingAnchor().constraintEqualTo(bottom->leadingAnchor(), 20),
-            output->trailingAnchor().constraintEqualTo(bottom->trailingAnchor(), -20),
-            inCode->widthAnchor().constraintEqualToConstant(72),
-            outCode->widthAnchor().constraintEqualToConstant(72),
-            inNumber->heightAnchor().constraintEqualToConstant(40),
-            outNumber->heightAnchor().constraintEqualToConstant(48),
-            arrow->heightAnchor().constraintEqualToConstant(16),
-            report->heightAnchor().constraintEqualToConstant(36),
+            output->centerYAnchor().constraintEqualTo(bottom->centerYAnchor()),
+            output->centerXAnchor().constraintEqualTo(bottom->centerXAnchor()),
+            currencies->topAnchor().constraintEqualTo(bottom->topAnchor(), 12),
+            currencies->leadingAnchor().constraintEqualTo(bottom->leadingAnchor(), 20),
+            currencies->trailingAnchor().constraintEqualTo(bottom->trailingAnchor(), -20),
+            currencies->bottomAnchor().constraintEqualTo(bottom->bottomAnchor(), -12),
+            rows->topAnchor().constraintEqualTo(currencies->topAnchor()),
+            rows->leadingAnchor().constraintEqualTo(currencies->leadingAnchor()),
+            rows->trailingAnchor().constraintEqualTo(currencies->trailingAnchor()),
         });
         rows->addArrangedSubview(inputRow);
         rows->addArrangedSubview(arrow);

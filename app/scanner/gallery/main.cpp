@@ -47,12 +47,19 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
         HKModalPresentation::present(scanner, *this, nullptr, std::nullopt,
                                      HKModalPresentation::Variant::pageSheetOnPad);
         if (page_ == "camera") return;
-        // The photo is read here, at once, instead of on the photo output's queue.
-        const auto picture = photo(page_ == "result");
-        std::weak_ptr<ScannerVC> weak = scanner;
-        foundation::RunLoop::main().post([weak, picture] {
+        read(scanner, photo(page_ == "result"), 1'000'000);
+    }
+    // Once the camera runs, as a user would press the shutter. The photo is read here, at once,
+    // instead of on the photo output's queue.
+    static void read(std::weak_ptr<ScannerVC> weak, graphics::Image picture, int tries, int settled = 0) {
+        foundation::RunLoop::main().post([weak, picture, tries, settled] {
             auto s = weak.lock();
             if (!s) return;
+            // The camera runs, and its panels have caught up (a few more turns of the loop).
+            if (!s->session()->isRunning() || settled < 10) {
+                if (tries > 0) read(weak, picture, tries - 1, s->session()->isRunning() ? settled + 1 : 0);
+                return;
+            }
             s->calculateRegionOfInterest();
             ScannerAmountReader::Settings settings;
             settings.fromCurrencyCode = s->fromCurrencyCode();
@@ -60,6 +67,8 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
             auto found = ScannerPhotoCapture::readAmounts(picture, {s->regionOfInterest(), settings});
             s->photoWillBeCaptured();
             s->handleRecognizedText(picture, found);
+            // The preview's fade-in would be caught half way by the screenshot.
+            s->videoPreviewLayer()->removeAllAnimations();
         });
     }
     void updateDefaultUI() override { defaultUpdateDefaultUI(*this); }
