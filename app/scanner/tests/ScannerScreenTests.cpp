@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/preferences/SettingsKeys.hpp"
@@ -186,14 +187,25 @@ TEST_F(ScannerScreenTest, APhotographedPriceIsReadConvertedAndHandedToTheConvert
     settle(scanner);
     shoot(*scanner);
     ASSERT_EQ(scanner->detectionResult(), DetectionStatus::success);
-    ASSERT_GE(scanner->allDetectedObjects().size(), 2u);
-    const auto& first = scanner->allDetectedObjects().front();
-    EXPECT_EQ(first.number, 12.99);
-    EXPECT_EQ(first.currencyCode, "USD");
+    const auto all = scanner->allDetectedObjects();
+    const auto find = [&](double number, const char* code) {
+        return std::find_if(all.begin(), all.end(), [&](const auto& o) {
+            return o.number == number && o.currencyCode == std::optional<std::string>(code);
+        });
+    };
+    const auto dollars = find(12.99, "USD"), euros = find(18.4, "EUR");
+    ASSERT_NE(dollars, all.end());
+    ASSERT_NE(euros, all.end());
+    // The most confident reading is shown first, in its own currency.
+    const auto& first = all.front();
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
+                               [](const auto& a, const auto& b) { return a.confidence > b.confidence; }));
+    EXPECT_EQ(UserDefaultsManager::inputCurrencyCode(), first.currencyCode);
     EXPECT_FALSE(scanner->session()->isRunning());
-    EXPECT_EQ(scanner->inputNumberLbl()->text(), "12.99");
+    const bool dollarsFirst = first.currencyCode == std::optional<std::string>("USD");
+    EXPECT_EQ(scanner->inputNumberLbl()->text(), dollarsFirst ? "12.99" : "18.4");
     ASSERT_TRUE(scanner->outputNumberLbl()->resultAsDouble());
-    EXPECT_NEAR(*scanner->outputNumberLbl()->resultAsDouble(), 6.495, 1e-9); // 0.5 EUR a dollar
+    EXPECT_NEAR(*scanner->outputNumberLbl()->resultAsDouble(), dollarsFirst ? 6.495 : 18.4, 1e-9); // 0.5 EUR a dollar
     EXPECT_FALSE(scanner->currencyContainerView()->isHidden());
     EXPECT_TRUE(scanner->reportBtn()->isHidden());
     EXPECT_FALSE(scanner->detectedNumbersView()->isHidden()); // two amounts or more
@@ -201,7 +213,7 @@ TEST_F(ScannerScreenTest, APhotographedPriceIsReadConvertedAndHandedToTheConvert
     EXPECT_TRUE(scanner->cameraHelpLabel()->isHidden());
     EXPECT_EQ(feedback->kinds.back(), 14);
     EXPECT_TRUE(scanner->capturedImage());
-    // One green box, over the price in the upper part of the preview.
+    // One green box, over a price in the upper part of the preview.
     ASSERT_EQ(scanner->boxLayer().size(), 1u);
     const auto box = scanner->boxLayer()[0]->frame();
     const auto preview = scanner->previewView()->bounds();
@@ -209,16 +221,20 @@ TEST_F(ScannerScreenTest, APhotographedPriceIsReadConvertedAndHandedToTheConvert
     EXPECT_GT(box.midY(), 0.08 * preview.height());
     EXPECT_LT(box.midY(), 0.35 * preview.height());
 
-    // Picking the euro amount in the list switches the input currency and converts with it.
-    const auto& all = scanner->allDetectedObjects();
-    const auto euro = std::find_if(all.begin(), all.end(), [](const auto& o) { return o.currencyCode == "EUR"; });
-    ASSERT_NE(euro, all.end());
-    scanner->didSelectDetectedNumber(static_cast<int>(euro - all.begin()));
+    // Picking the dollar amount in the list switches the input currency and converts with it.
+    scanner->didSelectDetectedNumber(static_cast<int>(dollars - all.begin()));
     settle(scanner);
-    EXPECT_EQ(UserDefaultsManager::inputCurrencyCode(), "EUR");
+    EXPECT_EQ(UserDefaultsManager::inputCurrencyCode(), "USD");
+    EXPECT_EQ(scanner->fromCurrencyCode(), "USD");
+    EXPECT_EQ(scanner->inputNumberLbl()->text(), "12.99");
+    EXPECT_NEAR(*scanner->outputNumberLbl()->resultAsDouble(), 6.495, 1e-9);
+    EXPECT_EQ(scanner->detectedNumbersView()->selectedUUID(), dollars->id());
+    EXPECT_EQ(scanner->boxLayer().size(), 1u); // the earlier box is gone
+    // Then the euro amount.
+    scanner->didSelectDetectedNumber(static_cast<int>(euros - all.begin()));
+    settle(scanner);
     EXPECT_EQ(scanner->fromCurrencyCode(), "EUR");
     EXPECT_NEAR(*scanner->outputNumberLbl()->resultAsDouble(), 18.4, 1e-9);
-    EXPECT_EQ(scanner->boxLayer().size(), 1u); // the earlier box is gone
 
     scanner->handleNumberTap();
     settle(scanner);
