@@ -89,7 +89,8 @@ void DetectedNumbersView::setupViews() {
     collectionView_->registerCell(NumberCell::reuseIdentifier, [] { return NumberCell::make(); });
     dividerView_ = ui::make<ui::View>();
     dividerViewTop_ = ui::make<ui::View>();
-    for (const auto& v : {std::static_pointer_cast<ui::View>(collectionView_), dividerView_, dividerViewTop_}) {
+    for (const auto& v :
+         {std::static_pointer_cast<ui::View>(collectionView_), dividerView_, dividerViewTop_}) {
         v->setTranslatesAutoresizingMaskIntoConstraints(false);
         addSubview(v);
     }
@@ -128,7 +129,8 @@ void DetectedNumbersView::applySnapshot() {
     // The collection's own selection, so cells placed later show it too.
     collectionView_->selectItem(std::nullopt, false);
     for (std::size_t i = 0; i < diffableData_.size(); ++i)
-        if (diffableData_[i].id() == selectedUUID_) collectionView_->selectItem(ui::IndexPath{0, static_cast<int>(i)}, false);
+        if (diffableData_[i].id() == selectedUUID_)
+            collectionView_->selectItem(ui::IndexPath{0, static_cast<int>(i)}, false);
     collectionView_->reloadData();
 }
 

@@ -6,8 +6,11 @@
 using graphics::AffineTransform;
 
 vision::NormalizedRect ScannerGeometry::regionOfInterest(bool pad, bool inPopover, bool fullHeightSheet) {
-    if (pad) return inPopover ? vision::NormalizedRect{0.1, 0.755, 0.8, 0.18} : vision::NormalizedRect{0.1, 0.73, 0.8, 0.2};
-    return fullHeightSheet ? vision::NormalizedRect{0.2, 0.75, 0.6, 0.2} : vision::NormalizedRect{0.1, 0.722, 0.8, 0.18};
+    if (pad)
+        return inPopover ? vision::NormalizedRect{0.1, 0.755, 0.8, 0.18}
+                         : vision::NormalizedRect{0.1, 0.73, 0.8, 0.2};
+    return fullHeightSheet ? vision::NormalizedRect{0.2, 0.75, 0.6, 0.2}
+                           : vision::NormalizedRect{0.1, 0.722, 0.8, 0.18};
 }
 
 AffineTransform ScannerGeometry::bottomToTopTransform() {
@@ -34,8 +37,9 @@ AffineTransform ScannerGeometry::uiRotationTransform(DeviceOrientation orientati
 
 AffineTransform ScannerGeometry::visionToAVFTransform(const vision::NormalizedRect& roi,
                                                       DeviceOrientation orientation) {
-    return roiToGlobalTransform(roi).concatenating(bottomToTopTransform()).concatenating(
-        uiRotationTransform(orientation));
+    return roiToGlobalTransform(roi)
+        .concatenating(bottomToTopTransform())
+        .concatenating(uiRotationTransform(orientation));
 }
 
 std::optional<media::VideoOrientation> ScannerGeometry::videoOrientation(DeviceOrientation orientation) {
@@ -55,8 +59,7 @@ std::optional<media::VideoOrientation> ScannerGeometry::videoOrientation(DeviceO
 
 graphics::Rect ScannerGeometry::aspectFillRect(graphics::Size pictureSize, graphics::Size layerSize) {
     if (pictureSize.width <= 0 || pictureSize.height <= 0) return {0, 0, layerSize.width, layerSize.height};
-    const double scale =
-        std::max(layerSize.width / pictureSize.width, layerSize.height / pictureSize.height);
+    const double scale = std::max(layerSize.width / pictureSize.width, layerSize.height / pictureSize.height);
     const double w = pictureSize.width * scale, h = pictureSize.height * scale;
     return {(layerSize.width - w) / 2, (layerSize.height - h) / 2, w, h};
 }

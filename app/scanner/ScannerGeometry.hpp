@@ -43,7 +43,8 @@ class ScannerGeometry {
     // `pictureSize` upright, filling the preview and cut at its edges (aspect fill).
     static graphics::Rect layerRectForMetadataOutputRect(const graphics::Rect& metadata,
                                                          media::VideoOrientation orientation,
-                                                         graphics::Size pictureSize, graphics::Size layerSize);
+                                                         graphics::Size pictureSize,
+                                                         graphics::Size layerSize);
     // Where a picture of `pictureSize` lies in a layer of `layerSize` filled by it.
     static graphics::Rect aspectFillRect(graphics::Size pictureSize, graphics::Size layerSize);
 };

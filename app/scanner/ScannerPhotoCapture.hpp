@@ -28,7 +28,8 @@ class ScannerPhotoCapture : public media::PhotoCaptureDelegate {
                                   const std::optional<std::string>& error) override;
 
     // The photo's amounts, best first; throws vision::TextRecognitionError when it cannot be read.
-    static std::vector<DetectedCurrencyObject> readAmounts(const graphics::Image& image, const Request& request);
+    static std::vector<DetectedCurrencyObject> readAmounts(const graphics::Image& image,
+                                                           const Request& request);
 
   private:
     void fail(const std::string& diagnostic) const;

@@ -51,7 +51,8 @@ graphics::Color panelColor() {
 ScannerVC::ScannerVC()
     : HKModalViewContoller("ScannerVC"), fromCurrencyCode_(UserDefaultsManager::inputCurrencyCode()),
       toCurrencyCode_(UserDefaultsManager::outputCurrencyCode()),
-      captureMaskLayer_(std::make_shared<CaptureMaskLayer>()), camera_(std::make_shared<ScannerCameraState>()),
+      captureMaskLayer_(std::make_shared<CaptureMaskLayer>()),
+      camera_(std::make_shared<ScannerCameraState>()),
       sessionQueue_(std::make_unique<foundation::SerialQueue>("session queue")),
       bottomToTopTransform_(ScannerGeometry::bottomToTopTransform()),
       videoPreviewLayer_(std::make_shared<CapturePreviewLayer>()) {
@@ -68,11 +69,21 @@ ScannerVC::~ScannerVC() {
     sessionQueue_.reset();
 }
 
-SessionSetupResult ScannerVC::setupResult() const { return camera_->setupResult; }
-const std::shared_ptr<media::CaptureSession>& ScannerVC::session() const { return camera_->session; }
-const std::shared_ptr<media::PhotoOutput>& ScannerVC::photoOutput() const { return camera_->photoOutput; }
-std::shared_ptr<media::CaptureDevice> ScannerVC::captureDevice() const { return camera_->captureDevice(); }
-foundation::SerialQueue& ScannerVC::sessionQueue() { return *sessionQueue_; }
+SessionSetupResult ScannerVC::setupResult() const {
+    return camera_->setupResult;
+}
+const std::shared_ptr<media::CaptureSession>& ScannerVC::session() const {
+    return camera_->session;
+}
+const std::shared_ptr<media::PhotoOutput>& ScannerVC::photoOutput() const {
+    return camera_->photoOutput;
+}
+std::shared_ptr<media::CaptureDevice> ScannerVC::captureDevice() const {
+    return camera_->captureDevice();
+}
+foundation::SerialQueue& ScannerVC::sessionQueue() {
+    return *sessionQueue_;
+}
 
 std::weak_ptr<ScannerVC> ScannerVC::weakScanner() {
     return std::static_pointer_cast<ScannerVC>(selfController());
@@ -81,9 +92,11 @@ std::weak_ptr<ScannerVC> ScannerVC::weakScanner() {
 void ScannerVC::viewDidLoad() {
     HKModalViewContoller::viewDidLoad();
     ui::View::animate(0.25, [this] { arrangeRows(); });
-    if (auto list = detectedNumbersView()) list->setDelegate(std::static_pointer_cast<ScannerVC>(selfController()));
+    if (auto list = detectedNumbersView())
+        list->setDelegate(std::static_pointer_cast<ScannerVC>(selfController()));
     topbarTitleLabel()->setText(foundation::localizedCapitalized(foundation::T("Camera")));
-    if (auto beta = topbarContainerView() ? topbarContainerView()->betaImageView() : nullptr) beta->setHidden(true);
+    if (auto beta = topbarContainerView() ? topbarContainerView()->betaImageView() : nullptr)
+        beta->setHidden(true);
     if (auto b = reportBtn()) b->setTitle("   " + foundation::T("Report a Problem") + "   ", ui::stateNormal);
     if (auto l = cameraHelpLabel()) {
         l->setText(foundation::T("Capture number to convert"));
@@ -219,9 +232,11 @@ void ScannerVC::updateDefaultUI() {
         l->setTextColor(contrastingTextColor(base));
     }
     applyPanelBackground();
-    if (auto shutter = shutterBtn()) shutter->setBackgroundImage(shutterImage(ThemeManager::tintColor()), ui::stateNormal);
+    if (auto shutter = shutterBtn())
+        shutter->setBackgroundImage(shutterImage(ThemeManager::tintColor()), ui::stateNormal);
     const bool light = UserDefaultsManager::shared().themeModeSelected() == 1;
-    const auto buttonBackground = light ? ThemeManager::secondaryBackgroundColor() : ThemeManager::backgroundColor();
+    const auto buttonBackground =
+        light ? ThemeManager::secondaryBackgroundColor() : ThemeManager::backgroundColor();
     for (const auto& b : allCamSettingsBtns_) {
         b->layer().setCornerRadius(8);
         b->setClipsToBounds(true);
@@ -250,10 +265,12 @@ void ScannerVC::updateDefaultUI() {
     if (UserDefaultsManager::isScanModeAuto()) {
         fromCurrencyLocale_.reset();
     } else {
-        auto stored = UserDefaultsManager::shared().appGroupDefaults().stringForKey(SettingsKey::cameraRegionIdentifier);
+        auto stored = UserDefaultsManager::shared().appGroupDefaults().stringForKey(
+            SettingsKey::cameraRegionIdentifier);
         fromCurrencyLocale_ = foundation::Locale(stored.value_or(foundation::Locale::current().identifier()));
         auto region = fromCurrencyLocale_->regionCode();
-        auto name = region ? foundation::Locale::current().localizedStringForRegionCode(*region) : std::nullopt;
+        auto name =
+            region ? foundation::Locale::current().localizedStringForRegionCode(*region) : std::nullopt;
         auto currency = fromCurrencyLocale_->currencyCode();
         if (region && name && currency) {
             fromCurrencyCode_ = *currency;
@@ -302,7 +319,9 @@ void ScannerVC::updateConvertedAmount() {
     label->updateResultText();
 }
 
-void ScannerVC::resetBtnTapped() { resetScan(); }
+void ScannerVC::resetBtnTapped() {
+    resetScan();
+}
 
 void ScannerVC::resetScan() {
     std::weak_ptr<ScannerVC> weak = weakScanner();

@@ -35,8 +35,8 @@
 #include "platform/foundation/Observable.hpp"
 #include "platform/foundation/SerialQueue.hpp"
 #include "platform/mail/MailComposeViewController.hpp"
-#include "platform/media/CaptureSession.hpp"
 #include "platform/media/CapturePhoto.hpp"
+#include "platform/media/CaptureSession.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
@@ -61,9 +61,13 @@ class ScannerVC : public HKModalViewContoller,
     std::shared_ptr<ui::View> bottomContainerView() const { return bottomContainerView_.lock(); }
     std::shared_ptr<ui::View> shutterContainerView() const { return shutterContainerView_.lock(); }
     std::shared_ptr<ui::View> currencyContainerView() const { return currencyContainerView_.lock(); }
-    std::shared_ptr<ui::StackView> currencyContainerStackView() const { return currencyContainerStackView_.lock(); }
+    std::shared_ptr<ui::StackView> currencyContainerStackView() const {
+        return currencyContainerStackView_.lock();
+    }
     std::shared_ptr<ui::StackView> inputContainerStackView() const { return inputContainerStackView_.lock(); }
-    std::shared_ptr<ui::StackView> outputContainerStackView() const { return outputContainerStackView_.lock(); }
+    std::shared_ptr<ui::StackView> outputContainerStackView() const {
+        return outputContainerStackView_.lock();
+    }
     std::shared_ptr<ui::StackView> scanResetContainerView() const { return scanResetContainerView_.lock(); }
     std::shared_ptr<ui::StackView> scanOutputContainerView() const { return scanOutputContainerView_.lock(); }
     std::shared_ptr<ui::Button> shutterBtn() const { return shutterBtn_.lock(); }
@@ -80,7 +84,9 @@ class ScannerVC : public HKModalViewContoller,
     std::shared_ptr<KT3DTouchButton> scanRegionBtn() const { return scanRegionBtn_.lock(); }
     std::shared_ptr<KT3DTouchButton> reportBtn() const { return reportBtn_.lock(); }
     std::shared_ptr<ui::ImageView> arrowImageView() const { return arrowImageView_.lock(); }
-    const std::vector<std::shared_ptr<KT3DTouchButton>>& allCamSettingsBtns() const { return allCamSettingsBtns_; }
+    const std::vector<std::shared_ptr<KT3DTouchButton>>& allCamSettingsBtns() const {
+        return allCamSettingsBtns_;
+    }
     const std::shared_ptr<ui::ActivityIndicatorView>& spinner() const { return spinner_; }
     std::shared_ptr<DetectedNumbersView> detectedNumbersView() const { return detectedNumbersView_.lock(); }
 
@@ -153,7 +159,8 @@ class ScannerVC : public HKModalViewContoller,
     void recognitionFailed(const std::string& diagnostic);
 
     // Selection, region and report (ScannerVCSelection.cpp).
-    void selectDetectedNumber(const DetectedCurrencyObject& object, const std::vector<DetectedCurrencyObject>& all);
+    void selectDetectedNumber(const DetectedCurrencyObject& object,
+                              const std::vector<DetectedCurrencyObject>& all);
     struct BoxGroup {
         graphics::Color color;
         std::vector<vision::NormalizedRect> rects;
@@ -185,7 +192,8 @@ class ScannerVC : public HKModalViewContoller,
     friend struct ScannerVCFile;
 
     // The session-queue work, on the shared camera state only.
-    static void configureSessionOn(const std::shared_ptr<ScannerCameraState>& camera, std::weak_ptr<ScannerVC> scanner);
+    static void configureSessionOn(const std::shared_ptr<ScannerCameraState>& camera,
+                                   std::weak_ptr<ScannerVC> scanner);
     static void configurePhotoOutputOn(const std::shared_ptr<ScannerCameraState>& camera,
                                        std::weak_ptr<ScannerVC> scanner);
     void arrangeRows();
@@ -198,13 +206,13 @@ class ScannerVC : public HKModalViewContoller,
 
     std::weak_ptr<PreviewView> previewView_;
     std::weak_ptr<ui::View> captureView_, bottomContainerView_, shutterContainerView_, currencyContainerView_;
-    std::weak_ptr<ui::StackView> currencyContainerStackView_, inputContainerStackView_, outputContainerStackView_,
-        scanResetContainerView_, scanOutputContainerView_;
+    std::weak_ptr<ui::StackView> currencyContainerStackView_, inputContainerStackView_,
+        outputContainerStackView_, scanResetContainerView_, scanOutputContainerView_;
     std::weak_ptr<ui::Button> shutterBtn_;
     std::weak_ptr<ui::ImageView> photoImageView_, arrowImageView_;
     std::weak_ptr<ui::Label> cameraUnavailableLabel_, cameraHelpLabel_, regionTitleLabel_, inputNumberLbl_;
-    std::weak_ptr<KT3DTouchButton> resumeButton_, outputCurrencyCodeBtn_, inputCurrencyCodeBtn_, scanResetBtn_,
-        scanRegionBtn_, reportBtn_;
+    std::weak_ptr<KT3DTouchButton> resumeButton_, outputCurrencyCodeBtn_, inputCurrencyCodeBtn_,
+        scanResetBtn_, scanRegionBtn_, reportBtn_;
     std::weak_ptr<HKLabelWithShrinkingText> outputNumberLbl_;
     std::vector<std::shared_ptr<KT3DTouchButton>> allCamSettingsBtns_;
     std::shared_ptr<ui::ActivityIndicatorView> spinner_;

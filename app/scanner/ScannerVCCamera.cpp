@@ -45,7 +45,8 @@ void ScannerVC::configurePhotoOutput() {
     sessionQueue_->async([camera = camera_, weak = weakScanner()] { configurePhotoOutputOn(camera, weak); });
 }
 
-void ScannerVC::configureSessionOn(const std::shared_ptr<ScannerCameraState>& camera, std::weak_ptr<ScannerVC> weak) {
+void ScannerVC::configureSessionOn(const std::shared_ptr<ScannerCameraState>& camera,
+                                   std::weak_ptr<ScannerVC> weak) {
     if (camera->setupResult != SessionSetupResult::success) return;
     auto& session = *camera->session;
     session.beginConfiguration();
@@ -64,7 +65,9 @@ void ScannerVC::configureSessionOn(const std::shared_ptr<ScannerCameraState>& ca
     if (!input || !session.canAddInput(*input)) return fail();
     session.addInput(input);
     camera->setVideoDeviceInput(input);
-    onMain(weak, [](ScannerVC& s) { s.videoPreviewLayer()->setVideoOrientation(media::VideoOrientation::portrait); });
+    onMain(weak, [](ScannerVC& s) {
+        s.videoPreviewLayer()->setVideoOrientation(media::VideoOrientation::portrait);
+    });
     session.setSessionPreset(media::SessionPreset::photo);
     configurePhotoOutputOn(camera, weak);
 }
@@ -130,14 +133,15 @@ void ScannerVC::addObservers() {
         [weak](bool value) { onMain(weak, [value](ScannerVC& s) { s.sessionRunningChanged(value); }); });
     auto& center = foundation::NotificationCenter::defaultCenter();
     const void* sender = camera_->session.get();
-    auto interrupted = center.addObserver(media::CaptureSession::wasInterruptedNotification, sender,
-                                          [weak](const foundation::Notification& n) {
-                                              onMain(weak, [n](ScannerVC& s) { s.sessionWasInterruptedWithNotification(n); });
-                                          });
-    auto ended = center.addObserver(media::CaptureSession::interruptionEndedNotification, sender,
-                                    [weak](const foundation::Notification& n) {
-                                        onMain(weak, [n](ScannerVC& s) { s.sessionInterruptionEndedWithNotification(n); });
-                                    });
+    auto interrupted = center.addObserver(
+        media::CaptureSession::wasInterruptedNotification, sender, [weak](const foundation::Notification& n) {
+            onMain(weak, [n](ScannerVC& s) { s.sessionWasInterruptedWithNotification(n); });
+        });
+    auto ended = center.addObserver(
+        media::CaptureSession::interruptionEndedNotification, sender,
+        [weak](const foundation::Notification& n) {
+            onMain(weak, [n](ScannerVC& s) { s.sessionInterruptionEndedWithNotification(n); });
+        });
     auto tokens = std::make_shared<std::vector<foundation::ObservationToken>>();
     tokens->push_back(std::move(running));
     tokens->push_back(std::move(interrupted));
@@ -164,7 +168,8 @@ void ScannerVC::sessionWasInterruptedWithNotification(const foundation::Notifica
     if (!reason) return;
     if (*reason == static_cast<int>(media::InterruptionReason::videoDeviceInUseByAnotherClient))
         fadeIn(resumeButton());
-    else if (*reason == static_cast<int>(media::InterruptionReason::videoDeviceNotAvailableWithMultipleForegroundApps))
+    else if (*reason ==
+             static_cast<int>(media::InterruptionReason::videoDeviceNotAvailableWithMultipleForegroundApps))
         fadeIn(cameraUnavailableLabel());
 }
 
@@ -181,8 +186,8 @@ void ScannerVC::resumeInterruptedSession() {
             if (running) {
                 if (auto b = s.resumeButton()) b->setHidden(true);
             } else {
-                auto alert = std::make_shared<ui::AlertController>("Camera", foundation::T("Unable to resume"),
-                                                                   ui::AlertController::Style::alert);
+                auto alert = std::make_shared<ui::AlertController>(
+                    "Camera", foundation::T("Unable to resume"), ui::AlertController::Style::alert);
                 alert->addAction(ui::AlertAction(foundation::T("OK"), ui::AlertAction::Style::cancel));
                 s.present(alert, true);
             }
@@ -195,13 +200,15 @@ void ScannerVC::showCameraAlert(SessionSetupResult result) {
     const bool denied = result == SessionSetupResult::notAuthorized;
     auto alert = std::make_shared<ui::AlertController>(
         "Varnel",
-        foundation::T(denied ? "Varnel doesn't have permission to use the camera, please change privacy settings"
-                             : "Unable to capture media"),
+        foundation::T(denied
+                          ? "Varnel doesn't have permission to use the camera, please change privacy settings"
+                          : "Unable to capture media"),
         ui::AlertController::Style::alert);
     alert->addAction(ui::AlertAction(foundation::T("OK"), ui::AlertAction::Style::cancel));
     if (denied)
-        alert->addAction(ui::AlertAction(foundation::T("Settings"), ui::AlertAction::Style::defaultStyle,
-                                         [](const ui::AlertAction&) { store::URLOpener::shared().openURL("app-settings:"); }));
+        alert->addAction(ui::AlertAction(
+            foundation::T("Settings"), ui::AlertAction::Style::defaultStyle,
+            [](const ui::AlertAction&) { store::URLOpener::shared().openURL("app-settings:"); }));
     present(alert, true);
 }
 
@@ -209,7 +216,8 @@ void ScannerVC::calculateRegionOfInterest() {
     const bool pad = isPadIdiom();
     const bool popover = popoverPresentationController() != nullptr ||
                          (navigationController() && navigationController()->popoverPresentationController());
-    regionOfInterest_ = ScannerGeometry::regionOfInterest(pad, popover, UserDefaultsManager::isShowModalFullscreen());
+    regionOfInterest_ =
+        ScannerGeometry::regionOfInterest(pad, popover, UserDefaultsManager::isShowModalFullscreen());
     setupOrientationAndTransform();
     std::weak_ptr<ScannerVC> weak = weakScanner();
     onMain(weak, [](ScannerVC& s) { s.updateCaptureMask(); });
@@ -218,14 +226,16 @@ void ScannerVC::calculateRegionOfInterest() {
 void ScannerVC::setupOrientationAndTransform() {
     roiToGlobalTransform_ = ScannerGeometry::roiToGlobalTransform(regionOfInterest_);
     uiRotationTransform_ = ScannerGeometry::uiRotationTransform(currentOrientation_);
-    visionToAVFTransform_ = roiToGlobalTransform_.concatenating(bottomToTopTransform_).concatenating(uiRotationTransform_);
+    visionToAVFTransform_ =
+        roiToGlobalTransform_.concatenating(bottomToTopTransform_).concatenating(uiRotationTransform_);
 }
 
 void ScannerVC::updateCaptureMask() {
     auto capture = captureView();
     if (!capture) return;
     const auto transform = bottomToTopTransform_.concatenating(uiRotationTransform_);
-    const ui::Rect roi{regionOfInterest_.x, regionOfInterest_.y, regionOfInterest_.width, regionOfInterest_.height};
+    const ui::Rect roi{regionOfInterest_.x, regionOfInterest_.y, regionOfInterest_.width,
+                       regionOfInterest_.height};
     auto window = videoPreviewLayer_->rectForMetadataOutputRectOfInterest(transform.apply(roi));
     // The preview fills the capture view, so the preview's points are the capture view's.
     graphics::Path path = graphics::Path::rect(capture->bounds());
@@ -245,7 +255,8 @@ void ScannerVC::setCurrentOrientation(DeviceOrientation orientation) {
 void ScannerVC::viewWillTransitionToSize(ui::Size size, ui::TransitionCoordinator& coordinator) {
     HKModalViewContoller::viewWillTransitionToSize(size, coordinator);
     // The device's orientation as the window's shape tells it (no sensor here).
-    setCurrentOrientation(size.width > size.height ? DeviceOrientation::landscapeLeft : DeviceOrientation::portrait);
+    setCurrentOrientation(size.width > size.height ? DeviceOrientation::landscapeLeft
+                                                   : DeviceOrientation::portrait);
 }
 
 void ScannerVC::handleTap(ui::Point point) {
@@ -258,8 +269,8 @@ void ScannerVC::handleTap(ui::Point point) {
     auto device = camera_->captureDevice();
     if (preview && device && preview->bounds().width() > 0 && preview->bounds().height() > 0) {
         const graphics::Point p{point.x / preview->bounds().width(), point.y / preview->bounds().height()};
-        if (device->isFocusModeSupported(media::FocusMode::autoFocus) && device->isFocusPointOfInterestSupported() &&
-            device->lockForConfiguration()) {
+        if (device->isFocusModeSupported(media::FocusMode::autoFocus) &&
+            device->isFocusPointOfInterestSupported() && device->lockForConfiguration()) {
             device->setFocusMode(media::FocusMode::autoFocus);
             device->setFocusPointOfInterest(p);
             if (device->isExposureModeSupported(media::ExposureMode::autoExpose) &&

@@ -71,7 +71,8 @@ struct ScannerVCFile {
         resetBtn->setAccessibilityIdentifier("scanResetBtn");
         resetBtn->setContentEdgeInsets(ui::EdgeInsets{6, 12, 6, 12});
         resetStack->addArrangedSubview(resetBtn);
-        for (const auto& v : std::vector<std::shared_ptr<ui::View>>{regionTitle, regionBtn, spacer, resetStack})
+        for (const auto& v :
+             std::vector<std::shared_ptr<ui::View>>{regionTitle, regionBtn, spacer, resetStack})
             settingsBar->addArrangedSubview(v);
 
         auto list = DetectedNumbersView::make();
@@ -156,12 +157,14 @@ struct ScannerVCFile {
 
         std::weak_ptr<ui::ViewController> weak = owner.selfController();
         shutter->addTarget(action(weak, [](ScannerVC& s) { s.shutterBtnTapped(); }), ui::touchUpInside);
-        resume->addTarget(action(weak, [](ScannerVC& s) { s.resumeInterruptedSession(); }), ui::touchUpInside);
+        resume->addTarget(action(weak, [](ScannerVC& s) { s.resumeInterruptedSession(); }),
+                          ui::touchUpInside);
         resetBtn->addTarget(action(weak, [](ScannerVC& s) { s.resetBtnTapped(); }), ui::touchUpInside);
         regionBtn->addTarget(action(weak, [](ScannerVC& s) { s.regionBtnTapped(); }), ui::touchUpInside);
         report->addTarget(action(weak, [](ScannerVC& s) { s.reportBtnTapped(); }), ui::touchUpInside);
         inCode->addTarget(action(weak, [](ScannerVC& s) { s.inputCurrencyBtnTapped(); }), ui::touchUpInside);
-        outCode->addTarget(action(weak, [](ScannerVC& s) { s.outputCurrencyBtnTapped(); }), ui::touchUpInside);
+        outCode->addTarget(action(weak, [](ScannerVC& s) { s.outputCurrencyBtnTapped(); }),
+                           ui::touchUpInside);
         auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& g) {
             auto s = std::dynamic_pointer_cast<ScannerVC>(weak.lock());
             if (!s || g.state() != ui::GestureState::ended) return;

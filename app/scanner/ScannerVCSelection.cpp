@@ -17,7 +17,6 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/NavigationController.hpp"
-#include "platform/ui/Pasteboard.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/ShapeLayer.hpp"
 
@@ -42,13 +41,15 @@ void ScannerVC::selectDetectedNumber(const DetectedCurrencyObject& object,
     updateConvertedAmount();
     if (object.boundingBox) {
         const auto& b = *object.boundingBox;
-        std::vector<BoxGroup> groups{{kRed, {}}, {kGreen, {vision::NormalizedRect{b.x, b.y, b.width, b.height}}}};
+        std::vector<BoxGroup> groups{{kRed, {}},
+                                     {kGreen, {vision::NormalizedRect{b.x, b.y, b.width, b.height}}}};
         std::weak_ptr<ScannerVC> weak = weakScanner();
         foundation::RunLoop::main().post([weak, groups] {
             if (auto s = weak.lock()) s->drawBoxes(groups);
         });
     }
-    if (auto c = captureView()) c->setBackgroundColor(graphics::Color{kGreen.red, kGreen.green, kGreen.blue, 0.5});
+    if (auto c = captureView())
+        c->setBackgroundColor(graphics::Color{kGreen.red, kGreen.green, kGreen.blue, 0.5});
     if (auto list = detectedNumbersView()) {
         list->setSelectedUUID(object.id());
         list->setTableObjectArray(all);
@@ -98,8 +99,12 @@ void ScannerVC::openCurrencyPicker(bool input) {
     nav->pushViewController(picker, true);
 }
 
-void ScannerVC::inputCurrencyBtnTapped() { openCurrencyPicker(true); }
-void ScannerVC::outputCurrencyBtnTapped() { openCurrencyPicker(false); }
+void ScannerVC::inputCurrencyBtnTapped() {
+    openCurrencyPicker(true);
+}
+void ScannerVC::outputCurrencyBtnTapped() {
+    openCurrencyPicker(false);
+}
 
 void ScannerVC::regionBtnTapped() {
     auto* nav = navigationController();
@@ -107,21 +112,21 @@ void ScannerVC::regionBtnTapped() {
     auto sheet = std::make_shared<ui::AlertController>(foundation::T("Region"), std::string(),
                                                        ui::AlertController::Style::actionSheet);
     std::weak_ptr<ScannerVC> weak = weakScanner();
-    sheet->addAction(ui::AlertAction(foundation::T("Auto"), ui::AlertAction::Style::defaultStyle,
-                                     [weak](const ui::AlertAction&) {
-                                         auto s = weak.lock();
-                                         if (!s) return;
-                                         UserDefaultsManager::shared().appGroupDefaults().setBool(
-                                             true, SettingsKey::isScanModeAuto);
-                                         s->updateDefaultUI();
-                                     }));
+    sheet->addAction(ui::AlertAction(
+        foundation::T("Auto"), ui::AlertAction::Style::defaultStyle, [weak](const ui::AlertAction&) {
+            auto s = weak.lock();
+            if (!s) return;
+            UserDefaultsManager::shared().appGroupDefaults().setBool(true, SettingsKey::isScanModeAuto);
+            s->updateDefaultUI();
+        }));
     sheet->addAction(ui::AlertAction(
         foundation::T("Choose"), ui::AlertAction::Style::defaultStyle, [weak](const ui::AlertAction&) {
             auto s = weak.lock();
             auto* navigation = s ? s->navigationController() : nullptr;
             if (!navigation) return;
             auto picker = std::make_shared<RegionVC>();
-            picker->setSelectedRegionCode(s->fromCurrencyLocale_ ? s->fromCurrencyLocale_->regionCode() : std::nullopt);
+            picker->setSelectedRegionCode(s->fromCurrencyLocale_ ? s->fromCurrencyLocale_->regionCode()
+                                                                 : std::nullopt);
             picker->setDelegate(std::static_pointer_cast<ScannerVC>(s->selfController()));
             navigation->pushViewController(picker, true);
         }));
@@ -145,7 +150,8 @@ void ScannerVC::regionSelectedWithRegion(const std::string& identifier) {
 std::string ScannerVC::reportBody() const {
     std::string photo;
     if (capturedImage_)
-        photo = "<img src='data:image/jpeg;base64," + foundation::base64Encode(capturedImage_->jpegData(1.0)) +
+        photo = "<img src='data:image/jpeg;base64," +
+                foundation::base64Encode(capturedImage_->jpegData(1.0)) +
                 "' style='width: 320px; object-fit: cover;'>";
     return photo + GraphFeedbackMail::footer();
 }
@@ -162,22 +168,11 @@ void ScannerVC::reportBtnTapped() {
         present(composer, true);
         return;
     }
-    auto alert = std::make_shared<ui::AlertController>(
-        foundation::localizedCapitalized(foundation::T("Cannot Send Email")),
-        foundation::T("Email Address to Contact") + "\n" + address, ui::AlertController::Style::alert);
-    alert->addAction(
-        ui::AlertAction(foundation::localizedCapitalized(foundation::T("Cancel")), ui::AlertAction::Style::cancel));
-    alert->addAction(ui::AlertAction(foundation::localizedCapitalized(foundation::T("Copy")) + " " +
-                                         foundation::localizedCapitalized(foundation::T("Email Address")),
-                                     ui::AlertAction::Style::defaultStyle, [address](const ui::AlertAction&) {
-                                         ui::Pasteboard::general().setString(address);
-                                         FeedbackManager::shared().play(14);
-                                     }));
-    present(alert, true);
+    present(GraphFeedbackMail::cannotSendMailAlert(), true);
     FeedbackManager::shared().play(3);
 }
 
-void ScannerVC::mailComposeControllerDidFinish(mail::MailComposeViewController& controller, mail::MailComposeResult,
-                                               std::optional<std::string>) {
+void ScannerVC::mailComposeControllerDidFinish(mail::MailComposeViewController& controller,
+                                               mail::MailComposeResult, std::optional<std::string>) {
     controller.dismiss(true);
 }

@@ -13,7 +13,6 @@ namespace {
 
 using json = nlohmann::json;
 
-
 json toJson(const PropertyValue& value) {
     return std::visit(
         [](const auto& v) -> json {

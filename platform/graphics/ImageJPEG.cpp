@@ -47,7 +47,7 @@ bool decode(const std::vector<std::uint8_t>& data, cairo_surface_t** surface) {
     unsigned char* pixels = cairo_image_surface_get_data(*surface);
     const int stride = cairo_image_surface_get_stride(*surface);
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                static_cast<JDIMENSION>(width) * 3, 1);
+                                               static_cast<JDIMENSION>(width) * 3, 1);
     while (info.output_scanline < info.output_height) {
         const auto y = info.output_scanline;
         jpeg_read_scanlines(&info, row, 1);

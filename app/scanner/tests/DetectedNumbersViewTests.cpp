@@ -25,7 +25,8 @@ DetectedCurrencyObject amount(double number, std::optional<std::string> text) {
 class NumberListTest : public ScannerTest {
   protected:
     std::shared_ptr<DetectedNumbersView> list = DetectedNumbersView::make(ui::Rect{0, 0, 320, 56});
-    std::vector<DetectedCurrencyObject> amounts{amount(12.99, "12.99"), amount(1299, "1299"), amount(7, std::nullopt)};
+    std::vector<DetectedCurrencyObject> amounts{amount(12.99, "12.99"), amount(1299, "1299"),
+                                                amount(7, std::nullopt)};
 
     void layout() { list->layoutIfNeeded(); }
     std::shared_ptr<NumberCell> cell(int item) {
@@ -34,7 +35,8 @@ class NumberListTest : public ScannerTest {
     std::vector<bool> selection() {
         std::vector<bool> out;
         for (int i = 0; i < 3; ++i)
-            out.push_back(cell(i) && cell(i)->isSelected() && cell(i)->container()->layer().borderWidth() == 1);
+            out.push_back(cell(i) && cell(i)->isSelected() &&
+                          cell(i)->container()->layer().borderWidth() == 1);
         return out;
     }
 };

@@ -45,7 +45,8 @@ TEST(ScannerGeometry, RotationsTakeUprightPointsToTheSensors) {
 }
 
 TEST(ScannerGeometry, VideoOrientationFollowsTheDeviceAndIgnoresFlatOnes) {
-    EXPECT_EQ(ScannerGeometry::videoOrientation(DeviceOrientation::portrait), media::VideoOrientation::portrait);
+    EXPECT_EQ(ScannerGeometry::videoOrientation(DeviceOrientation::portrait),
+              media::VideoOrientation::portrait);
     EXPECT_EQ(ScannerGeometry::videoOrientation(DeviceOrientation::landscapeLeft),
               media::VideoOrientation::landscapeRight);
     EXPECT_EQ(ScannerGeometry::videoOrientation(DeviceOrientation::landscapeRight),
@@ -67,8 +68,9 @@ TEST(ScannerGeometry, RecognitionBoxesLandOnTheirTextInThePreview) {
     EXPECT_NEAR(shown.width(), 320, 1e-9);
     EXPECT_NEAR(shown.origin.y, (400 - 320 * 4.0 / 3) / 2, 1e-9);
     // Upright picture coordinates of the box: x 0.1…0.5, y (from the top) 1 − 0.722 − 0.09 … 1 − 0.722.
-    const graphics::Rect expected{shown.origin.x + 0.1 * shown.width(), shown.origin.y + (1 - 0.812) * shown.height(),
-                                  0.4 * shown.width(), 0.09 * shown.height()};
+    const graphics::Rect expected{shown.origin.x + 0.1 * shown.width(),
+                                  shown.origin.y + (1 - 0.812) * shown.height(), 0.4 * shown.width(),
+                                  0.09 * shown.height()};
     for (auto orientation : {DeviceOrientation::portrait, DeviceOrientation::landscapeLeft,
                              DeviceOrientation::landscapeRight, DeviceOrientation::portraitUpsideDown}) {
         const auto sensor = ScannerGeometry::visionToAVFTransform(roi, orientation).apply(box);

@@ -49,8 +49,8 @@ class ScannerScreenTest : public ScannerTest {
         scanner.shutterBtnTapped();
         scanner.sessionQueue().waitUntilIdle();
         scanner.photoOutput()->waitUntilDelivered();
-        foundation::RunLoop::main().runUntil([&] { return scanner.detectionResult() != DetectionStatus::detecting; },
-                                             60);
+        foundation::RunLoop::main().runUntil(
+            [&] { return scanner.detectionResult() != DetectionStatus::detecting; }, 60);
         settle(&scanner);
     }
 };
@@ -72,7 +72,8 @@ TEST_F(ScannerScreenTest, OpensRunningItsCameraAndStopsItWhenItCloses) {
     EXPECT_EQ(scanner->topbarTitleLabel()->text(), "Camera");
     EXPECT_EQ(scanner->detectionResult(), DetectionStatus::detecting);
     // Output row on top, the arrow pointing up to it.
-    EXPECT_EQ(scanner->currencyContainerStackView()->arrangedSubviews().front(), scanner->outputContainerStackView());
+    EXPECT_EQ(scanner->currencyContainerStackView()->arrangedSubviews().front(),
+              scanner->outputContainerStackView());
     EXPECT_EQ(scanner->arrowImageView()->image()->symbolName(), "chevron.up");
     // The card sheet's window, cut into the overlay.
     EXPECT_EQ(scanner->regionOfInterest(), (vision::NormalizedRect{0.1, 0.722, 0.8, 0.18}));
@@ -95,12 +96,12 @@ TEST_F(ScannerScreenTest, CameraProblemsShowTheirAlertOnEveryAppearance) {
         const char* message;
     };
     const char* denied = "Varnel doesn't have permission to use the camera, please change privacy settings";
-    for (const auto& c : std::vector<Case>{{"denied", media::AuthorizationStatus::denied, true, false, denied},
-                                           {"restricted", media::AuthorizationStatus::restricted, true, false, denied},
-                                           {"no camera", media::AuthorizationStatus::authorized, false, false,
-                                            "Unable to capture media"},
-                                           {"camera held", media::AuthorizationStatus::authorized, true, true,
-                                            "Unable to capture media"}}) {
+    for (const auto& c : std::vector<Case>{
+             {"denied", media::AuthorizationStatus::denied, true, false, denied},
+             {"restricted", media::AuthorizationStatus::restricted, true, false, denied},
+             {"no camera", media::AuthorizationStatus::authorized, false, false, "Unable to capture media"},
+             {"camera held", media::AuthorizationStatus::authorized, true, true,
+              "Unable to capture media"}}) {
         SCOPED_TRACE(c.name);
         access->status = c.status;
         if (c.camera) {
@@ -180,7 +181,8 @@ TEST_F(ScannerScreenTest, InterruptionsShowAndHideTheirNotices) {
 
 // appear → shutter → file camera → recognition → the first amount shown, converted and handed on.
 TEST_F(ScannerScreenTest, APhotographedPriceIsReadConvertedAndHandedToTheConverter) {
-    useCamera({photoOf({{"$12.99", "DejaVu Sans", 64, 0.5, 0.18}, {"EUR 18.40", "DejaVu Sans", 40, 0.5, 0.25}})});
+    useCamera(
+        {photoOf({{"$12.99", "DejaVu Sans", 64, 0.5, 0.18}, {"EUR 18.40", "DejaVu Sans", 40, 0.5, 0.25}})});
     auto scanner = open();
     auto converter = std::make_shared<Converter>();
     scanner->setConverterTarget(converter);
@@ -205,7 +207,8 @@ TEST_F(ScannerScreenTest, APhotographedPriceIsReadConvertedAndHandedToTheConvert
     const bool dollarsFirst = first.currencyCode == std::optional<std::string>("USD");
     EXPECT_EQ(scanner->inputNumberLbl()->text(), dollarsFirst ? "12.99" : "18.4");
     ASSERT_TRUE(scanner->outputNumberLbl()->resultAsDouble());
-    EXPECT_NEAR(*scanner->outputNumberLbl()->resultAsDouble(), dollarsFirst ? 6.495 : 18.4, 1e-9); // 0.5 EUR a dollar
+    EXPECT_NEAR(*scanner->outputNumberLbl()->resultAsDouble(), dollarsFirst ? 6.495 : 18.4,
+                1e-9); // 0.5 EUR a dollar
     EXPECT_FALSE(scanner->currencyContainerView()->isHidden());
     EXPECT_TRUE(scanner->reportBtn()->isHidden());
     EXPECT_FALSE(scanner->detectedNumbersView()->isHidden()); // two amounts or more
@@ -387,7 +390,8 @@ TEST_F(ScannerScreenTest, APadFollowsItsRotation) {
     scanner->setCurrentOrientation(DeviceOrientation::landscapeRight);
     EXPECT_EQ(scanner->currentOrientation(), DeviceOrientation::landscapeRight);
     EXPECT_EQ(scanner->videoPreviewLayer()->videoOrientation(), media::VideoOrientation::landscapeLeft);
-    EXPECT_EQ(scanner->uiRotationTransform(), ScannerGeometry::uiRotationTransform(DeviceOrientation::landscapeRight));
+    EXPECT_EQ(scanner->uiRotationTransform(),
+              ScannerGeometry::uiRotationTransform(DeviceOrientation::landscapeRight));
     scanner->setCurrentOrientation(DeviceOrientation::faceUp); // ignored
     EXPECT_EQ(scanner->currentOrientation(), DeviceOrientation::landscapeRight);
 }

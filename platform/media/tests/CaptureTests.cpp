@@ -29,8 +29,8 @@ double redOf(const graphics::Image& image) {
 }
 
 void write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 struct Recorder : media::PhotoCaptureDelegate {
@@ -131,7 +131,8 @@ TEST(CaptureSession, AnInterruptionStopsTheSessionAndSaysWhy) {
     session.endInterruption();
     EXPECT_TRUE(session.isRunning()); // stopped by the interruption, so it runs again
     ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0], (std::pair<std::string, std::int64_t>{media::CaptureSession::wasInterruptedNotification, 3}));
+    EXPECT_EQ(heard[0],
+              (std::pair<std::string, std::int64_t>{media::CaptureSession::wasInterruptedNotification, 3}));
     EXPECT_EQ(heard[1].first, media::CaptureSession::interruptionEndedNotification);
 }
 

@@ -77,7 +77,8 @@ class ScannerTest : public ::testing::Test {
     std::shared_ptr<ScannerVC> open(const char* device = "iPhone SE (1st generation)") {
         device::setCurrent(*device::profileNamed(device));
         const auto profile = *device::profileNamed(device);
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, profile.screenSize.width, profile.screenSize.height});
+        window =
+            std::make_shared<ui::Window>(ui::Rect{0, 0, profile.screenSize.width, profile.screenSize.height});
         presenter = std::make_shared<ui::ViewController>();
         window->setRootViewController(presenter);
         window->makeKeyAndVisible();
