@@ -3,6 +3,7 @@
 // session, its photo output, the camera and its input, and the set-up result. Held by a shared
 // pointer that every session-queue task keeps, so a task that outlives its scanner finds it intact.
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,6 +32,24 @@ class ScannerCameraState {
         std::lock_guard lock(mutex_);
         videoDeviceInput_ = std::move(i);
     }
+    // Holds the session queue while camera access is asked for (the queue is "suspended"): the
+    // answer opens it, and so does the scanner going away unanswered.
+    void closeAccessGate() {
+        std::lock_guard lock(gateMutex_);
+        gateOpen_ = false;
+    }
+    void openAccessGate() {
+        {
+            std::lock_guard lock(gateMutex_);
+            gateOpen_ = true;
+        }
+        gateChanged_.notify_all();
+    }
+    void waitForAccessGate() {
+        std::unique_lock lock(gateMutex_);
+        gateChanged_.wait(lock, [this] { return gateOpen_; });
+    }
+
     // The running-flag observations (session queue only).
     std::vector<foundation::ObservationToken> keyValueObservations;
     // The interruption observations (session queue only).
@@ -38,6 +57,9 @@ class ScannerCameraState {
 
   private:
     mutable std::mutex mutex_;
+    std::mutex gateMutex_;
+    std::condition_variable gateChanged_;
+    bool gateOpen_ = true;
     std::shared_ptr<media::CaptureDevice> captureDevice_;
     std::shared_ptr<media::CaptureDeviceInput> videoDeviceInput_;
 };

@@ -19,8 +19,6 @@
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
 
-#include <future>
-
 void registerScannerInterfaceFile();
 
 namespace {
@@ -60,7 +58,9 @@ ScannerVC::ScannerVC()
 }
 
 ScannerVC::~ScannerVC() {
-    // The camera stops with its screen; the queue runs what is queued, then ends.
+    // The camera stops with its screen; the queue runs what is queued (an access question left
+    // unanswered no longer holds it), then ends.
+    camera_->openAccessGate();
     sessionQueue_->async([camera = camera_] {
         if (camera->setupResult == SessionSetupResult::success) camera->session->stopRunning();
         camera->keyValueObservations.clear();
@@ -127,16 +127,14 @@ void ScannerVC::viewDidLoad() {
     switch (access.authorizationStatus()) {
     case media::AuthorizationStatus::authorized:
         break;
-    case media::AuthorizationStatus::notDetermined: {
-        auto answered = std::make_shared<std::promise<void>>();
-        auto future = answered->get_future().share();
-        sessionQueue_->async([future] { future.wait(); });
-        access.requestAccess([camera = camera_, answered](bool granted) {
+    case media::AuthorizationStatus::notDetermined:
+        camera_->closeAccessGate();
+        sessionQueue_->async([camera = camera_] { camera->waitForAccessGate(); });
+        access.requestAccess([camera = camera_](bool granted) {
             if (!granted) camera->setupResult = SessionSetupResult::notAuthorized;
-            answered->set_value();
+            camera->openAccessGate();
         });
         break;
-    }
     default:
         camera_->setupResult = SessionSetupResult::notAuthorized;
     }

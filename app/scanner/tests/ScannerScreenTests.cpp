@@ -136,6 +136,19 @@ TEST_F(ScannerScreenTest, TheAccessQuestionIsAnsweredBeforeTheCameraStarts) {
     EXPECT_EQ(scanner->setupResult(), SessionSetupResult::notAuthorized);
     ASSERT_TRUE(alertOf(*scanner));
     EXPECT_EQ(titles(*alertOf(*scanner)), (std::vector<std::string>{"Settings", "OK"}));
+
+    // A scanner closed before the answer does not wait for it.
+    access->pending = nullptr;
+    auto unanswered = open();
+    ASSERT_TRUE(access->pending);
+    std::weak_ptr<ScannerVC> gone = unanswered;
+    unanswered->dismiss(false);
+    unanswered.reset();
+    settle();
+    window.reset();
+    presenter.reset();
+    drain();
+    EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(ScannerScreenTest, InterruptionsShowAndHideTheirNotices) {
