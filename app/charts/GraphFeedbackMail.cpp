@@ -6,12 +6,15 @@
 #include <fstream>
 #include <map>
 
+#include "app/interface-kit/FeedbackManager.hpp"
 #include "app/preferences/Device.hpp"
 #include "app/preferences/Log.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/Locale.hpp"
+#include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/store/AppVersion.hpp"
+#include "platform/ui/Pasteboard.hpp"
 
 namespace {
 
@@ -73,4 +76,20 @@ mail::MailMessage GraphFeedbackMail::message() {
     m.body = footer();
     m.bodyIsHTML = true;
     return m;
+}
+
+std::shared_ptr<ui::AlertController> GraphFeedbackMail::cannotSendMailAlert() {
+    std::string address = supportAddress();
+    auto alert = std::make_shared<ui::AlertController>(
+        foundation::localizedCapitalized(foundation::T("Cannot Send Email")),
+        foundation::T("Email Address to Contact") + "\n" + address, ui::AlertController::Style::alert);
+    alert->addAction(ui::AlertAction(foundation::localizedCapitalized(foundation::T("Cancel")),
+                                     ui::AlertAction::Style::cancel));
+    alert->addAction(ui::AlertAction(foundation::localizedCapitalized(foundation::T("Copy")) + " " +
+                                         foundation::localizedCapitalized(foundation::T("Email Address")),
+                                     ui::AlertAction::Style::defaultStyle, [address](const ui::AlertAction&) {
+                                         ui::Pasteboard::general().setString(address);
+                                         FeedbackManager::shared().play(14);
+                                     }));
+    return alert;
 }

@@ -2,10 +2,12 @@
 // The feedback mail of the rate-history screen: subject, the maker's support address, a footer
 // that tells the app's version and build, the device, the operating system and the locale, and
 // the app's log attached.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/mail/MailMessage.hpp"
+#include "platform/ui/AlertController.hpp"
 
 class GraphFeedbackMail {
   public:
@@ -20,4 +22,7 @@ class GraphFeedbackMail {
     static std::optional<mail::MailAttachment> logAttachment();
     // The message without its attachment.
     static mail::MailMessage message();
+    // For a device without mail: the support address, with an action that copies it (and plays
+    // the success feedback).
+    static std::shared_ptr<ui::AlertController> cannotSendMailAlert();
 };

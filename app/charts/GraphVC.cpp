@@ -444,17 +444,5 @@ void GraphVC::mailComposeControllerDidFinish(mail::MailComposeViewController& co
 }
 
 void GraphVC::showCannotSendMailAlert() {
-    std::string address = GraphFeedbackMail::supportAddress();
-    auto alert = std::make_shared<ui::AlertController>(
-        foundation::localizedCapitalized(foundation::T("Cannot Send Email")),
-        foundation::T("Email Address to Contact") + "\n" + address, ui::AlertController::Style::alert);
-    alert->addAction(ui::AlertAction(foundation::localizedCapitalized(foundation::T("Cancel")),
-                                     ui::AlertAction::Style::cancel));
-    alert->addAction(ui::AlertAction(foundation::localizedCapitalized(foundation::T("Copy")) + " " +
-                                         foundation::localizedCapitalized(foundation::T("Email Address")),
-                                     ui::AlertAction::Style::defaultStyle, [address](const ui::AlertAction&) {
-                                         ui::Pasteboard::general().setString(address);
-                                         FeedbackManager::shared().play(14);
-                                     }));
-    present(alert, true);
+    present(GraphFeedbackMail::cannotSendMailAlert(), true);
 }

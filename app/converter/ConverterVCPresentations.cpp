@@ -10,6 +10,7 @@
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/quick-actions/QuickActionVC.hpp"
+#include "app/scanner/ScannerVC.hpp"
 #include "app/widget-shared/WidgetPreviewController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
@@ -116,8 +117,27 @@ void ConverterVC::kbOpenBookmarkBtnTappedWithSender(const Sender& sender) {
 }
 
 void ConverterVC::kbShowCamera() {
-    HKModalPresentation::present(std::make_shared<PlaceholderScreen>("ScannerVC"), *this, nullptr,
-                                 std::nullopt, HKModalPresentation::Variant::pageSheetOnPad);
+    // Takes the scanner's amount into this converter without holding it.
+    class Target final : public ScannerConverterTarget {
+      public:
+        explicit Target(std::weak_ptr<ConverterVC> converter) : converter_(std::move(converter)) {}
+        void inputCurrencyChanged() override {
+            if (auto c = converter_.lock()) {
+                c->updateDefaultUI();
+                c->updateCurrencies(false);
+            }
+        }
+        void setInputNumberString(const std::string& text) override {
+            if (auto c = converter_.lock()) c->setInputNumberString(text);
+        }
+
+      private:
+        std::weak_ptr<ConverterVC> converter_;
+    };
+    auto scanner = std::make_shared<ScannerVC>();
+    scanner->setConverterTarget(std::make_shared<Target>(self<ConverterVC>()));
+    HKModalPresentation::present(scanner, *this, nullptr, std::nullopt,
+                                 HKModalPresentation::Variant::pageSheetOnPad);
 }
 
 void ConverterVC::apDoubleTapEnable() {

@@ -24,6 +24,10 @@ class Image {
     static std::optional<Image> fromFile(const std::filesystem::path& file, double scale = 1);
     // PNG bytes; none when they do not decode.
     static std::optional<Image> fromPNGData(const std::vector<std::uint8_t>& data, double scale = 1);
+    // JPEG bytes (grey or colour); none when they do not decode.
+    static std::optional<Image> fromJPEGData(const std::vector<std::uint8_t>& data, double scale = 1);
+    // PNG or JPEG bytes, told apart by their signature; none when they do not decode.
+    static std::optional<Image> fromData(const std::vector<std::uint8_t>& data, double scale = 1);
     // The asset `name` in a bundle folder: <name>.png, <name>@2x.png, <name>@3x.png or <name>.svg
     // (rendered at its own size, three pixels a point); none when missing.
     static std::optional<Image> named(std::string_view name, const std::filesystem::path& bundleFolder);

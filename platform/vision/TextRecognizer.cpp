@@ -1,6 +1,7 @@
 #include "platform/vision/TextRecognizer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -157,6 +158,43 @@ NormalizedRect normalised(const PixelRect& roi, int left, int top, int right, in
             static_cast<double>(right - left) / roi.width, static_cast<double>(bottom - top) / roi.height};
 }
 
+// Ink and paper apart: the region's pixels darker than its Otsu threshold become black, the others
+// white. The engine's own thresholding splits thin serif strokes and the tails of currency signs
+// in noisy photos into fragments it reads as other letters.
+void binarize(GreyImage& image, const PixelRect& region) {
+    std::array<std::size_t, 256> histogram{};
+    const auto w = static_cast<std::size_t>(image.width);
+    for (int y = region.top; y < region.top + region.height; ++y)
+        for (int x = region.left; x < region.left + region.width; ++x)
+            ++histogram[image.pixels[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)]];
+    double total = 0;
+    for (auto count : histogram)
+        total += static_cast<double>(count);
+    double sumAll = 0;
+    for (int i = 0; i < 256; ++i)
+        sumAll += i * static_cast<double>(histogram[static_cast<std::size_t>(i)]);
+    double sumBelow = 0, weightBelow = 0, best = -1;
+    int threshold = 128;
+    for (int t = 0; t < 256; ++t) {
+        weightBelow += static_cast<double>(histogram[static_cast<std::size_t>(t)]);
+        if (weightBelow == 0) continue;
+        const double weightAbove = total - weightBelow;
+        if (weightAbove == 0) break;
+        sumBelow += t * static_cast<double>(histogram[static_cast<std::size_t>(t)]);
+        const double meanBelow = sumBelow / weightBelow, meanAbove = (sumAll - sumBelow) / weightAbove;
+        const double between = weightBelow * weightAbove * (meanBelow - meanAbove) * (meanBelow - meanAbove);
+        if (between > best) {
+            best = between;
+            threshold = t;
+        }
+    }
+    for (int y = region.top; y < region.top + region.height; ++y)
+        for (int x = region.left; x < region.left + region.width; ++x) {
+            auto& p = image.pixels[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+            p = p <= threshold ? 0 : 255;
+        }
+}
+
 } // namespace
 
 TextRecognizer::TextRecognizer() = default;
@@ -194,6 +232,7 @@ std::vector<RecognizedTextObservation> TextRecognizer::perform(const graphics::I
     if (roi.width <= 0 || roi.height <= 0) {
         throw TextRecognitionError("the region of interest is empty");
     }
+    binarize(grey, roi);
     std::lock_guard lock(mutex_);
     auto& api = engine(options.usesLanguageCorrection);
     api.SetPageSegMode(tesseract::PSM_AUTO);

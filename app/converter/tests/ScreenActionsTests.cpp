@@ -7,6 +7,7 @@
 #include "app/converter/PlaceholderScreen.hpp"
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
+#include "app/interface-kit/HKModalViewContoller.hpp"
 #include "app/interface-kit/HKNavigationController.hpp"
 #include "app/preferences/Device.hpp"
 #include "app/preferences/SharedConstants.hpp"
@@ -52,7 +53,9 @@ TEST_F(ScreenTest, PhoneOpensCardSheetsThatHoldTheirTransition) {
     settle();
     ASSERT_TRUE(presented(*screen));
     EXPECT_EQ(presented(*screen)->modalPresentationStyle(), ui::ModalPresentationStyle::custom);
-    EXPECT_EQ(presentedName(*screen), "ScannerVC");
+    auto camera = std::dynamic_pointer_cast<HKModalViewContoller>(presented(*screen)->topViewController());
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->interfaceFile(), "ScannerVC");
 }
 
 TEST_F(ScreenTest, PadOpensPopoversAtTheKeyAndTheCameraAsAPageSheet) {

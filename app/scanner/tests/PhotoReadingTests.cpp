@@ -63,8 +63,8 @@ TEST(PhotoReading, ReadsPricesFromGeneratedPhotos) {
         }
     }
     std::printf("hit rate: %d of %d photos\n", hits, photos);
-    // Tesseract misreads a few of these (a serif pound sign, Inter's comma); 21 of 24 today.
-    EXPECT_GE(hits * 10, photos * 8);
+    // Every one of these reads right today; the bar is the scanner's target of nine in ten.
+    EXPECT_GE(hits * 10, photos * 9);
 }
 
 } // namespace
