@@ -6,6 +6,7 @@
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/SettingsRow.hpp"
 #include "app/settings/TableVC.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -20,38 +21,6 @@ namespace {
 
 std::string titleCapitalised(std::string_view key) {
     return foundation::localizedCapitalized(foundation::T(key));
-}
-
-struct Row {
-    std::shared_ptr<ui::View> view;
-    std::shared_ptr<ui::Label> label;
-};
-
-// A row: its title at the leading edge, its control (if any) at the trailing edge.
-Row settingsRow(const std::string& title, const std::shared_ptr<ui::View>& control,
-                ui::Size controlSize = {}) {
-    Row r{ui::make<ui::View>(), ui::make<ui::Label>()};
-    r.label->setText(title);
-    addConstrained(*r.view, {r.label});
-    // Below required, so a hidden row folds in its stack.
-    auto height = r.view->heightAnchor().constraintEqualToConstant(50);
-    height->setPriority(999);
-    std::vector<std::shared_ptr<ui::LayoutConstraint>> c{
-        height,
-        r.label->leadingAnchor().constraintEqualTo(r.view->leadingAnchor(), 20),
-        r.label->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()),
-    };
-    if (control) {
-        addConstrained(*r.view, {control});
-        c.push_back(control->trailingAnchor().constraintEqualTo(r.view->trailingAnchor(), -20));
-        c.push_back(control->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()));
-        if (controlSize.width > 0) {
-            c.push_back(control->widthAnchor().constraintEqualToConstant(controlSize.width));
-            c.push_back(control->heightAnchor().constraintEqualToConstant(controlSize.height));
-        }
-    }
-    ui::LayoutConstraint::activate(c);
-    return r;
 }
 
 } // namespace
@@ -100,23 +69,23 @@ struct SettingsVCFile {
             return b;
         };
 
-        std::vector<Row> rows;
-        rows.push_back(settingsRow(titleCapitalised("Sounds"), sound));
-        rows.push_back(settingsRow(foundation::T("Statusbar"), status));
-        auto pencil = settingsRow(titleCapitalised("Apple Pencil"),
+        std::vector<SettingsRow> rows;
+        rows.push_back(SettingsRow::make(titleCapitalised("Sounds"), sound));
+        rows.push_back(SettingsRow::make(foundation::T("Statusbar"), status));
+        auto pencil = SettingsRow::make(titleCapitalised("Apple Pencil"),
                                   chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
         rows.push_back(pencil);
-        rows.push_back(settingsRow(titleCapitalised("Theme"), color, {26, 26}));
-        rows.push_back(settingsRow(titleCapitalised("More Options"),
+        rows.push_back(SettingsRow::make(titleCapitalised("Theme"), color, {26, 26}));
+        rows.push_back(SettingsRow::make(titleCapitalised("More Options"),
                                    chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Keyboard Layout"),
+        rows.push_back(SettingsRow::make(titleCapitalised("Keyboard Layout"),
                                    chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
         rows.push_back(
-            settingsRow(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
+            SettingsRow::make(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
         rows.push_back(
-            settingsRow(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
+            SettingsRow::make(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail), {24, 24}));
+        rows.push_back(SettingsRow::make(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
+        rows.push_back(SettingsRow::make(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
         for (const auto& r : rows) {
             stack->addArrangedSubview(r.view);
             owner.allLargeLabels_.push_back(r.label);
@@ -129,7 +98,7 @@ struct SettingsVCFile {
         auto creditBtn = ui::make<ui::Button>(ui::Button::Type::custom);
         creditBtn->setTitle(foundation::T("Credits"), ui::stateNormal);
         creditBtn->addTarget(act(&SettingsVC::linkRowTapped), ui::touchUpInside);
-        auto credits = settingsRow(std::string(), creditBtn);
+        auto credits = SettingsRow::make(std::string(), creditBtn);
         credits.label->setText(credit->text());
         stack->addArrangedSubview(credits.view);
         owner.allSmallLabels_.push_back(credits.label);
@@ -186,13 +155,13 @@ const std::shared_ptr<ThemesVC>& SettingsVC::themeVC() {
     return themeVC_;
 }
 
-const std::shared_ptr<SettingsPlaceholderVC>& SettingsVC::moreOptionVC() {
-    if (!moreOptionVC_) moreOptionVC_ = std::make_shared<SettingsPlaceholderVC>("More Options");
+const std::shared_ptr<MoreOptionVC>& SettingsVC::moreOptionVC() {
+    if (!moreOptionVC_) moreOptionVC_ = std::make_shared<MoreOptionVC>();
     return moreOptionVC_;
 }
 
-const std::shared_ptr<SettingsPlaceholderVC>& SettingsVC::kbReorderVC() {
-    if (!kbReorderVC_) kbReorderVC_ = std::make_shared<SettingsPlaceholderVC>("Keyboard Layout");
+const std::shared_ptr<KBReorderVC>& SettingsVC::kbReorderVC() {
+    if (!kbReorderVC_) kbReorderVC_ = std::make_shared<KBReorderVC>();
     return kbReorderVC_;
 }
 

@@ -10,7 +10,8 @@
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "app/settings/ConfettiIconHostView.hpp"
 #include "app/settings/FromUIKit.hpp"
-#include "app/settings/SettingsPlaceholderVC.hpp"
+#include "app/settings/KBReorderVC.hpp"
+#include "app/settings/MoreOptionVC.hpp"
 #include "app/settings/ThemesVC.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Button.hpp"
@@ -37,8 +38,8 @@ class SettingsVC : public HKModalViewContoller {
 
     // Made on first use, kept for the screen's life.
     const std::shared_ptr<ThemesVC>& themeVC();
-    const std::shared_ptr<SettingsPlaceholderVC>& moreOptionVC();
-    const std::shared_ptr<SettingsPlaceholderVC>& kbReorderVC();
+    const std::shared_ptr<MoreOptionVC>& moreOptionVC();
+    const std::shared_ptr<KBReorderVC>& kbReorderVC();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -83,5 +84,6 @@ class SettingsVC : public HKModalViewContoller {
     std::vector<std::shared_ptr<ui::Switch>> allUISwitch_;
     std::shared_ptr<FromUIKit> toIconView_ = std::make_shared<FromUIKit>();
     std::shared_ptr<ThemesVC> themeVC_;
-    std::shared_ptr<SettingsPlaceholderVC> moreOptionVC_, kbReorderVC_;
+    std::shared_ptr<MoreOptionVC> moreOptionVC_;
+    std::shared_ptr<KBReorderVC> kbReorderVC_;
 };

@@ -47,6 +47,8 @@ class Control : public View {
     // Returns a token for removeTarget.
     int addTarget(Handler handler, unsigned events);
     void removeTarget(int token);
+    // Removes every target for every event (also those others added).
+    void removeAllTargets() { targets_.clear(); }
     void sendActions(unsigned events);
     bool hasActions(unsigned events) const;
 

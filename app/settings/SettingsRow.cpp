@@ -1,0 +1,31 @@
+#include "app/settings/SettingsRow.hpp"
+
+#include <vector>
+
+#include "app/pickers/ScreenParts.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+
+SettingsRow SettingsRow::make(const std::string& title, const std::shared_ptr<ui::View>& control,
+                              ui::Size controlSize) {
+    SettingsRow r{ui::make<ui::View>(), ui::make<ui::Label>()};
+    r.label->setText(title);
+    addConstrained(*r.view, {r.label});
+    auto height = r.view->heightAnchor().constraintEqualToConstant(50);
+    height->setPriority(999);
+    std::vector<std::shared_ptr<ui::LayoutConstraint>> c{
+        height,
+        r.label->leadingAnchor().constraintEqualTo(r.view->leadingAnchor(), 20),
+        r.label->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()),
+    };
+    if (control) {
+        addConstrained(*r.view, {control});
+        c.push_back(control->trailingAnchor().constraintEqualTo(r.view->trailingAnchor(), -20));
+        c.push_back(control->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()));
+        if (controlSize.width > 0) {
+            c.push_back(control->widthAnchor().constraintEqualToConstant(controlSize.width));
+            c.push_back(control->heightAnchor().constraintEqualToConstant(controlSize.height));
+        }
+    }
+    ui::LayoutConstraint::activate(c);
+    return r;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// A row of the settings screens: its title at the leading edge, its control (if any) at the
+// trailing edge, 50 points high (below required, so a hidden row folds in its stack).
+#include <memory>
+#include <string>
+
+#include "platform/ui/Label.hpp"
+#include "platform/ui/View.hpp"
+
+struct SettingsRow {
+    std::shared_ptr<ui::View> view;
+    std::shared_ptr<ui::Label> label;
+
+    // `controlSize` with a width fixes the control's size.
+    static SettingsRow make(const std::string& title, const std::shared_ptr<ui::View>& control,
+                            ui::Size controlSize = {});
+};
