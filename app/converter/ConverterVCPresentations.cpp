@@ -9,6 +9,8 @@
 #include "app/pickers/ExchangeBoardVC.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/SettingsVC.hpp"
+#include "app/settings/TableVC.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
 namespace {
@@ -59,7 +61,7 @@ void ConverterVC::cvOutputCurrencyBtnTappedWithSender(const KTConverterViewDeleg
 }
 
 void ConverterVC::kbSettingsBtnTappedWithSender(const Sender& sender) {
-    presentScreen(std::make_shared<PlaceholderScreen>("SettingsVC"), sender, true);
+    presentScreen(std::make_shared<SettingsVC>(), sender, true);
 }
 
 void ConverterVC::kbGraphBtnTappedWithSender(const Sender& sender) {
@@ -109,7 +111,10 @@ void ConverterVC::apDoubleTapEnable() {
     UserDefaultsManager::setApplePencilDoubleTapActionSelected(APDoubleTap::off);
     applePencilMessageViewHide();
     std::shared_ptr<ui::View> anchor = keyboardView_->a_settingsBtn();
-    presentScreen(std::make_shared<PlaceholderScreen>("TableVC"), anchor, true);
+    auto list = std::make_shared<TableVC>();
+    list->setTableMode(TableMode::applePencilOption);
+    list->loadTableData();
+    presentScreen(list, anchor, true);
 }
 
 void ConverterVC::handleDoubleTap() {

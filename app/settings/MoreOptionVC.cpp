@@ -39,16 +39,13 @@ struct MoreOptionVCFile {
         auto stack = ui::make<ui::StackView>();
         stack->setAxis(ui::StackView::Axis::vertical);
         addConstrained(*container, {scroll});
-        stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+        // Placed by frame so that the scroll offset moves it (SettingsRow::placeContent).
         scroll->addSubview(stack);
         ui::LayoutConstraint::activate({
             scroll->topAnchor().constraintEqualTo(container->topAnchor()),
             scroll->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
             scroll->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
             scroll->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-            stack->topAnchor().constraintEqualTo(scroll->topAnchor()),
-            stack->leadingAnchor().constraintEqualTo(scroll->leadingAnchor()),
-            stack->widthAnchor().constraintEqualTo(scroll->widthAnchor()),
         });
         std::weak_ptr<ui::ViewController> weak = owner.selfController();
         const auto act = [weak](void (MoreOptionVC::*action)()) {
@@ -177,6 +174,13 @@ void MoreOptionVC::viewWillAppear(bool animated) {
         icon->setIconSelected(true);
         icon->updateBorder();
     }
+}
+
+void MoreOptionVC::viewDidLayoutSubviews() {
+    HKModalViewContoller::viewDidLayoutSubviews();
+    auto scroll = scrollView();
+    auto stack = scrollViewContents();
+    if (scroll && stack) SettingsRow::placeContent(*scroll, *stack);
 }
 
 void MoreOptionVC::viewDidAppear(bool animated) {

@@ -51,6 +51,7 @@ class MoreOptionVC : public HKModalViewContoller, public ui::TextFieldDelegate {
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void viewDidDisappear(bool animated) override;
     void updateDefaultUI() override;
 

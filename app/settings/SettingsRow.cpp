@@ -29,3 +29,11 @@ SettingsRow SettingsRow::make(const std::string& title, const std::shared_ptr<ui
     ui::LayoutConstraint::activate(c);
     return r;
 }
+
+void SettingsRow::placeContent(ui::ScrollView& scroll, ui::View& content) {
+    const double width = scroll.bounds().width();
+    const double height = content.systemLayoutSizeFitting({width, 0}).height;
+    const ui::Rect frame{0, 0, width, height};
+    if (content.frame() != frame) content.setFrame(frame);
+    if (scroll.contentSize() != frame.size) scroll.setContentSize(frame.size);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/Label.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/View.hpp"
 
 struct SettingsRow {
@@ -14,4 +15,7 @@ struct SettingsRow {
     // `controlSize` with a width fixes the control's size.
     static SettingsRow make(const std::string& title, const std::shared_ptr<ui::View>& control,
                             ui::Size controlSize = {});
+    // Places the rows' stack in its scroll view by frame (so the scroll offset moves it): the scroll
+    // view's width, the stack's fitting height, which also becomes the content size.
+    static void placeContent(ui::ScrollView& scroll, ui::View& content);
 };

@@ -5,6 +5,7 @@
 #include "app/bookmarks/QuondelTapeItem.hpp"
 #include "app/charts/GraphVC.hpp"
 #include "app/converter/PlaceholderScreen.hpp"
+#include "app/settings/SettingsVC.hpp"
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/HKNavigationController.hpp"
@@ -43,7 +44,7 @@ TEST_F(ScreenTest, PhoneOpensCardSheetsThatHoldTheirTransition) {
     ASSERT_TRUE(nav);
     EXPECT_EQ(nav->modalPresentationStyle(), ui::ModalPresentationStyle::custom);
     EXPECT_TRUE(nav->customTransitioningDelegate());
-    EXPECT_EQ(presentedName(*screen), "SettingsVC");
+    EXPECT_TRUE(std::dynamic_pointer_cast<SettingsVC>(nav->topViewController()));
     screen->dismiss(false);
     settle();
 
