@@ -40,7 +40,8 @@ std::optional<std::string> AlternateIconService::alternateIconName() const {
     return std::nullopt;
 }
 
-void AlternateIconService::setAlternateIconName(const std::optional<std::string>& name, Completion completion) {
+void AlternateIconService::setAlternateIconName(const std::optional<std::string>& name,
+                                                Completion completion) {
     std::optional<std::string> error;
     if (name && !isAlternate(*name)) {
         error = "no alternate icon named " + *name;
@@ -53,18 +54,18 @@ void AlternateIconService::setAlternateIconName(const std::optional<std::string>
 }
 
 std::optional<std::string> AlternateIconService::apply(const std::string& drawing) {
-    if (locations_.desktopEntry.empty() || !std::filesystem::exists(locations_.desktopEntry)) return std::nullopt;
+    if (locations_.desktopEntry.empty() || !std::filesystem::exists(locations_.desktopEntry))
+        return std::nullopt;
     if (!foundation::paths::ensureDirectory(locations_.iconFolder)) return "cannot make the icon folder";
     const auto icon = locations_.iconFolder / (drawing + ".png");
     const auto art = AppIconArt::named(drawing, 256);
     if (!art || !art->writePNG(icon)) return "cannot write the icon";
     const auto entry = foundation::files::read(locations_.desktopEntry);
     if (!entry) return "cannot read the desktop entry";
-    if (!foundation::files::writeAtomically(locations_.desktopEntry, withIcon(entry.value(), icon.string()),
-                                            std::filesystem::perms::owner_read |
-                                                std::filesystem::perms::owner_write |
-                                                std::filesystem::perms::group_read |
-                                                std::filesystem::perms::others_read))
+    if (!foundation::files::writeAtomically(
+            locations_.desktopEntry, withIcon(entry.value(), icon.string()),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read | std::filesystem::perms::others_read))
         return "cannot write the desktop entry";
     return std::nullopt;
 }

@@ -20,7 +20,7 @@ constexpr double kHues[] = {0.43, 0.58, 0.66, 0.75, 0.83, 0.95, 0.02, 0.08, 0.13
 graphics::Image AppIconArt::image(int index, double side, double scale) {
     const int i = std::clamp(index, 0, count - 1);
     const bool white = i >= 12;
-    const auto plate = white ? graphics::Color::white(0.97)
+    const auto plate = white     ? graphics::Color::white(0.97)
                        : i == 11 ? graphics::Color::hsb(0, 0, 0.1)
                                  : graphics::Color::hsb(kHues[i], 0.7, 0.9);
     const auto mark = white ? graphics::Color::hsb(kHues[i - 12], 0.75, 0.85) : graphics::Color::white(1);
@@ -31,7 +31,7 @@ graphics::Image AppIconArt::image(int index, double side, double scale) {
         // A coin ring, open at the top right like a turning coin.
         graphics::Path ring;
         const graphics::Point centre{side / 2, side / 2};
-        ring.addArc(centre, side * 0.32, -std::numbers::pi / 4, 1.5 * std::numbers::pi, false);
+        ring.addArc(centre, side * 0.32, -std::numbers::pi / 4, 1.5 * std::numbers::pi, true);
         ctx.setStrokeColor(mark);
         ctx.setLineWidth(side * 0.06);
         ctx.setLineCap(graphics::LineCap::round);

@@ -1,5 +1,6 @@
 #include "app/settings/KBReorderVC.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/interface-kit/FeedbackManager.hpp"
@@ -22,13 +23,17 @@ using graphics::FontWeight;
 struct KBReorderVCFile {
     static std::shared_ptr<ui::View> build(KBReorderVC& owner) {
         auto [root, container] = makeScreenRoot(owner);
-        auto segments = ui::make<ui::SegmentedControl>(std::vector<std::string>{"Default", "Widget/iMessage"});
+        auto segments =
+            ui::make<ui::SegmentedControl>(std::vector<std::string>{"Default", "Widget/iMessage"});
         segments->setSelectedSegmentIndex(0);
         auto grid = ui::make<ui::CollectionView>();
         auto caption = ui::make<ui::Label>();
         auto stepper = KTStepperControl::make(ui::Rect{0, 0, 120, 32});
-        stepper->setMinRange(-4);
-        stepper->setMaxRange(8);
+        std::vector<std::string> sizes;
+        for (int v = KBReorderVC::minimumTextSize; v <= KBReorderVC::maximumTextSize; ++v)
+            sizes.push_back(v > 0 ? "+" + std::to_string(v) : std::to_string(v));
+        stepper->setDatalist(std::move(sizes));
+        stepper->setMinRange(0);
         auto reset = ui::make<ui::Button>(ui::Button::Type::custom);
         auto notify = ui::make<ui::Label>();
         addConstrained(*container, {segments, grid, caption, stepper, reset, notify});
@@ -93,6 +98,11 @@ void KBReorderVC::setCollectionView(const std::shared_ptr<ui::CollectionView>& g
     grid->setCollectionViewLayout(layout);
 }
 
+int KBReorderVC::stepperPosition(double textSize) {
+    return std::clamp(static_cast<int>(std::lround(textSize)), minimumTextSize, maximumTextSize) -
+           minimumTextSize;
+}
+
 bool KBReorderVC::compact() const {
     auto segments = segementColontrol();
     return segments && segments->selectedSegmentIndex() == 1;
@@ -111,10 +121,12 @@ void KBReorderVC::viewDidLoad() {
     if (auto notify = notifyLabel_.lock()) notify->setAlpha(0);
     std::weak_ptr<ui::ViewController> weak = selfController();
     if (auto grid = collectionView())
-        grid->addGestureRecognizer(std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& g) {
-            auto s = std::dynamic_pointer_cast<KBReorderVC>(weak.lock());
-            if (auto grid = s ? s->collectionView() : nullptr) s->handleLongGesture(g.state(), g.location(grid.get()));
-        }));
+        grid->addGestureRecognizer(
+            std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& g) {
+                auto s = std::dynamic_pointer_cast<KBReorderVC>(weak.lock());
+                if (auto grid = s ? s->collectionView() : nullptr)
+                    s->handleLongGesture(g.state(), g.location(grid.get()));
+            }));
     if (auto reset = resetButton())
         reset->setTitleColor(ThemeManager::tintColor().withAlphaComponent(0.2), ui::stateNormal);
     updateDefaultUI();
@@ -123,7 +135,7 @@ void KBReorderVC::viewDidLoad() {
 void KBReorderVC::viewWillAppear(bool animated) {
     HKModalViewContoller::viewWillAppear(animated);
     if (auto stepper = textSizeStepper())
-        stepper->setCurrentValue(static_cast<int>(std::lround(UserDefaultsManager::shared().fontScaleFactor())));
+        stepper->setCurrentValue(stepperPosition(UserDefaultsManager::shared().fontScaleFactor()));
 }
 
 void KBReorderVC::viewDidAppear(bool animated) {
@@ -172,10 +184,12 @@ void KBReorderVC::updateDefaultUI() {
     if (auto stepper = textSizeStepper()) stepper->setStepperColor(tint);
     if (auto caption = textSizeLabel_.lock()) {
         caption->setFont(bodyFont(scale + 17, FontWeight::regular, FontWeight::medium));
-        caption->setTextColor(ThemeManager::effectiveThemeMode() == ThemeMode::light ? graphics::Color::white(0.33)
-                                                                                      : graphics::Color::white(0.67));
+        caption->setTextColor(ThemeManager::effectiveThemeMode() == ThemeMode::light
+                                  ? graphics::Color::white(0.33)
+                                  : graphics::Color::white(0.67));
     }
-    if (auto reset = resetButton()) reset->setTitleFont(bodyFont(scale + 10, FontWeight::regular, FontWeight::medium));
+    if (auto reset = resetButton())
+        reset->setTitleFont(bodyFont(scale + 10, FontWeight::regular, FontWeight::medium));
     if (auto grid = collectionView()) {
         grid->setBackgroundColor(graphics::Color{0, 0, 0, 0});
         grid->reloadData();
@@ -216,7 +230,8 @@ void KBReorderVC::segmentControlValueShanged() {
 
 void KBReorderVC::stepperValueShanged() {
     auto& settings = UserDefaultsManager::shared();
-    if (auto stepper = textSizeStepper()) settings.setFontScaleFactor(stepper->currentValue());
+    if (auto stepper = textSizeStepper())
+        settings.setFontScaleFactor(stepper->currentValue() + minimumTextSize);
     settings.setThemeModeSelected(settings.themeModeSelected());
     updateResetButton();
 }
@@ -228,7 +243,7 @@ void KBReorderVC::resetBtnTapped() {
     auto& settings = UserDefaultsManager::shared();
     settings.setFontScaleFactor(0);
     if (auto stepper = textSizeStepper())
-        stepper->setCurrentValue(static_cast<int>(std::lround(settings.fontScaleFactor())));
+        stepper->setCurrentValue(stepperPosition(settings.fontScaleFactor()));
     updateResetButton();
     settings.setThemeModeSelected(settings.themeModeSelected());
     FeedbackManager::shared().play(0);
@@ -238,7 +253,8 @@ void KBReorderVC::updateResetButton() {
     const auto& defaults = compact() ? defaultWidgetKeypadOrder() : defaultBasicKeypadOrder();
     const bool atDefaults = tableArray_ == defaults && UserDefaultsManager::shared().fontScaleFactor() == 0;
     const auto tint = ThemeManager::tintColor();
-    if (auto reset = resetButton()) reset->setTitleColor(atDefaults ? tint.withAlphaComponent(0.2) : tint, ui::stateNormal);
+    if (auto reset = resetButton())
+        reset->setTitleColor(atDefaults ? tint.withAlphaComponent(0.2) : tint, ui::stateNormal);
 }
 
 void KBReorderVC::helpBtnTapped() {

@@ -35,6 +35,9 @@ class KBReorderVC : public HKModalViewContoller,
     const std::vector<std::string>& tableArray() const { return tableArray_; }
     const std::optional<ui::IndexPath>& currentDragIndexpath() const { return currentDragIndexpath_; }
 
+    // The stepper's text sizes, points added to every font size.
+    static constexpr int minimumTextSize = -4;
+    static constexpr int maximumTextSize = 8;
     static constexpr double collectionViewMinInteritemSpacing = 5;
     static constexpr double collectionViewMinLineSpacing = 5;
     static constexpr double collectionViewLeadingMarigin = 0;
@@ -64,7 +67,8 @@ class KBReorderVC : public HKModalViewContoller,
     }
     using ui::CollectionViewDelegate::respondsTo;
     int numberOfItems(ui::CollectionView&, int) override;
-    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& grid, ui::IndexPath indexPath) override;
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& grid,
+                                                        ui::IndexPath indexPath) override;
     ui::Size sizeForItem(ui::CollectionView& grid, ui::IndexPath indexPath) override;
     bool canMoveItem(ui::CollectionView&, ui::IndexPath) override { return true; }
     void moveItem(ui::CollectionView& grid, ui::IndexPath from, ui::IndexPath to) override;
@@ -72,6 +76,7 @@ class KBReorderVC : public HKModalViewContoller,
   private:
     friend struct KBReorderVCFile;
     bool compact() const;
+    static int stepperPosition(double textSize);
     void save();
     void liftEnded(bool commit);
 

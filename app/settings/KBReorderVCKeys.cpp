@@ -27,8 +27,10 @@ int KBReorderVC::numberOfItems(ui::CollectionView&, int) {
     return static_cast<int>(tableArray_.size());
 }
 
-std::shared_ptr<ui::CollectionViewCell> KBReorderVC::cellForItem(ui::CollectionView& grid, ui::IndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<KBCell>(grid.dequeueReusableCell(KBCell::reuseIdentifier, indexPath));
+std::shared_ptr<ui::CollectionViewCell> KBReorderVC::cellForItem(ui::CollectionView& grid,
+                                                                 ui::IndexPath indexPath) {
+    auto cell =
+        std::dynamic_pointer_cast<KBCell>(grid.dequeueReusableCell(KBCell::reuseIdentifier, indexPath));
     if (!cell) return cell;
     cell->updateAppearance();
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(tableArray_.size())) return cell;
@@ -78,12 +80,14 @@ ui::Size KBReorderVC::sizeForItem(ui::CollectionView& grid, ui::IndexPath indexP
     const int rows = onCompact ? 5 : 6;
     const int columns = onCompact || indexPath.row <= 2 ? 3 : 4;
     const double w = grid.bounds().width(), h = grid.bounds().height();
-    const double width =
-        std::ceil((w - (collectionViewLeadingMarigin + collectionViewTrailingMarigin) -
-                   (columns - 1) * collectionViewMinInteritemSpacing) / columns) - 1;
-    const double height =
-        std::ceil((h - (collectionViewTopMarigin + collectionViewBottomMarigin) -
-                   (rows - 1) * collectionViewMinLineSpacing) / rows) - 1;
+    const double width = std::ceil((w - (collectionViewLeadingMarigin + collectionViewTrailingMarigin) -
+                                    (columns - 1) * collectionViewMinInteritemSpacing) /
+                                   columns) -
+                         1;
+    const double height = std::ceil((h - (collectionViewTopMarigin + collectionViewBottomMarigin) -
+                                     (rows - 1) * collectionViewMinLineSpacing) /
+                                    rows) -
+                          1;
     return {std::max(width, 1.0), std::max(height, 1.0)};
 }
 

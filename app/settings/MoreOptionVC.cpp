@@ -9,8 +9,8 @@
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
-#include "app/settings/AppIconArt.hpp"
 #include "app/settings/AlternateIconService.hpp"
+#include "app/settings/AppIconArt.hpp"
 #include "app/settings/SettingsRow.hpp"
 #include "app/settings/TableVC.hpp"
 #include "app/settings/TransactionFee.hpp"
@@ -92,7 +92,8 @@ struct MoreOptionVCFile {
         auto [labels, labelsRow] =
             toggle(foundation::T("Show 3D Touch Label"), &MoreOptionVC::threeDTouchHelpValueChanged);
         auto [haptic, hapticRow] = toggle(capitalised("Haptic Feedback"), &MoreOptionVC::hapticValueChanged);
-        auto [lock, lockRow] = toggle(foundation::T("Passcode"), &MoreOptionVC::authenticationNeededValueChanged);
+        auto [lock, lockRow] =
+            toggle(foundation::T("Passcode"), &MoreOptionVC::authenticationNeededValueChanged);
         auto [sync, syncRow] = toggle(foundation::T("iCloud Sync"), &MoreOptionVC::iCloudSyncValueChanged);
 
         owner.scrollView_ = scroll;
@@ -213,8 +214,9 @@ void MoreOptionVC::updateDefaultUI() {
         l->setTextColor(grey);
     }
     if (kbToolbar_)
-        kbToolbar_->setBackgroundColor(settings.themeModeSelected() == 1 ? graphics::Color::hsb(0.6, 0.05, 0.86)
-                                                                          : graphics::Color::black());
+        kbToolbar_->setBackgroundColor(settings.themeModeSelected() == 1
+                                           ? graphics::Color::hsb(0.6, 0.05, 0.86)
+                                           : graphics::Color::black());
     if (kbDismissBtn_) {
         const auto contrast = ThemeManager::contrastTextColor();
         kbDismissBtn_->setTitleFont(bodyFont(14 + scale, FontWeight::regular, FontWeight::medium));
@@ -255,7 +257,8 @@ void MoreOptionVC::inputAtTopValueChanged() {
 
 void MoreOptionVC::inputCursorValueChanged() {
     FeedbackManager::shared().play(16);
-    UserDefaultsManager::shared().appGroupDefaults().setBool(!UserDefaultsManager::isShowCursor(), "isShowCursor");
+    UserDefaultsManager::shared().appGroupDefaults().setBool(!UserDefaultsManager::isShowCursor(),
+                                                             "isShowCursor");
     pokeTheme();
 }
 

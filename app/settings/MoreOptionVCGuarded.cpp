@@ -18,8 +18,8 @@ struct CloudOutcome {
     std::optional<bool> stored;
 };
 
-CloudOutcome cloudOutcome(std::optional<cloud::AccountStatus> status, const std::optional<cloud::CloudError>& error,
-                          bool previous) {
+CloudOutcome cloudOutcome(std::optional<cloud::AccountStatus> status,
+                          const std::optional<cloud::CloudError>& error, bool previous) {
     using cloud::AccountStatus;
     if (error || !status) {
         return {std::pair{foundation::T("Try again later."), error ? error->message : std::string()}, false};
@@ -91,13 +91,15 @@ void MoreOptionVC::iCloudSyncValueChanged() {
             // Decided and stored here, on the account's thread; the interface work on the main loop.
             const auto outcome = cloudOutcome(status, error, UserDefaultsManager::isiCloudSyncEnabled());
             if (outcome.stored)
-                UserDefaultsManager::shared().appGroupDefaults().setBool(*outcome.stored, "isiCloudSyncEnabled");
+                UserDefaultsManager::shared().appGroupDefaults().setBool(*outcome.stored,
+                                                                         "isiCloudSyncEnabled");
             foundation::dispatchMain([weak, outcome] {
                 auto s = std::dynamic_pointer_cast<MoreOptionVC>(weak.lock());
                 if (s && outcome.alert) s->showOkayAlert(outcome.alert->first, outcome.alert->second);
                 QuondelCloudKitSyncer::shared().setupSync();
                 if (s)
-                    if (auto toggle = s->iCloudSyncSwitch()) toggle->setOn(UserDefaultsManager::isiCloudSyncEnabled());
+                    if (auto toggle = s->iCloudSyncSwitch())
+                        toggle->setOn(UserDefaultsManager::isiCloudSyncEnabled());
                 FeedbackManager::shared().play(16);
             });
         });

@@ -16,7 +16,8 @@ constexpr double kButtonWidth = 96;
 
 // Our drawings of the two apps' icons ("hk_pindle", "hk_morvo"): a coloured tile with the initial.
 declarative::AnyView icon(int button) {
-    const auto tile = button == 0 ? graphics::Color::hsb(0.58, 0.65, 0.95) : graphics::Color::hsb(0.08, 0.7, 0.98);
+    const auto tile =
+        button == 0 ? graphics::Color::hsb(0.58, 0.65, 0.95) : graphics::Color::hsb(0.08, 0.7, 0.98);
     return declarative::ZStack({
         declarative::Shape::roundedRectangle(10, declarative::RoundedCornerStyle::continuous).fill(tile),
         declarative::Text::verbatim(button == 0 ? "P" : "M")
@@ -33,7 +34,8 @@ double OtherAppsView::buttonWidth() const {
 
 declarative::AnyView OtherAppsView::body(std::optional<int> pressed) const {
     // The primary colour of the light scheme the row is shown in.
-    const KTBigButtonStyle style{graphics::Color::black(), graphics::Color{0, 0, 0, 0}, graphics::Color::white(1, 0.1)};
+    const KTBigButtonStyle style{graphics::Color::black(), graphics::Color{0, 0, 0, 0},
+                                 graphics::Color::white(1, 0.1)};
     std::vector<declarative::AnyView> buttons;
     for (int b = 0; b < 2; ++b) {
         auto label = declarative::VStack({
@@ -41,7 +43,8 @@ declarative::AnyView OtherAppsView::body(std::optional<int> pressed) const {
                 .frame(size_, size_)
                 .padding(padding_)
                 .background(declarative::Shape::rectangle().fill(graphics::Color::white(0, 0.9)))
-                .clipShape(declarative::Shape::roundedRectangle(cornerRadius_, declarative::RoundedCornerStyle::continuous)),
+                .clipShape(declarative::Shape::roundedRectangle(cornerRadius_,
+                                                                declarative::RoundedCornerStyle::continuous)),
             declarative::Text(b == 0 ? "Pindle" : "Morvo")
                 .font(declarative::Font::footnote())
                 .foregroundColor(graphics::Color::white(0.5)),

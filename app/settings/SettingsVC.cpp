@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -12,14 +13,13 @@
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/graphics/GraphicsContext.hpp"
 #include "platform/store/AppVersion.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PencilInteraction.hpp"
 #include "platform/ui/Screen.hpp"
-#include "platform/graphics/GraphicsContext.hpp"
-#include "app/interface-kit/InterfaceIdiom.hpp"
 
 using graphics::FontWeight;
 
@@ -28,15 +28,18 @@ namespace {
 // Our drawing of "more_round": three dots in a ring, in `color`, at the body-scaled icon side.
 graphics::Image moreRound(const graphics::Color& color) {
     const double side = graphics::FontMetrics::body().scaledValue(30);
-    return graphics::ImageRenderer({side, side}, ui::Screen::main().scale).image([&](graphics::GraphicsContext& ctx) {
-        ctx.setStrokeColor(color);
-        ctx.setFillColor(color);
-        ctx.setLineWidth(side / 15);
-        ctx.stroke(graphics::Path::oval(graphics::Rect{side / 30, side / 30, side * 14 / 15, side * 14 / 15}));
-        const double dot = side / 8;
-        for (int i = -1; i <= 1; ++i)
-            ctx.fillEllipse(graphics::Rect{side / 2 + i * side / 4 - dot / 2, side / 2 - dot / 2, dot, dot});
-    });
+    return graphics::ImageRenderer({side, side}, ui::Screen::main().scale)
+        .image([&](graphics::GraphicsContext& ctx) {
+            ctx.setStrokeColor(color);
+            ctx.setFillColor(color);
+            ctx.setLineWidth(side / 15);
+            ctx.stroke(
+                graphics::Path::oval(graphics::Rect{side / 30, side / 30, side * 14 / 15, side * 14 / 15}));
+            const double dot = side / 8;
+            for (int i = -1; i <= 1; ++i)
+                ctx.fillEllipse(
+                    graphics::Rect{side / 2 + i * side / 4 - dot / 2, side / 2 - dot / 2, dot, dot});
+        });
 }
 
 std::string titleCapitalised(std::string_view key) {
@@ -90,19 +93,21 @@ struct SettingsVCFile {
         rows.push_back(SettingsRow::make(titleCapitalised("Sounds"), sound));
         rows.push_back(SettingsRow::make(foundation::T("Statusbar"), status));
         auto pencil = SettingsRow::make(titleCapitalised("Apple Pencil"),
-                                  chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
+                                        chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
         rows.push_back(pencil);
         rows.push_back(SettingsRow::make(titleCapitalised("Theme"), color, {26, 26}));
         rows.push_back(SettingsRow::make(titleCapitalised("More Options"),
-                                   chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
+                                         chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
         rows.push_back(SettingsRow::make(titleCapitalised("Keyboard Layout"),
-                                   chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
+                                         chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
         rows.push_back(
             SettingsRow::make(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
+        rows.push_back(SettingsRow::make(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail),
+                                         {24, 24}));
         rows.push_back(
-            SettingsRow::make(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail), {24, 24}));
-        rows.push_back(SettingsRow::make(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
-        rows.push_back(SettingsRow::make(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
+            SettingsRow::make(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
+        rows.push_back(
+            SettingsRow::make(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
         for (const auto& r : rows) {
             stack->addArrangedSubview(r.view);
             owner.allLargeLabels_.push_back(r.label);
@@ -126,8 +131,11 @@ struct SettingsVCFile {
         designerWeb->addTarget(act(&SettingsVC::designerWebBtnTapped), ui::touchUpInside);
         auto twitter = std::make_shared<TwitterIconView>(false, 50);
         auto twitterHost = ui::make<DeclarativeHostView>(
-            [twitter] { return twitter->body(foundation::Date::now().timeIntervalSinceReferenceDate); }, ui::Size{50, 50});
-        twitterHost->onAppear = [twitter] { twitter->appear(foundation::Date::now().timeIntervalSinceReferenceDate); };
+            [twitter] { return twitter->body(foundation::Date::now().timeIntervalSinceReferenceDate); },
+            ui::Size{50, 50});
+        twitterHost->onAppear = [twitter] {
+            twitter->appear(foundation::Date::now().timeIntervalSinceReferenceDate);
+        };
         twitterHost->onTouchUp = [twitter](ui::Point, bool inside) {
             if (inside) twitter->tap();
         };
@@ -173,7 +181,8 @@ struct SettingsVCFile {
             const auto down = *pressed;
             pressed->reset();
             auto host = weakApps.lock();
-            if (host && inside && down && apps->buttonAt(p.x, host->bounds().width()) == down) apps->tap(*down);
+            if (host && inside && down && apps->buttonAt(p.x, host->bounds().width()) == down)
+                apps->tap(*down);
         };
         addConstrained(*brand, {icon, other, version});
         ui::LayoutConstraint::activate({
@@ -386,5 +395,6 @@ ScrollIndicatorDriver& SettingsVC::scrollIndicator() {
 }
 
 bool SettingsVC::showsPencilRow() {
-    return ui::PencilInteraction().isEnabled && isPadIdiom() && UserDefaultsManager::isApplePencilCustomised();
+    return ui::PencilInteraction().isEnabled && isPadIdiom() &&
+           UserDefaultsManager::isApplePencilCustomised();
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/interface-kit/HKModalViewContoller.hpp"
-#include "app/settings/ConfettiIconHostView.hpp"
 #include "app/pickers/ScreenParts.hpp"
+#include "app/settings/ConfettiIconHostView.hpp"
 #include "app/settings/FromUIKit.hpp"
 #include "app/settings/KBReorderVC.hpp"
 #include "app/settings/MoreOptionVC.hpp"
@@ -92,7 +92,8 @@ class SettingsVC : public HKModalViewContoller, public ScrollIndicatingDelegate<
   private:
     friend struct SettingsVCFile;
     ScrollIndicatorDriver& scrollIndicator() override;
-    void presentSheet(const std::shared_ptr<class HKAlertController>& sheet, const std::shared_ptr<ui::View>& sender);
+    void presentSheet(const std::shared_ptr<class HKAlertController>& sheet,
+                      const std::shared_ptr<ui::View>& sender);
     void push(const std::shared_ptr<ui::ViewController>& screen);
     void presentMail(const std::string& subject);
 

@@ -104,7 +104,8 @@ void SettingsVC::presentSheet(const std::shared_ptr<HKAlertController>& sheet,
                               const std::shared_ptr<ui::View>& sender) {
     // The bottom sheet from a compact screen; a popover at the sender (with feedback kind 8 and
     // without the cancel group) in a regular-by-regular window.
-    HKAlertController::presentAlert(sheet, *this, sender, sender ? std::optional(sender->bounds()) : std::nullopt);
+    HKAlertController::presentAlert(sheet, *this, sender,
+                                    sender ? std::optional(sender->bounds()) : std::nullopt);
 }
 
 void SettingsVC::showHelpMenu(const std::shared_ptr<ui::View>& sender) {
@@ -115,8 +116,8 @@ void SettingsVC::showHelpMenu(const std::shared_ptr<ui::View>& sender) {
             if (auto s = std::dynamic_pointer_cast<SettingsVC>(weak.lock())) ((*s).*action)();
         };
     };
-    sheet->addAction(HKAlertAction::make(capitalisedText("Help+Tips"), HKAlertActionStyle::defaultStyle, false,
-                                         run(&SettingsVC::showHelpTips)));
+    sheet->addAction(HKAlertAction::make(capitalisedText("Help+Tips"), HKAlertActionStyle::defaultStyle,
+                                         false, run(&SettingsVC::showHelpTips)));
     sheet->addAction(HKAlertAction::make(capitalisedText("Contact"), HKAlertActionStyle::defaultStyle, false,
                                          run(&SettingsVC::composeMail)));
     sheet->addAction(HKAlertAction::make(capitalisedText("Cancel"), HKAlertActionStyle::cancel, false, {}));
@@ -134,12 +135,15 @@ void SettingsVC::showContactSheet(const std::shared_ptr<ui::View>& sender) {
             if (auto s = std::dynamic_pointer_cast<SettingsVC>(weak.lock())) action(*s);
         };
     };
-    sheet->addAction(HKAlertAction::make(capitalisedText("Facebook"), HKAlertActionStyle::defaultStyle, false,
-                                         withScreen([links](SettingsVC& s) { s.openLinkSilently(links.makerPage); })));
-    sheet->addAction(HKAlertAction::make(capitalisedText("Twitter"), HKAlertActionStyle::defaultStyle, false,
-                                         withScreen([links](SettingsVC& s) { s.openSocialProfile(links.makerHandle); })));
-    sheet->addAction(HKAlertAction::make(capitalisedText("Webpage"), HKAlertActionStyle::defaultStyle, false,
-                                         withScreen([links](SettingsVC& s) { s.openLinkSilently(links.makerWeb); })));
+    sheet->addAction(
+        HKAlertAction::make(capitalisedText("Facebook"), HKAlertActionStyle::defaultStyle, false,
+                            withScreen([links](SettingsVC& s) { s.openLinkSilently(links.makerPage); })));
+    sheet->addAction(
+        HKAlertAction::make(capitalisedText("Twitter"), HKAlertActionStyle::defaultStyle, false,
+                            withScreen([links](SettingsVC& s) { s.openSocialProfile(links.makerHandle); })));
+    sheet->addAction(
+        HKAlertAction::make(capitalisedText("Webpage"), HKAlertActionStyle::defaultStyle, false,
+                            withScreen([links](SettingsVC& s) { s.openLinkSilently(links.makerWeb); })));
     sheet->addAction(HKAlertAction::make(capitalisedText("Cancel"), HKAlertActionStyle::cancel, false, {}));
     presentSheet(sheet, sender);
 }

@@ -19,7 +19,8 @@ enum class AccountStatus { couldNotDetermine, available, restricted, noAccount, 
 class CloudAccount {
   public:
     // Exactly one of the two is set.
-    using Completion = std::function<void(std::optional<AccountStatus> status, std::optional<CloudError> error)>;
+    using Completion =
+        std::function<void(std::optional<AccountStatus> status, std::optional<CloudError> error)>;
 
     virtual ~CloudAccount() = default;
     static CloudAccount& shared() { return foundation::Shared<CloudAccount>::ref(); }

@@ -1,9 +1,9 @@
 // The settings screens under a host, each opened as a sheet over a plain screen:
 //   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot settings-light.png
-// Pages: settings, settings-end (scrolled to its end), help, contact, more, icons, keypad, themes, updates, fonts, pencil,
-// denominations, confetti. Settings live in a private temporary home. The confetti page fires the
-// app icon and draws a frame 0.4 s later; help and contact open their sheets over the settings.
+// Pages: settings, settings-end (scrolled to its end), help, contact, more, icons, keypad, themes, updates,
+// fonts, pencil, denominations, confetti. Settings live in a private temporary home. The confetti page fires
+// the app icon and draws a frame 0.4 s later; help and contact open their sheets over the settings.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
     auto found = pages().find(page);
     if (found == pages().end()) {
         std::cerr << "unknown page " << page
-                  << "; pages: settings settings-end help contact more icons keypad confetti themes updates fonts pencil "
+                  << "; pages: settings settings-end help contact more icons keypad confetti themes updates "
+                     "fonts pencil "
                      "denominations\n";
         return 64;
     }
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     // The icon fires by itself on the confetti page only.
     UserDefaultsManager::setIs3DTouchHelpHidden(page != "confetti");
     const auto chosen = found->second;
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
-                       [chosen] { return std::make_shared<Presenter>(chosen.make, chosen.pushed, chosen.after); });
+    return ui::runHost(static_cast<int>(rest.size()), rest.data(), [chosen] {
+        return std::make_shared<Presenter>(chosen.make, chosen.pushed, chosen.after);
+    });
 }
