@@ -15,6 +15,7 @@
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LongPressGestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/Traits.hpp"
 
 using graphics::FontWeight;
 
@@ -136,6 +137,9 @@ void KBReorderVC::viewWillAppear(bool animated) {
     HKModalViewContoller::viewWillAppear(animated);
     if (auto stepper = textSizeStepper())
         stepper->setCurrentValue(stepperPosition(UserDefaultsManager::shared().fontScaleFactor()));
+    setOverrideUserInterfaceStyle(UserDefaultsManager::shared().themeModeSelected() == 1
+                                      ? ui::UserInterfaceStyle::light
+                                      : ui::UserInterfaceStyle::dark);
 }
 
 void KBReorderVC::viewDidAppear(bool animated) {

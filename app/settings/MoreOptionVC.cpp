@@ -35,18 +35,7 @@ std::string capitalised(std::string_view key) {
 struct MoreOptionVCFile {
     static std::shared_ptr<ui::View> build(MoreOptionVC& owner) {
         auto [root, container] = makeScreenRoot(owner);
-        auto scroll = ui::make<ui::ScrollView>();
-        auto stack = ui::make<ui::StackView>();
-        stack->setAxis(ui::StackView::Axis::vertical);
-        addConstrained(*container, {scroll});
-        // Placed by frame so that the scroll offset moves it (SettingsRow::placeContent).
-        scroll->addSubview(stack);
-        ui::LayoutConstraint::activate({
-            scroll->topAnchor().constraintEqualTo(container->topAnchor()),
-            scroll->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            scroll->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            scroll->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-        });
+        auto [scroll, stack] = SettingsRow::scrollingStack(*container);
         std::weak_ptr<ui::ViewController> weak = owner.selfController();
         const auto act = [weak](void (MoreOptionVC::*action)()) {
             return [weak, action](ui::Control&) {

@@ -37,3 +37,20 @@ void SettingsRow::placeContent(ui::ScrollView& scroll, ui::View& content) {
     if (content.frame() != frame) content.setFrame(frame);
     if (scroll.contentSize() != frame.size) scroll.setContentSize(frame.size);
 }
+
+std::pair<std::shared_ptr<ui::ScrollView>, std::shared_ptr<ui::StackView>>
+SettingsRow::scrollingStack(ui::View& container) {
+    auto scroll = ui::make<ui::ScrollView>();
+    auto stack = ui::make<ui::StackView>();
+    stack->setAxis(ui::StackView::Axis::vertical);
+    addConstrained(container, {scroll});
+    // Placed by frame so that the scroll offset moves it.
+    scroll->addSubview(stack);
+    ui::LayoutConstraint::activate({
+        scroll->topAnchor().constraintEqualTo(container.topAnchor()),
+        scroll->leadingAnchor().constraintEqualTo(container.leadingAnchor()),
+        scroll->trailingAnchor().constraintEqualTo(container.trailingAnchor()),
+        scroll->bottomAnchor().constraintEqualTo(container.bottomAnchor()),
+    });
+    return {scroll, stack};
+}

@@ -3,9 +3,11 @@
 // trailing edge, 50 points high (below required, so a hidden row folds in its stack).
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/StackView.hpp"
 #include "platform/ui/View.hpp"
 
 struct SettingsRow {
@@ -15,6 +17,10 @@ struct SettingsRow {
     // `controlSize` with a width fixes the control's size.
     static SettingsRow make(const std::string& title, const std::shared_ptr<ui::View>& control,
                             ui::Size controlSize = {});
+    // A scroll view filling `container`, holding a vertical stack for the rows (placed by
+    // placeContent at every layout).
+    static std::pair<std::shared_ptr<ui::ScrollView>, std::shared_ptr<ui::StackView>>
+    scrollingStack(ui::View& container);
     // Places the rows' stack in its scroll view by frame (so the scroll offset moves it): the scroll
     // view's width, the stack's fitting height, which also becomes the content size.
     static void placeContent(ui::ScrollView& scroll, ui::View& content);

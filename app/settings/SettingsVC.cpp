@@ -53,18 +53,7 @@ std::string titleCapitalised(std::string_view key) {
 struct SettingsVCFile {
     static std::shared_ptr<ui::View> build(SettingsVC& owner) {
         auto [root, container] = makeScreenRoot(owner);
-        auto scroll = ui::make<ui::ScrollView>();
-        auto stack = ui::make<ui::StackView>();
-        stack->setAxis(ui::StackView::Axis::vertical);
-        addConstrained(*container, {scroll});
-        // Placed by frame so that the scroll offset moves it (SettingsRow::placeContent).
-        scroll->addSubview(stack);
-        ui::LayoutConstraint::activate({
-            scroll->topAnchor().constraintEqualTo(container->topAnchor()),
-            scroll->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            scroll->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            scroll->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-        });
+        auto [scroll, stack] = SettingsRow::scrollingStack(*container);
         std::weak_ptr<ui::ViewController> weak = owner.selfController();
         const auto act = [weak](void (SettingsVC::*action)()) {
             return [weak, action](ui::Control&) {
@@ -263,6 +252,8 @@ void SettingsVC::viewDidLoad() {
     if (topbarTitleLabel()) topbarTitleLabel()->setAccessibilityLabel(foundation::T("Settings"));
     if (auto s = soundSwitch()) s->setAccessibilityLabel(foundation::T("Enable Sound"));
     if (auto s = statusBarSwitch()) s->setAccessibilityLabel(foundation::T("Enable Statusbar"));
+    if (auto help = topbarOtherBtn()) help->setAccessibilityLabel(foundation::T("Help"));
+    if (auto close = topbarCloseBtn()) close->setAccessibilityLabel(foundation::T("Close"));
     if (auto row = applePencilOptionUIStackView()) row->setHidden(true);
     toIconView_->setCanonOnAppear(true);
 }
