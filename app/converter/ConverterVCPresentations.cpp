@@ -11,6 +11,8 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/quick-actions/QuickActionVC.hpp"
 #include "app/scanner/ScannerVC.hpp"
+#include "app/settings/SettingsVC.hpp"
+#include "app/settings/TableVC.hpp"
 #include "app/widget-shared/WidgetPreviewController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
@@ -62,7 +64,7 @@ void ConverterVC::cvOutputCurrencyBtnTappedWithSender(const KTConverterViewDeleg
 }
 
 void ConverterVC::kbSettingsBtnTappedWithSender(const Sender& sender) {
-    presentScreen(std::make_shared<PlaceholderScreen>("SettingsVC"), sender, true);
+    presentScreen(std::make_shared<SettingsVC>(), sender, true);
 }
 
 void ConverterVC::kbGraphBtnTappedWithSender(const Sender& sender) {
@@ -144,7 +146,10 @@ void ConverterVC::apDoubleTapEnable() {
     UserDefaultsManager::setApplePencilDoubleTapActionSelected(APDoubleTap::off);
     applePencilMessageViewHide();
     std::shared_ptr<ui::View> anchor = keyboardView_->a_settingsBtn();
-    presentScreen(std::make_shared<PlaceholderScreen>("TableVC"), anchor, true);
+    auto list = std::make_shared<TableVC>();
+    list->setTableMode(TableMode::applePencilOption);
+    list->loadTableData();
+    presentScreen(list, anchor, true);
 }
 
 void ConverterVC::handleDoubleTap() {

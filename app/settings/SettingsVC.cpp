@@ -3,55 +3,47 @@
 #include <array>
 
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/DeclarativeHostView.hpp"
+#include "app/settings/SettingsRow.hpp"
 #include "app/settings/TableVC.hpp"
+#include "platform/foundation/Date.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/graphics/GraphicsContext.hpp"
 #include "platform/store/AppVersion.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PencilInteraction.hpp"
+#include "platform/ui/Screen.hpp"
 
 using graphics::FontWeight;
 
 namespace {
 
-std::string titleCapitalised(std::string_view key) {
-    return foundation::localizedCapitalized(foundation::T(key));
+// Our drawing of "more_round": three dots in a ring, in `color`, at the body-scaled icon side.
+graphics::Image moreRound(const graphics::Color& color) {
+    const double side = graphics::FontMetrics::body().scaledValue(30);
+    return graphics::ImageRenderer({side, side}, ui::Screen::main().scale)
+        .image([&](graphics::GraphicsContext& ctx) {
+            ctx.setStrokeColor(color);
+            ctx.setFillColor(color);
+            ctx.setLineWidth(side / 15);
+            ctx.stroke(
+                graphics::Path::oval(graphics::Rect{side / 30, side / 30, side * 14 / 15, side * 14 / 15}));
+            const double dot = side / 8;
+            for (int i = -1; i <= 1; ++i)
+                ctx.fillEllipse(
+                    graphics::Rect{side / 2 + i * side / 4 - dot / 2, side / 2 - dot / 2, dot, dot});
+        });
 }
 
-struct Row {
-    std::shared_ptr<ui::View> view;
-    std::shared_ptr<ui::Label> label;
-};
-
-// A row: its title at the leading edge, its control (if any) at the trailing edge.
-Row settingsRow(const std::string& title, const std::shared_ptr<ui::View>& control,
-                ui::Size controlSize = {}) {
-    Row r{ui::make<ui::View>(), ui::make<ui::Label>()};
-    r.label->setText(title);
-    addConstrained(*r.view, {r.label});
-    // Below required, so a hidden row folds in its stack.
-    auto height = r.view->heightAnchor().constraintEqualToConstant(50);
-    height->setPriority(999);
-    std::vector<std::shared_ptr<ui::LayoutConstraint>> c{
-        height,
-        r.label->leadingAnchor().constraintEqualTo(r.view->leadingAnchor(), 20),
-        r.label->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()),
-    };
-    if (control) {
-        addConstrained(*r.view, {control});
-        c.push_back(control->trailingAnchor().constraintEqualTo(r.view->trailingAnchor(), -20));
-        c.push_back(control->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()));
-        if (controlSize.width > 0) {
-            c.push_back(control->widthAnchor().constraintEqualToConstant(controlSize.width));
-            c.push_back(control->heightAnchor().constraintEqualToConstant(controlSize.height));
-        }
-    }
-    ui::LayoutConstraint::activate(c);
-    return r;
+std::string titleCapitalised(std::string_view key) {
+    return foundation::localizedCapitalized(foundation::T(key));
 }
 
 } // namespace
@@ -61,21 +53,7 @@ Row settingsRow(const std::string& title, const std::shared_ptr<ui::View>& contr
 struct SettingsVCFile {
     static std::shared_ptr<ui::View> build(SettingsVC& owner) {
         auto [root, container] = makeScreenRoot(owner);
-        auto scroll = ui::make<ui::ScrollView>();
-        auto stack = ui::make<ui::StackView>();
-        stack->setAxis(ui::StackView::Axis::vertical);
-        addConstrained(*container, {scroll});
-        stack->setTranslatesAutoresizingMaskIntoConstraints(false);
-        scroll->addSubview(stack);
-        ui::LayoutConstraint::activate({
-            scroll->topAnchor().constraintEqualTo(container->topAnchor()),
-            scroll->leadingAnchor().constraintEqualTo(container->leadingAnchor()),
-            scroll->trailingAnchor().constraintEqualTo(container->trailingAnchor()),
-            scroll->bottomAnchor().constraintEqualTo(container->bottomAnchor()),
-            stack->topAnchor().constraintEqualTo(scroll->topAnchor()),
-            stack->leadingAnchor().constraintEqualTo(scroll->leadingAnchor()),
-            stack->widthAnchor().constraintEqualTo(scroll->widthAnchor()),
-        });
+        auto [scroll, stack] = SettingsRow::scrollingStack(*container);
         std::weak_ptr<ui::ViewController> weak = owner.selfController();
         const auto act = [weak](void (SettingsVC::*action)()) {
             return [weak, action](ui::Control&) {
@@ -100,23 +78,25 @@ struct SettingsVCFile {
             return b;
         };
 
-        std::vector<Row> rows;
-        rows.push_back(settingsRow(titleCapitalised("Sounds"), sound));
-        rows.push_back(settingsRow(foundation::T("Statusbar"), status));
-        auto pencil = settingsRow(titleCapitalised("Apple Pencil"),
-                                  chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
+        std::vector<SettingsRow> rows;
+        rows.push_back(SettingsRow::make(titleCapitalised("Sounds"), sound));
+        rows.push_back(SettingsRow::make(foundation::T("Statusbar"), status));
+        auto pencil = SettingsRow::make(titleCapitalised("Apple Pencil"),
+                                        chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
         rows.push_back(pencil);
-        rows.push_back(settingsRow(titleCapitalised("Theme"), color, {26, 26}));
-        rows.push_back(settingsRow(titleCapitalised("More Options"),
-                                   chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Keyboard Layout"),
-                                   chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
+        rows.push_back(SettingsRow::make(titleCapitalised("Theme"), color, {26, 26}));
+        rows.push_back(SettingsRow::make(titleCapitalised("More Options"),
+                                         chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
+        rows.push_back(SettingsRow::make(titleCapitalised("Keyboard Layout"),
+                                         chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
         rows.push_back(
-            settingsRow(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
+            SettingsRow::make(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
+        rows.push_back(SettingsRow::make(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail),
+                                         {24, 24}));
         rows.push_back(
-            settingsRow(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
-        rows.push_back(settingsRow(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
+            SettingsRow::make(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
+        rows.push_back(
+            SettingsRow::make(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
         for (const auto& r : rows) {
             stack->addArrangedSubview(r.view);
             owner.allLargeLabels_.push_back(r.label);
@@ -128,19 +108,71 @@ struct SettingsVCFile {
             foundation::T("%@ & %@"), {foundation::T("Designer"), foundation::T("Developer")})));
         auto creditBtn = ui::make<ui::Button>(ui::Button::Type::custom);
         creditBtn->setTitle(foundation::T("Credits"), ui::stateNormal);
-        creditBtn->addTarget(act(&SettingsVC::linkRowTapped), ui::touchUpInside);
-        auto credits = settingsRow(std::string(), creditBtn);
+        creditBtn->addTarget(act(&SettingsVC::creditsBtnTapped), ui::touchUpInside);
+        auto credits = SettingsRow::make(std::string(), creditBtn);
         credits.label->setText(credit->text());
         stack->addArrangedSubview(credits.view);
         owner.allSmallLabels_.push_back(credits.label);
 
-        // Branding: the app icon (with its confetti) over the other-apps title and the version.
+        // The designer's group: their site, their rocking social icon, and the maker's contact sheet.
+        auto designerWeb = ui::make<ui::Button>(ui::Button::Type::custom);
+        designerWeb->setTitle(foundation::T("Designer"), ui::stateNormal);
+        designerWeb->addTarget(act(&SettingsVC::designerWebBtnTapped), ui::touchUpInside);
+        auto twitter = std::make_shared<TwitterIconView>(false, 50);
+        auto twitterHost = ui::make<DeclarativeHostView>(
+            [twitter] { return twitter->body(foundation::Date::now().timeIntervalSinceReferenceDate); },
+            ui::Size{50, 50});
+        twitterHost->onAppear = [twitter] {
+            twitter->appear(foundation::Date::now().timeIntervalSinceReferenceDate);
+        };
+        twitterHost->onTouchUp = [twitter](ui::Point, bool inside) {
+            if (inside) twitter->tap();
+        };
+        twitterHost->animating = [] { return true; };
+        auto contact = ui::make<ui::Button>(ui::Button::Type::custom);
+        contact->addTarget(act(&SettingsVC::companyContactBtnTapped), ui::touchUpInside);
+        auto designerRow = ui::make<ui::View>();
+        addConstrained(*designerRow, {designerWeb, twitterHost, contact});
+        auto designerHeight = designerRow->heightAnchor().constraintEqualToConstant(66);
+        designerHeight->setPriority(999);
+        ui::LayoutConstraint::activate({
+            designerHeight,
+            twitterHost->centerYAnchor().constraintEqualTo(designerRow->centerYAnchor()),
+            twitterHost->centerXAnchor().constraintEqualTo(designerRow->centerXAnchor()),
+            twitterHost->widthAnchor().constraintEqualToConstant(50),
+            twitterHost->heightAnchor().constraintEqualToConstant(50),
+            designerWeb->trailingAnchor().constraintEqualTo(twitterHost->leadingAnchor(), -24),
+            designerWeb->centerYAnchor().constraintEqualTo(twitterHost->centerYAnchor()),
+            contact->leadingAnchor().constraintEqualTo(twitterHost->trailingAnchor(), 24),
+            contact->centerYAnchor().constraintEqualTo(twitterHost->centerYAnchor()),
+            contact->widthAnchor().constraintEqualToConstant(30),
+            contact->heightAnchor().constraintEqualToConstant(30),
+        });
+        stack->addArrangedSubview(designerRow);
+
+        // Branding: the app icon (with its confetti) over the version, then the other apps.
         auto brand = ui::make<ui::View>();
         auto icon = ui::make<ConfettiIconHostView>(ConfettiIconView::make(owner.toIconView_));
         auto other = ui::make<ui::Label>();
         other->setText(titleCapitalised("Other Apps"));
         auto version = ui::make<ui::Label>();
         version->setTextAlignment(graphics::TextAlignment::center);
+        auto apps = std::make_shared<OtherAppsView>(60, 2, 14);
+        auto pressed = std::make_shared<std::optional<int>>();
+        auto appsHost = ui::make<DeclarativeHostView>(
+            [apps, pressed] { return apps->body(*pressed).colorScheme(declarative::ColorScheme::light); },
+            ui::Size{ui::View::noIntrinsicMetric, 130});
+        std::weak_ptr<DeclarativeHostView> weakApps = appsHost;
+        appsHost->onTouchDown = [apps, pressed, weakApps](ui::Point p) {
+            if (auto host = weakApps.lock()) *pressed = apps->buttonAt(p.x, host->bounds().width());
+        };
+        appsHost->onTouchUp = [apps, pressed, weakApps](ui::Point p, bool inside) {
+            const auto down = *pressed;
+            pressed->reset();
+            auto host = weakApps.lock();
+            if (host && inside && down && apps->buttonAt(p.x, host->bounds().width()) == down)
+                apps->tap(*down);
+        };
         addConstrained(*brand, {icon, other, version});
         ui::LayoutConstraint::activate({
             icon->topAnchor().constraintEqualTo(brand->topAnchor(), 24),
@@ -151,11 +183,23 @@ struct SettingsVCFile {
             version->centerXAnchor().constraintEqualTo(brand->centerXAnchor()),
             other->topAnchor().constraintEqualTo(version->bottomAnchor(), 20),
             other->leadingAnchor().constraintEqualTo(brand->leadingAnchor(), 20),
-            other->bottomAnchor().constraintEqualTo(brand->bottomAnchor(), -12),
         });
+        // The icon, the version and the title: 24 + 34 + 10 + 16 + 20 + 22 + 4 points.
+        auto brandHeight = brand->heightAnchor().constraintEqualToConstant(130);
+        brandHeight->setPriority(999);
+        brandHeight->setActive(true);
         stack->addArrangedSubview(brand);
+        auto appsHeight = appsHost->heightAnchor().constraintEqualToConstant(130);
+        appsHeight->setPriority(999);
+        appsHeight->setActive(true);
+        stack->addArrangedSubview(appsHost);
         owner.allSmallLabels_.push_back(version);
         owner.allLargeLabels_.push_back(other);
+        owner.companyContactBtn_ = contact;
+        owner.designerWebBtn_ = designerWeb;
+        owner.twitterIconView_ = twitter;
+        owner.otherAppsView_ = apps;
+        scroll->setDelegate(std::dynamic_pointer_cast<ui::ScrollViewDelegate>(owner.selfController()));
 
         owner.soundSwitch_ = sound;
         owner.statusBarSwitch_ = status;
@@ -186,13 +230,13 @@ const std::shared_ptr<ThemesVC>& SettingsVC::themeVC() {
     return themeVC_;
 }
 
-const std::shared_ptr<SettingsPlaceholderVC>& SettingsVC::moreOptionVC() {
-    if (!moreOptionVC_) moreOptionVC_ = std::make_shared<SettingsPlaceholderVC>("More Options");
+const std::shared_ptr<MoreOptionVC>& SettingsVC::moreOptionVC() {
+    if (!moreOptionVC_) moreOptionVC_ = std::make_shared<MoreOptionVC>();
     return moreOptionVC_;
 }
 
-const std::shared_ptr<SettingsPlaceholderVC>& SettingsVC::kbReorderVC() {
-    if (!kbReorderVC_) kbReorderVC_ = std::make_shared<SettingsPlaceholderVC>("Keyboard Layout");
+const std::shared_ptr<KBReorderVC>& SettingsVC::kbReorderVC() {
+    if (!kbReorderVC_) kbReorderVC_ = std::make_shared<KBReorderVC>();
     return kbReorderVC_;
 }
 
@@ -208,6 +252,8 @@ void SettingsVC::viewDidLoad() {
     if (topbarTitleLabel()) topbarTitleLabel()->setAccessibilityLabel(foundation::T("Settings"));
     if (auto s = soundSwitch()) s->setAccessibilityLabel(foundation::T("Enable Sound"));
     if (auto s = statusBarSwitch()) s->setAccessibilityLabel(foundation::T("Enable Statusbar"));
+    if (auto help = topbarOtherBtn()) help->setAccessibilityLabel(foundation::T("Help"));
+    if (auto close = topbarCloseBtn()) close->setAccessibilityLabel(foundation::T("Close"));
     if (auto row = applePencilOptionUIStackView()) row->setHidden(true);
     toIconView_->setCanonOnAppear(true);
 }
@@ -219,8 +265,7 @@ void SettingsVC::viewWillAppear(bool animated) {
         s->setOnTintColor(tint);
         s->setTintColor(tint);
     }
-    // No pencil here: the pencil row waits for a pencil to be paired.
-    if (auto row = applePencilOptionUIStackView()) row->setHidden(true);
+    if (auto row = applePencilOptionUIStackView()) row->setHidden(!showsPencilRow());
 }
 
 void SettingsVC::viewDidLayoutSubviews() {
@@ -228,12 +273,12 @@ void SettingsVC::viewDidLayoutSubviews() {
     if (auto b = colorBtn()) b->layer().setCornerRadius(b->bounds().height() / 2);
     auto scroll = scrollView();
     auto stack = stackView_.lock();
-    if (scroll && stack && scroll->contentSize() != stack->frame().size)
-        scroll->setContentSize(stack->frame().size);
+    if (scroll && stack) SettingsRow::placeContent(*scroll, *stack);
 }
 
 void SettingsVC::updateDefaultUI() {
     auto& settings = UserDefaultsManager::shared();
+    colourScrollIndicator(*scrollIndicator().made(), settings.themeModeSelected());
     const auto tint = ThemeManager::tintColor();
     const bool light = ThemeManager::effectiveThemeMode() == ThemeMode::light;
     const auto text = light ? graphics::Color::white(0.33) : graphics::Color::white(0.67);
@@ -246,6 +291,13 @@ void SettingsVC::updateDefaultUI() {
         help->setTitle(std::string(), ui::stateNormal);
         help->setImage(topBarSymbol("questionmark"), ui::stateNormal);
         help->setHidden(false);
+        if (helpToken_) help->removeTarget(helpToken_);
+        std::weak_ptr<ui::ViewController> weak = selfController();
+        helpToken_ = help->addTarget(
+            [weak](ui::Control&) {
+                if (auto s = std::dynamic_pointer_cast<SettingsVC>(weak.lock())) s->helpBtnTapped();
+            },
+            ui::touchUpInside);
     }
     if (auto close = topbarCloseBtn()) {
         close->setTitle(std::string(), ui::stateNormal);
@@ -256,8 +308,13 @@ void SettingsVC::updateDefaultUI() {
     static const std::array<graphics::Color, 4> creditColours{
         graphics::Color::hsb(0.35, 0.54, 0.84), graphics::Color::hsb(0.6, 0.79, 0.96),
         graphics::Color::hsb(0.72, 0.69, 0.98), graphics::Color::hsb(0.96, 0.8, 0.96)};
-    if (auto b = creditBtn())
-        b->setTitleColor(creditColours[ConfettiRandom::shared().index(4)], ui::stateNormal);
+    const auto credits = creditColours[ConfettiRandom::shared().index(4)];
+    if (auto b = creditBtn()) b->setTitleColor(credits, ui::stateNormal);
+    if (auto b = companyContactBtn()) b->setImage(moreRound(credits), ui::stateNormal);
+    if (auto b = designerWebBtn_.lock()) {
+        b->setTitleColor(credits, ui::stateNormal);
+        b->setTitleFont(bodyFont(settings.fontScaleFactor() + 12, FontWeight::medium, FontWeight::semibold));
+    }
     toIconView_->setIsDarkInterface(settings.themeModeSelected() == 0);
     const double scale = settings.fontScaleFactor();
     for (const auto& l : allLargeLabels_) {
@@ -323,6 +380,12 @@ void SettingsVC::applePencilBtnTapped() {
     push(list);
 }
 
-void SettingsVC::linkRowTapped() {
-    FeedbackManager::shared().play(0);
+ScrollIndicatorDriver& SettingsVC::scrollIndicator() {
+    driver_.indicator(scrollView(), mainContainerView());
+    return driver_;
+}
+
+bool SettingsVC::showsPencilRow() {
+    return ui::PencilInteraction().isEnabled && isPadIdiom() &&
+           UserDefaultsManager::isApplePencilCustomised();
 }

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "app/interface-kit/HKModalViewContoller.hpp"
+#include "app/pickers/ScreenParts.hpp"
 #include "app/settings/ConfettiIconHostView.hpp"
 #include "app/settings/FromUIKit.hpp"
-#include "app/settings/SettingsPlaceholderVC.hpp"
+#include "app/settings/KBReorderVC.hpp"
+#include "app/settings/MoreOptionVC.hpp"
+#include "app/settings/OtherAppsView.hpp"
 #include "app/settings/ThemesVC.hpp"
+#include "app/settings/TwitterIconView.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -19,7 +23,7 @@
 #include "platform/ui/StackView.hpp"
 #include "platform/ui/Switch.hpp"
 
-class SettingsVC : public HKModalViewContoller {
+class SettingsVC : public HKModalViewContoller, public ScrollIndicatingDelegate<ui::ScrollViewDelegate> {
   public:
     SettingsVC();
 
@@ -37,8 +41,8 @@ class SettingsVC : public HKModalViewContoller {
 
     // Made on first use, kept for the screen's life.
     const std::shared_ptr<ThemesVC>& themeVC();
-    const std::shared_ptr<SettingsPlaceholderVC>& moreOptionVC();
-    const std::shared_ptr<SettingsPlaceholderVC>& kbReorderVC();
+    const std::shared_ptr<MoreOptionVC>& moreOptionVC();
+    const std::shared_ptr<KBReorderVC>& kbReorderVC();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -51,8 +55,27 @@ class SettingsVC : public HKModalViewContoller {
     void moreOptionBtnTapped();
     void reorderBtnTapped();
     void applePencilBtnTapped();
-    // Rows whose pages are still to come (credits): the tap's feedback only.
-    void linkRowTapped();
+    // The help menu and the maker's contact sheet: the app's bottom sheet, or a popover at the
+    // button in a regular-by-regular window.
+    void helpBtnTapped() { showHelpMenu(topbarOtherBtn()); }
+    void showHelpMenu(const std::shared_ptr<ui::View>& sender);
+    // The walkthrough (it comes with its own screen; until then nothing opens).
+    void showHelpTips();
+    void companyContactBtnTapped() { showContactSheet(companyContactBtn_.lock()); }
+    void showContactSheet(const std::shared_ptr<ui::View>& sender);
+    void creditsBtnTapped();
+    void designerWebBtnTapped();
+    void designerTwtrBtnTapped();
+    // The first of the network's client app, its own app and its mobile web page that opens.
+    void openSocialProfile(const std::string& handle);
+    // Feedback kind 0, then the link; openLinkSilently without the feedback.
+    void openLink(const std::string& link);
+    void openLinkSilently(const std::string& link);
+    std::shared_ptr<ui::Button> companyContactBtn() const { return companyContactBtn_.lock(); }
+    const std::shared_ptr<TwitterIconView>& twitterIconView() const { return twitterIconView_; }
+    const std::shared_ptr<OtherAppsView>& otherAppsView() const { return otherAppsView_; }
+    // Whether the pencil's row shows: a pencil that takes double taps, a pad, and the option chosen once.
+    static bool showsPencilRow();
 
     // Support mails: through the mail composer, or the cannot-send alert when no mail client is set.
     static std::string helpMailSubject();
@@ -68,6 +91,9 @@ class SettingsVC : public HKModalViewContoller {
 
   private:
     friend struct SettingsVCFile;
+    ScrollIndicatorDriver& scrollIndicator() override;
+    void presentSheet(const std::shared_ptr<class HKAlertController>& sheet,
+                      const std::shared_ptr<ui::View>& sender);
     void push(const std::shared_ptr<ui::ViewController>& screen);
     void presentMail(const std::string& subject);
 
@@ -83,5 +109,11 @@ class SettingsVC : public HKModalViewContoller {
     std::vector<std::shared_ptr<ui::Switch>> allUISwitch_;
     std::shared_ptr<FromUIKit> toIconView_ = std::make_shared<FromUIKit>();
     std::shared_ptr<ThemesVC> themeVC_;
-    std::shared_ptr<SettingsPlaceholderVC> moreOptionVC_, kbReorderVC_;
+    std::weak_ptr<ui::Button> companyContactBtn_, designerWebBtn_;
+    std::shared_ptr<TwitterIconView> twitterIconView_;
+    std::shared_ptr<OtherAppsView> otherAppsView_;
+    ScrollIndicatorDriver driver_;
+    int helpToken_ = 0;
+    std::shared_ptr<MoreOptionVC> moreOptionVC_;
+    std::shared_ptr<KBReorderVC> kbReorderVC_;
 };

@@ -1,9 +1,12 @@
-// The settings screen's outward entries: the two support mails, the cannot-send alert, sharing,
-// and the store's review and gift pages.
+// The settings screen's outward entries: the help menu and the contact sheet, the two support
+// mails, the cannot-send alert, sharing, the store's review and gift pages, and the maker's and
+// designer's links.
 #include "app/charts/GraphFeedbackMail.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/HKAlertController.hpp"
 #include "app/settings/HKShareActivityItemSource.hpp"
 #include "app/settings/SettingsVC.hpp"
+#include "app/settings/SocialLinks.hpp"
 #include "app/settings/StoreLinks.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -95,4 +98,78 @@ void SettingsVC::giftBtnTapped() {
     FeedbackManager::shared().play(0);
     // The store app's scheme has no handler here: the gift page opens on the web.
     store::URLOpener::shared().openURL(StoreLinks::fromEnvironment().giftWebURL());
+}
+
+void SettingsVC::presentSheet(const std::shared_ptr<HKAlertController>& sheet,
+                              const std::shared_ptr<ui::View>& sender) {
+    // The bottom sheet from a compact screen; a popover at the sender (with feedback kind 8 and
+    // without the cancel group) in a regular-by-regular window.
+    HKAlertController::presentAlert(sheet, *this, sender,
+                                    sender ? std::optional(sender->bounds()) : std::nullopt);
+}
+
+void SettingsVC::showHelpMenu(const std::shared_ptr<ui::View>& sender) {
+    auto sheet = HKAlertController::make(std::nullopt, std::nullopt, nullptr);
+    std::weak_ptr<ui::ViewController> weak = selfController();
+    const auto run = [weak](void (SettingsVC::*action)()) {
+        return [weak, action] {
+            if (auto s = std::dynamic_pointer_cast<SettingsVC>(weak.lock())) ((*s).*action)();
+        };
+    };
+    sheet->addAction(HKAlertAction::make(capitalisedText("Help+Tips"), HKAlertActionStyle::defaultStyle,
+                                         false, run(&SettingsVC::showHelpTips)));
+    sheet->addAction(HKAlertAction::make(capitalisedText("Contact"), HKAlertActionStyle::defaultStyle, false,
+                                         run(&SettingsVC::composeMail)));
+    sheet->addAction(HKAlertAction::make(capitalisedText("Cancel"), HKAlertActionStyle::cancel, false, {}));
+    presentSheet(sheet, sender);
+}
+
+void SettingsVC::showHelpTips() {}
+
+void SettingsVC::showContactSheet(const std::shared_ptr<ui::View>& sender) {
+    auto sheet = HKAlertController::make(std::nullopt, std::nullopt, nullptr);
+    std::weak_ptr<ui::ViewController> weak = selfController();
+    const auto links = SocialLinks::fromEnvironment();
+    const auto withScreen = [weak](std::function<void(SettingsVC&)> action) {
+        return [weak, action] {
+            if (auto s = std::dynamic_pointer_cast<SettingsVC>(weak.lock())) action(*s);
+        };
+    };
+    sheet->addAction(
+        HKAlertAction::make(capitalisedText("Facebook"), HKAlertActionStyle::defaultStyle, false,
+                            withScreen([links](SettingsVC& s) { s.openLinkSilently(links.makerPage); })));
+    sheet->addAction(
+        HKAlertAction::make(capitalisedText("Twitter"), HKAlertActionStyle::defaultStyle, false,
+                            withScreen([links](SettingsVC& s) { s.openSocialProfile(links.makerHandle); })));
+    sheet->addAction(
+        HKAlertAction::make(capitalisedText("Webpage"), HKAlertActionStyle::defaultStyle, false,
+                            withScreen([links](SettingsVC& s) { s.openLinkSilently(links.makerWeb); })));
+    sheet->addAction(HKAlertAction::make(capitalisedText("Cancel"), HKAlertActionStyle::cancel, false, {}));
+    presentSheet(sheet, sender);
+}
+
+void SettingsVC::openLink(const std::string& link) {
+    FeedbackManager::shared().play(0);
+    openLinkSilently(link);
+}
+
+void SettingsVC::openLinkSilently(const std::string& link) {
+    store::URLOpener::shared().openURL(link);
+}
+
+void SettingsVC::creditsBtnTapped() {
+    openLink(SocialLinks::fromEnvironment().creditsPage);
+}
+
+void SettingsVC::designerWebBtnTapped() {
+    openLink(SocialLinks::fromEnvironment().designerWeb);
+}
+
+void SettingsVC::designerTwtrBtnTapped() {
+    FeedbackManager::shared().play(17);
+    openSocialProfile(SocialLinks::fromEnvironment().designerHandle);
+}
+
+void SettingsVC::openSocialProfile(const std::string& handle) {
+    SocialLinks::fromEnvironment().openProfile(handle, true);
 }

@@ -8,6 +8,7 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Traits.hpp"
 
 using graphics::FontWeight;

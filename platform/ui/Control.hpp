@@ -49,6 +49,8 @@ class Control : public View {
     void removeTarget(int token);
     // Removes every target that listens to one of `events` (a screen taking over a shared button).
     void removeTargets(unsigned events);
+    // Removes every target for every event (also those others added).
+    void removeAllTargets() { targets_.clear(); }
     void sendActions(unsigned events);
     bool hasActions(unsigned events) const;
 

@@ -11,6 +11,7 @@
 #include "app/interface-kit/HKNavigationController.hpp"
 #include "app/preferences/Device.hpp"
 #include "app/preferences/SharedConstants.hpp"
+#include "app/settings/SettingsVC.hpp"
 #include "packages/rates/KTForexError.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
@@ -44,7 +45,7 @@ TEST_F(ScreenTest, PhoneOpensCardSheetsThatHoldTheirTransition) {
     ASSERT_TRUE(nav);
     EXPECT_EQ(nav->modalPresentationStyle(), ui::ModalPresentationStyle::custom);
     EXPECT_TRUE(nav->customTransitioningDelegate());
-    EXPECT_EQ(presentedName(*screen), "SettingsVC");
+    EXPECT_TRUE(std::dynamic_pointer_cast<SettingsVC>(nav->topViewController()));
     screen->dismiss(false);
     settle();
 

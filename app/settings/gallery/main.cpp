@@ -1,8 +1,10 @@
 // The settings screens under a host, each opened as a sheet over a plain screen:
 //   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot settings-light.png
-// Pages: settings, themes, updates, fonts, pencil, denominations, confetti. Settings live in a
-// private temporary home. The confetti page fires the app icon and draws a frame 0.4 s later.
+// Pages: settings, settings-end (scrolled to its end), help, contact, more, icons, keypad, themes, updates,
+// fonts, pencil, denominations, confetti. Settings live in a private temporary home. The confetti page fires
+// the app icon and draws a frame 0.4 s later; help and contact open their sheets over the settings.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,9 @@
 #include "app/interface-kit/HKModalPresentation.hpp"
 #include "app/interface-kit/ViewControllerTheme.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/AppIconVC.hpp"
+#include "app/settings/KBReorderVC.hpp"
+#include "app/settings/MoreOptionVC.hpp"
 #include "app/settings/SettingsVC.hpp"
 #include "app/settings/TableMode.hpp"
 #include "app/settings/TableVC.hpp"
@@ -27,14 +32,18 @@ namespace {
 
 class Presenter : public ui::ViewController, public ThemeRefreshing {
   public:
-    Presenter(std::function<std::shared_ptr<ui::ViewController>()> make, bool push)
-        : make_(std::move(make)), push_(push) {}
+    Presenter(std::function<std::shared_ptr<ui::ViewController>()> make, bool push,
+              std::function<void(ui::ViewController&)> after)
+        : make_(std::move(make)), push_(push), after_(std::move(after)) {}
     void viewDidLoad() override { updateDefaultUI(); }
     void viewDidAppear(bool) override {
         if (opened_) return;
         opened_ = true;
         if (!push_) {
-            HKModalPresentation::open(make_(), *this);
+            auto screen = make_();
+            HKModalPresentation::open(screen, *this);
+            if (after_)
+                foundation::RunLoop::main().postAfter(0.5, [screen, after = after_] { after(*screen); });
             return;
         }
         // Pushed inside the settings sheet, as the settings screen opens it.
@@ -46,6 +55,7 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
   private:
     std::function<std::shared_ptr<ui::ViewController>()> make_;
     bool push_;
+    std::function<void(ui::ViewController&)> after_;
     bool opened_ = false;
 };
 
@@ -59,12 +69,35 @@ std::shared_ptr<ui::ViewController> list(TableMode mode) {
 struct Page {
     std::function<std::shared_ptr<ui::ViewController>()> make;
     bool pushed;
+    std::function<void(ui::ViewController&)> after = {};
 };
+
+void onSettings(ui::ViewController& screen, void (SettingsVC::*action)()) {
+    if (auto* settings = dynamic_cast<SettingsVC*>(&screen)) (settings->*action)();
+}
 
 const std::map<std::string, Page>& pages() {
     static const std::map<std::string, Page> all{
         {"settings", {[] { return std::make_shared<SettingsVC>(); }, false}},
         {"confetti", {[] { return std::make_shared<SettingsVC>(); }, false}},
+        {"help",
+         {[] { return std::make_shared<SettingsVC>(); }, false,
+          [](ui::ViewController& s) { onSettings(s, &SettingsVC::helpBtnTapped); }}},
+        {"contact",
+         {[] { return std::make_shared<SettingsVC>(); }, false,
+          [](ui::ViewController& s) { onSettings(s, &SettingsVC::companyContactBtnTapped); }}},
+        {"settings-end",
+         {[] { return std::make_shared<SettingsVC>(); }, false,
+          [](ui::ViewController& s) {
+              if (auto* settings = dynamic_cast<SettingsVC*>(&s))
+                  if (auto scroll = settings->scrollView()) {
+                      scroll->setContentOffset(
+                          {0, std::max(0.0, scroll->contentSize().height + 60 - scroll->bounds().height())});
+                  }
+          }}},
+        {"more", {[] { return std::make_shared<MoreOptionVC>(); }, true}},
+        {"icons", {[] { return std::make_shared<AppIconVC>(); }, true}},
+        {"keypad", {[] { return std::make_shared<KBReorderVC>(); }, true}},
         {"themes", {[] { return std::make_shared<ThemesVC>(); }, true}},
         {"updates", {[] { return list(TableMode::updateFreq); }, true}},
         {"fonts", {[] { return list(TableMode::fontMode); }, true}},
@@ -89,7 +122,9 @@ int main(int argc, char** argv) {
     auto found = pages().find(page);
     if (found == pages().end()) {
         std::cerr << "unknown page " << page
-                  << "; pages: settings confetti themes updates fonts pencil denominations\n";
+                  << "; pages: settings settings-end help contact more icons keypad confetti themes updates "
+                     "fonts pencil "
+                     "denominations\n";
         return 64;
     }
     if (!std::getenv("VARNEL_HOME")) {
@@ -102,6 +137,7 @@ int main(int argc, char** argv) {
     // The icon fires by itself on the confetti page only.
     UserDefaultsManager::setIs3DTouchHelpHidden(page != "confetti");
     const auto chosen = found->second;
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
-                       [chosen] { return std::make_shared<Presenter>(chosen.make, chosen.pushed); });
+    return ui::runHost(static_cast<int>(rest.size()), rest.data(), [chosen] {
+        return std::make_shared<Presenter>(chosen.make, chosen.pushed, chosen.after);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A private home with fresh settings, pinned locale, virtual time, recorded feedback, and a
 // window with a plain screen that opens the screens under test as sheets.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,16 +25,20 @@ namespace settings_testing {
 class KindRecorder : public FeedbackManager {
   public:
     KindRecorder() : FeedbackManager(false) {}
-    void play(std::uint8_t kind) override { kinds.push_back(kind); }
+    void play(std::uint8_t kind) override {
+        kinds.push_back(kind);
+        if (onPlay) onPlay(kind);
+    }
     std::vector<int> kinds;
+    std::function<void(int)> onPlay;
 };
 
 class SettingsTest : public ::testing::Test {
   protected:
     ~SettingsTest() override { ui::Application::shared().reset(); }
 
-    void show(ui::Rect frame = {0, 0, 320, 568}) {
-        device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
+    void show(ui::Rect frame = {0, 0, 320, 568}, const char* profile = "iPhone SE (1st generation)") {
+        device::setCurrent(*device::profileNamed(profile));
         window = std::make_shared<ui::Window>(frame);
         presenter = std::make_shared<ui::ViewController>();
         window->setRootViewController(presenter);

@@ -1,0 +1,56 @@
+#include "app/settings/SettingsRow.hpp"
+
+#include <vector>
+
+#include "app/pickers/ScreenParts.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+
+SettingsRow SettingsRow::make(const std::string& title, const std::shared_ptr<ui::View>& control,
+                              ui::Size controlSize) {
+    SettingsRow r{ui::make<ui::View>(), ui::make<ui::Label>()};
+    r.label->setText(title);
+    addConstrained(*r.view, {r.label});
+    auto height = r.view->heightAnchor().constraintEqualToConstant(50);
+    height->setPriority(999);
+    std::vector<std::shared_ptr<ui::LayoutConstraint>> c{
+        height,
+        r.label->leadingAnchor().constraintEqualTo(r.view->leadingAnchor(), 20),
+        r.label->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()),
+    };
+    if (control) {
+        addConstrained(*r.view, {control});
+        c.push_back(control->trailingAnchor().constraintEqualTo(r.view->trailingAnchor(), -20));
+        c.push_back(control->centerYAnchor().constraintEqualTo(r.view->centerYAnchor()));
+        if (controlSize.width > 0) {
+            c.push_back(control->widthAnchor().constraintEqualToConstant(controlSize.width));
+            c.push_back(control->heightAnchor().constraintEqualToConstant(controlSize.height));
+        }
+    }
+    ui::LayoutConstraint::activate(c);
+    return r;
+}
+
+void SettingsRow::placeContent(ui::ScrollView& scroll, ui::View& content) {
+    const double width = scroll.bounds().width();
+    const double height = content.systemLayoutSizeFitting({width, 0}).height;
+    const ui::Rect frame{0, 0, width, height};
+    if (content.frame() != frame) content.setFrame(frame);
+    if (scroll.contentSize() != frame.size) scroll.setContentSize(frame.size);
+}
+
+std::pair<std::shared_ptr<ui::ScrollView>, std::shared_ptr<ui::StackView>>
+SettingsRow::scrollingStack(ui::View& container) {
+    auto scroll = ui::make<ui::ScrollView>();
+    auto stack = ui::make<ui::StackView>();
+    stack->setAxis(ui::StackView::Axis::vertical);
+    addConstrained(container, {scroll});
+    // Placed by frame so that the scroll offset moves it.
+    scroll->addSubview(stack);
+    ui::LayoutConstraint::activate({
+        scroll->topAnchor().constraintEqualTo(container.topAnchor()),
+        scroll->leadingAnchor().constraintEqualTo(container.leadingAnchor()),
+        scroll->trailingAnchor().constraintEqualTo(container.trailingAnchor()),
+        scroll->bottomAnchor().constraintEqualTo(container.bottomAnchor()),
+    });
+    return {scroll, stack};
+}
