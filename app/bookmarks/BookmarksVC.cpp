@@ -15,6 +15,7 @@
 #include "app/interface-kit/HKAlertAction.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
+#include "app/interface-kit/KTWatchScrollIndicator.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/FormatterManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
@@ -98,7 +99,14 @@ void BookmarksVC::viewDidAppear(bool animated) {
         });
 }
 
+ScrollIndicatorDriver& BookmarksVC::scrollIndicator() {
+    if (tableView_ && mainContainerView()) indicator_.indicator(tableView_, mainContainerView());
+    return indicator_;
+}
+
 void BookmarksVC::updateDefaultUI() {
+    if (const auto& indicator = scrollIndicator().made())
+        colourScrollIndicator(*indicator, UserDefaultsManager::shared().themeModeSelected());
     if (auto image = topbarTitleImage()) image->setImage(std::nullopt);
     HKModalViewContoller::updateDefaultUI();
     auto tint = ThemeManager::tintColor();
@@ -133,8 +141,8 @@ void BookmarksVC::updateDefaultUI() {
         if (emptyLabel_) {
             emptyLabel_->setTextColor(
                 contrastingTextColor(tableView_->backgroundColor().value_or(ui::Color{0, 0, 0, 1})));
-            emptyLabel_->setFont(graphics::Font::systemFont(
-                UserDefaultsManager::shared().fontScaleFactor() + 16, graphics::FontWeight::regular));
+            emptyLabel_->setFont(bodyFont(UserDefaultsManager::shared().fontScaleFactor() + 16,
+                                          graphics::FontWeight::regular, graphics::FontWeight::medium));
         }
     }
     reloadData(true, false);

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "app/bookmarks/BookmarkDefaultCellDelegate.hpp"
+#include "app/bookmarks/BookmarkListActions.hpp"
 #include "app/bookmarks/BookmarkListModel.hpp"
 #include "app/bookmarks/BookmarkPrivateCellDelegate.hpp"
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/interface-kit/HKModalViewContoller.hpp"
+#include "app/pickers/CurrencyVCDelegate.hpp"
+#include "app/pickers/ScreenParts.hpp"
 #include "platform/foundation/Observable.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
@@ -30,12 +33,16 @@
 #include "platform/ui/TextFieldDelegate.hpp"
 #include "platform/ui/View.hpp"
 
+class BookmarkDefaultCell;
+class HKAlertController;
+
 class BookmarksVC : public HKModalViewContoller,
                     public ui::TableViewDataSource,
-                    public ui::TableViewDelegate,
+                    public ScrollIndicatingDelegate<ui::TableViewDelegate>,
                     public BookmarkDefaultCellDelegate,
                     public BookmarkPrivateCellDelegate,
-                    public ui::TextFieldDelegate {
+                    public ui::TextFieldDelegate,
+                    public CurrencyVCDelegate {
   public:
     BookmarksVC();
 
@@ -80,6 +87,11 @@ class BookmarksVC : public HKModalViewContoller,
     // to the record they were opened for, and write nothing when it has gone meanwhile.
     void beginTitleEditing(ui::IndexPath path);
     void beginValueEditing(const QuondelTapeItem& item);
+    // The currency picker (selection mode none) over the list; the pick replaces the record's
+    // input or output currency.
+    void editItemCurrency(const QuondelTapeItem& item, const std::string& code,
+                          BookmarkListActions::EditMode mode);
+    BookmarkListActions::EditMode editMode() const { return editMode_; }
     void saveEditedTitle();
     void saveEditedValue();
     const std::shared_ptr<ui::TextField>& bookmarkTF() const { return bookmarkTF_; }
@@ -94,6 +106,12 @@ class BookmarksVC : public HKModalViewContoller,
     bool shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
                                 const std::string& text) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
+
+    // The currency picker.
+    bool respondsTo(CurrencyVCDelegate::Op op) const override {
+        return CurrencyVCDelegate::answeredBy<BookmarksVC>().contains(op);
+    }
+    void currencySelectedWithCode(const std::string& code) override;
 
     // The swipe action "Delete": marks the record of `uuid` removed and takes its row (or its day) away.
     void deleteRow(const std::string& uuid, ui::IndexPath path);
@@ -126,7 +144,18 @@ class BookmarksVC : public HKModalViewContoller,
     void unlockButtonTapped() override { togglePrivacyLock(); }
     void selectionButtonTapped(BookmarkDefaultCell& cell) override;
 
+  protected:
+    // The list's own indicator, made and attached on first use.
+    ScrollIndicatorDriver& scrollIndicator() override;
+
   private:
+    // The default cell of the row, when it is on screen.
+    std::shared_ptr<BookmarkDefaultCell> rowCell(std::optional<ui::IndexPath> path) const;
+    // The row's card in the screen's view.
+    ui::Rect cardFrame(BookmarkDefaultCell& cell);
+    // A sheet of one record, from its card; `liftCard` fades the row out as the sheet rises.
+    void presentRowSheet(const std::shared_ptr<HKAlertController>& alert,
+                         const std::shared_ptr<BookmarkDefaultCell>& cell, bool liftCard);
     void fillTotalCell(ui::TableViewCell& cell, int row);
     void fillDefaultCell(BookmarkDefaultCell& cell, const QuondelTapeItem& item);
     void handleLongPress(ui::GestureRecognizer& gesture);
@@ -154,6 +183,10 @@ class BookmarksVC : public HKModalViewContoller,
     std::shared_ptr<ui::Label> inputValueEditLabel_;
     std::shared_ptr<ui::Button> kbInputDismissBtn_;
     std::string editingUUID_;
+    // The record of the last currency edit; kept after the pick, as the next edit overwrites it.
+    std::optional<std::string> selectedEditUUID_;
+    BookmarkListActions::EditMode editMode_ = BookmarkListActions::EditMode::none;
     std::optional<ui::IndexPath> rowActionsPath_;
     bool closeStyled_ = false;
+    ScrollIndicatorDriver indicator_;
 };

@@ -1,5 +1,6 @@
 // The screens the converter opens. Screens of later work open as empty modal screens titled with
 // their name.
+#include "app/bookmarks/BookmarksVC.hpp"
 #include "app/charts/GraphVC.hpp"
 #include "app/converter/ConverterVC.hpp"
 #include "app/converter/PlaceholderScreen.hpp"
@@ -97,7 +98,7 @@ void ConverterVC::kbQuickActionBtnTappedWithSender(const Sender& sender) {
 }
 
 void ConverterVC::kbOpenBookmarkBtnTappedWithSender(const Sender& sender) {
-    presentScreen(std::make_shared<PlaceholderScreen>("BookmarkVC"), sender, true);
+    presentScreen(std::make_shared<BookmarksVC>(), sender, true);
 }
 
 void ConverterVC::kbShowCamera() {
