@@ -7,11 +7,15 @@
 #include "app/bookmarks/BookmarkTotalCell.hpp"
 #include "app/bookmarks/BookmarksVC.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/HKAlertController.hpp"
+#include "app/interface-kit/HKMessageBanner.hpp"
 #include "app/interface-kit/HKModalPresentation.hpp"
+#include "app/pickers/CurrencyVC.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "support/BookmarkStoreTest.hpp"
 #include "support/PrivateSettings.hpp"
@@ -60,6 +64,12 @@ class BookmarksScreen : public BookmarkStoreTest {
         table = vc->tableView();
         ASSERT_TRUE(table);
         feedback->kinds.clear();
+    }
+    // What the list's navigation presents (the list's sheets go up to it).
+    std::shared_ptr<ui::ViewController> sheet() { return vc->navigationController()->presentedViewController(); }
+    std::string banner() { return vc->messageBanner().messageLabel()->text(); }
+    ui::Rect cardFrame(BookmarkDefaultCell& c) {
+        return c.bookmarkView()->convertRectTo(c.bookmarkView()->bounds(), vc->view().get());
     }
     template <class Cell> std::shared_ptr<Cell> cell(ui::IndexPath p) {
         return std::dynamic_pointer_cast<Cell>(table->cellForRow(p));
@@ -243,4 +253,74 @@ TEST_F(BookmarksScreen, RowActionsOnTheTotalsRowFlipTheGrouping) {
     EXPECT_EQ(feedback->kinds, std::vector<int>{14});
     vc->showRowActions({0, 0});
     EXPECT_FALSE(UserDefaultsManager::isTotalsByInput());
+}
+
+TEST_F(BookmarksScreen, CurrencyEditsGoThroughThePickerToTheRecordTheyOpenedFor) {
+    using Mode = BookmarkListActions::EditMode;
+    auto lunch = add("Lunch", 3600, "USD", 10);
+    open();
+    auto item = vc->model().item({0, 0});
+    ASSERT_TRUE(item);
+    vc->editItemCurrency(*item, "USD", Mode::inputCurrency);
+    time.advance(1);
+    drain();
+    auto picker = std::dynamic_pointer_cast<CurrencyVC>(vc->navigationController()->topViewController());
+    ASSERT_TRUE(picker) << "pushed over the list";
+    EXPECT_EQ(picker->selectionMode(), SelectionMode::none);
+    EXPECT_EQ(picker->selectedCurrencyCode(), "USD");
+    EXPECT_EQ(picker->delegate().get(), static_cast<CurrencyVCDelegate*>(vc.get()));
+    EXPECT_TRUE(vc->respondsTo(CurrencyVCDelegate::Op::selectedWithCode));
+
+    vc->currencySelectedWithCode("JPY");
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).inputCurrency, "JPY");
+    EXPECT_EQ(banner(), "Saved!");
+    vc->editItemCurrency(*item, "EUR", Mode::outputCurrency);
+    vc->currencySelectedWithCode("GBP");
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).outputCurrency, "GBP");
+    EXPECT_TRUE(feedback->kinds.empty());
+
+    // Removed elsewhere while the picker was open: nothing is written, and the user hears why.
+    ASSERT_TRUE(store->softDeleteItems({lunch.uuid}));
+    vc->currencySelectedWithCode("AUD");
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).outputCurrency, "GBP");
+    EXPECT_EQ(banner(), "Error");
+    EXPECT_EQ(feedback->kinds, std::vector<int>{3});
+}
+
+TEST_F(BookmarksScreen, TheRowSheetLiftsTheCardClearOfTheTopBarAndGivesItBack) {
+    for (int i = 0; i < 6; ++i)
+        add("Row " + std::to_string(i), 600.0 * i, "USD", i + 1);
+    open();
+    // Scroll until the third row's top lies 10 points under the top bar's lower edge.
+    const double bar = vc->topbarContainerView()->frame().height();
+    auto rowTop = [&] {
+        return table->convertRectTo(table->rectForRow({0, 2}), vc->view().get()).minY();
+    };
+    table->setContentOffset(ui::Point{0, table->contentOffset().y + rowTop() - (bar + 10)});
+    window->layoutIfNeeded();
+    ASSERT_TRUE(vc->isRowUnderTopBar({0, 2}));
+
+    vc->showRowActions({0, 2});
+    EXPECT_FALSE(sheet()) << "the row moves first";
+    time.advance(0.4);
+    drain();
+    window->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(rowTop(), bar + 40);
+    auto alert = std::dynamic_pointer_cast<HKAlertController>(sheet());
+    ASSERT_TRUE(alert);
+    auto row = cell<BookmarkDefaultCell>({0, 2});
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(alert->alertHeaderView()) << "the card's snapshot heads the sheet";
+    EXPECT_EQ(alert->sourceHeaderStartRect(), cardFrame(*row));
+    EXPECT_EQ(alert->sourceHeaderFinalRect(), cardFrame(*row));
+
+    time.advance(1);
+    drain();
+    EXPECT_TRUE(row->isHidden()) << "the card stands in the sheet, not in the list";
+    EXPECT_EQ(row->alpha(), 1);
+    alert->dismissAlertController(*alert->cancelAction());
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(row->isHidden());
+    EXPECT_FALSE(sheet());
 }
