@@ -290,7 +290,6 @@ void BookmarksVC::shareItems() {
             return std::find(selectedUUIDs_.begin(), selectedUUIDs_.end(), item.uuid) == selectedUUIDs_.end();
         });
     presentShareSheet(items);
-    if (selectionMode_) setSelectionMode(false);
 }
 
 void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
@@ -301,5 +300,10 @@ void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
         });
     auto sheet = std::make_shared<ui::ActivityViewController>(
         std::vector<ui::ActivityViewController::Item>{{text, std::nullopt, std::nullopt}});
+    // A shared selection ends multi-select; a cancelled share keeps it for another try.
+    sheet->completionWithItemsHandler = [weak = weakThis()](std::optional<std::string>, bool completed) {
+        auto s = weak.lock();
+        if (s && completed && !s->selectedUUIDs_.empty()) s->setSelectionMode(false);
+    };
     present(sheet, true);
 }

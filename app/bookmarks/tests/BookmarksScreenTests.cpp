@@ -14,6 +14,7 @@
 #include "app/preferences/SettingsKeys.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Shared.hpp"
+#include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
@@ -66,7 +67,9 @@ class BookmarksScreen : public BookmarkStoreTest {
         feedback->kinds.clear();
     }
     // What the list's navigation presents (the list's sheets go up to it).
-    std::shared_ptr<ui::ViewController> sheet() { return vc->navigationController()->presentedViewController(); }
+    std::shared_ptr<ui::ViewController> sheet() {
+        return vc->navigationController()->presentedViewController();
+    }
     std::string banner() { return vc->messageBanner().messageLabel()->text(); }
     ui::Rect cardFrame(BookmarkDefaultCell& c) {
         return c.bookmarkView()->convertRectTo(c.bookmarkView()->bounds(), vc->view().get());
@@ -293,9 +296,7 @@ TEST_F(BookmarksScreen, TheRowSheetLiftsTheCardClearOfTheTopBarAndGivesItBack) {
     open();
     // Scroll until the third row's top lies 10 points under the top bar's lower edge.
     const double bar = vc->topbarContainerView()->frame().height();
-    auto rowTop = [&] {
-        return table->convertRectTo(table->rectForRow({0, 2}), vc->view().get()).minY();
-    };
+    auto rowTop = [&] { return table->convertRectTo(table->rectForRow({0, 2}), vc->view().get()).minY(); };
     table->setContentOffset(ui::Point{0, table->contentOffset().y + rowTop() - (bar + 10)});
     window->layoutIfNeeded();
     ASSERT_TRUE(vc->isRowUnderTopBar({0, 2}));
@@ -323,4 +324,47 @@ TEST_F(BookmarksScreen, TheRowSheetLiftsTheCardClearOfTheTopBarAndGivesItBack) {
     drain();
     EXPECT_FALSE(row->isHidden());
     EXPECT_FALSE(sheet());
+}
+
+TEST_F(BookmarksScreen, ASharedSelectionEndsMultiSelectACancelledShareKeepsIt) {
+    add("first", 3600, "USD", 1);
+    add("second", 7200, "USD", 2);
+    open();
+    vc->setSelectionMode(true);
+    cell<BookmarkDefaultCell>({0, 1})->selectTapped();
+    // "Share Selected", the more menu's first action.
+    auto share = [&] {
+        vc->showShareActionSheet();
+        time.advance(1);
+        drain();
+        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
+        EXPECT_TRUE(menu);
+        if (!menu) return std::shared_ptr<ui::ActivityViewController>();
+        std::shared_ptr<HKAlertAction> action;
+        for (const auto& v : menu->alertTopActionStackView()->arrangedSubviews())
+            if (!action) action = std::dynamic_pointer_cast<HKAlertAction>(v);
+        EXPECT_EQ(action->title(ui::stateNormal), "Share Selected");
+        menu->dismissAlertController(*action);
+        time.advance(1);
+        drain();
+        return std::dynamic_pointer_cast<ui::ActivityViewController>(sheet());
+    };
+    auto activity = share();
+    ASSERT_TRUE(activity);
+    const std::string text = *activity->activityItems().at(0).text;
+    EXPECT_NE(text.find("first"), std::string::npos);
+    EXPECT_EQ(text.find("second"), std::string::npos) << "only the selection";
+    activity->complete(std::nullopt);
+    time.advance(1);
+    drain();
+    EXPECT_TRUE(vc->selectionMode()) << "cancelled: the selection stays";
+    EXPECT_EQ(vc->selectedUUIDs().size(), 1u);
+
+    activity = share();
+    ASSERT_TRUE(activity);
+    activity->complete("com.apple.UIKit.activity.Message");
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(vc->selectionMode());
+    EXPECT_TRUE(vc->selectedUUIDs().empty());
 }
