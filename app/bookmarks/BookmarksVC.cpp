@@ -29,6 +29,7 @@
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/InterfaceFile.hpp"
+#include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/LongPressGestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
@@ -89,6 +90,16 @@ void BookmarksVC::viewDidLoad() {
 
 void BookmarksVC::viewDidAppear(bool animated) {
     HKModalViewContoller::viewDidAppear(animated);
+    std::weak_ptr<BookmarksVC> weakSelf = weakThis();
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    keyboardShows_ = center.addObserver(ui::keyboardWillShowNotification, nullptr,
+                                        [weakSelf](const foundation::Notification& n) {
+                                            if (auto s = weakSelf.lock()) s->keyboardWillShow(n);
+                                        });
+    keyboardHides_ = center.addObserver(ui::keyboardWillHideNotification, nullptr,
+                                        [weakSelf](const foundation::Notification& n) {
+                                            if (auto s = weakSelf.lock()) s->keyboardWillHide(n);
+                                        });
     if (storeChanges_) return;
     // One subscription for the screen's life: a change made while the screen is covered still
     // reaches the list.
@@ -102,6 +113,13 @@ void BookmarksVC::viewDidAppear(bool animated) {
 ScrollIndicatorDriver& BookmarksVC::scrollIndicator() {
     if (tableView_ && mainContainerView()) indicator_.indicator(tableView_, mainContainerView());
     return indicator_;
+}
+
+void BookmarksVC::viewDidDisappear(bool animated) {
+    HKModalViewContoller::viewDidDisappear(animated);
+    // The store's changes still reach a covered list; the keyboard's do not.
+    keyboardShows_.reset();
+    keyboardHides_.reset();
 }
 
 void BookmarksVC::updateDefaultUI() {

@@ -20,11 +20,13 @@
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "app/pickers/CurrencyVCDelegate.hpp"
 #include "app/pickers/ScreenParts.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/Observable.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/StackView.hpp"
 #include "platform/ui/SwipeActionsConfiguration.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/TableViewDataSource.hpp"
@@ -65,6 +67,7 @@ class BookmarksVC : public HKModalViewContoller,
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     void updateDefaultUI() override;
 
     void reloadData(bool reloadTable, bool animated);
@@ -92,9 +95,15 @@ class BookmarksVC : public HKModalViewContoller,
     void editItemCurrency(const QuondelTapeItem& item, const std::string& code,
                           BookmarkListActions::EditMode mode);
     BookmarkListActions::EditMode editMode() const { return editMode_; }
-    void saveEditedTitle();
+    // Ends the title editor (return key): the keyboard's going saves the title.
+    void endTitleEditing();
     void saveEditedValue();
     const std::shared_ptr<ui::TextField>& bookmarkTF() const { return bookmarkTF_; }
+    // The overlay that carries the row's card above the keyboard while its title is edited.
+    const std::shared_ptr<ui::View>& bookmarkTFContainerView() const { return bookmarkTFContainerView_; }
+    // The keyboard of the title editor: the card floats above it, and returns (saved) as it goes.
+    void keyboardWillShow(const foundation::Notification& notification);
+    void keyboardWillHide(const foundation::Notification& notification);
     const std::shared_ptr<ui::TextField>& inputValueTF() const { return inputValueTF_; }
     const std::shared_ptr<ui::View>& kbInputValueAccessoryView() const { return kbInputValueAccessoryView_; }
     const std::shared_ptr<ui::Label>& inputValueEditLabel() const { return inputValueEditLabel_; }
@@ -162,6 +171,9 @@ class BookmarksVC : public HKModalViewContoller,
     void showAlert(const std::string& message);
     void removeItems();
     void setupEditors();
+    void setupTitleEditor();
+    // Writes the editor's text as the title of the record it was opened for.
+    void saveEditedTitle();
     void endValueEditing();
     void shareItems();
     // An activity sheet with the share text of these records.
@@ -183,6 +195,14 @@ class BookmarksVC : public HKModalViewContoller,
     std::shared_ptr<ui::Label> inputValueEditLabel_;
     std::shared_ptr<ui::Button> kbInputDismissBtn_;
     std::string editingUUID_;
+    std::shared_ptr<ui::View> bookmarkTFContainerView_;
+    std::shared_ptr<ui::StackView> bookmarkTFStackView_;
+    std::shared_ptr<BookmarkDefaultCell> currentCell_;
+    std::optional<ui::Rect> currentCellOriginFrame_;
+    std::optional<ui::IndexPath> currentCellIndexpath_;
+    // The record whose title is being edited; empty once saved.
+    std::string titleUUID_;
+    std::optional<foundation::ObservationToken> keyboardShows_, keyboardHides_;
     // The record of the last currency edit; kept after the pick, as the next edit overwrites it.
     std::optional<std::string> selectedEditUUID_;
     BookmarkListActions::EditMode editMode_ = BookmarkListActions::EditMode::none;

@@ -50,12 +50,7 @@ void BookmarksVC::setupEditors() {
     std::weak_ptr<BookmarksVC> weak = weakThis();
     auto self = std::static_pointer_cast<ui::TextFieldDelegate>(
         std::static_pointer_cast<BookmarksVC>(shared_from_this()));
-    bookmarkTF_ = ui::make<ui::TextField>();
-    bookmarkTF_->setDelegate(self);
-    bookmarkTF_->setBackgroundColor(ui::Color{0, 0, 0, 0});
-    bookmarkTF_->setHidden(true);
-    bookmarkTF_->setAccessibilityIdentifier("bookmarkTF");
-    view()->addSubview(bookmarkTF_);
+    setupTitleEditor();
 
     inputValueTF_ = ui::make<ui::TextField>();
     inputValueTF_->setDelegate(self);
@@ -288,33 +283,6 @@ void BookmarksVC::confirmRemove(const std::string& removeTitle) {
     present(alert, true);
 }
 
-void BookmarksVC::beginTitleEditing(ui::IndexPath path) {
-    if (!tableView_ || !bookmarkTF_) return;
-    auto cell = std::dynamic_pointer_cast<BookmarkDefaultCell>(tableView_->cellForRow(path));
-    auto item = model_.item({path.section, path.row});
-    if (!cell || !item) return;
-    editingUUID_ = item->uuid;
-    auto label = cell->titleLabel();
-    ui::Rect frame = label->convertRectTo(label->bounds(), view().get());
-    bookmarkTF_->setFrame(frame);
-    bookmarkTF_->setText(item->title);
-    bookmarkTF_->setFont(label->font());
-    bookmarkTF_->setTextColor(label->textColor());
-    bookmarkTF_->setTintColor(ThemeManager::tintColor());
-    bookmarkTF_->setBackgroundColor(ThemeManager::bookmarkCellBackgroundColor());
-    bookmarkTF_->setHidden(false);
-    bookmarkTF_->becomeFirstResponder();
-}
-
-void BookmarksVC::saveEditedTitle() {
-    if (!bookmarkTF_ || bookmarkTF_->isHidden()) return;
-    std::string uuid = std::exchange(editingUUID_, {});
-    bookmarkTF_->resignFirstResponder();
-    bookmarkTF_->setHidden(true);
-    BookmarkListActions(store()).saveTitle(uuid, bookmarkTF_->text());
-    reloadData(true, false);
-}
-
 void BookmarksVC::beginValueEditing(const QuondelTapeItem& item) {
     if (!inputValueTF_) return;
     editingUUID_ = item.uuid;
@@ -374,6 +342,6 @@ bool BookmarksVC::textFieldShouldReturn(ui::TextField& field) {
     if (&field == inputValueTF_.get())
         saveEditedValue();
     else
-        saveEditedTitle();
+        endTitleEditing();
     return true;
 }

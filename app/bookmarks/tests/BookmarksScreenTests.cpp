@@ -16,6 +16,7 @@
 #include "platform/foundation/Shared.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "support/BookmarkStoreTest.hpp"
@@ -221,7 +222,10 @@ TEST_F(BookmarksScreen, EditorsSaveToTheirRecordAndNothingOnceItIsGone) {
     ASSERT_TRUE(store->softDeleteItems({lunch.uuid}));
     vc->bookmarkTF()->setText("Dinner");
     vc->textFieldShouldReturn(*vc->bookmarkTF());
+    time.advance(1);
+    drain();
     EXPECT_TRUE(vc->bookmarkTF()->isHidden());
+    EXPECT_TRUE(vc->bookmarkTFContainerView()->isHidden());
     EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).title, "Lunch") << "nothing written for a gone record";
 
     // The value editor accepts only plain numbers while typing, whatever the locale.
@@ -367,4 +371,40 @@ TEST_F(BookmarksScreen, ASharedSelectionEndsMultiSelectACancelledShareKeepsIt) {
     drain();
     EXPECT_FALSE(vc->selectionMode());
     EXPECT_TRUE(vc->selectedUUIDs().empty());
+}
+
+TEST_F(BookmarksScreen, TheTitleEditorFloatsTheCardAboveTheKeyboardAndSavesAsItGoes) {
+    auto taxi = add("", 3600, "USD", 10);
+    open();
+    struct KeyboardHeight {
+        explicit KeyboardHeight(double h) { ui::setOnScreenKeyboardHeight(h); }
+        ~KeyboardHeight() { ui::setOnScreenKeyboardHeight(0); }
+    };
+    auto overlay = vc->bookmarkTFContainerView();
+    for (auto [keyboard, title] : {std::pair{100.0, "Taxi"}, std::pair{400.0, ""}}) {
+        SCOPED_TRACE(keyboard);
+        KeyboardHeight height(keyboard);
+        auto row = cell<BookmarkDefaultCell>({0, 0});
+        ASSERT_TRUE(row);
+        const ui::Rect card = cardFrame(*row);
+        vc->beginTitleEditing({0, 0});
+        EXPECT_TRUE(row->isHidden()) << "the card floats instead of the row";
+        EXPECT_TRUE(vc->bookmarkTF()->isFirstResponder());
+        const double top = std::max(25.0, vc->view()->bounds().height() - (keyboard + card.height() + 100));
+        EXPECT_EQ(overlay->frame(), (ui::Rect{card.minX(), top, card.width(), card.height()}));
+        EXPECT_EQ(table->alpha(), 0);
+
+        vc->bookmarkTF()->setText(title);
+        vc->textFieldShouldReturn(*vc->bookmarkTF());
+        EXPECT_EQ(store->fetchItems({taxi.uuid}).at(0).title, title);
+        EXPECT_EQ(overlay->frame(), card) << "back to its row";
+        EXPECT_EQ(table->alpha(), 1);
+        time.advance(1);
+        drain();
+        EXPECT_TRUE(overlay->isHidden());
+        auto refreshed = cell<BookmarkDefaultCell>({0, 0});
+        ASSERT_TRUE(refreshed);
+        EXPECT_FALSE(refreshed->isHidden());
+        EXPECT_EQ(refreshed->titleLabel()->text(), *title ? title : " ");
+    }
 }
