@@ -10,6 +10,7 @@
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/HKMessageBanner.hpp"
 #include "app/interface-kit/HKModalPresentation.hpp"
+#include "app/interface-kit/KTWatchScrollIndicator.hpp"
 #include "app/pickers/CurrencyVC.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "platform/device/DeviceProfile.hpp"
@@ -406,5 +407,55 @@ TEST_F(BookmarksScreen, TheTitleEditorFloatsTheCardAboveTheKeyboardAndSavesAsItG
         ASSERT_TRUE(refreshed);
         EXPECT_FALSE(refreshed->isHidden());
         EXPECT_EQ(refreshed->titleLabel()->text(), *title ? title : " ");
+    }
+}
+
+TEST_F(BookmarksScreen, TheListsIndicatorShowsWhileDraggingInTheThemesColours) {
+    for (int i = 0; i < 6; ++i)
+        add("Row " + std::to_string(i), 600.0 * i, "USD", i + 1);
+    UserDefaultsManager::shared().setThemeModeSelected(1);
+    open();
+    std::shared_ptr<KTWatchScrollIndicator> indicator;
+    for (const auto& v : vc->mainContainerView()->subviews())
+        if (!indicator) indicator = std::dynamic_pointer_cast<KTWatchScrollIndicator>(v);
+    ASSERT_TRUE(indicator) << "attached inside the main container";
+    EXPECT_EQ(indicator->indicatorView()->backgroundColor(), graphics::Color::hsb(0, 0, 0.025, 0.5));
+
+    vc->scrollViewWillBeginDragging(*table);
+    EXPECT_EQ(indicator->alpha(), 1);
+    vc->scrollViewDidEndDragging(*table, false);
+    time.advance(1);
+    drain();
+    EXPECT_EQ(indicator->alpha(), 0) << "faded out once the drag ends";
+}
+
+TEST_F(BookmarksScreen, CardTextFollowsTheUsersTextSizeAndBoldText) {
+    struct TextSize {
+        TextSize() {
+            graphics::setContentSizeMultiplier(1.5);
+            graphics::setBoldTextEnabled(true);
+        }
+        ~TextSize() {
+            graphics::setContentSizeMultiplier(1);
+            graphics::setBoldTextEnabled(false);
+        }
+    } larger;
+    add("Lunch", 3600, "USD", 10);
+    open();
+    auto row = cell<BookmarkDefaultCell>({0, 0});
+    ASSERT_TRUE(row);
+    struct Case {
+        std::shared_ptr<ui::Label> label;
+        double size;
+        graphics::FontWeight weight;
+    };
+    using W = graphics::FontWeight;
+    for (const auto& c :
+         {Case{row->titleLabel(), 22.5, W::semibold}, Case{row->inputLabel(), 25.5, W::medium},
+          Case{row->inputCurrencyCodeLabel(), 24, W::medium},
+          Case{row->conversionRateLabel(), 18, W::medium}}) {
+        SCOPED_TRACE(c.size);
+        EXPECT_DOUBLE_EQ(c.label->font().pointSize, c.size);
+        EXPECT_EQ(c.label->font().weight, c.weight);
     }
 }
