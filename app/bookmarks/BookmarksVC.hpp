@@ -206,6 +206,7 @@ class BookmarksVC : public HKModalViewContoller,
     // The record of the last currency edit; kept after the pick, as the next edit overwrites it.
     std::optional<std::string> selectedEditUUID_;
     BookmarkListActions::EditMode editMode_ = BookmarkListActions::EditMode::none;
+    std::weak_ptr<ui::ViewController> presentedPicker_;
     std::optional<ui::IndexPath> rowActionsPath_;
     bool closeStyled_ = false;
     ScrollIndicatorDriver indicator_;

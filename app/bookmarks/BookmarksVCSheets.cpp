@@ -248,10 +248,14 @@ void BookmarksVC::editItemCurrency(const QuondelTapeItem& item, const std::strin
     picker->setSelectedCurrencyCode(code);
     picker->setDelegate(std::static_pointer_cast<CurrencyVCDelegate>(
         std::static_pointer_cast<BookmarksVC>(shared_from_this())));
-    if (auto* nav = navigationController())
+    presentedPicker_.reset();
+    if (auto* nav = navigationController()) {
         nav->pushViewController(picker, true);
-    else
-        present(picker, true);
+        return;
+    }
+    // Embedded without a navigation: the picker comes as a sheet, which the pick closes.
+    presentedPicker_ = picker;
+    present(picker, true);
 }
 
 void BookmarksVC::currencySelectedWithCode(const std::string& code) {
@@ -261,6 +265,10 @@ void BookmarksVC::currencySelectedWithCode(const std::string& code) {
     if (!saved) FeedbackManager::shared().play(3);
     showMessage(saved ? capitalized("Saved!") : foundation::T("Error"), std::optional<bool>(!saved), true,
                 false);
+    // A picker in selection mode none pops itself from a navigation, but cannot close a sheet.
+    if (auto picker = std::exchange(presentedPicker_, {}).lock();
+        picker && picker->presentingViewController())
+        picker->dismiss(true);
 }
 
 void BookmarksVC::confirmRemove(const std::string& removeTitle) {
@@ -327,6 +335,10 @@ void BookmarksVC::saveEditedValue() {
     if (!saved) FeedbackManager::shared().play(3);
     showMessage(saved ? capitalized("Saved!") : foundation::T("Error"), std::optional<bool>(!saved), true,
                 false);
+    // A picker in selection mode none pops itself from a navigation, but cannot close a sheet.
+    if (auto picker = std::exchange(presentedPicker_, {}).lock();
+        picker && picker->presentingViewController())
+        picker->dismiss(true);
 }
 
 bool BookmarksVC::shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,

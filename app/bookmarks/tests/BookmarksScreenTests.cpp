@@ -459,3 +459,34 @@ TEST_F(BookmarksScreen, CardTextFollowsTheUsersTextSizeAndBoldText) {
         EXPECT_EQ(c.label->font().weight, c.weight);
     }
 }
+
+TEST_F(BookmarksScreen, EmbeddedTheListOpensThePickerAsASheetThatThePickCloses) {
+    auto lunch = add("Lunch", 3600, "USD", 10);
+    UserDefaultsManager::shared().setBool(false, SettingsKey::isBookmarkTotalViewShown);
+    device::setCurrent(*device::profileMatching("iPad Pro (12.9-inch)"));
+    window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1024, 1366});
+    presenter = std::make_shared<ui::ViewController>();
+    window->setRootViewController(presenter);
+    window->makeKeyAndVisible();
+    vc = std::make_shared<BookmarksVC>();
+    vc->setStore(store);
+    vc->setForceHideCloseBtn(true);
+    presenter->addChild(vc);
+    presenter->view()->addSubview(vc->view());
+    vc->didMoveToParent(presenter.get());
+    time.advance(1);
+    drain();
+
+    auto item = vc->model().item({0, 0});
+    ASSERT_TRUE(item);
+    vc->editItemCurrency(*item, "EUR", BookmarkListActions::EditMode::outputCurrency);
+    time.advance(1);
+    drain();
+    auto picker = std::dynamic_pointer_cast<CurrencyVC>(presenter->presentedViewController());
+    ASSERT_TRUE(picker);
+    vc->currencySelectedWithCode("CHF");
+    time.advance(1);
+    drain();
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).outputCurrency, "CHF");
+    EXPECT_FALSE(presenter->presentedViewController()) << "the sheet closes with the pick";
+}
