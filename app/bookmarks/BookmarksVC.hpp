@@ -1,9 +1,10 @@
 #pragma once
 // The list of saved conversions: day sections newest first under an optional totals section, a
 // card per record (a locked card for a private record while private records are hidden), swipes
-// to delete or relabel a record, multi-select, the privacy lock and the more menu. The screen
-// keeps no data of its own beyond its model, rebuilt from the store on every reload; the store's
-// change notification reloads it.
+// to delete or relabel a record, multi-select, the privacy lock and the more menu; editors of a
+// record's title (its card floats above the keyboard), value and currencies (the currency picker).
+// The screen keeps no data of its own beyond its model, rebuilt from the store on every reload;
+// the store's change notification reloads it.
 //
 // Threads: main thread only; the privacy lock's answer is moved to the main run loop before it
 // touches the screen.
