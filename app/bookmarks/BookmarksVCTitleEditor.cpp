@@ -117,7 +117,8 @@ void BookmarksVC::keyboardWillShow(const foundation::Notification& notification)
             : std::max(25.0, view()->bounds().height() - (info.frameEnd->height() + card.height() + 100));
     bookmarkTFContainerView_->setHidden(false);
     if (tableView_) tableView_->setAlpha(0);
-    if (auto bar = topbarContainerView() ? topbarContainerView()->topBar() : nullptr) bar->setAlpha(0);
+    // The whole bar with its title and buttons, so the card floats alone.
+    if (auto bar = topbarContainerView()) bar->setAlpha(0);
     auto overlay = bookmarkTFContainerView_;
     ui::View::animate(info.animationDuration, 0, curveOptions(info.animationCurve), [overlay, card, top] {
         overlay->setFrame(ui::Rect{card.minX(), top, card.width(), card.height()});
@@ -130,7 +131,7 @@ void BookmarksVC::keyboardWillHide(const foundation::Notification& notification)
     auto info = ui::keyboardInfo(notification);
     auto overlay = bookmarkTFContainerView_;
     auto table = tableView_;
-    auto bar = topbarContainerView() ? topbarContainerView()->topBar() : nullptr;
+    std::shared_ptr<ui::View> bar = topbarContainerView();
     const ui::Rect origin = *currentCellOriginFrame_;
     std::weak_ptr<BookmarksVC> weak = weakThis();
     ui::View::animate(

@@ -394,12 +394,14 @@ TEST_F(BookmarksScreen, TheTitleEditorFloatsTheCardAboveTheKeyboardAndSavesAsItG
         const double top = std::max(25.0, vc->view()->bounds().height() - (keyboard + card.height() + 100));
         EXPECT_EQ(overlay->frame(), (ui::Rect{card.minX(), top, card.width(), card.height()}));
         EXPECT_EQ(table->alpha(), 0);
+        EXPECT_EQ(vc->topbarContainerView()->alpha(), 0);
 
         vc->bookmarkTF()->setText(title);
         vc->textFieldShouldReturn(*vc->bookmarkTF());
         EXPECT_EQ(store->fetchItems({taxi.uuid}).at(0).title, title);
         EXPECT_EQ(overlay->frame(), card) << "back to its row";
         EXPECT_EQ(table->alpha(), 1);
+        EXPECT_EQ(vc->topbarContainerView()->alpha(), 1);
         time.advance(1);
         drain();
         EXPECT_TRUE(overlay->isHidden());
