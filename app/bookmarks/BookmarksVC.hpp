@@ -176,6 +176,8 @@ class BookmarksVC : public HKModalViewContoller,
     // Writes the editor's text as the title of the record it was opened for.
     void saveEditedTitle();
     void endValueEditing();
+    // "Saved!", or the error sound and "Error".
+    void reportEdit(bool saved);
     void shareItems();
     // An activity sheet with the share text of these records.
     void presentShareSheet(const std::vector<QuondelTapeItem>& items);

@@ -262,13 +262,17 @@ void BookmarksVC::currencySelectedWithCode(const std::string& code) {
     // The record captured when the picker opened; nothing is written once it is gone.
     bool saved =
         selectedEditUUID_ && BookmarkListActions(store()).changeCurrency(*selectedEditUUID_, editMode_, code);
-    if (!saved) FeedbackManager::shared().play(3);
-    showMessage(saved ? capitalized("Saved!") : foundation::T("Error"), std::optional<bool>(!saved), true,
-                false);
+    reportEdit(saved);
     // A picker in selection mode none pops itself from a navigation, but cannot close a sheet.
     if (auto picker = std::exchange(presentedPicker_, {}).lock();
         picker && picker->presentingViewController())
         picker->dismiss(true);
+}
+
+void BookmarksVC::reportEdit(bool saved) {
+    if (!saved) FeedbackManager::shared().play(3);
+    showMessage(saved ? capitalized("Saved!") : foundation::T("Error"), std::optional<bool>(!saved), true,
+                false);
 }
 
 void BookmarksVC::confirmRemove(const std::string& removeTitle) {
@@ -332,13 +336,7 @@ void BookmarksVC::saveEditedValue() {
     bool saved = BookmarkListActions(store()).saveValue(uuid, inputValueTF_->text());
     endValueEditing();
     reloadData(true, false);
-    if (!saved) FeedbackManager::shared().play(3);
-    showMessage(saved ? capitalized("Saved!") : foundation::T("Error"), std::optional<bool>(!saved), true,
-                false);
-    // A picker in selection mode none pops itself from a navigation, but cannot close a sheet.
-    if (auto picker = std::exchange(presentedPicker_, {}).lock();
-        picker && picker->presentingViewController())
-        picker->dismiss(true);
+    reportEdit(saved);
 }
 
 bool BookmarksVC::shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,

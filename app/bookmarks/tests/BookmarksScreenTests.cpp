@@ -50,16 +50,20 @@ class BookmarksScreen : public BookmarkStoreTest {
         EXPECT_TRUE(store->add(item));
         return item;
     }
-    void open(bool totals = false) {
+    // A window of the device with a plain presenter, and the list (not yet shown).
+    void prepare(bool totals, const char* profile, ui::Rect screen) {
         UserDefaultsManager::shared().setBool(totals, SettingsKey::isBookmarkTotalViewShown);
-        device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+        device::setCurrent(*device::profileMatching(profile));
+        window = std::make_shared<ui::Window>(screen);
         presenter = std::make_shared<ui::ViewController>();
         window->setRootViewController(presenter);
         window->makeKeyAndVisible();
         vc = std::make_shared<BookmarksVC>();
         vc->setStore(store);
         vc->setRateLookup(screenRate);
+    }
+    void open(bool totals = false) {
+        prepare(totals, "iPhone SE (1st generation)", ui::Rect{0, 0, 320, 568});
         HKModalPresentation::open(vc, *presenter, presenter->view());
         time.advance(1);
         drain();
@@ -464,14 +468,7 @@ TEST_F(BookmarksScreen, CardTextFollowsTheUsersTextSizeAndBoldText) {
 
 TEST_F(BookmarksScreen, EmbeddedTheListOpensThePickerAsASheetThatThePickCloses) {
     auto lunch = add("Lunch", 3600, "USD", 10);
-    UserDefaultsManager::shared().setBool(false, SettingsKey::isBookmarkTotalViewShown);
-    device::setCurrent(*device::profileMatching("iPad Pro (12.9-inch)"));
-    window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1024, 1366});
-    presenter = std::make_shared<ui::ViewController>();
-    window->setRootViewController(presenter);
-    window->makeKeyAndVisible();
-    vc = std::make_shared<BookmarksVC>();
-    vc->setStore(store);
+    prepare(false, "iPad Pro (12.9-inch)", ui::Rect{0, 0, 1024, 1366});
     vc->setForceHideCloseBtn(true);
     presenter->addChild(vc);
     presenter->view()->addSubview(vc->view());
