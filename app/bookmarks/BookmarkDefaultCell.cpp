@@ -6,6 +6,7 @@
 #include "app/bookmarks/BookmarksBundle.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
+#include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/graphics/Font.hpp"
@@ -72,12 +73,12 @@ void BookmarkDefaultCell::updateAppearance() {
     inputLabel_->setTextColor(ThemeManager::bookmarkDetailColor());
 
     using W = graphics::FontWeight;
-    titleLabel_->setFont(graphics::Font::systemFont(15, W::medium));
-    inputCurrencyCodeLabel_->setFont(graphics::Font::systemFont(16, W::regular));
-    outputCurrencyCodeLabel_->setFont(graphics::Font::systemFont(16, W::regular));
-    inputLabel_->setFont(graphics::Font::systemFont(17, W::regular));
-    outputLabel_->setFont(graphics::Font::systemFont(20, W::semibold));
-    conversionRateLabel_->setFont(graphics::Font::systemFont(12, W::regular));
+    titleLabel_->setFont(bodyFont(15, W::medium, W::semibold));
+    inputCurrencyCodeLabel_->setFont(bodyFont(16, W::regular, W::medium));
+    outputCurrencyCodeLabel_->setFont(bodyFont(16, W::regular, W::medium));
+    inputLabel_->setFont(bodyFont(17, W::regular, W::medium));
+    outputLabel_->setFont(bodyFont(20, W::semibold, W::bold));
+    conversionRateLabel_->setFont(bodyFont(12, W::regular, W::medium));
 
     titleLabel_->setAlpha(UserDefaultsManager::shared().themeModeSelected() == 1 ? 1 : 0.8);
     inputCurrencyCodeLabel_->setTextAlignment(graphics::TextAlignment::left);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/bookmarks/BookmarkCellFill.hpp"
+#include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/graphics/Font.hpp"
@@ -38,11 +39,11 @@ void BookmarkTotalCell::updateAppearance() {
     contentView()->setBackgroundColor(clear);
     bookmarkView_->setBackgroundColor(clear);
     outputLabel_->setTextColor(ThemeManager::bookmarkValueColor());
-    outputLabel_->setFont(graphics::Font::systemFont(20, graphics::FontWeight::semibold));
+    outputLabel_->setFont(bodyFont(20, graphics::FontWeight::semibold, graphics::FontWeight::bold));
     outputLabel_->setTextAlignment(graphics::TextAlignment::right);
     for (const auto& label : {outputCurrencyCodeLabel_, optionalCurrencyCodeLabel_}) {
         label->setTextColor(ThemeManager::bookmarkDetailColor());
-        label->setFont(graphics::Font::systemFont(16, graphics::FontWeight::regular));
+        label->setFont(bodyFont(16, graphics::FontWeight::regular, graphics::FontWeight::medium));
     }
     optionalArrowImageView_->setImage(graphics::Image::systemImage("chevron.right")
                                           .withRenderingMode(graphics::RenderingMode::alwaysTemplate));

@@ -15,6 +15,7 @@
 #include "app/interface-kit/HKAlertAction.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
+#include "app/interface-kit/KTWatchScrollIndicator.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/FormatterManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
@@ -28,6 +29,7 @@
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/InterfaceFile.hpp"
+#include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/LongPressGestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
@@ -88,6 +90,16 @@ void BookmarksVC::viewDidLoad() {
 
 void BookmarksVC::viewDidAppear(bool animated) {
     HKModalViewContoller::viewDidAppear(animated);
+    std::weak_ptr<BookmarksVC> weakSelf = weakThis();
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    keyboardShows_ = center.addObserver(ui::keyboardWillShowNotification, nullptr,
+                                        [weakSelf](const foundation::Notification& n) {
+                                            if (auto s = weakSelf.lock()) s->keyboardWillShow(n);
+                                        });
+    keyboardHides_ = center.addObserver(ui::keyboardWillHideNotification, nullptr,
+                                        [weakSelf](const foundation::Notification& n) {
+                                            if (auto s = weakSelf.lock()) s->keyboardWillHide(n);
+                                        });
     if (storeChanges_) return;
     // One subscription for the screen's life: a change made while the screen is covered still
     // reaches the list.
@@ -98,7 +110,21 @@ void BookmarksVC::viewDidAppear(bool animated) {
         });
 }
 
+ScrollIndicatorDriver& BookmarksVC::scrollIndicator() {
+    if (tableView_ && mainContainerView()) indicator_.indicator(tableView_, mainContainerView());
+    return indicator_;
+}
+
+void BookmarksVC::viewDidDisappear(bool animated) {
+    HKModalViewContoller::viewDidDisappear(animated);
+    // The store's changes still reach a covered list; the keyboard's do not.
+    keyboardShows_.reset();
+    keyboardHides_.reset();
+}
+
 void BookmarksVC::updateDefaultUI() {
+    if (const auto& indicator = scrollIndicator().made())
+        colourScrollIndicator(*indicator, UserDefaultsManager::shared().themeModeSelected());
     if (auto image = topbarTitleImage()) image->setImage(std::nullopt);
     HKModalViewContoller::updateDefaultUI();
     auto tint = ThemeManager::tintColor();
@@ -133,8 +159,8 @@ void BookmarksVC::updateDefaultUI() {
         if (emptyLabel_) {
             emptyLabel_->setTextColor(
                 contrastingTextColor(tableView_->backgroundColor().value_or(ui::Color{0, 0, 0, 1})));
-            emptyLabel_->setFont(graphics::Font::systemFont(
-                UserDefaultsManager::shared().fontScaleFactor() + 16, graphics::FontWeight::regular));
+            emptyLabel_->setFont(bodyFont(UserDefaultsManager::shared().fontScaleFactor() + 16,
+                                          graphics::FontWeight::regular, graphics::FontWeight::medium));
         }
     }
     reloadData(true, false);
@@ -282,7 +308,6 @@ void BookmarksVC::shareItems() {
             return std::find(selectedUUIDs_.begin(), selectedUUIDs_.end(), item.uuid) == selectedUUIDs_.end();
         });
     presentShareSheet(items);
-    if (selectionMode_) setSelectionMode(false);
 }
 
 void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
@@ -293,5 +318,10 @@ void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
         });
     auto sheet = std::make_shared<ui::ActivityViewController>(
         std::vector<ui::ActivityViewController::Item>{{text, std::nullopt, std::nullopt}});
+    // A shared selection ends multi-select; a cancelled share keeps it for another try.
+    sheet->completionWithItemsHandler = [weak = weakThis()](std::optional<std::string>, bool completed) {
+        auto s = weak.lock();
+        if (s && completed && !s->selectedUUIDs_.empty()) s->setSelectionMode(false);
+    };
     present(sheet, true);
 }

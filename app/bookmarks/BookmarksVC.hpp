@@ -1,9 +1,10 @@
 #pragma once
 // The list of saved conversions: day sections newest first under an optional totals section, a
 // card per record (a locked card for a private record while private records are hidden), swipes
-// to delete or relabel a record, multi-select, the privacy lock and the more menu. The screen
-// keeps no data of its own beyond its model, rebuilt from the store on every reload; the store's
-// change notification reloads it.
+// to delete or relabel a record, multi-select, the privacy lock and the more menu; editors of a
+// record's title (its card floats above the keyboard), value and currencies (the currency picker).
+// The screen keeps no data of its own beyond its model, rebuilt from the store on every reload;
+// the store's change notification reloads it.
 //
 // Threads: main thread only; the privacy lock's answer is moved to the main run loop before it
 // touches the screen.
@@ -13,15 +14,20 @@
 #include <vector>
 
 #include "app/bookmarks/BookmarkDefaultCellDelegate.hpp"
+#include "app/bookmarks/BookmarkListActions.hpp"
 #include "app/bookmarks/BookmarkListModel.hpp"
 #include "app/bookmarks/BookmarkPrivateCellDelegate.hpp"
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/interface-kit/HKModalViewContoller.hpp"
+#include "app/pickers/CurrencyVCDelegate.hpp"
+#include "app/pickers/ScreenParts.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/Observable.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/StackView.hpp"
 #include "platform/ui/SwipeActionsConfiguration.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/TableViewDataSource.hpp"
@@ -30,12 +36,16 @@
 #include "platform/ui/TextFieldDelegate.hpp"
 #include "platform/ui/View.hpp"
 
+class BookmarkDefaultCell;
+class HKAlertController;
+
 class BookmarksVC : public HKModalViewContoller,
                     public ui::TableViewDataSource,
-                    public ui::TableViewDelegate,
+                    public ScrollIndicatingDelegate<ui::TableViewDelegate>,
                     public BookmarkDefaultCellDelegate,
                     public BookmarkPrivateCellDelegate,
-                    public ui::TextFieldDelegate {
+                    public ui::TextFieldDelegate,
+                    public CurrencyVCDelegate {
   public:
     BookmarksVC();
 
@@ -58,6 +68,7 @@ class BookmarksVC : public HKModalViewContoller,
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     void updateDefaultUI() override;
 
     void reloadData(bool reloadTable, bool animated);
@@ -80,9 +91,20 @@ class BookmarksVC : public HKModalViewContoller,
     // to the record they were opened for, and write nothing when it has gone meanwhile.
     void beginTitleEditing(ui::IndexPath path);
     void beginValueEditing(const QuondelTapeItem& item);
-    void saveEditedTitle();
+    // The currency picker (selection mode none) over the list; the pick replaces the record's
+    // input or output currency.
+    void editItemCurrency(const QuondelTapeItem& item, const std::string& code,
+                          BookmarkListActions::EditMode mode);
+    BookmarkListActions::EditMode editMode() const { return editMode_; }
+    // Ends the title editor (return key): the keyboard's going saves the title.
+    void endTitleEditing();
     void saveEditedValue();
     const std::shared_ptr<ui::TextField>& bookmarkTF() const { return bookmarkTF_; }
+    // The overlay that carries the row's card above the keyboard while its title is edited.
+    const std::shared_ptr<ui::View>& bookmarkTFContainerView() const { return bookmarkTFContainerView_; }
+    // The keyboard of the title editor: the card floats above it, and returns (saved) as it goes.
+    void keyboardWillShow(const foundation::Notification& notification);
+    void keyboardWillHide(const foundation::Notification& notification);
     const std::shared_ptr<ui::TextField>& inputValueTF() const { return inputValueTF_; }
     const std::shared_ptr<ui::View>& kbInputValueAccessoryView() const { return kbInputValueAccessoryView_; }
     const std::shared_ptr<ui::Label>& inputValueEditLabel() const { return inputValueEditLabel_; }
@@ -94,6 +116,12 @@ class BookmarksVC : public HKModalViewContoller,
     bool shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
                                 const std::string& text) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
+
+    // The currency picker.
+    bool respondsTo(CurrencyVCDelegate::Op op) const override {
+        return CurrencyVCDelegate::answeredBy<BookmarksVC>().contains(op);
+    }
+    void currencySelectedWithCode(const std::string& code) override;
 
     // The swipe action "Delete": marks the record of `uuid` removed and takes its row (or its day) away.
     void deleteRow(const std::string& uuid, ui::IndexPath path);
@@ -126,14 +154,30 @@ class BookmarksVC : public HKModalViewContoller,
     void unlockButtonTapped() override { togglePrivacyLock(); }
     void selectionButtonTapped(BookmarkDefaultCell& cell) override;
 
+  protected:
+    // The list's own indicator, made and attached on first use.
+    ScrollIndicatorDriver& scrollIndicator() override;
+
   private:
+    // The default cell of the row, when it is on screen.
+    std::shared_ptr<BookmarkDefaultCell> rowCell(std::optional<ui::IndexPath> path) const;
+    // The row's card in the screen's view.
+    ui::Rect cardFrame(BookmarkDefaultCell& cell);
+    // A sheet of one record, from its card; `liftCard` fades the row out as the sheet rises.
+    void presentRowSheet(const std::shared_ptr<HKAlertController>& alert,
+                         const std::shared_ptr<BookmarkDefaultCell>& cell, bool liftCard);
     void fillTotalCell(ui::TableViewCell& cell, int row);
     void fillDefaultCell(BookmarkDefaultCell& cell, const QuondelTapeItem& item);
     void handleLongPress(ui::GestureRecognizer& gesture);
     void showAlert(const std::string& message);
     void removeItems();
     void setupEditors();
+    void setupTitleEditor();
+    // Writes the editor's text as the title of the record it was opened for.
+    void saveEditedTitle();
     void endValueEditing();
+    // "Saved!", or the error sound and "Error".
+    void reportEdit(bool saved);
     void shareItems();
     // An activity sheet with the share text of these records.
     void presentShareSheet(const std::vector<QuondelTapeItem>& items);
@@ -154,6 +198,19 @@ class BookmarksVC : public HKModalViewContoller,
     std::shared_ptr<ui::Label> inputValueEditLabel_;
     std::shared_ptr<ui::Button> kbInputDismissBtn_;
     std::string editingUUID_;
+    std::shared_ptr<ui::View> bookmarkTFContainerView_;
+    std::shared_ptr<ui::StackView> bookmarkTFStackView_;
+    std::shared_ptr<BookmarkDefaultCell> currentCell_;
+    std::optional<ui::Rect> currentCellOriginFrame_;
+    std::optional<ui::IndexPath> currentCellIndexpath_;
+    // The record whose title is being edited; empty once saved.
+    std::string titleUUID_;
+    std::optional<foundation::ObservationToken> keyboardShows_, keyboardHides_;
+    // The record of the last currency edit; kept after the pick, as the next edit overwrites it.
+    std::optional<std::string> selectedEditUUID_;
+    BookmarkListActions::EditMode editMode_ = BookmarkListActions::EditMode::none;
+    std::weak_ptr<ui::ViewController> presentedPicker_;
     std::optional<ui::IndexPath> rowActionsPath_;
     bool closeStyled_ = false;
+    ScrollIndicatorDriver indicator_;
 };

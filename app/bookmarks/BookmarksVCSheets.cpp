@@ -9,6 +9,9 @@
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/HKAlertAction.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
+#include "app/interface-kit/ViewUtilities.hpp"
+#include "app/pickers/CurrencyVC.hpp"
+#include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/Device.hpp"
 #include "app/preferences/FormatterManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
@@ -21,6 +24,8 @@
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Control.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/TransitionCoordinator.hpp"
 
 namespace {
 
@@ -45,12 +50,7 @@ void BookmarksVC::setupEditors() {
     std::weak_ptr<BookmarksVC> weak = weakThis();
     auto self = std::static_pointer_cast<ui::TextFieldDelegate>(
         std::static_pointer_cast<BookmarksVC>(shared_from_this()));
-    bookmarkTF_ = ui::make<ui::TextField>();
-    bookmarkTF_->setDelegate(self);
-    bookmarkTF_->setBackgroundColor(ui::Color{0, 0, 0, 0});
-    bookmarkTF_->setHidden(true);
-    bookmarkTF_->setAccessibilityIdentifier("bookmarkTF");
-    view()->addSubview(bookmarkTF_);
+    setupTitleEditor();
 
     inputValueTF_ = ui::make<ui::TextField>();
     inputValueTF_->setDelegate(self);
@@ -86,6 +86,16 @@ void BookmarksVC::setupEditors() {
     view()->addSubview(kbInputValueAccessoryView_);
 }
 
+std::shared_ptr<BookmarkDefaultCell> BookmarksVC::rowCell(std::optional<ui::IndexPath> path) const {
+    if (!path || !tableView_) return nullptr;
+    return std::dynamic_pointer_cast<BookmarkDefaultCell>(tableView_->cellForRow(*path));
+}
+
+ui::Rect BookmarksVC::cardFrame(BookmarkDefaultCell& cell) {
+    auto card = cell.bookmarkView();
+    return card->convertRectTo(card->bounds(), view().get());
+}
+
 void BookmarksVC::showRowActions(ui::IndexPath path) {
     auto kind = model_.rowKind({path.section, path.row});
     if (!kind) return;
@@ -98,19 +108,45 @@ void BookmarksVC::showRowActions(ui::IndexPath path) {
         return;
     }
     if (*kind == BookmarkListModel::RowKind::locked) return;
-    if (auto item = model_.item({path.section, path.row})) {
-        rowActionsPath_ = path;
+    auto item = model_.item({path.section, path.row});
+    if (!item) return;
+    rowActionsPath_ = path;
+    if (!tableView_ || !isRowUnderTopBar(path)) {
         showItemActions(*item);
+        return;
     }
+    // A row under the top bar first moves down clear of it, so its card can lift into the sheet.
+    double bar = topbarContainerView() ? topbarContainerView()->frame().height() : 0;
+    double rowTop = tableView_->convertRectTo(tableView_->rectForRow(path), view().get()).minY();
+    ui::Point offset = tableView_->contentOffset();
+    double target = std::max(-tableView_->contentInset().top, offset.y - (bar + 40 - rowTop));
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    auto table = tableView_;
+    ui::View::animate(
+        0.3,
+        [table, offset, target] {
+            table->setContentOffset(ui::Point{offset.x, target});
+        },
+        [weak, record = *item](bool) {
+            if (auto s = weak.lock()) s->showItemActions(record);
+        });
 }
 
 void BookmarksVC::showItemActions(const QuondelTapeItem& item) {
-    auto alert = HKAlertController::make(std::nullopt, std::nullopt, nullptr);
+    auto cell = rowCell(rowActionsPath_);
+    auto header = cell ? snapshotView(*cell->bookmarkView()) : nullptr;
+    auto alert = HKAlertController::make(std::nullopt, std::nullopt, header);
     std::weak_ptr<BookmarksVC> weak = weakThis();
+    std::weak_ptr<BookmarkDefaultCell> weakCell = cell;
     const std::string uuid = item.uuid;
     auto add = [&](const std::string& title, HKAlertActionStyle style, std::optional<bool> immediate,
                    const std::function<void(BookmarksVC&)>& run) {
-        alert->addAction(HKAlertAction::make(title, style, immediate, [weak, run] {
+        alert->addAction(HKAlertAction::make(title, style, immediate, [weak, weakCell, run] {
+            // Every action, "Cancel" too, first gives the row its card back.
+            if (auto c = weakCell.lock()) {
+                c->setHidden(false);
+                c->setAlpha(1);
+            }
             if (auto s = weak.lock()) run(*s);
         }));
     };
@@ -140,18 +176,54 @@ void BookmarksVC::showItemActions(const QuondelTapeItem& item) {
         if (path) s.deleteRow(uuid, *path);
     });
     add(capitalized("Cancel"), S::cancel, std::nullopt, [](BookmarksVC&) {});
-    HKAlertController::presentAlert(alert, *this, tableView_);
+    presentRowSheet(alert, cell, header != nullptr);
+}
+
+void BookmarksVC::presentRowSheet(const std::shared_ptr<HKAlertController>& alert,
+                                  const std::shared_ptr<BookmarkDefaultCell>& cell, bool liftCard) {
+    if (cell) {
+        ui::Rect card = cardFrame(*cell);
+        alert->setSourceHeaderStartRect(card);
+        alert->setSourceHeaderFinalRect(card);
+    }
+    HKAlertController::presentAlert(alert, *this,
+                                    cell ? std::static_pointer_cast<ui::View>(cell) : tableView_);
+    if (alert->modalPresentationStyle() != ui::ModalPresentationStyle::custom) return;
+    alert->view()->setTintColor(withBrightness(ThemeManager::tintColor(), 0.4));
+    if (!cell || !liftCard) return;
+    // The card lifts into the sheet: the row fades as the sheet rises and stays empty under it.
+    ui::View::animateSpring(0.5, 0, 0.5, 0, 0, [cell] { cell->setAlpha(0); });
+    std::weak_ptr<BookmarkDefaultCell> weakCell = cell;
+    auto hide = [weakCell] {
+        if (auto c = weakCell.lock()) {
+            c->setHidden(true);
+            c->setAlpha(1);
+        }
+    };
+    if (auto coordinator = alert->transitionCoordinator())
+        coordinator->animateAlongsideTransition({}, hide);
+    else
+        hide();
 }
 
 void BookmarksVC::showEditValuesSheet(const QuondelTapeItem& item) {
     auto alert = HKAlertController::make(capitalized("Edit Values"), std::nullopt, nullptr);
     std::weak_ptr<BookmarksVC> weak = weakThis();
     auto path = rowActionsPath_;
+    auto cell = rowCell(path);
     alert->addAction(HKAlertAction::make(item.title.empty() ? capitalized("Edit Label") : item.title,
                                          HKAlertActionStyle::defaultStyle, std::nullopt, [weak, path] {
                                              auto s = weak.lock();
                                              if (s && path) s->beginTitleEditing(*path);
                                          }));
+    using Mode = BookmarkListActions::EditMode;
+    for (auto [code, mode] : {std::pair{item.inputCurrency, Mode::inputCurrency},
+                              std::pair{item.outputCurrency, Mode::outputCurrency}})
+        alert->addAction(HKAlertAction::make(code, HKAlertActionStyle::defaultStyle, std::nullopt,
+                                             [weak, item, code, mode] {
+                                                 if (auto s = weak.lock())
+                                                     s->editItemCurrency(item, code, mode);
+                                             }));
     foundation::NumberFormatter f;
     f.setNumberStyle(foundation::NumberFormatter::Style::decimal);
     f.setMinimumFractionDigits(0);
@@ -159,9 +231,48 @@ void BookmarksVC::showEditValuesSheet(const QuondelTapeItem& item) {
                                          HKAlertActionStyle::defaultStyle, std::nullopt, [weak, item] {
                                              if (auto s = weak.lock()) s->beginValueEditing(item);
                                          }));
+    std::weak_ptr<BookmarkDefaultCell> weakCell = cell;
     alert->addAction(
-        HKAlertAction::make(capitalized("Cancel"), HKAlertActionStyle::cancel, std::nullopt, [] {}));
-    HKAlertController::presentAlert(alert, *this, tableView_);
+        HKAlertAction::make(capitalized("Cancel"), HKAlertActionStyle::cancel, std::nullopt, [weakCell] {
+            if (auto c = weakCell.lock()) c->setHidden(false);
+        }));
+    presentRowSheet(alert, cell, false);
+}
+
+void BookmarksVC::editItemCurrency(const QuondelTapeItem& item, const std::string& code,
+                                   BookmarkListActions::EditMode mode) {
+    selectedEditUUID_ = item.uuid;
+    editMode_ = mode;
+    auto picker = std::make_shared<CurrencyVC>();
+    picker->setSelectionMode(SelectionMode::none);
+    picker->setSelectedCurrencyCode(code);
+    picker->setDelegate(std::static_pointer_cast<CurrencyVCDelegate>(
+        std::static_pointer_cast<BookmarksVC>(shared_from_this())));
+    presentedPicker_.reset();
+    if (auto* nav = navigationController()) {
+        nav->pushViewController(picker, true);
+        return;
+    }
+    // Embedded without a navigation: the picker comes as a sheet, which the pick closes.
+    presentedPicker_ = picker;
+    present(picker, true);
+}
+
+void BookmarksVC::currencySelectedWithCode(const std::string& code) {
+    // The record captured when the picker opened; nothing is written once it is gone.
+    bool saved =
+        selectedEditUUID_ && BookmarkListActions(store()).changeCurrency(*selectedEditUUID_, editMode_, code);
+    reportEdit(saved);
+    // A picker in selection mode none pops itself from a navigation, but cannot close a sheet.
+    if (auto picker = std::exchange(presentedPicker_, {}).lock();
+        picker && picker->presentingViewController())
+        picker->dismiss(true);
+}
+
+void BookmarksVC::reportEdit(bool saved) {
+    if (!saved) FeedbackManager::shared().play(3);
+    showMessage(saved ? capitalized("Saved!") : foundation::T("Error"), std::optional<bool>(!saved), true,
+                false);
 }
 
 void BookmarksVC::confirmRemove(const std::string& removeTitle) {
@@ -184,33 +295,6 @@ void BookmarksVC::confirmRemove(const std::string& removeTitle) {
     present(alert, true);
 }
 
-void BookmarksVC::beginTitleEditing(ui::IndexPath path) {
-    if (!tableView_ || !bookmarkTF_) return;
-    auto cell = std::dynamic_pointer_cast<BookmarkDefaultCell>(tableView_->cellForRow(path));
-    auto item = model_.item({path.section, path.row});
-    if (!cell || !item) return;
-    editingUUID_ = item->uuid;
-    auto label = cell->titleLabel();
-    ui::Rect frame = label->convertRectTo(label->bounds(), view().get());
-    bookmarkTF_->setFrame(frame);
-    bookmarkTF_->setText(item->title);
-    bookmarkTF_->setFont(label->font());
-    bookmarkTF_->setTextColor(label->textColor());
-    bookmarkTF_->setTintColor(ThemeManager::tintColor());
-    bookmarkTF_->setBackgroundColor(ThemeManager::bookmarkCellBackgroundColor());
-    bookmarkTF_->setHidden(false);
-    bookmarkTF_->becomeFirstResponder();
-}
-
-void BookmarksVC::saveEditedTitle() {
-    if (!bookmarkTF_ || bookmarkTF_->isHidden()) return;
-    std::string uuid = std::exchange(editingUUID_, {});
-    bookmarkTF_->resignFirstResponder();
-    bookmarkTF_->setHidden(true);
-    BookmarkListActions(store()).saveTitle(uuid, bookmarkTF_->text());
-    reloadData(true, false);
-}
-
 void BookmarksVC::beginValueEditing(const QuondelTapeItem& item) {
     if (!inputValueTF_) return;
     editingUUID_ = item.uuid;
@@ -229,7 +313,9 @@ void BookmarksVC::beginValueEditing(const QuondelTapeItem& item) {
     kbInputValueAccessoryView_->setBackgroundColor(ThemeManager::bookmarkCellBackgroundColor());
     kbInputValueAccessoryView_->viewWithTag(1)->setBackgroundColor(ThemeManager::elevatedBackgroundColor());
     inputValueEditLabel_->setTextColor(ThemeManager::bookmarkDetailColor());
-    inputValueEditLabel_->setFont(graphics::Font::systemFont(25, graphics::FontWeight::regular));
+    inputValueEditLabel_->setFont(bodyFont(25, graphics::FontWeight::regular, graphics::FontWeight::medium));
+    kbInputDismissBtn_->setTitleFont(bodyFont(UserDefaultsManager::shared().fontScaleFactor() + 14,
+                                              graphics::FontWeight::regular, graphics::FontWeight::medium));
     kbInputDismissBtn_->setTitleColor(ThemeManager::tintColor(), ui::stateNormal);
     kbInputValueAccessoryView_->setHidden(false);
     inputValueTF_->becomeFirstResponder();
@@ -250,8 +336,7 @@ void BookmarksVC::saveEditedValue() {
     bool saved = BookmarkListActions(store()).saveValue(uuid, inputValueTF_->text());
     endValueEditing();
     reloadData(true, false);
-    showMessage(saved ? capitalized("Saved!") : foundation::T("Error"), std::optional<bool>(!saved), true,
-                false);
+    reportEdit(saved);
 }
 
 bool BookmarksVC::shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
@@ -267,6 +352,6 @@ bool BookmarksVC::textFieldShouldReturn(ui::TextField& field) {
     if (&field == inputValueTF_.get())
         saveEditedValue();
     else
-        saveEditedTitle();
+        endTitleEditing();
     return true;
 }

@@ -112,8 +112,8 @@ std::shared_ptr<ui::View> BookmarksVC::viewForHeader(ui::TableView& table, int s
     label->setBackgroundColor(ui::Color{0, 0, 0, 0});
     label->setTextColor(ThemeManager::contrastTextColor());
     label->setTextAlignment(graphics::TextAlignment::center);
-    label->setFont(graphics::Font::systemFont(UserDefaultsManager::shared().fontScaleFactor() + 14,
-                                              graphics::FontWeight::regular));
+    label->setFont(bodyFont(UserDefaultsManager::shared().fontScaleFactor() + 14,
+                            graphics::FontWeight::regular, graphics::FontWeight::medium));
     label->setText(model_.headerTitle(section, foundation::Date::now()));
     header->addSubview(label);
     return header;

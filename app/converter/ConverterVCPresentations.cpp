@@ -1,5 +1,6 @@
 // The screens the converter opens. Screens of later work open as empty modal screens titled with
 // their name.
+#include "app/bookmarks/BookmarksVC.hpp"
 #include "app/charts/GraphVC.hpp"
 #include "app/converter/ConverterVC.hpp"
 #include "app/converter/PlaceholderScreen.hpp"
@@ -115,7 +116,7 @@ void ConverterVC::kbToggleCurrencyRounding() {
 }
 
 void ConverterVC::kbOpenBookmarkBtnTappedWithSender(const Sender& sender) {
-    presentScreen(std::make_shared<PlaceholderScreen>("BookmarkVC"), sender, true);
+    presentScreen(std::make_shared<BookmarksVC>(), sender, true);
 }
 
 void ConverterVC::kbShowCamera() {

@@ -7,6 +7,7 @@
 
 #include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/preferences/ThemeManager.hpp"
+#include "app/preferences/ThemeSettings.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 
 namespace {
@@ -33,6 +34,13 @@ std::string currencySymbolName(const std::string& code) {
     std::string out;
     icu::UnicodeString(name, length).toUTF8String(out);
     return out;
+}
+
+// A list row's amount font: the theme's face at `size` plus the user's font scale, without the
+// theme's per-device change. That change fits the converter's screen-wide amount (13 points off
+// on the small phone); a row's 16- or 20-point amount would shrink to a few points beside its sign.
+graphics::Font rowFont(const graphics::Font& themed, double size) {
+    return themed.withSize(size + ThemeSettings::current()->fontScaleFactor());
 }
 
 } // namespace
@@ -66,10 +74,11 @@ void HKLabelWithShrinkingText::render(const graphics::Font& amountFont, const gr
 
 void HKLabelWithShrinkingText::updateResultText() {
     if (!resultAsDouble_) return;
-    if (smallFontMode_)
-        render(ThemeManager::boldAmountFont(16, false),
-               ThemeManager::lightAmountFont(isPadIdiom() ? 18 : 16, false), std::nullopt);
-    else
+    if (smallFontMode_) {
+        const double sign = isPadIdiom() ? 18 : 16;
+        render(rowFont(ThemeManager::boldAmountFont(16, false), 16),
+               rowFont(ThemeManager::lightAmountFont(sign, false), sign), std::nullopt);
+    } else
         render(ThemeManager::boldAmountFont(40, false), ThemeManager::lightAmountFont(15, false),
                std::nullopt);
 }
@@ -78,8 +87,9 @@ void HKLabelWithShrinkingText::layoutSubviews() {
     if (resultAsDouble_) {
         resultFontSize_ = resultFontSizeForHeight(bounds().height(), smallFontMode_);
         if (smallFontMode_) {
-            render(ThemeManager::boldAmountFont(20, false),
-                   ThemeManager::lightAmountFont(isPadIdiom() ? 22 : 20, false), 0.0);
+            const double sign = isPadIdiom() ? 22 : 20;
+            render(rowFont(ThemeManager::boldAmountFont(20, false), 20),
+                   rowFont(ThemeManager::lightAmountFont(sign, false), sign), 0.0);
         } else {
             const graphics::Font amountFont = ThemeManager::boldAmountFont(*resultFontSize_, false);
             const graphics::Font signFont = outputCurrencyCode_ ? ThemeManager::amountFont(16, true)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <pango/pangocairo.h>
 
+#include "platform/ui/KeyboardNotifications.hpp"
+
 namespace ui {
 
 TextField::TextField() {
@@ -67,6 +69,7 @@ bool TextField::becomeFirstResponder() {
         d->textFieldDidBeginEditing(*this);
     sendActions(editingDidBegin);
     setNeedsDisplay();
+    postKeyboardNotification(keyboardWillShowNotification, *this, accessory_);
     return true;
 }
 
@@ -75,6 +78,8 @@ bool TextField::resignFirstResponder() {
     if (auto d = delegate();
         d && d->respondsTo(TextFieldDelegate::Op::shouldEndEditing) && !d->textFieldShouldEndEditing(*this))
         return false;
+    // Observers hear of the keyboard going while the field is still first responder.
+    postKeyboardNotification(keyboardWillHideNotification, *this, accessory_);
     if (!Control::resignFirstResponder()) return false;
     if (auto d = delegate(); d && d->respondsTo(TextFieldDelegate::Op::didEndEditing))
         d->textFieldDidEndEditing(*this);

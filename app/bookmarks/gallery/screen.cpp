@@ -3,7 +3,8 @@
 //   varnel_bookmarks_screen --theme dark --state swipe --headless --device "iPhone SE (1st generation)"
 //       --wait 1 --screenshot bookmarks-dark.png
 // States: list (totals on), swipe (a row's actions open), select (multi-select, two rows),
-// locked (private records hidden), actions (a row's actions sheet), edit (the value editor), empty.
+// locked (private records hidden), actions (a row's actions sheet), edit (the value editor), title
+// (the title editor's card above a hardware keyboard), empty.
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -62,6 +63,8 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
                 s->showRowActions({1, 1});
             } else if (state == "edit") {
                 if (auto item = s->model().item({1, 1})) s->beginValueEditing(*item);
+            } else if (state == "title") {
+                s->beginTitleEditing({1, 1});
             } else if (state == "swipe") {
                 table->swipeRow({1, 1}, true);
             } else if (state == "select") {

@@ -7,11 +7,18 @@
 #include "app/bookmarks/BookmarkTotalCell.hpp"
 #include "app/bookmarks/BookmarksVC.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/HKAlertController.hpp"
+#include "app/interface-kit/HKMessageBanner.hpp"
 #include "app/interface-kit/HKModalPresentation.hpp"
+#include "app/interface-kit/KTWatchScrollIndicator.hpp"
+#include "app/pickers/CurrencyVC.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Shared.hpp"
+#include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/KeyboardNotifications.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "support/BookmarkStoreTest.hpp"
 #include "support/PrivateSettings.hpp"
@@ -43,16 +50,20 @@ class BookmarksScreen : public BookmarkStoreTest {
         EXPECT_TRUE(store->add(item));
         return item;
     }
-    void open(bool totals = false) {
+    // A window of the device with a plain presenter, and the list (not yet shown).
+    void prepare(bool totals, const char* profile, ui::Rect screen) {
         UserDefaultsManager::shared().setBool(totals, SettingsKey::isBookmarkTotalViewShown);
-        device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+        device::setCurrent(*device::profileMatching(profile));
+        window = std::make_shared<ui::Window>(screen);
         presenter = std::make_shared<ui::ViewController>();
         window->setRootViewController(presenter);
         window->makeKeyAndVisible();
         vc = std::make_shared<BookmarksVC>();
         vc->setStore(store);
         vc->setRateLookup(screenRate);
+    }
+    void open(bool totals = false) {
+        prepare(totals, "iPhone SE (1st generation)", ui::Rect{0, 0, 320, 568});
         HKModalPresentation::open(vc, *presenter, presenter->view());
         time.advance(1);
         drain();
@@ -60,6 +71,14 @@ class BookmarksScreen : public BookmarkStoreTest {
         table = vc->tableView();
         ASSERT_TRUE(table);
         feedback->kinds.clear();
+    }
+    // What the list's navigation presents (the list's sheets go up to it).
+    std::shared_ptr<ui::ViewController> sheet() {
+        return vc->navigationController()->presentedViewController();
+    }
+    std::string banner() { return vc->messageBanner().messageLabel()->text(); }
+    ui::Rect cardFrame(BookmarkDefaultCell& c) {
+        return c.bookmarkView()->convertRectTo(c.bookmarkView()->bounds(), vc->view().get());
     }
     template <class Cell> std::shared_ptr<Cell> cell(ui::IndexPath p) {
         return std::dynamic_pointer_cast<Cell>(table->cellForRow(p));
@@ -208,7 +227,10 @@ TEST_F(BookmarksScreen, EditorsSaveToTheirRecordAndNothingOnceItIsGone) {
     ASSERT_TRUE(store->softDeleteItems({lunch.uuid}));
     vc->bookmarkTF()->setText("Dinner");
     vc->textFieldShouldReturn(*vc->bookmarkTF());
+    time.advance(1);
+    drain();
     EXPECT_TRUE(vc->bookmarkTF()->isHidden());
+    EXPECT_TRUE(vc->bookmarkTFContainerView()->isHidden());
     EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).title, "Lunch") << "nothing written for a gone record";
 
     // The value editor accepts only plain numbers while typing, whatever the locale.
@@ -243,4 +265,227 @@ TEST_F(BookmarksScreen, RowActionsOnTheTotalsRowFlipTheGrouping) {
     EXPECT_EQ(feedback->kinds, std::vector<int>{14});
     vc->showRowActions({0, 0});
     EXPECT_FALSE(UserDefaultsManager::isTotalsByInput());
+}
+
+TEST_F(BookmarksScreen, CurrencyEditsGoThroughThePickerToTheRecordTheyOpenedFor) {
+    using Mode = BookmarkListActions::EditMode;
+    auto lunch = add("Lunch", 3600, "USD", 10);
+    open();
+    auto item = vc->model().item({0, 0});
+    ASSERT_TRUE(item);
+    vc->editItemCurrency(*item, "USD", Mode::inputCurrency);
+    time.advance(1);
+    drain();
+    auto picker = std::dynamic_pointer_cast<CurrencyVC>(vc->navigationController()->topViewController());
+    ASSERT_TRUE(picker) << "pushed over the list";
+    EXPECT_EQ(picker->selectionMode(), SelectionMode::none);
+    EXPECT_EQ(picker->selectedCurrencyCode(), "USD");
+    EXPECT_EQ(picker->delegate().get(), static_cast<CurrencyVCDelegate*>(vc.get()));
+    EXPECT_TRUE(vc->respondsTo(CurrencyVCDelegate::Op::selectedWithCode));
+
+    vc->currencySelectedWithCode("JPY");
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).inputCurrency, "JPY");
+    EXPECT_EQ(banner(), "Saved!");
+    vc->editItemCurrency(*item, "EUR", Mode::outputCurrency);
+    vc->currencySelectedWithCode("GBP");
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).outputCurrency, "GBP");
+    EXPECT_TRUE(feedback->kinds.empty());
+
+    // Removed elsewhere while the picker was open: nothing is written, and the user hears why.
+    ASSERT_TRUE(store->softDeleteItems({lunch.uuid}));
+    vc->currencySelectedWithCode("AUD");
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).outputCurrency, "GBP");
+    EXPECT_EQ(banner(), "Error");
+    EXPECT_EQ(feedback->kinds, std::vector<int>{3});
+}
+
+TEST_F(BookmarksScreen, TheRowSheetLiftsTheCardClearOfTheTopBarAndGivesItBack) {
+    for (int i = 0; i < 6; ++i)
+        add("Row " + std::to_string(i), 600.0 * i, "USD", i + 1);
+    open();
+    // Scroll until the third row's top lies 10 points under the top bar's lower edge.
+    const double bar = vc->topbarContainerView()->frame().height();
+    auto rowTop = [&] { return table->convertRectTo(table->rectForRow({0, 2}), vc->view().get()).minY(); };
+    table->setContentOffset(ui::Point{0, table->contentOffset().y + rowTop() - (bar + 10)});
+    window->layoutIfNeeded();
+    ASSERT_TRUE(vc->isRowUnderTopBar({0, 2}));
+
+    vc->showRowActions({0, 2});
+    EXPECT_FALSE(sheet()) << "the row moves first";
+    time.advance(0.4);
+    drain();
+    window->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(rowTop(), bar + 40);
+    auto alert = std::dynamic_pointer_cast<HKAlertController>(sheet());
+    ASSERT_TRUE(alert);
+    auto row = cell<BookmarkDefaultCell>({0, 2});
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(alert->alertHeaderView()) << "the card's snapshot heads the sheet";
+    EXPECT_EQ(alert->sourceHeaderStartRect(), cardFrame(*row));
+    EXPECT_EQ(alert->sourceHeaderFinalRect(), cardFrame(*row));
+
+    time.advance(1);
+    drain();
+    EXPECT_TRUE(row->isHidden()) << "the card stands in the sheet, not in the list";
+    EXPECT_EQ(row->alpha(), 1);
+    alert->dismissAlertController(*alert->cancelAction());
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(row->isHidden());
+    EXPECT_FALSE(sheet());
+}
+
+TEST_F(BookmarksScreen, ASharedSelectionEndsMultiSelectACancelledShareKeepsIt) {
+    add("first", 3600, "USD", 1);
+    add("second", 7200, "USD", 2);
+    open();
+    vc->setSelectionMode(true);
+    cell<BookmarkDefaultCell>({0, 1})->selectTapped();
+    // "Share Selected", the more menu's first action.
+    auto share = [&] {
+        vc->showShareActionSheet();
+        time.advance(1);
+        drain();
+        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
+        EXPECT_TRUE(menu);
+        if (!menu) return std::shared_ptr<ui::ActivityViewController>();
+        std::shared_ptr<HKAlertAction> action;
+        for (const auto& v : menu->alertTopActionStackView()->arrangedSubviews())
+            if (!action) action = std::dynamic_pointer_cast<HKAlertAction>(v);
+        EXPECT_EQ(action->title(ui::stateNormal), "Share Selected");
+        menu->dismissAlertController(*action);
+        time.advance(1);
+        drain();
+        return std::dynamic_pointer_cast<ui::ActivityViewController>(sheet());
+    };
+    auto activity = share();
+    ASSERT_TRUE(activity);
+    const std::string text = *activity->activityItems().at(0).text;
+    EXPECT_NE(text.find("first"), std::string::npos);
+    EXPECT_EQ(text.find("second"), std::string::npos) << "only the selection";
+    activity->complete(std::nullopt);
+    time.advance(1);
+    drain();
+    EXPECT_TRUE(vc->selectionMode()) << "cancelled: the selection stays";
+    EXPECT_EQ(vc->selectedUUIDs().size(), 1u);
+
+    activity = share();
+    ASSERT_TRUE(activity);
+    activity->complete("com.apple.UIKit.activity.Message");
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(vc->selectionMode());
+    EXPECT_TRUE(vc->selectedUUIDs().empty());
+}
+
+TEST_F(BookmarksScreen, TheTitleEditorFloatsTheCardAboveTheKeyboardAndSavesAsItGoes) {
+    auto taxi = add("", 3600, "USD", 10);
+    open();
+    struct KeyboardHeight {
+        explicit KeyboardHeight(double h) { ui::setOnScreenKeyboardHeight(h); }
+        ~KeyboardHeight() { ui::setOnScreenKeyboardHeight(0); }
+    };
+    auto overlay = vc->bookmarkTFContainerView();
+    for (auto [keyboard, title] : {std::pair{100.0, "Taxi"}, std::pair{400.0, ""}}) {
+        SCOPED_TRACE(keyboard);
+        KeyboardHeight height(keyboard);
+        auto row = cell<BookmarkDefaultCell>({0, 0});
+        ASSERT_TRUE(row);
+        const ui::Rect card = cardFrame(*row);
+        vc->beginTitleEditing({0, 0});
+        EXPECT_TRUE(row->isHidden()) << "the card floats instead of the row";
+        EXPECT_TRUE(vc->bookmarkTF()->isFirstResponder());
+        const double top = std::max(25.0, vc->view()->bounds().height() - (keyboard + card.height() + 100));
+        EXPECT_EQ(overlay->frame(), (ui::Rect{card.minX(), top, card.width(), card.height()}));
+        EXPECT_EQ(table->alpha(), 0);
+        EXPECT_EQ(vc->topbarContainerView()->alpha(), 0);
+
+        vc->bookmarkTF()->setText(title);
+        vc->textFieldShouldReturn(*vc->bookmarkTF());
+        EXPECT_EQ(store->fetchItems({taxi.uuid}).at(0).title, title);
+        EXPECT_EQ(overlay->frame(), card) << "back to its row";
+        EXPECT_EQ(table->alpha(), 1);
+        EXPECT_EQ(vc->topbarContainerView()->alpha(), 1);
+        time.advance(1);
+        drain();
+        EXPECT_TRUE(overlay->isHidden());
+        auto refreshed = cell<BookmarkDefaultCell>({0, 0});
+        ASSERT_TRUE(refreshed);
+        EXPECT_FALSE(refreshed->isHidden());
+        EXPECT_EQ(refreshed->titleLabel()->text(), *title ? title : " ");
+    }
+}
+
+TEST_F(BookmarksScreen, TheListsIndicatorShowsWhileDraggingInTheThemesColours) {
+    for (int i = 0; i < 6; ++i)
+        add("Row " + std::to_string(i), 600.0 * i, "USD", i + 1);
+    UserDefaultsManager::shared().setThemeModeSelected(1);
+    open();
+    std::shared_ptr<KTWatchScrollIndicator> indicator;
+    for (const auto& v : vc->mainContainerView()->subviews())
+        if (!indicator) indicator = std::dynamic_pointer_cast<KTWatchScrollIndicator>(v);
+    ASSERT_TRUE(indicator) << "attached inside the main container";
+    EXPECT_EQ(indicator->indicatorView()->backgroundColor(), graphics::Color::hsb(0, 0, 0.025, 0.5));
+
+    vc->scrollViewWillBeginDragging(*table);
+    EXPECT_EQ(indicator->alpha(), 1);
+    vc->scrollViewDidEndDragging(*table, false);
+    time.advance(1);
+    drain();
+    EXPECT_EQ(indicator->alpha(), 0) << "faded out once the drag ends";
+}
+
+TEST_F(BookmarksScreen, CardTextFollowsTheUsersTextSizeAndBoldText) {
+    struct TextSize {
+        TextSize() {
+            graphics::setContentSizeMultiplier(1.5);
+            graphics::setBoldTextEnabled(true);
+        }
+        ~TextSize() {
+            graphics::setContentSizeMultiplier(1);
+            graphics::setBoldTextEnabled(false);
+        }
+    } larger;
+    add("Lunch", 3600, "USD", 10);
+    open();
+    auto row = cell<BookmarkDefaultCell>({0, 0});
+    ASSERT_TRUE(row);
+    struct Case {
+        std::shared_ptr<ui::Label> label;
+        double size;
+        graphics::FontWeight weight;
+    };
+    using W = graphics::FontWeight;
+    for (const auto& c :
+         {Case{row->titleLabel(), 22.5, W::semibold}, Case{row->inputLabel(), 25.5, W::medium},
+          Case{row->inputCurrencyCodeLabel(), 24, W::medium},
+          Case{row->conversionRateLabel(), 18, W::medium}}) {
+        SCOPED_TRACE(c.size);
+        EXPECT_DOUBLE_EQ(c.label->font().pointSize, c.size);
+        EXPECT_EQ(c.label->font().weight, c.weight);
+    }
+}
+
+TEST_F(BookmarksScreen, EmbeddedTheListOpensThePickerAsASheetThatThePickCloses) {
+    auto lunch = add("Lunch", 3600, "USD", 10);
+    prepare(false, "iPad Pro (12.9-inch)", ui::Rect{0, 0, 1024, 1366});
+    vc->setForceHideCloseBtn(true);
+    presenter->addChild(vc);
+    presenter->view()->addSubview(vc->view());
+    vc->didMoveToParent(presenter.get());
+    time.advance(1);
+    drain();
+
+    auto item = vc->model().item({0, 0});
+    ASSERT_TRUE(item);
+    vc->editItemCurrency(*item, "EUR", BookmarkListActions::EditMode::outputCurrency);
+    time.advance(1);
+    drain();
+    auto picker = std::dynamic_pointer_cast<CurrencyVC>(presenter->presentedViewController());
+    ASSERT_TRUE(picker);
+    vc->currencySelectedWithCode("CHF");
+    time.advance(1);
+    drain();
+    EXPECT_EQ(store->fetchItems({lunch.uuid}).at(0).outputCurrency, "CHF");
+    EXPECT_FALSE(presenter->presentedViewController()) << "the sheet closes with the pick";
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/bookmarks/BookmarksVC.hpp"
 #include "app/bookmarks/QuondelTapeItem.hpp"
 #include "app/charts/GraphVC.hpp"
 #include "app/converter/PlaceholderScreen.hpp"
@@ -187,6 +188,19 @@ TEST_F(ScreenTest, SavingABookmarkStoresTheShownConversion) {
     EXPECT_EQ(store->latestItem()->title, "Lunch");
     EXPECT_TRUE(store->latestItem()->isPrivate);
     EXPECT_TRUE(screen->converterView()->bookmarkTextField()->isHidden());
+}
+
+TEST_F(ScreenTest, TheBookmarkKeyOpensTheListOfSavedConversions) {
+    show();
+    press({"7"});
+    ASSERT_TRUE(screen->saveBookmark());
+    screen->kbOpenBookmarkBtnTappedWithSender(screen->keyboardView()->a_functionBtn());
+    settle();
+    auto nav = presented(*screen);
+    ASSERT_TRUE(nav);
+    auto list = std::dynamic_pointer_cast<BookmarksVC>(nav->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model().recordCount(), 1);
 }
 
 TEST_F(ScreenTest, ABookmarkIsRefusedWithoutAValueOrAStore) {

@@ -107,6 +107,32 @@ TEST_F(LabelTest, WithoutAnAmountTheTextStays) {
     EXPECT_EQ(label->attributedText()->string().find('$'), std::string::npos);
 }
 
+TEST_F(LabelTest, ListRowAmountsKeepTheirSizeBesideTheSignOnEveryDevice) {
+    // The theme's per-device font change fits the converter's amount, not a list row's.
+    struct Case {
+        const char* device;
+        double sign, laidOutSign;
+    };
+    settings->setFontScaleFactor(1);
+    for (Case c : {Case{"iPhone SE (1st generation)", 16, 20}, Case{"iPhone 14", 16, 20},
+                   Case{"iPad Pro (12.9-inch)", 18, 22}}) {
+        SCOPED_TRACE(c.device);
+        device::setCurrent(*device::profileMatching(c.device));
+        auto label = ui::make<HKLabelWithShrinkingText>(Rect{0, 0, 130, 40});
+        label->setSmallFontMode(true);
+        label->setOutputCurrencyCode(std::string("USD"));
+        label->setResultAsDouble(42.5);
+        label->updateResultText();
+        EXPECT_DOUBLE_EQ(digitRun(*label).attributes.font->pointSize, 17);
+        EXPECT_DOUBLE_EQ(signRun(*label).attributes.font->pointSize, c.sign + 1);
+        label->layoutIfNeeded();
+        const auto digits = *digitRun(*label).attributes.font;
+        EXPECT_DOUBLE_EQ(digits.pointSize, 21);
+        EXPECT_EQ(digits.weight, ThemeManager::boldAmountFont(20, false).weight);
+        EXPECT_DOUBLE_EQ(signRun(*label).attributes.font->pointSize, c.laidOutSign + 1);
+    }
+}
+
 TEST_F(LabelTest, TextInsetsGrowTheFittingSizeAndMoveTheText) {
     auto label = ui::make<HKLabelWithTextInsets>(Rect{0, 0, 120, 40});
     label->setText("WWW");

@@ -3,6 +3,7 @@
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -95,4 +96,48 @@ TEST_F(TextFieldTest, ShowsACaretAtTheInsertionPointWhileEditing) {
     EXPECT_FALSE(field->caretRect());
     image = Renderer::render(*window, 1);
     EXPECT_NE(uitest::pixel(image, x, y), (uitest::Rgb{0, 0, 255}));
+}
+
+TEST_F(TextFieldTest, AnnouncesTheKeyboardWhileItIsFirstResponder) {
+    auto field = make<TextField>(Rect{20, 100, 200, 30});
+    root->view()->addSubview(field);
+    struct Heard {
+        std::string name;
+        KeyboardInfo info;
+        bool firstResponder;
+    };
+    std::vector<Heard> heard;
+    auto listen = [&](const char* name) {
+        return foundation::NotificationCenter::defaultCenter().addObserver(
+            name, nullptr, [&, name](const foundation::Notification& n) {
+                heard.push_back({name, keyboardInfo(n), field->isFirstResponder()});
+            });
+    };
+    auto show = listen(keyboardWillShowNotification), hide = listen(keyboardWillHideNotification);
+
+    // A hardware keyboard: only the accessory bar stands at the bottom of the window.
+    field->setInputAccessoryView(make<View>(Rect{0, 0, 390, 70}));
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(field->resignFirstResponder());
+    // A host that draws a 300-point keyboard under it.
+    setOnScreenKeyboardHeight(300);
+    field->becomeFirstResponder();
+    setOnScreenKeyboardHeight(0);
+
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].name, keyboardWillShowNotification);
+    EXPECT_EQ(heard[0].info.frameEnd, (Rect{0, 774, 390, 70}));
+    EXPECT_EQ(heard[0].info.animationDuration, 0.25);
+    EXPECT_EQ(heard[0].info.animationCurve, 7);
+    EXPECT_EQ(heard[1].name, keyboardWillHideNotification);
+    EXPECT_TRUE(heard[1].firstResponder) << "the hide is told while the field still edits";
+    EXPECT_EQ(heard[2].info.frameEnd, (Rect{0, 474, 390, 370}));
+
+    // Outside a window no keyboard comes.
+    field->resignFirstResponder();
+    heard.clear();
+    auto loose = make<TextField>(Rect{0, 0, 100, 30});
+    loose->becomeFirstResponder();
+    loose->resignFirstResponder();
+    EXPECT_TRUE(heard.empty());
 }
