@@ -110,8 +110,9 @@ function(varnel_stage_resources target src name)
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${files}
     COMMENT "Staging ${name}")
-  add_custom_target(${target}_resources DEPENDS ${stamp})
-  add_dependencies(${target} ${target}_resources)
+  # One staging target per folder, so a library may stage several.
+  add_custom_target(${target}_resources_${name} DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_resources_${name})
 endfunction()
 
 # varnel_folder_library(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...])

@@ -42,6 +42,8 @@
 #include "platform/ui/UserActivity.hpp"
 #include "platform/ui/View.hpp"
 
+class ScannerVC;
+
 class ConverterVC : public HKViewController,
                     public KTKeyboardViewDelegate,
                     public KTConverterViewDelegate,
@@ -120,6 +122,8 @@ class ConverterVC : public HKViewController,
     void kbOpenBookmarkBtnTappedWithSender(const Sender& sender) override;
     void kbShowCamera() override;
     void apDoubleTapEnable() override;
+    // The scanner, handing its amount to this converter (the camera key and the quick action).
+    std::shared_ptr<ScannerVC> makeScanner();
     void handleDoubleTap();
     void presentationControllerDidDismiss(ui::PresentationController&) override;
     bool presentationControllerShouldDismiss(ui::PresentationController&) override;

@@ -107,7 +107,11 @@ void ConverterVC::kbOpenDenominationBtnTappedWithSender(const Sender& sender) {
 void ConverterVC::kbQuickActionBtnTappedWithSender(const Sender& sender) {
     auto list = std::make_shared<QuickActionVC>();
     list->setDelegate(std::dynamic_pointer_cast<QuickActionVCDelegate>(selfController()));
-    list->setScannerFactory([] { return std::make_shared<PlaceholderScreen>("ScannerVC"); });
+    std::weak_ptr<ConverterVC> weak = self<ConverterVC>();
+    list->setScannerFactory([weak]() -> std::shared_ptr<ui::ViewController> {
+        auto converter = weak.lock();
+        return converter ? std::static_pointer_cast<ui::ViewController>(converter->makeScanner()) : nullptr;
+    });
     presentScreen(list, sender, true);
 }
 
@@ -119,7 +123,7 @@ void ConverterVC::kbOpenBookmarkBtnTappedWithSender(const Sender& sender) {
     presentScreen(std::make_shared<BookmarksVC>(), sender, true);
 }
 
-void ConverterVC::kbShowCamera() {
+std::shared_ptr<ScannerVC> ConverterVC::makeScanner() {
     // Takes the scanner's amount into this converter without holding it.
     class Target final : public ScannerConverterTarget {
       public:
@@ -139,7 +143,11 @@ void ConverterVC::kbShowCamera() {
     };
     auto scanner = std::make_shared<ScannerVC>();
     scanner->setConverterTarget(std::make_shared<Target>(self<ConverterVC>()));
-    HKModalPresentation::present(scanner, *this, nullptr, std::nullopt,
+    return scanner;
+}
+
+void ConverterVC::kbShowCamera() {
+    HKModalPresentation::present(makeScanner(), *this, nullptr, std::nullopt,
                                  HKModalPresentation::Variant::pageSheetOnPad);
 }
 

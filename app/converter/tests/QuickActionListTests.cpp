@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/converter/PlaceholderScreen.hpp"
+#include "app/scanner/ScannerVC.hpp"
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/interface-kit/HKNavigationController.hpp"
 #include "app/quick-actions/QuickActionVC.hpp"
@@ -46,9 +46,7 @@ TEST_F(ScreenTest, QuickActionListRunsItsEntriesOnTheConverter) {
     settle();
     auto nav = sheetOf(*screen);
     ASSERT_TRUE(nav);
-    auto scanner = std::dynamic_pointer_cast<PlaceholderScreen>(nav->topViewController());
-    ASSERT_TRUE(scanner);
-    EXPECT_EQ(scanner->name(), "ScannerVC");
+    EXPECT_TRUE(std::dynamic_pointer_cast<ScannerVC>(nav->topViewController()));
 }
 
 } // namespace

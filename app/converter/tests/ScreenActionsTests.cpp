@@ -30,12 +30,6 @@ std::shared_ptr<HKNavigationController> presented(ConverterVC& screen) {
     return std::dynamic_pointer_cast<HKNavigationController>(screen.presentedViewController());
 }
 
-std::string presentedName(ConverterVC& screen) {
-    auto nav = presented(screen);
-    auto placeholder = nav ? std::dynamic_pointer_cast<PlaceholderScreen>(nav->topViewController()) : nullptr;
-    return placeholder ? placeholder->name() : "";
-}
-
 // MARK: - presentations
 
 TEST_F(ScreenTest, PhoneOpensCardSheetsThatHoldTheirTransition) {

@@ -1,6 +1,7 @@
 // Links into the app: what each form asks for, and what the home screen does with it.
 #include <string>
 
+#include "app/bookmarks/BookmarksVC.hpp"
 #include "app/converter/PlaceholderScreen.hpp"
 #include "app/shell/DeepLink.hpp"
 #include "app/shell/tests/support/ShellTestSupport.hpp"
@@ -110,9 +111,7 @@ TEST_F(ShellTest, PageAndPairLinksActOnTheConverter) {
     // The saved-conversion list opens where the converter opens it (wrapped for its sheet).
     auto nav = std::dynamic_pointer_cast<ui::NavigationController>(homeVC->presentedViewController());
     ASSERT_TRUE(nav);
-    auto list = std::dynamic_pointer_cast<PlaceholderScreen>(nav->topViewController());
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->name(), "BookmarkVC");
+    EXPECT_TRUE(std::dynamic_pointer_cast<BookmarksVC>(nav->topViewController()));
 }
 
 TEST_F(ShellTest, LinksWithoutTheHomeScreenDoNothing) {
