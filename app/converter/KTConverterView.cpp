@@ -251,8 +251,11 @@ void KTConverterView::setupViews() {
     ui::LayoutConstraint::activate({
         focusContainerStackView_->topAnchor().constraintEqualTo(contentView_->topAnchor()),
         focusContainerStackView_->centerXAnchor().constraintEqualTo(contentView_->centerXAnchor()),
-        focusIndicatorBtn_->heightAnchor().constraintEqualToConstant(24),
     });
+    // Below required: the stack collapses the button while no focus filter applies.
+    auto focusHeight = focusIndicatorBtn_->heightAnchor().constraintEqualToConstant(24);
+    focusHeight->setPriority(999);
+    focusHeight->setActive(true);
 
     updateInputPosition();
     updateAppearance();

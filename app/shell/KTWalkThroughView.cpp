@@ -91,6 +91,7 @@ void KTWalkThroughView::setupViews() {
     });
 
     skipBtn_->setTitle(skipBtnText, ui::stateNormal);
+    skipBtn_->setAccessibilityIdentifier("SkipButton");
     btnsStackView_->addArrangedSubview(skipBtn_);
     skipBtn_->setBackgroundImage(dot(0.5), ui::stateNormal);
     skipBtn_->setBackgroundImage(dot(0.25), ui::stateHighlighted);
