@@ -44,6 +44,18 @@ struct Segment {
         }
     }
     double length() const { return cumulative.back(); }
+    // The same length as `measure` finds, the chords' ends not kept.
+    double chordLength() const {
+        int n = degree == 1 ? 1 : kChords;
+        double total = 0.0;
+        Point last = p[0];
+        for (int k = 1; k <= n; ++k) {
+            Point next = at(static_cast<double>(k) / n);
+            total = total + distance(last, next);
+            last = next;
+        }
+        return total;
+    }
     void measure() {
         int n = degree == 1 ? 1 : kChords;
         cumulative.clear();
@@ -180,10 +192,10 @@ const Path::Measure& Path::measure() const {
                 m.elementLengths.push_back(0);
                 continue;
             }
-            piece->measure();
-            m.segmentLengths.push_back(piece->length());
-            m.elementLengths.push_back(piece->length());
-            m.total += piece->length();
+            const double length = piece->chordLength();
+            m.segmentLengths.push_back(length);
+            m.elementLengths.push_back(length);
+            m.total += length;
             ++piece;
         }
         m.made.store(true, std::memory_order_release);
