@@ -1,9 +1,12 @@
 #include "app/bookmarks/BookmarkDayFormatter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include <unicode/basictz.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/tztrans.h>
 
 #include "platform/foundation/Shared.hpp"
 
@@ -45,19 +48,44 @@ const std::string& BookmarkDayFormatter::string(foundation::Date date) const {
     const UDate millis = date.timeIntervalSince1970() * 1000.0;
     if (!std::isfinite(millis)) return none;
     std::lock_guard guard(mutex_);
+    if (spanKey_ && millis >= spanStart_ && millis < spanEnd_) return *spanKey_;
+    return keyAndSpan(millis);
+}
+
+const std::string& BookmarkDayFormatter::keyAndSpan(double millis) const {
+    constexpr double kDay = 86400000.0;
     UErrorCode status = U_ZERO_ERROR;
     std::int32_t raw = 0, dst = 0;
     zone_->getOffset(millis, false, raw, dst, status);
-    const std::int64_t offsetMinutes = (raw + dst) / 60000;
-    const auto day = static_cast<std::int64_t>(std::floor((millis + raw + dst) / 86400000.0));
+    const double offset = raw + dst;
+    const double day = std::floor((millis + offset) / kDay);
+    // The offset holds from the zone's last transition up to its next; the local day, at that
+    // offset, from its midnight to the next. Where both hold, so does the key.
+    spanStart_ = day * kDay - offset;
+    spanEnd_ = spanStart_ + kDay;
+    if (const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone_.get())) {
+        icu::TimeZoneTransition transition;
+        if (rules->getPreviousTransition(millis, true, transition))
+            spanStart_ = std::max(spanStart_, transition.getTime());
+        if (rules->getNextTransition(millis, false, transition))
+            spanEnd_ = std::min(spanEnd_, transition.getTime());
+    } else {
+        // Rules that cannot be asked: this instant only.
+        spanStart_ = spanEnd_ = millis;
+    }
     // Offsets lie within a day either way, so (day, offset) packs into one key.
-    const std::int64_t key = day * 4096 + (offsetMinutes + 2048);
-    if (auto it = keys_.find(key); it != keys_.end()) return it->second;
-    icu::UnicodeString text;
-    format_->format(millis, text);
-    std::string out;
-    text.toUTF8String(out);
-    return keys_.emplace(key, std::move(out)).first->second;
+    const auto offsetMinutes = static_cast<std::int64_t>(offset / 60000);
+    const std::int64_t key = static_cast<std::int64_t>(day) * 4096 + (offsetMinutes + 2048);
+    auto it = keys_.find(key);
+    if (it == keys_.end()) {
+        icu::UnicodeString text;
+        format_->format(millis, text);
+        std::string out;
+        text.toUTF8String(out);
+        it = keys_.emplace(key, std::move(out)).first;
+    }
+    spanKey_ = &it->second;
+    return it->second;
 }
 
 std::optional<foundation::Date> BookmarkDayFormatter::date(std::string_view text) const {

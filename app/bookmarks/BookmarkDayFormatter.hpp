@@ -41,7 +41,15 @@ class BookmarkDayFormatter {
     std::string zoneIdentifier_;
     std::unique_ptr<icu::TimeZone> zone_;
     std::unique_ptr<icu::SimpleDateFormat> format_;
+    // The key of the (local day, offset) of `millis`, and the span of instants around it that
+    // share both.
+    const std::string& keyAndSpan(double millis) const;
+
     mutable std::mutex mutex_;
     // Keys already made, by local day and offset: grouping thousands of records formats each day once.
     mutable std::unordered_map<std::int64_t, std::string> keys_;
+    // The span of the last key (milliseconds since 1970, end excluded): records come mostly in
+    // date order, so most of them fall in it and need no look at the zone's rules.
+    mutable double spanStart_ = 0, spanEnd_ = 0;
+    mutable const std::string* spanKey_ = nullptr;
 };

@@ -98,7 +98,7 @@ void QuondelDBManager::startObserving() {
 }
 
 void QuondelDBManager::select(std::string_view sql, const std::string* parameter,
-                              const std::function<void(QuondelTapeItem&& item)>& each) const {
+                              const std::function<void(const database::Statement& row)>& each) const {
     if (!database_) return;
     auto query = database_->statement(sql);
     if (!query) {
@@ -113,14 +113,14 @@ void QuondelDBManager::select(std::string_view sql, const std::string* parameter
             return;
         }
         if (!row.value()) return;
-        each(Table::read(q));
+        each(q);
     }
 }
 
 std::vector<QuondelTapeItem> QuondelDBManager::select(std::string_view sql,
                                                       const std::string* parameter) const {
     std::vector<QuondelTapeItem> items;
-    select(sql, parameter, [&items](QuondelTapeItem&& item) { items.push_back(std::move(item)); });
+    select(sql, parameter, [&items](const database::Statement& row) { Table::appendTo(items, row); });
     return items;
 }
 
@@ -131,19 +131,24 @@ std::vector<QuondelTapeItem> QuondelDBManager::fetchAllItems() const {
 std::map<std::string, std::vector<QuondelTapeItem>> QuondelDBManager::itemsByDay() const {
     const BookmarkDayFormatter& formatter = BookmarkDayFormatter::shared();
     std::map<std::string, std::vector<QuondelTapeItem>> days;
-    // Records come mostly in date order, so most of them join the day of the one before.
+    // Records come mostly in date order, so most of them join the day of the one before; read
+    // the last inserted first, a day's records need no reordering.
     const std::string* lastKey = nullptr;
     std::vector<QuondelTapeItem>* lastDay = nullptr;
-    select(Table::selectLive, nullptr, [&](QuondelTapeItem&& item) {
-        const std::string& key = formatter.string(item.created_date);
+    select(Table::selectLiveLastFirst, nullptr, [&](const database::Statement& row) {
+        const std::string& key = formatter.string(Table::createdDate(row));
         if (&key != lastKey) {
             lastKey = &key;
-            lastDay = &days[key];
+            auto& day = days[key];
+            // Days hold similar numbers of records: room for as many as the day before saves
+            // moving them as the list grows.
+            if (day.empty() && lastDay) day.reserve(lastDay->size());
+            lastDay = &day;
         }
-        lastDay->push_back(std::move(item));
+        Table::appendTo(*lastDay, row);
     });
     for (auto& [key, items] : days)
-        sortNewestFirst(items);
+        sortNewestFirstFromLastInserted(items);
     return days;
 }
 

@@ -19,3 +19,14 @@ inline void sortNewestFirst(std::vector<QuondelTapeItem>& items) {
         return a.created_date > b.created_date;
     });
 }
+
+// The same order for records that come the last inserted first.
+inline void sortNewestFirstFromLastInserted(std::vector<QuondelTapeItem>& items) {
+    // Records mostly come with distinct dates, newest first already.
+    const bool descending = std::adjacent_find(items.begin(), items.end(), [](const auto& a, const auto& b) {
+                                return !(a.created_date > b.created_date);
+                            }) == items.end();
+    if (descending) return;
+    std::reverse(items.begin(), items.end());
+    sortNewestFirst(items);
+}

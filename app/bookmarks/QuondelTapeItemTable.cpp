@@ -35,9 +35,17 @@ Database::Outcome migrate(Database& db, int fromVersion) {
     return Database::Outcome::failure({1, "unknown schema version " + std::to_string(fromVersion)});
 }
 
-std::string textOr(const database::Statement& row, int column, std::string fallback = {}) {
-    if (auto text = row.text(column)) return std::string(*text);
-    return fallback;
+// The text of a column, empty when it holds another kind.
+void readText(const database::Statement& row, int column, std::string& into) {
+    if (auto text = row.text(column))
+        into.assign(*text);
+    else
+        into.clear();
+}
+
+std::string uuidOf(const database::Statement& row) {
+    const auto uuid = row.text(0);
+    return uuid ? std::string(*uuid) : foundation::makeUUID();
 }
 
 double realOr(const database::Statement& row, int column) {
@@ -64,6 +72,9 @@ const Database::Schema& QuondelTapeItemTable::schema() {
 // which would visit the rows out of order and then sort them.
 const std::string_view QuondelTapeItemTable::selectLive =
     "SELECT " QUONDEL_COLUMNS " FROM QuondelTapeItem NOT INDEXED WHERE isDeleted IS NOT 1 ORDER BY rowid";
+const std::string_view QuondelTapeItemTable::selectLiveLastFirst =
+    "SELECT " QUONDEL_COLUMNS
+    " FROM QuondelTapeItem NOT INDEXED WHERE isDeleted IS NOT 1 ORDER BY rowid DESC";
 // Answered from the index alone, however many records there are.
 const std::string_view QuondelTapeItemTable::selectNewest =
     "SELECT " QUONDEL_COLUMNS
@@ -122,19 +133,38 @@ void QuondelTapeItemTable::bind(database::Statement& statement, const QuondelTap
         .bindBool(14, item.isDeleted);
 }
 
-QuondelTapeItem QuondelTapeItemTable::read(const database::Statement& row) {
-    const auto uuid = row.text(0);
-    QuondelTapeItem item(uuid ? std::string(*uuid) : foundation::makeUUID(), dateOr(row, 6), dateOr(row, 7));
-    item.title = textOr(row, 1);
-    item.inputCurrency = textOr(row, 2);
-    item.outputCurrency = textOr(row, 3);
+namespace {
+
+// Every property but the uuid and the dates, which make the record.
+void readRest(const database::Statement& row, QuondelTapeItem& item) {
+    readText(row, 1, item.title);
+    readText(row, 2, item.inputCurrency);
+    readText(row, 3, item.outputCurrency);
     item.inputValue = realOr(row, 4);
     item.conversionRate = realOr(row, 5);
-    item.created_device = textOr(row, 8);
+    readText(row, 8, item.created_device);
     item.created_location_lat = realOr(row, 9);
     item.created_location_long = realOr(row, 10);
     item.currencyRounding = flag(row, 11);
     item.isPrivate = flag(row, 12);
     item.isDeleted = flag(row, 13);
+}
+
+} // namespace
+
+QuondelTapeItem QuondelTapeItemTable::read(const database::Statement& row) {
+    QuondelTapeItem item(uuidOf(row), dateOr(row, 6), dateOr(row, 7));
+    readRest(row, item);
     return item;
+}
+
+QuondelTapeItem& QuondelTapeItemTable::appendTo(std::vector<QuondelTapeItem>& items,
+                                                const database::Statement& row) {
+    QuondelTapeItem& item = items.emplace_back(uuidOf(row), dateOr(row, 6), dateOr(row, 7));
+    readRest(row, item);
+    return item;
+}
+
+Date QuondelTapeItemTable::createdDate(const database::Statement& row) {
+    return dateOr(row, 6);
 }

@@ -4,6 +4,7 @@
 // key, the table's own row order the order of insertion, and an index for the newest live record.
 // Every connection to the file (the store's, a synchronisation engine's) opens it with `schema()`.
 #include <string_view>
+#include <vector>
 
 #include "app/bookmarks/QuondelTapeItem.hpp"
 #include "platform/database/Database.hpp"
@@ -14,7 +15,8 @@ class QuondelTapeItemTable {
     static const database::Database::Schema& schema();
 
     // Queries whose rows `read` turns into records.
-    static const std::string_view selectLive;   // not deleted, in insertion order
+    static const std::string_view selectLive;          // not deleted, in insertion order
+    static const std::string_view selectLiveLastFirst; // not deleted, the last inserted first
     static const std::string_view selectNewest; // the newest live record; equal dates: the first inserted
     static const std::string_view selectByIds;  // ?1: a JSON list of uuids; in insertion order
     static const std::string_view selectById;   // ?1: a uuid
@@ -35,4 +37,8 @@ class QuondelTapeItemTable {
     static void bind(database::Statement& statement, const QuondelTapeItem& item);
     // The record of the current row; a value of the wrong kind reads as the property's default.
     static QuondelTapeItem read(const database::Statement& row);
+    // The same record made in place at the end of `items`.
+    static QuondelTapeItem& appendTo(std::vector<QuondelTapeItem>& items, const database::Statement& row);
+    // The row's `created_date` alone.
+    static foundation::Date createdDate(const database::Statement& row);
 };

@@ -31,14 +31,16 @@ AnyView KTLine::body(const Environment& environment) const {
     LinearGradient line{Gradient({ChartLineColor, ChartLineColor}), UnitPoint::leading(),
                         UnitPoint::trailing()};
     auto shown = showFull;
-    layers.push_back(flippedChartLayer(Shape(g.path()).trim(0, full ? 1 : 0).stroke(line, style))
+    // One outline for the stroke and the markers, measured once.
+    const Path outline = g.path();
+    layers.push_back(flippedChartLayer(Shape(outline).trim(0, full ? 1 : 0).stroke(line, style))
                          .onAppear([shown] { shown.set(true); })
                          .onDisappear([shown] { shown.set(false); })
                          .drawingGroup()
                          .id("line"));
     const auto& values = g.values;
     auto marker = [&](double value, graphics::Color color, const char* id) {
-        if (auto at = g.markerPoint(value))
+        if (auto at = g.markerPoint(value, outline))
             layers.push_back(
                 flippedChartLayer(
                     AnyView(KTIndicatorPoint{color, StandardColor::white()}).position(at->x, at->y))

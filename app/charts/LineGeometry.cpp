@@ -33,7 +33,12 @@ declarative::Path LineGeometry::closedPath() const {
 }
 
 std::optional<declarative::Point> LineGeometry::markerPoint(double value) const {
+    return markerPoint(value, path());
+}
+
+std::optional<declarative::Point> LineGeometry::markerPoint(double value,
+                                                            const declarative::Path& line) const {
     auto it = std::find(values.begin(), values.end(), value);
     if (it == values.end()) return std::nullopt;
-    return PathQuadCurve::pointToX(path(), stepWidth() * static_cast<double>(it - values.begin()));
+    return PathQuadCurve::pointToX(line, stepWidth() * static_cast<double>(it - values.begin()));
 }

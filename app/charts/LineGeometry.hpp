@@ -27,4 +27,6 @@ struct LineGeometry {
     // The point of the line at the first value equal to `value`; none when no value equals it or
     // the line has no length.
     std::optional<declarative::Point> markerPoint(double value) const;
+    // The same on `line`, which is `path()` made once for several markers.
+    std::optional<declarative::Point> markerPoint(double value, const declarative::Path& line) const;
 };

@@ -154,6 +154,11 @@ double PathQuadCurve::cubicCurveLengthToX(Point s, Point p, Point c1, Point c2, 
 }
 
 double PathQuadCurve::length(const Path& path) {
+    // Without closes this is the length the path keeps: the same chords, added in the same order.
+    const auto& elements = path.elements();
+    if (std::none_of(elements.begin(), elements.end(),
+                     [](const Path::Element& e) { return e.kind == Kind::closeSubpath; }))
+        return path.length();
     double total = 0;
     Point current{0, 0}, start{0, 0};
     bool hasStart = false;
@@ -185,10 +190,13 @@ double PathQuadCurve::length(const Path& path) {
 }
 
 double PathQuadCurve::lengthToX(const Path& path, double x) {
-    // The subpath's start is kept only by the length itself; measuring up to x needs none.
+    // The subpath's start is kept only by the length itself; measuring up to x needs none. Whole
+    // elements before x count with the lengths the path keeps.
+    const auto& elements = path.elements();
     double total = 0;
     Point current{0, 0};
-    for (const auto& e : path.elements()) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto& e = elements[i];
         if (e.kind == Kind::closeSubpath) foundation::fatalError("Can't include closeSubpath");
         bool past = e.to.x > x;
         switch (e.kind) {
@@ -197,19 +205,17 @@ double PathQuadCurve::lengthToX(const Path& path, double x) {
             break;
         case Kind::line:
             if (past) return total + distance(current, onLineAtX(current, e.to, x));
-            total += distance(current, e.to);
             break;
         case Kind::quadCurve:
             if (past) return total + quadCurveLengthToX(current, e.to, e.control1, x);
-            total += quadCurveLength(current, e.to, e.control1);
             break;
         case Kind::curve:
             if (past) return total + cubicCurveLengthToX(current, e.to, e.control1, e.control2, x);
-            total += cubicCurveLength(current, e.to, e.control1, e.control2);
             break;
         case Kind::closeSubpath:
             break;
         }
+        total += path.elementLengths()[i];
         current = e.to;
     }
     return total;

@@ -162,7 +162,9 @@ void ConverterModel::updateInput() {
     display_.evaluated = true;
     reportInput();
     cvUpdateCalculationWithInputNumber(*value);
-    UserDefaultsManager::shared().appGroupDefaults().setString(text_, SettingsKey::startingInputValue);
+    // Kept for the next launch; written after the key, not during it.
+    UserDefaultsManager::shared().appGroupDefaults().setSoon(foundation::PropertyValue(text_),
+                                                             SettingsKey::startingInputValue);
 }
 
 void ConverterModel::cvUpdateCalculationWithInputNumber(double value) {

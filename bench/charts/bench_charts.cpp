@@ -38,6 +38,18 @@ void pointToX(benchmark::State& state) {
 }
 BENCHMARK(pointToX)->Unit(benchmark::kMillisecond);
 
+// The same on a path made afresh each time, so its lengths are measured each time (a marker of
+// a chart drawn once).
+void pointToXOnANewPath(benchmark::State& state) {
+    auto values = yearOfRates();
+    double x = widget.width * 0.37;
+    for (auto _ : state) {
+        auto path = PathQuadCurve::quadCurvedPath(values, {widget.width / 364, 60});
+        benchmark::DoNotOptimize(PathQuadCurve::pointToX(path, x));
+    }
+}
+BENCHMARK(pointToXOnANewPath)->Unit(benchmark::kMillisecond);
+
 void renderLineView(benchmark::State& state) {
     foundation::Shared<ThemeSettings>::Override theme(std::make_shared<FixedThemeSettings>());
     auto values = yearOfRates();

@@ -1,6 +1,7 @@
 // One key press through the converter model (rule, evaluation, conversion, both amounts formatted,
-// the undo entry and the saved input), for inputs of 1, 15 and 60 characters, and a chain of 30
-// percentages typed key by key. The "key" counter is the time per key press.
+// the undo entry and the saved input, which is written after the key on a background queue), for
+// inputs of 1, 15 and 60 characters, and a chain of 30 percentages typed key by key. The "key"
+// counter is the time per key press.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -122,6 +123,29 @@ BENCHMARK(BM_KeyPress)
     ->ArgNames({"characters", "memory"})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The same with the saved input written before the next key (keys slower than a write), so the
+// figure holds the write the key press leaves to the background queue.
+void BM_KeyPressAndWrite(benchmark::State& state) {
+    auto& f = fixture();
+    f.model->setInputNumberString(input(static_cast<int>(state.range(0))));
+    auto& group = UserDefaultsManager::shared().appGroupDefaults();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        f.model->kbNumberBtnTappedWithValueString("7");
+        group.synchronize();
+        f.model->kbBackspaceTapped();
+        group.synchronize();
+        if ((++n & 4095) == 0) {
+            state.PauseTiming();
+            f.undo->removeAllActions();
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(f.model->result());
+    perKey(state, 2);
+}
+BENCHMARK(BM_KeyPressAndWrite)->Arg(15)->ArgName("characters")->Repetitions(5)->ReportAggregatesOnly(true);
 
 // "5%+5%+…" with 30 terms, from all clear on, one key at a time.
 void BM_PercentChain(benchmark::State& state) {

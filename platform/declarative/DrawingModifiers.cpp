@@ -50,6 +50,14 @@ struct Effect {
     std::optional<Shape> clip;
 };
 
+// Blend modes that leave what lies outside the source alone: drawn in place with one shape they
+// give what the shape's group gives. The others (clear, copy, source in...) also change what the
+// shape does not cover, and only a group the size of the canvas does that the same way.
+bool boundedByShape(graphics::BlendMode mode) {
+    using graphics::BlendMode;
+    return mode <= BlendMode::luminosity || mode == BlendMode::plusLighter;
+}
+
 // Draws `shadowed` (a group of the content, in device space) with its shadow under it.
 void paintWithShadow(cairo_t* cr, cairo_pattern_t* content, const Effect& e, const Rect& bounds) {
     double sx = 1, sy = 0;
@@ -95,8 +103,19 @@ class EffectElement : public WrapperElement {
   public:
     EffectElement(std::shared_ptr<Element> child, Effect effect)
         : WrapperElement(std::move(child)), effect_(std::move(effect)) {}
+    bool drawsOneShape() const override { return false; }
     void draw(cairo_t* cr) const override {
         const Effect& e = effect_;
+        // One shape needs no offscreen group to stay whole, nor to blend with what lies below.
+        if ((e.kind == Effect::Kind::group || (e.kind == Effect::Kind::blend && boundedByShape(e.blend))) &&
+            child().drawsOneShape()) {
+            cairo_save(cr);
+            if (e.kind == Effect::Kind::blend)
+                cairo_set_operator(cr, static_cast<cairo_operator_t>(graphics::cairoOperator(e.blend)));
+            drawChild(cr, child());
+            cairo_restore(cr);
+            return;
+        }
         if (e.kind == Effect::Kind::clip) {
             cairo_save(cr);
             e.clip->path(Rect{{}, frame().size}).graphicsPath().addTo(cr);

@@ -56,6 +56,10 @@ class Element {
 
     virtual bool isSpacer() const { return false; }
     virtual double zIndex() const { return 0; }
+    // Whether the drawing is one fill or stroke of one outline: drawn into an offscreen group and
+    // composited, or drawn with a blend mode in place, it gives the same pixels as directly (but
+    // for rounding).
+    virtual bool drawsOneShape() const { return false; }
     // The gestures attached here, if any.
     virtual const GestureHandlers* gestures() const { return nullptr; }
     // The identifier set by accessibilityIdentifier, if any.
@@ -87,6 +91,8 @@ class WrapperElement : public Element {
     void forEachChild(const std::function<void(Element&)>& body) override { body(*child_); }
     bool isSpacer() const override { return child_->isSpacer(); }
     double zIndex() const override { return child_->zIndex(); }
+    // A wrapper that draws more than its child (or draws it otherwise) answers false.
+    bool drawsOneShape() const override { return child_->drawsOneShape(); }
     Element& child() const { return *child_; }
 
   protected:

@@ -126,6 +126,7 @@ class LayeredElement : public WrapperElement {
         Size s = layer_->size(frame.size);
         layer_->place(Rect{alignment_.place(s, Rect{0, 0, frame.size.width, frame.size.height}), s});
     }
+    bool drawsOneShape() const override { return false; }
     void draw(cairo_t* cr) const override {
         if (!inFront_) drawChild(cr, *layer_);
         drawChild(cr, child());

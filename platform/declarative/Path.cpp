@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace declarative {
 namespace {
@@ -42,6 +44,18 @@ struct Segment {
         }
     }
     double length() const { return cumulative.back(); }
+    // The same length as `measure` finds, the chords' ends not kept.
+    double chordLength() const {
+        int n = degree == 1 ? 1 : kChords;
+        double total = 0.0;
+        Point last = p[0];
+        for (int k = 1; k <= n; ++k) {
+            Point next = at(static_cast<double>(k) / n);
+            total = total + distance(last, next);
+            last = next;
+        }
+        return total;
+    }
     void measure() {
         int n = degree == 1 ? 1 : kChords;
         cumulative.clear();
@@ -88,6 +102,7 @@ struct Segment {
     }
 };
 
+// The drawn pieces of a path, not yet measured.
 std::vector<Segment> segments(const std::vector<Path::Element>& elements) {
     std::vector<Segment> out;
     Point current, start;
@@ -119,7 +134,6 @@ std::vector<Segment> segments(const std::vector<Path::Element>& elements) {
         s.startsSubpath = newSubpath;
         newSubpath = s.closes;
         current = s.p[s.degree];
-        s.measure();
         out.push_back(std::move(s));
     }
     return out;
@@ -154,6 +168,52 @@ void extremes(const Segment& s, double Point::*axis, std::vector<double>& ts) {
 
 } // namespace
 
+struct Path::Measure {
+    std::once_flag once;
+    std::vector<double> segmentLengths; // one per drawn piece (every element but moves)
+    std::vector<double> elementLengths;
+    double total = 0;
+    // Set once made; read by the path's sole owner when it edits.
+    std::atomic<bool> made = false;
+};
+
+const Path::Measure& Path::measure() const {
+    static Measure none;
+    if (!measure_) return none;
+    Measure& m = *measure_;
+    std::call_once(m.once, [&] {
+        // Only the lengths are kept: a trim measures again the one or two pieces it cuts.
+        auto pieces = segments(elements_);
+        m.segmentLengths.reserve(pieces.size());
+        m.elementLengths.reserve(elements_.size());
+        auto piece = pieces.begin();
+        for (const auto& e : elements_) {
+            if (e.kind == ElementKind::move) {
+                m.elementLengths.push_back(0);
+                continue;
+            }
+            const double length = piece->chordLength();
+            m.segmentLengths.push_back(length);
+            m.elementLengths.push_back(length);
+            m.total += length;
+            ++piece;
+        }
+        m.made.store(true, std::memory_order_release);
+    });
+    return m;
+}
+
+void Path::edited() {
+    // Copies share a measure; one that is shared or made belongs to the path as it was.
+    if (!measure_ || measure_.use_count() != 1 || measure_->made.load(std::memory_order_acquire))
+        measure_ = std::make_shared<Measure>();
+}
+
+void Path::push(const Element& element) {
+    edited();
+    elements_.push_back(element);
+}
+
 Path::Path(const Rect& rect) {
     addRect(rect);
 }
@@ -179,14 +239,14 @@ Point Path::startOfDrawing() {
 }
 
 void Path::move(Point to) {
-    elements_.push_back({ElementKind::move, to, {}, {}});
+    push({ElementKind::move, to, {}, {}});
     subpathStart_ = to;
 }
 
 void Path::addLine(Point to) {
     if (elements_.empty()) return move(to);
     startOfDrawing();
-    elements_.push_back({ElementKind::line, to, {}, {}});
+    push({ElementKind::line, to, {}, {}});
 }
 
 void Path::addLines(const std::vector<Point>& points) {
@@ -196,17 +256,17 @@ void Path::addLines(const std::vector<Point>& points) {
 
 void Path::addQuadCurve(Point to, Point control) {
     startOfDrawing();
-    elements_.push_back({ElementKind::quadCurve, to, control, {}});
+    push({ElementKind::quadCurve, to, control, {}});
 }
 
 void Path::addCurve(Point to, Point control1, Point control2) {
     startOfDrawing();
-    elements_.push_back({ElementKind::curve, to, control1, control2});
+    push({ElementKind::curve, to, control1, control2});
 }
 
 void Path::closeSubpath() {
     if (elements_.empty() || elements_.back().kind == ElementKind::closeSubpath) return;
-    elements_.push_back({ElementKind::closeSubpath, subpathStart_, {}, {}});
+    push({ElementKind::closeSubpath, subpathStart_, {}, {}});
 }
 
 void Path::addRect(const Rect& r) {
@@ -277,13 +337,13 @@ void Path::addArc(Point center, double radius, double startAngle, double endAngl
                  center.y + radius * (std::sin(a0) + k * std::cos(a0))};
         Point c2{center.x + radius * (std::cos(a1) + k * std::sin(a1)),
                  center.y + radius * (std::sin(a1) - k * std::cos(a1))};
-        elements_.push_back({ElementKind::curve, on(a1), t.apply(c1), t.apply(c2)});
+        push({ElementKind::curve, on(a1), t.apply(c1), t.apply(c2)});
     }
 }
 
 void Path::addPath(const Path& path, const AffineTransform& transform) {
     for (const auto& e : path.applying(transform).elements_) {
-        elements_.push_back(e);
+        push(e);
         if (e.kind == ElementKind::move) subpathStart_ = e.to;
     }
 }
@@ -323,26 +383,27 @@ Rect Path::boundingRect() const {
 }
 
 double Path::length() const {
-    double total = 0;
-    for (const auto& s : segments(elements_))
-        total += s.length();
-    return total;
+    return measure().total;
+}
+
+const std::vector<double>& Path::elementLengths() const {
+    return measure().elementLengths;
 }
 
 Path Path::trimmedPath(double from, double to) const {
     from = std::clamp(from, 0.0, 1.0), to = std::clamp(to, 0.0, 1.0);
     if (from >= to) return {};
     if (from == 0 && to == 1) return *this;
-    auto segs = segments(elements_);
-    double total = 0;
-    for (const auto& s : segs)
-        total += s.length();
+    const Measure& m = measure();
+    const double total = m.total;
     if (!(total > 0)) return {};
+    auto segs = segments(elements_);
     double a = from * total, b = to * total, offset = 0;
     Path out;
     bool connected = false, wholeSubpath = false;
-    for (const auto& s : segs) {
-        double length = s.length(), lo = std::max(a, offset) - offset,
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+        auto& s = segs[i];
+        double length = m.segmentLengths[i], lo = std::max(a, offset) - offset,
                hi = std::min(b, offset + length) - offset;
         offset += length;
         if (s.startsSubpath) connected = false;
@@ -350,21 +411,22 @@ Path Path::trimmedPath(double from, double to) const {
             connected = false;
             continue;
         }
-        double t0 = s.parameter(lo), t1 = s.parameter(hi);
+        bool whole = lo == 0 && hi == length;
+        if (!whole) s.measure();
+        double t0 = whole ? 0 : s.parameter(lo), t1 = whole ? 1 : s.parameter(hi);
         auto q = s.piece(t0, t1);
         if (!connected) {
             out.move(q[0]);
             wholeSubpath = s.startsSubpath && lo == 0;
         }
-        bool whole = lo == 0 && hi == length;
         if (s.closes && whole && wholeSubpath) {
             out.closeSubpath();
         } else if (s.degree == 1) {
-            out.elements_.push_back({ElementKind::line, q[1], {}, {}});
+            out.push({ElementKind::line, q[1], {}, {}});
         } else if (s.degree == 2) {
-            out.elements_.push_back({ElementKind::quadCurve, q[2], q[1], {}});
+            out.push({ElementKind::quadCurve, q[2], q[1], {}});
         } else {
-            out.elements_.push_back({ElementKind::curve, q[3], q[1], q[2]});
+            out.push({ElementKind::curve, q[3], q[1], q[2]});
         }
         connected = hi == length;
         if (!whole) wholeSubpath = false;
@@ -374,6 +436,7 @@ Path Path::trimmedPath(double from, double to) const {
 
 Path Path::applying(const AffineTransform& t) const {
     Path out = *this;
+    out.edited();
     for (auto& e : out.elements_) {
         e.to = t.apply(e.to);
         e.control1 = t.apply(e.control1);

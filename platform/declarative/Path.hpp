@@ -4,6 +4,7 @@
 // by element, measured and trimmed by arc length (curves flattened into fine chords, then cut
 // exactly), and bounded tightly (curve extremes, not control points).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,9 @@ class Path {
     Rect boundingRect() const;
     // Arc length, curves measured along 100 chords each.
     double length() const;
+    // The arc length of each element, in order: 0 for a move, the line back to where its subpath
+    // began for a close. Lengths are measured once and kept with the path and its copies.
+    const std::vector<double>& elementLengths() const;
     // The part between two fractions of the length (each clamped to 0...1); empty when
     // `from` >= `to` or the path has no length.
     Path trimmedPath(double from, double to) const;
@@ -76,12 +80,21 @@ class Path {
     // The same outline for drawing contexts and layers.
     graphics::Path graphicsPath() const;
 
-    bool operator==(const Path&) const = default;
+    bool operator==(const Path& other) const {
+        return elements_ == other.elements_ && subpathStart_ == other.subpathStart_;
+    }
 
   private:
+    struct Measure;
     Point startOfDrawing();
+    void push(const Element& element);
+    // Every change of the elements gives the path a measure of its own, still unmade.
+    void edited();
+    const Measure& measure() const;
+
     std::vector<Element> elements_;
     Point subpathStart_;
+    std::shared_ptr<Measure> measure_;
 };
 
 } // namespace declarative

@@ -12,6 +12,7 @@ class ShapeElement : public Element {
     ShapeElement(Shape shape, ShapeStyle style, std::optional<StrokeStyle> stroke, graphics::Color foreground)
         : shape_(std::move(shape)), style_(std::move(style)), stroke_(std::move(stroke)),
           foreground_(foreground) {}
+    bool drawsOneShape() const override { return true; }
     void draw(cairo_t* cr) const override {
         Rect bounds{{}, frame().size};
         Path path = shape_.path(bounds);

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 #include <sqlite3.h>
 
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/SerialQueue.hpp"
 #include "platform/foundation/WalChangeWatch.hpp"
 
 namespace foundation {
@@ -19,6 +21,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 // Keys a program reads are few; a store read with ever new keys starts its cache afresh.
 constexpr std::size_t kCacheLimit = 4096;
+// SQLite's own threshold for folding the log back into the database.
+constexpr int kCheckpointFrames = 1000;
 
 std::string numberText(double d) {
     char buffer[64];
@@ -29,6 +33,7 @@ std::string numberText(double d) {
 } // namespace
 
 Defaults::Defaults(fs::path file) : file_(std::move(file)) {
+    writer_->store = this;
     bool ok = false;
     std::string reason = "no file";
     if (!file_.empty()) {
@@ -73,6 +78,7 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
     if (ok) {
         changes_ = std::make_unique<WalChangeWatch>(db_);
         if (!changes_->isValid()) changes_.reset();
+        sqlite3_wal_hook(db_, walCommitted, this);
     }
     sqlite3_prepare_v3(db_, "SELECT value FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                        &select_, nullptr);
@@ -86,10 +92,24 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
 }
 
 Defaults::~Defaults() {
+    {
+        // Waits for a queued write that is running.
+        std::lock_guard guard(writer_->mutex);
+        writer_->store = nullptr;
+    }
+    synchronize();
     changes_.reset();
     for (auto* s : {select_, upsert_, remove_, all_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
+}
+
+int Defaults::walCommitted(void* self, sqlite3* db, const char* name, int frames) {
+    static_cast<Defaults*>(self)->committedFrames_ = true;
+    // A hook of our own replaces SQLite's automatic checkpoint, which does the same.
+    if (frames >= kCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 bool Defaults::exec(const char* sql) const {
@@ -127,6 +147,7 @@ bool Defaults::dropCacheIfChanged() const {
 
 std::optional<PropertyValue> Defaults::storedValue(std::string_view key) const {
     std::lock_guard guard(mutex_);
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
     const bool keep = dropCacheIfChanged();
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     sqlite3_reset(select_);
@@ -212,29 +233,80 @@ std::optional<Date> Defaults::dateForKey(std::string_view key) const {
 
 bool Defaults::write(std::string_view key, const std::optional<PropertyValue>& value) {
     std::lock_guard guard(mutex_);
-    if (!exec("BEGIN IMMEDIATE")) {
-        console::print("Defaults: cannot write " + std::string(key) + " (" + sqlite3_errmsg(db_) + ")");
+    // A value set for later is replaced by this one.
+    if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+    return write({Change{key, value ? &*value : nullptr}});
+}
+
+bool Defaults::write(const std::vector<Change>& changes) {
+    auto failed = [&] {
+        std::string keys;
+        for (const auto& c : changes)
+            keys += (keys.empty() ? "" : ", ") + std::string(c.key);
+        console::print("Defaults: cannot write " + keys + " (" + sqlite3_errmsg(db_) + ")");
         return false;
+    };
+    if (!exec("BEGIN IMMEDIATE")) return failed();
+    // The write lock keeps other connections from committing until ours is done: what they
+    // committed before is dropped now, so that the look after our commit can tell ours apart.
+    if (changes_ && changes_->changedSinceLastLook()) cache_.clear();
+    int rc = SQLITE_DONE;
+    for (const auto& c : changes) {
+        sqlite3_stmt* statement = c.value ? upsert_ : remove_;
+        sqlite3_reset(statement);
+        sqlite3_bind_text(statement, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+        std::string text;
+        if (c.value) {
+            text = c.value->serialize();
+            sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc != SQLITE_DONE) break;
     }
-    sqlite3_stmt* statement = value ? upsert_ : remove_;
-    sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::string text;
-    if (value) {
-        text = value->serialize();
-        sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    committedFrames_ = false;
     if (rc != SQLITE_DONE || !exec("COMMIT")) {
-        console::print("Defaults: cannot write " + std::string(key) + " (" + sqlite3_errmsg(db_) + ")");
+        failed();
         exec("ROLLBACK");
         return false;
     }
-    // A store in memory sees no header move: the next read of the key goes to the table.
-    if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    // Our own commit leaves the other keys' values as they were; a commit of another connection
+    // right after it drops them all. The keys written are read again from the table.
+    if (changes_ &&
+        (committedFrames_ ? changes_->changedBeyondOwnCommit() : changes_->changedSinceLastLook()))
+        cache_.clear();
+    for (const auto& c : changes)
+        if (auto it = cache_.find(c.key); it != cache_.end()) cache_.erase(it);
     return true;
+}
+
+void Defaults::setSoon(const PropertyValue& value, std::string_view key) {
+    bool queue = false;
+    {
+        std::lock_guard guard(mutex_);
+        pending_.insert_or_assign(std::string(key), value);
+        queue = !std::exchange(writeQueued_, true);
+    }
+    if (queue) {
+        SerialQueue::global().async([writer = writer_] {
+            std::lock_guard guard(writer->mutex);
+            if (writer->store) writer->store->synchronize();
+        });
+    }
+    notify(key);
+}
+
+void Defaults::synchronize() {
+    std::lock_guard guard(mutex_);
+    writeQueued_ = false;
+    if (pending_.empty()) return;
+    std::vector<Change> changes;
+    changes.reserve(pending_.size());
+    for (const auto& [key, value] : pending_)
+        changes.push_back({key, &value});
+    // Values that cannot be written stay set for this object's reads, and go with the next write.
+    if (write(changes)) pending_.clear();
 }
 
 void Defaults::set(const PropertyValue& value, std::string_view key) {
@@ -280,6 +352,8 @@ PropertyDictionary Defaults::dictionaryRepresentation() const {
             out.insert_or_assign(key, std::move(*v));
     }
     sqlite3_reset(all_);
+    for (const auto& [key, value] : pending_)
+        out.insert_or_assign(key, value);
     return out;
 }
 

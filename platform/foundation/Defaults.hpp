@@ -81,6 +81,14 @@ class Defaults {
         set(PropertyValue(value), key);
     }
     void removeObjectForKey(std::string_view key);
+    // Sets the value at once for every read through this object and for its observers, and
+    // writes it to the file soon after on the shared background queue, together with whatever
+    // else was set so meanwhile: a value that changes at every key press costs the key no wait
+    // for the disk, and a burst of changes one write. Other store objects and processes see it
+    // once written. A later `set` or removal of the key wins over it.
+    void setSoon(const PropertyValue& value, std::string_view key);
+    // Writes at once what `setSoon` set and is not written yet (also done when the store closes).
+    void synchronize();
 
     // Merges into the registered defaults (memory only).
     void registerDefaults(const PropertyDictionary& defaults);
@@ -95,9 +103,22 @@ class Defaults {
     // Empties the cache when a commit happened since the last look (mutex_ held); answers whether
     // what is read now may be kept.
     bool dropCacheIfChanged() const;
+    // One key's new value, or its removal (no value).
+    struct Change {
+        std::string_view key;
+        const PropertyValue* value;
+    };
+    // Writes the changes in one transaction (mutex_ held).
+    bool write(const std::vector<Change>& changes);
     bool write(std::string_view key, const std::optional<PropertyValue>& value);
+    // Lets a queued write reach the store while it is open.
+    struct Writer {
+        std::mutex mutex;
+        Defaults* store = nullptr;
+    };
     void notify(std::string_view key);
     bool exec(const char* sql) const;
+    static int walCommitted(void* self, sqlite3* db, const char* name, int frames);
 
     std::filesystem::path file_;
     bool persistent_ = false;
@@ -108,6 +129,12 @@ class Defaults {
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
     std::unique_ptr<WalChangeWatch> changes_;
+    // Set when a commit of this connection wrote to the log (mutex_ held).
+    bool committedFrames_ = false;
+    // Values set with setSoon and not written yet, and whether a write of them is queued (mutex_).
+    std::map<std::string, PropertyValue, std::less<>> pending_;
+    bool writeQueued_ = false;
+    std::shared_ptr<Writer> writer_ = std::make_shared<Writer>();
     // Stored values (or their absence) as last read, while no commit happened.
     mutable std::map<std::string, std::optional<PropertyValue>, std::less<>> cache_;
     mutable std::mutex registeredMutex_;

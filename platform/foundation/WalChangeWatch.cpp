@@ -20,12 +20,27 @@ WalChangeWatch::WalChangeWatch(sqlite3* database) {
     header_ = static_cast<const volatile std::uint32_t*>(region);
 }
 
-bool WalChangeWatch::changedSinceLastLook() {
+std::array<std::uint32_t, WalChangeWatch::kHeaderWords> WalChangeWatch::read() const {
     std::array<std::uint32_t, kHeaderWords> now{};
     // Other processes write these words at any time: read each once, untorn.
     for (std::size_t i = 0; i < kHeaderWords; ++i)
         now[i] = __atomic_load_n(const_cast<const std::uint32_t*>(header_ + i), __ATOMIC_ACQUIRE);
+    return now;
+}
+
+bool WalChangeWatch::changedSinceLastLook() {
+    const auto now = read();
     const bool changed = !looked_ || now != seen_;
+    seen_ = now;
+    looked_ = true;
+    return changed;
+}
+
+bool WalChangeWatch::changedBeyondOwnCommit() {
+    const auto now = read();
+    // A header caught while another commit writes it has either the old counter, and differs
+    // from the finished header at the next look, or the new one, two past the last look.
+    const bool changed = !looked_ || now[kChangeCounterWord] != seen_[kChangeCounterWord] + 1;
     seen_ = now;
     looked_ = true;
     return changed;

@@ -24,10 +24,17 @@ class WalChangeWatch {
     // True when the header differs from the one seen at the last call, and at the first call.
     // Not thread-safe: callers serialise their looks with the connection's other uses.
     bool changedSinceLastLook();
+    // The look of a connection whose commit wrote to the log, made while it held the write lock
+    // since its last look: a header moved by exactly one transaction (its own) counts as
+    // unchanged, one moved further (a commit of another connection after it) as changed.
+    bool changedBeyondOwnCommit();
 
   private:
     // The first copy of the header: 48 bytes.
     static constexpr std::size_t kHeaderWords = 12;
+    // The header's transaction counter, incremented by every commit.
+    static constexpr std::size_t kChangeCounterWord = 2;
+    std::array<std::uint32_t, kHeaderWords> read() const;
     const volatile std::uint32_t* header_ = nullptr;
     std::array<std::uint32_t, kHeaderWords> seen_{};
     bool looked_ = false;

@@ -1,3 +1,11 @@
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
 #include "app/bookmarks/BookmarkDayFormatter.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "support/BookmarkStoreTest.hpp"
@@ -66,6 +74,69 @@ TEST_F(ItemsByDayTest, GroupsAroundMidnightAndDaylightSavingInTheDevicesZone) {
         {"06 Mar 2026 +0100", {"later that night", "early", "same time"}},
         {"29 Mar 2026 +0100", {"winter"}},
         {"29 Mar 2026 +0200", {"summer"}},
+    };
+    EXPECT_EQ(days, expected);
+}
+
+// Keys are kept for spans of instants that share a local day and offset; whatever the order of
+// the look-ups, each must be the key the zone's calendar gives that instant. The windows hold
+// transitions at 02:00 and 03:00 (Berlin), at midnight (Beirut, Santiago), of half an hour
+// (Lord Howe) and a skipped day (Apia, December 2011).
+TEST(BookmarkDayFormatter, KeysMatchTheZonesCalendarInAnyLookUpOrder) {
+    struct Window {
+        const char* zone;
+        Date start;
+    } windows[] = {
+        {"Europe/Berlin", BookmarkStoreTest::utc(2026, 3, 28, 0, 0)},
+        {"Europe/Berlin", BookmarkStoreTest::utc(2026, 10, 24, 0, 0)},
+        {"Asia/Beirut", BookmarkStoreTest::utc(2026, 3, 27, 0, 0)},
+        {"Asia/Beirut", BookmarkStoreTest::utc(2026, 10, 23, 0, 0)},
+        {"America/Santiago", BookmarkStoreTest::utc(2026, 4, 4, 0, 0)},
+        {"America/Santiago", BookmarkStoreTest::utc(2026, 9, 5, 0, 0)},
+        {"Australia/Lord_Howe", BookmarkStoreTest::utc(2026, 4, 4, 0, 0)},
+        {"Pacific/Apia", BookmarkStoreTest::utc(2011, 12, 28, 0, 0)},
+        {"Asia/Kathmandu", BookmarkStoreTest::utc(2026, 6, 1, 0, 0)},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.zone);
+        UErrorCode status = U_ZERO_ERROR;
+        icu::SimpleDateFormat oracle(icu::UnicodeString("dd MMM yyyy Z"), icu::Locale("en_US"), status);
+        ASSERT_TRUE(U_SUCCESS(status));
+        oracle.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(w.zone)));
+        std::vector<Date> instants;
+        for (int minutes = 0; minutes < 3 * 24 * 60; minutes += 17)
+            instants.push_back(w.start.addingTimeInterval(minutes * 60.0 + 0.5));
+        std::vector<std::vector<Date>> orders{instants, {instants.rbegin(), instants.rend()}, instants};
+        std::shuffle(orders[2].begin(), orders[2].end(), std::mt19937(7));
+        for (const auto& order : orders) {
+            const BookmarkDayFormatter formatter(w.zone);
+            for (Date d : order) {
+                icu::UnicodeString text;
+                oracle.format(d.timeIntervalSince1970() * 1000.0, text);
+                std::string expected;
+                text.toUTF8String(expected);
+                ASSERT_EQ(formatter.string(d), expected) << d.timeIntervalSince1970();
+            }
+        }
+    }
+}
+
+TEST_F(ItemsByDayTest, AnHourRepeatedAtMidnightIsADayOfItsOwnOffset) {
+    // Beirut turns its clocks back from 00:00 to 23:00 on 25 October 2026.
+    foundation::Shared<BookmarkDayFormatter>::Override beirut{
+        std::make_shared<BookmarkDayFormatter>("Asia/Beirut")};
+    ASSERT_TRUE(store->add(record("23:30 summer time", utc(2026, 10, 24, 20, 30))));
+    ASSERT_TRUE(store->add(record("23:30 again", utc(2026, 10, 24, 21, 30))));
+    ASSERT_TRUE(store->add(record("00:30", utc(2026, 10, 24, 22, 30))));
+    ASSERT_TRUE(store->add(record("23:59 summer time", utc(2026, 10, 24, 20, 59))));
+
+    std::map<std::string, std::vector<std::string>> days;
+    for (const auto& [key, items] : store->itemsByDay())
+        days[key] = titles(items);
+    const std::map<std::string, std::vector<std::string>> expected{
+        {"24 Oct 2026 +0300", {"23:59 summer time", "23:30 summer time"}},
+        {"24 Oct 2026 +0200", {"23:30 again"}},
+        {"25 Oct 2026 +0200", {"00:30"}},
     };
     EXPECT_EQ(days, expected);
 }

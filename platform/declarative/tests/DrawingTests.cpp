@@ -1,5 +1,13 @@
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "platform/declarative/LinearGradient.hpp"
 #include "platform/declarative/Shape.hpp"
 #include "platform/declarative/Stack.hpp"
 #include "platform/declarative/ViewHost.hpp"
@@ -94,4 +102,51 @@ TEST(DeclarativeDrawing, OpacityBlendModesShadowsAndClips) {
     auto clipped = render(ColorView(red).frame(20, 20).clipShape(Shape::circle()), {20, 20});
     EXPECT_TRUE(near(pixel(clipped, 10, 10), red));
     EXPECT_TRUE(near(pixel(clipped, 1, 1), clear));
+}
+
+// One shape under a blend mode or in an offscreen group is drawn in place; the pixels must be
+// those of the same shape drawn through a group, but for rounding (a clear rectangle beside it keeps it from
+// being one shape). The shapes are anti-aliased, translucent and gradient-filled, so edges count.
+TEST(DeclarativeDrawing, OneShapeDrawnInPlaceLooksAsThroughAGroup) {
+    using graphics::BlendMode;
+    const LinearGradient wash{Gradient({Color{1, 1, 1, 0.9}, Color{0.2, 0.6, 0.9, 0.3}}), UnitPoint::bottom(),
+                              UnitPoint::top()};
+    const LinearGradient backdrop{Gradient({Color{0.9, 0.2, 0.1, 1}, Color{0.1, 0.3, 0.8, 0.6}}),
+                                  UnitPoint::leading(), UnitPoint::trailing()};
+    StrokeStyle thin;
+    thin.lineWidth = 1.3;
+    const AnyView shapes[] = {
+        Shape::circle().fill(wash).frame(23.3, 17.7),
+        Shape::roundedRectangle(5).stroke(Color{0, 0.5, 0.2, 0.6}, thin).frame(30.5, 12.25),
+    };
+    const std::optional<BlendMode> modes[] = {std::nullopt,          BlendMode::normal,   BlendMode::multiply,
+                                              BlendMode::screen,     BlendMode::darken,   BlendMode::lighten,
+                                              BlendMode::difference, BlendMode::colorBurn};
+    auto pixels = [](const graphics::Image& image) {
+        cairo_surface_t* s = image.surface();
+        cairo_surface_flush(s);
+        const auto* data = cairo_image_surface_get_data(s);
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
+                                                           cairo_image_surface_get_height(s));
+    };
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(std::to_string(i) + " " + std::to_string(mode ? static_cast<int>(*mode) : -1));
+            auto effect = [&](const AnyView& content) {
+                return mode ? content.blendMode(*mode) : content.drawingGroup();
+            };
+            AnyView grouped = ZStack({shapes[i], ColorView(clear).frame(1, 1)});
+            auto direct =
+                render(ZStack({GradientView(backdrop), effect(shapes[i].offset(0.3, 0.4))}), {40, 30}, 3);
+            auto viaGroup =
+                render(ZStack({GradientView(backdrop), effect(grouped.offset(0.3, 0.4))}), {40, 30}, 3);
+            // Rounding of the 8-bit channels may differ by a step or two.
+            auto a = pixels(direct), b = pixels(viaGroup);
+            ASSERT_EQ(a.size(), b.size());
+            int worst = 0;
+            for (std::size_t k = 0; k < a.size(); ++k)
+                worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
+            EXPECT_LE(worst, 2);
+        }
+    }
 }

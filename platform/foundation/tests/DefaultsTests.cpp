@@ -1,3 +1,9 @@
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,6 +12,7 @@
 
 #include "platform/foundation/Defaults.hpp"
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/SerialQueue.hpp"
 #include "platform/testing/Testing.hpp"
 
 using namespace foundation;
@@ -193,6 +200,85 @@ TEST(Defaults, ReadsSeeEveryWriteOfOtherStoresAndProcesses) {
     mine.setInteger(99, "p");
     EXPECT_EQ(mine.integerForKey("p"), 99);
     EXPECT_EQ(theirs.integerForKey("p"), 99);
+}
+
+// A store keeps the values it read across its own writes; whatever the order of writes of two
+// connections (values changed, written again unchanged, keys removed that were never there),
+// each reads what the file holds.
+TEST(Defaults, OwnWritesKeepOtherConnectionsWritesVisible) {
+    varnel_testing::TempHome home;
+    auto file = Defaults::suiteFile("group.com.halvenworks.quondel");
+    Defaults mine(file), theirs(file);
+    struct Step {
+        bool byMine;
+        const char* key;
+        std::optional<std::int64_t> value; // none: remove
+    } steps[] = {
+        {true, "a", 1}, {false, "b", 2},  {true, "a", 1}, {false, "a", 3}, {true, "zz", {}},  {false, "b", 4},
+        {true, "c", 5}, {false, "c", {}}, {true, "b", 6}, {true, "a", 7},  {false, "zz", {}}, {true, "c", 8},
+    };
+    std::map<std::string, std::int64_t> stored;
+    for (const auto& step : steps) {
+        Defaults& writer = step.byMine ? mine : theirs;
+        if (step.value) {
+            writer.setInteger(*step.value, step.key);
+            stored[step.key] = *step.value;
+        } else {
+            writer.removeObjectForKey(step.key);
+            stored.erase(step.key);
+        }
+        for (const char* key : {"a", "b", "c"}) {
+            SCOPED_TRACE(std::string(step.key) + " then " + key);
+            auto expected = stored.count(key) ? std::optional<std::int64_t>(stored[key]) : std::nullopt;
+            for (Defaults* reader : {&mine, &theirs}) {
+                auto v = reader->objectForKey(key);
+                EXPECT_EQ(v ? v->integerValue() : std::nullopt, expected);
+            }
+        }
+    }
+}
+
+// A value set for soon is read back and heard at once through its store, reaches the file for
+// other stores when written, and gives way to a later write or removal of its key.
+TEST(Defaults, ValuesSetForSoonAreSeenAtOnceAndWrittenLater) {
+    varnel_testing::TempHome home;
+    auto file = Defaults::suiteFile("group.com.halvenworks.quondel");
+    Defaults theirs(file);
+    {
+        auto mine = std::make_shared<Defaults>(file);
+        std::vector<std::string> heard;
+        auto token = mine->observe("typed", [&](const std::string&, const std::optional<PropertyValue>& v) {
+            heard.push_back(v && v->string() ? *v->string() : "-");
+        });
+        mine->setSoon(PropertyValue("1"), "typed");
+        mine->setSoon(PropertyValue("12"), "typed");
+        mine->setSoon(PropertyValue(3), "other");
+        EXPECT_EQ(mine->stringForKey("typed"), "12");
+        EXPECT_EQ(mine->dictionaryRepresentation().at("other"), PropertyValue(3));
+        EXPECT_EQ(heard, (std::vector<std::string>{"1", "12"}));
+        mine->synchronize();
+        EXPECT_EQ(theirs.stringForKey("typed"), "12");
+        EXPECT_EQ(theirs.integerForKey("other"), 3);
+
+        mine->setSoon(PropertyValue("123"), "typed");
+        mine->setString("set", "typed"); // the later write wins
+        mine->setSoon(PropertyValue(4), "other");
+        mine->removeObjectForKey("other");
+        mine->synchronize();
+        EXPECT_EQ(mine->stringForKey("typed"), "set");
+        EXPECT_EQ(theirs.stringForKey("typed"), "set");
+        EXPECT_FALSE(theirs.isPresent("other"));
+        EXPECT_FALSE(mine->isPresent("other"));
+
+        // Queued writes reach the file on the background queue.
+        mine->setSoon(PropertyValue("queued"), "typed");
+        SerialQueue::global().waitUntilIdle();
+        EXPECT_EQ(theirs.stringForKey("typed"), "queued");
+
+        // What is still unwritten when the store closes is written then.
+        mine->setSoon(PropertyValue("last"), "typed");
+    }
+    EXPECT_EQ(theirs.stringForKey("typed"), "last");
 }
 
 TEST(Defaults, KeysAndValuesAreDataNotSql) {
