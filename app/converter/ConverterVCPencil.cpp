@@ -42,7 +42,8 @@ ui::KeyCommand ConverterVC::pencilKeyCommand() const {
     return ui::KeyCommand::make(
         "d", ui::modifierControl,
         [weak](const ui::KeyCommand&) {
-            if (auto self = std::const_pointer_cast<ConverterVC>(weak.lock())) self->pencilInteractionDidTap();
+            if (auto self = std::const_pointer_cast<ConverterVC>(weak.lock()))
+                self->pencilInteractionDidTap();
         },
         foundation::T("Pencil Double Tap"));
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/scanner/ScannerVC.hpp"
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/interface-kit/HKNavigationController.hpp"
 #include "app/quick-actions/QuickActionVC.hpp"
+#include "app/scanner/ScannerVC.hpp"
 
 using converter_testing::ScreenTest;
 
