@@ -319,7 +319,8 @@ void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
     auto sheet = std::make_shared<ui::ActivityViewController>(
         std::vector<ui::ActivityViewController::Item>{{text, std::nullopt, std::nullopt}});
     // A shared selection ends multi-select; a cancelled share keeps it for another try.
-    sheet->completionWithItemsHandler = [weak = weakThis()](std::optional<std::string>, bool completed) {
+    sheet->completionWithItemsHandler = [weak = weakThis()](const std::optional<std::string>&,
+                                                            bool completed) {
         auto s = weak.lock();
         if (s && completed && !s->selectedUUIDs_.empty()) s->setSelectionMode(false);
     };

@@ -92,7 +92,7 @@ std::shared_ptr<BookmarkDefaultCell> BookmarksVC::rowCell(std::optional<ui::Inde
 }
 
 ui::Rect BookmarksVC::cardFrame(BookmarkDefaultCell& cell) {
-    auto card = cell.bookmarkView();
+    const auto& card = cell.bookmarkView();
     return card->convertRectTo(card->bounds(), view().get());
 }
 
@@ -217,10 +217,10 @@ void BookmarksVC::showEditValuesSheet(const QuondelTapeItem& item) {
                                              if (s && path) s->beginTitleEditing(*path);
                                          }));
     using Mode = BookmarkListActions::EditMode;
-    for (auto [code, mode] : {std::pair{item.inputCurrency, Mode::inputCurrency},
-                              std::pair{item.outputCurrency, Mode::outputCurrency}})
-        alert->addAction(HKAlertAction::make(code, HKAlertActionStyle::defaultStyle, std::nullopt,
-                                             [weak, item, code, mode] {
+    for (const auto& side : {std::pair{item.inputCurrency, Mode::inputCurrency},
+                             std::pair{item.outputCurrency, Mode::outputCurrency}})
+        alert->addAction(HKAlertAction::make(side.first, HKAlertActionStyle::defaultStyle, std::nullopt,
+                                             [weak, item, code = side.first, mode = side.second] {
                                                  if (auto s = weak.lock())
                                                      s->editItemCurrency(item, code, mode);
                                              }));

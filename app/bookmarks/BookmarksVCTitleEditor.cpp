@@ -53,7 +53,7 @@ void BookmarksVC::beginTitleEditing(ui::IndexPath path) {
     currentCell_ = cell;
     currentCellOriginFrame_ = card;
     currentCellIndexpath_ = path;
-    for (auto old : std::vector(bookmarkTFStackView_->arrangedSubviews())) {
+    for (const auto& old : std::vector(bookmarkTFStackView_->arrangedSubviews())) {
         bookmarkTFStackView_->removeArrangedSubview(old.get());
         old->removeFromSuperview();
     }
@@ -144,7 +144,7 @@ void BookmarksVC::keyboardWillHide(const foundation::Notification& notification)
         [weak](bool) {
             auto s = weak.lock();
             if (!s) return;
-            for (auto snapshot : std::vector(s->bookmarkTFStackView_->arrangedSubviews())) {
+            for (const auto& snapshot : std::vector(s->bookmarkTFStackView_->arrangedSubviews())) {
                 s->bookmarkTFStackView_->removeArrangedSubview(snapshot.get());
                 snapshot->removeFromSuperview();
             }

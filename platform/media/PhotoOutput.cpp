@@ -28,7 +28,8 @@ std::optional<PhotoSettings> PhotoOutput::lastSettings() const {
     return lastSettings_;
 }
 
-void PhotoOutput::capturePhoto(PhotoSettings settings, std::weak_ptr<PhotoCaptureDelegate> delegate) {
+void PhotoOutput::capturePhoto(const PhotoSettings& settings,
+                               const std::weak_ptr<PhotoCaptureDelegate>& delegate) {
     std::shared_ptr<CaptureDevice> device;
     VideoOrientation orientation;
     {

@@ -39,7 +39,7 @@ class PhotoOutput {
     std::optional<VideoOrientation> videoOrientation() const;
     void setVideoOrientation(VideoOrientation o);
 
-    void capturePhoto(PhotoSettings settings, std::weak_ptr<PhotoCaptureDelegate> delegate);
+    void capturePhoto(const PhotoSettings& settings, const std::weak_ptr<PhotoCaptureDelegate>& delegate);
     // The last settings asked for (tests).
     std::optional<PhotoSettings> lastSettings() const;
     // Blocks until every request so far was delivered.
