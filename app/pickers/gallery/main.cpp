@@ -20,6 +20,7 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/KTForex.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -66,26 +67,15 @@ const std::map<std::string, std::function<std::shared_ptr<ui::ViewController>()>
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string page = "board", theme = "dark";
-    std::vector<const char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if ((a == "--page" || a == "--theme") && i + 1 < argc)
-            (a == "--page" ? page : theme) = argv[++i];
-        else
-            rest.push_back(argv[i]);
-    }
+    const auto args = ui::GalleryArguments::parse(argc, argv, "board");
+    const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
         std::cerr << "unknown page " << page << "; pages: currencies regions board denominations\n";
         return 64;
     }
-    if (!std::getenv("VARNEL_HOME")) {
-        std::string home = (std::filesystem::temp_directory_path() / "varnel-pickers-XXXXXX").string();
-        if (!mkdtemp(home.data())) return 1;
-        setenv("VARNEL_HOME", home.c_str(), 1);
-    }
-    UserDefaultsManager::shared().setThemeModeSelected(theme == "light" ? 1 : 0);
+    if (!ui::GalleryArguments::useThrowAwayHome("varnel-pickers")) return 1;
+    UserDefaultsManager::shared().setThemeModeSelected(args.light() ? 1 : 0);
     UserDefaultsManager::setUpdateFrequencySelected(UpdateFrequency::manually);
     UserDefaultsManager::setInputCurrencyCode("EUR");
     UserDefaultsManager::setOutputCurrencyCode("USD");
@@ -98,6 +88,6 @@ int main(int argc, char** argv) {
     rates.downloadedOn = foundation::Date::now().addingTimeInterval(-60);
     KTCurrencyManager::shared().forex()->setLatestExchangeData(rates);
     const auto make = found->second;
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
+    return ui::runHost(static_cast<int>(args.host.size()), args.host.data(),
                        [make] { return std::make_shared<Presenter>(make); });
 }

@@ -20,6 +20,7 @@
 #include "app/quick-actions/QAEditCustomRate.hpp"
 #include "app/quick-actions/QuickActionVC.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -96,32 +97,21 @@ const std::map<std::string, Maker>& pages() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string page = "list", theme = "dark";
-    std::vector<const char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if ((a == "--page" || a == "--theme") && i + 1 < argc)
-            (a == "--page" ? page : theme) = argv[++i];
-        else
-            rest.push_back(argv[i]);
-    }
+    const auto args = ui::GalleryArguments::parse(argc, argv, "list");
+    const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
         std::cerr << "unknown page " << page << "; pages: list rounding fee fee-new pair rate\n";
         return 64;
     }
-    if (!std::getenv("VARNEL_HOME")) {
-        std::string home = (std::filesystem::temp_directory_path() / "varnel-quick-actions-XXXXXX").string();
-        if (!mkdtemp(home.data())) return 1;
-        setenv("VARNEL_HOME", home.c_str(), 1);
-    }
+    if (!ui::GalleryArguments::useThrowAwayHome("varnel-quick-actions")) return 1;
     auto& settings = UserDefaultsManager::shared();
-    settings.setThemeModeSelected(theme == "light" ? 1 : 0);
+    settings.setThemeModeSelected(args.light() ? 1 : 0);
     UserDefaultsManager::setInputCurrencyCode("EUR");
     UserDefaultsManager::setOutputCurrencyCode("USD");
     settings.setStoredQuickActionOrder({"cam", "cc_USD_GBP", "cc_EUR_GBP", "cr_EUR_USD_1.1", "tf_1.5_ATM fee",
                                         "currency_rounding", "share"});
     const Maker make = found->second;
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
+    return ui::runHost(static_cast<int>(args.host.size()), args.host.data(),
                        [make] { return std::make_shared<Presenter>(make); });
 }

@@ -20,6 +20,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/media/CameraDevices.hpp"
 #include "platform/media/FileCamera.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/vision/testing/PricePhoto.hpp"
 
@@ -81,26 +82,15 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string page = "result", theme = "dark";
-    std::vector<const char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if ((a == "--page" || a == "--theme") && i + 1 < argc)
-            (a == "--page" ? page : theme) = argv[++i];
-        else
-            rest.push_back(argv[i]);
-    }
+    const auto args = ui::GalleryArguments::parse(argc, argv, "result");
+    const std::string& page = args.page;
     if (page != "camera" && page != "result" && page != "failed") {
         std::cerr << "unknown page " << page << "; pages: camera result failed\n";
         return 64;
     }
     if (!std::getenv("OMP_THREAD_LIMIT")) setenv("OMP_THREAD_LIMIT", "1", 1);
-    if (!std::getenv("VARNEL_HOME")) {
-        std::string home = (std::filesystem::temp_directory_path() / "varnel-scanner-XXXXXX").string();
-        if (!mkdtemp(home.data())) return 1;
-        setenv("VARNEL_HOME", home.c_str(), 1);
-    }
-    UserDefaultsManager::shared().setThemeModeSelected(theme == "light" ? 1 : 0);
+    if (!ui::GalleryArguments::useThrowAwayHome("varnel-scanner")) return 1;
+    UserDefaultsManager::shared().setThemeModeSelected(args.light() ? 1 : 0);
     UserDefaultsManager::setUpdateFrequencySelected(UpdateFrequency::manually);
     UserDefaultsManager::setInputCurrencyCode("USD");
     UserDefaultsManager::setOutputCurrencyCode("EUR");
@@ -112,6 +102,6 @@ int main(int argc, char** argv) {
     KTCurrencyManager::shared().forex()->setLatestExchangeData(rates);
     foundation::Shared<media::CameraDevices>::Override camera(std::make_shared<media::CameraDevices>(
         std::make_shared<media::FileCamera>(std::vector<graphics::Image>{photo(page != "failed")})));
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
+    return ui::runHost(static_cast<int>(args.host.size()), args.host.data(),
                        [page] { return std::make_shared<Presenter>(page); });
 }

@@ -24,6 +24,7 @@
 #include "app/settings/TableVC.hpp"
 #include "app/settings/ThemesVC.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -110,15 +111,8 @@ const std::map<std::string, Page>& pages() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string page = "settings", theme = "dark";
-    std::vector<const char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if ((a == "--page" || a == "--theme") && i + 1 < argc)
-            (a == "--page" ? page : theme) = argv[++i];
-        else
-            rest.push_back(argv[i]);
-    }
+    const auto args = ui::GalleryArguments::parse(argc, argv, "settings");
+    const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
         std::cerr << "unknown page " << page
@@ -127,17 +121,13 @@ int main(int argc, char** argv) {
                      "denominations\n";
         return 64;
     }
-    if (!std::getenv("VARNEL_HOME")) {
-        std::string home = (std::filesystem::temp_directory_path() / "varnel-settings-XXXXXX").string();
-        if (!mkdtemp(home.data())) return 1;
-        setenv("VARNEL_HOME", home.c_str(), 1);
-    }
-    UserDefaultsManager::shared().setThemeModeSelected(theme == "light" ? 1 : 0);
+    if (!ui::GalleryArguments::useThrowAwayHome("varnel-settings")) return 1;
+    UserDefaultsManager::shared().setThemeModeSelected(args.light() ? 1 : 0);
     UserDefaultsManager::setUpdateFrequencySelected(UpdateFrequency::everyDay);
     // The icon fires by itself on the confetti page only.
     UserDefaultsManager::setIs3DTouchHelpHidden(page != "confetti");
     const auto chosen = found->second;
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(), [chosen] {
+    return ui::runHost(static_cast<int>(args.host.size()), args.host.data(), [chosen] {
         return std::make_shared<Presenter>(chosen.make, chosen.pushed, chosen.after);
     });
 }

@@ -17,6 +17,7 @@
 #include "app/shell/KTWalkThroughView.hpp"
 #include "app/shell/MoreContentVC.hpp"
 #include "platform/media/VideoPlayer.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -79,15 +80,8 @@ const std::map<std::string, std::function<void(Presenter&)>>& pages() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string page = "more-window", theme = "dark";
-    std::vector<const char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if ((a == "--page" || a == "--theme") && i + 1 < argc)
-            (a == "--page" ? page : theme) = argv[++i];
-        else
-            rest.push_back(argv[i]);
-    }
+    const auto args = ui::GalleryArguments::parse(argc, argv, "more-window");
+    const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
         std::cerr << "unknown page " << page << "; pages:";
@@ -96,15 +90,11 @@ int main(int argc, char** argv) {
         std::cerr << '\n';
         return 64;
     }
-    if (!std::getenv("VARNEL_HOME")) {
-        std::string home = (std::filesystem::temp_directory_path() / "varnel-shell-XXXXXX").string();
-        if (!mkdtemp(home.data())) return 1;
-        setenv("VARNEL_HOME", home.c_str(), 1);
-    }
-    UserDefaultsManager::shared().setThemeModeSelected(theme == "light" ? 1 : 0);
+    if (!ui::GalleryArguments::useThrowAwayHome("varnel-shell")) return 1;
+    UserDefaultsManager::shared().setThemeModeSelected(args.light() ? 1 : 0);
     // Clips decode at once, so a screenshot shows a frame.
     media::VideoPlayer::defaultOptions().realTime = false;
     const auto open = found->second;
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(),
+    return ui::runHost(static_cast<int>(args.host.size()), args.host.data(),
                        [open] { return std::make_shared<Presenter>(open); });
 }
