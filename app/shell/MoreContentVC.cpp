@@ -281,15 +281,14 @@ void MoreContentVC::handleLongGesture(ui::GestureState state, ui::Point location
             });
             currentDragIndexpath_ = path;
         }
-        dragSource_ = path;
-        dragTarget_ = path->row;
+        cv->beginInteractiveMovementForItem(*path);
         cv->setClipsToBounds(false);
         setTopBarOpaque(true);
         return;
     }
     case ui::GestureState::changed:
-        if (!dragTarget_) return;
-        if (const auto path = cv->indexPathForItem(location)) dragTarget_ = path->row;
+        // The lifted cell follows the finger; the item under it is the target.
+        cv->updateInteractiveMovementTargetPosition(location);
         return;
     case ui::GestureState::ended: {
         const auto lifted = currentDragIndexpath_;
@@ -307,20 +306,14 @@ void MoreContentVC::handleLongGesture(ui::GestureState state, ui::Point location
                             s->currentDragIndexpath_.reset();
                     });
             }
-        if (dragSource_ && dragTarget_) {
-            moveItem(*cv, *dragSource_, ui::IndexPath{dragSource_->section, *dragTarget_});
-            cv->reloadData();
-        }
-        dragSource_.reset();
-        dragTarget_.reset();
+        cv->endInteractiveMovement();
         cv->setClipsToBounds(true);
         setTopBarOpaque(false);
         return;
     }
     default:
         // Cancelled or failed: the rows stay where they were.
-        dragSource_.reset();
-        dragTarget_.reset();
+        cv->cancelInteractiveMovement();
         return;
     }
 }

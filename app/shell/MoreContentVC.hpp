@@ -78,8 +78,6 @@ class MoreContentVC : public HKModalViewContoller,
     std::shared_ptr<MoreContentVCDelegate> delegate_;
     std::weak_ptr<ui::CollectionView> collectionView_;
     std::optional<ui::IndexPath> currentDragIndexpath_;
-    std::optional<ui::IndexPath> dragSource_;
-    std::optional<int> dragTarget_;
     std::vector<std::string> tableArray_;
     ScrollIndicatorDriver driver_;
     std::optional<currentMode> viewMode_;

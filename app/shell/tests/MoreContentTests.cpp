@@ -142,6 +142,8 @@ TEST_F(MoreContentTest, ReorderingWritesTheOrderAndResetsTheKeypadOrder) {
     EXPECT_EQ(screen->currentDragIndexpath(), (ui::IndexPath{0, 0}));
     EXPECT_TRUE(screen->topbarContainerView()->backgroundColor());
     screen->handleLongGesture(ui::GestureState::changed, centreOf(*screen, 2));
+    // The lifted row follows the finger before it is dropped.
+    EXPECT_EQ(screen->collectionView()->cellForItem({0, 0})->frame().center(), centreOf(*screen, 2));
     screen->handleLongGesture(ui::GestureState::ended, centreOf(*screen, 2));
     settle();
     const Strings moved{"his_chart", "exchange_board", "bookmarks_list", "denominations", "fav_currency"};
