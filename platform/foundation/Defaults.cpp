@@ -282,6 +282,11 @@ bool Defaults::write(const std::vector<Change>& changes) {
 }
 
 void Defaults::setSoon(const PropertyValue& value, std::string_view key) {
+    // A store in memory writes as fast as it reads: no background write to wait for or contend with.
+    if (!persistent_) {
+        set(value, key);
+        return;
+    }
     bool queue = false;
     {
         std::lock_guard guard(mutex_);
