@@ -145,14 +145,8 @@ std::string CurrencyVC::title() const {
     return {};
 }
 
-int CurrencyVC::themeMode() {
-    auto& settings = UserDefaultsManager::shared();
-    return UserDefaultsManager::isAccessFromSafariExtension() ? settings.themeModeForExtensionSelected()
-                                                              : settings.themeModeSelected();
-}
-
 void CurrencyVC::updateDefaultUI() {
-    const int theme = themeMode();
+    const int theme = static_cast<int>(ThemeManager::effectiveThemeMode());
     const bool light = theme == 1;
     colourScrollIndicator(*scrollIndicator().made(), theme);
     cellTextColor_ = light ? graphics::Color::black() : graphics::Color::white(1);

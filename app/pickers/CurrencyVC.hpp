@@ -116,8 +116,6 @@ class CurrencyVC : public HKModalViewContoller,
     std::optional<std::string> valueText(const std::string& code) const;
     ScrollIndicatorDriver& scrollIndicator() override;
     std::string title() const;
-    // 1 is light; the extension keeps a theme of its own.
-    static int themeMode();
 
     CurrencyList list_;
     std::shared_ptr<KTForex> forex_;

@@ -72,7 +72,8 @@ void CurrencyVC::handleLongGesture(ui::GestureRecognizer& gesture) {
         cell->setCellBackgroundColor(graphics::Color{0, 0, 0, 0});
         cv->beginInteractiveMovementForItem(*path);
         cv->setClipsToBounds(false);
-        topBarColour(themeMode() == 1 ? graphics::Color::white(1) : ThemeManager::darkBaseColor());
+        topBarColour(ThemeManager::effectiveThemeMode() == ThemeMode::light ? graphics::Color::white(1)
+                                                                            : ThemeManager::darkBaseColor());
         return;
     }
     case ui::GestureState::changed:

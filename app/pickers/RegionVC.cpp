@@ -122,10 +122,7 @@ void RegionVC::scrollToRegion(const std::string& code, bool animated) {
 }
 
 void RegionVC::updateDefaultUI() {
-    auto& settings = UserDefaultsManager::shared();
-    const int theme = UserDefaultsManager::isAccessFromSafariExtension()
-                          ? settings.themeModeForExtensionSelected()
-                          : settings.themeModeSelected();
+    const int theme = static_cast<int>(ThemeManager::effectiveThemeMode());
     const bool light = theme == 1;
     colourScrollIndicator(*scrollIndicator().made(), theme);
     cellTextColor_ = light ? graphics::Color::black() : graphics::Color::white(1);
@@ -142,7 +139,7 @@ void RegionVC::updateDefaultUI() {
     if (topbarDragImageView()) topbarDragImageView()->setHidden(true);
     if (topbarTitleLabel()) topbarTitleLabel()->setText(foundation::T("Region"));
     PickerChrome::applyTheme(*this, outlets_, light, fromExtension_);
-    chrome_.applyKeyboardBarTheme(light, settings.fontScaleFactor());
+    chrome_.applyKeyboardBarTheme(light, UserDefaultsManager::shared().fontScaleFactor());
     auto cv = collectionView();
     if (cv) {
         if (auto container = mainContainerView()) cv->setBackgroundColor(container->backgroundColor());

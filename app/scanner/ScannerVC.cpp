@@ -34,14 +34,9 @@ graphics::Image shutterImage(const graphics::Color& color) {
     });
 }
 
-int themeMode() {
-    auto& settings = UserDefaultsManager::shared();
-    return UserDefaultsManager::isAccessFromSafariExtension() ? settings.themeModeForExtensionSelected()
-                                                              : settings.themeModeSelected();
-}
-
 graphics::Color panelColor() {
-    return themeMode() == 1 ? graphics::Color{1, 1, 1, 1} : ThemeManager::darkBaseColor();
+    return ThemeManager::effectiveThemeMode() == ThemeMode::light ? graphics::Color{1, 1, 1, 1}
+                                                                  : ThemeManager::darkBaseColor();
 }
 
 } // namespace

@@ -261,10 +261,9 @@ void MoreContentVC::setTopBarOpaque(bool opaque) {
         bar->setBackgroundColor(std::nullopt);
         return;
     }
-    const int theme = UserDefaultsManager::isAccessFromSafariExtension()
-                          ? UserDefaultsManager::shared().themeModeForExtensionSelected()
-                          : UserDefaultsManager::shared().themeModeSelected();
-    bar->setBackgroundColor(theme == 1 ? graphics::Color::white(1) : ThemeManager::darkBaseColor());
+    bar->setBackgroundColor(ThemeManager::effectiveThemeMode() == ThemeMode::light
+                                ? graphics::Color::white(1)
+                                : ThemeManager::darkBaseColor());
 }
 
 void MoreContentVC::handleLongGesture(ui::GestureState state, ui::Point location) {

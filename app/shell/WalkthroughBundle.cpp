@@ -7,15 +7,8 @@
 #include "platform/foundation/Files.hpp"
 
 std::optional<std::filesystem::path> WalkthroughBundle::folder() {
-    std::optional<std::filesystem::path> roots[] = {foundation::Bundle::codeResourcePath(),
-                                                    foundation::Bundle::main().resourcePath()};
-    for (const auto& root : roots) {
-        if (!root) continue;
-        std::error_code ec;
-        auto candidate = *root / bundleName;
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
-    }
-    return std::nullopt;
+    auto bundle = foundation::Bundle::resourceBundle(bundleName);
+    return bundle ? std::optional(bundle->bundlePath()) : std::nullopt;
 }
 
 std::filesystem::path WalkthroughBundle::video(std::string_view name) {

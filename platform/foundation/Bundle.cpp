@@ -46,4 +46,11 @@ std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::stri
     return candidate;
 }
 
+std::optional<Bundle> Bundle::resourceBundle(std::string_view folderName) {
+    for (auto place : {main().resourcePath(), codeResourcePath()})
+        if (place)
+            if (auto bundle = open(*place / folderName)) return bundle;
+    return std::nullopt;
+}
+
 } // namespace foundation

@@ -15,6 +15,8 @@ class Bundle {
     // Where the build staged the resources of the system's packages (the "bundle that holds the
     // package's code" when running from the build tree); none when that folder does not exist.
     static std::optional<std::filesystem::path> codeResourcePath();
+    // A resource bundle folder by name: in the installed program's resources, else in the build's.
+    static std::optional<Bundle> resourceBundle(std::string_view folderName);
 
     const std::filesystem::path& bundlePath() const { return path_; }
     // The bundle's resource folder: <bundle>/../share/varnel for an installed program,
