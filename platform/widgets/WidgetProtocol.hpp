@@ -1,0 +1,87 @@
+#pragma once
+// What the widget host and the extension programs say to each other. The host runs an extension
+// once per request with an argument vector; the extension answers one JSON object on standard
+// output and exits 0, or answers {"error": text} and exits non-zero. Dates are seconds since the
+// Unix epoch. Configurations travel as intent archive texts (platform/intents), never parsed here.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Result.hpp"
+
+namespace widgets {
+
+// A widget kind the extension offers, as its gallery lists it.
+struct WidgetDescriptor {
+    std::string kind;
+    std::string displayName;
+    std::string description;
+    std::vector<std::string> families; // family names in the extension's order, e.g. "systemSmall"
+    std::string intentClass;           // the configuration intent's archived class name
+    bool operator==(const WidgetDescriptor&) const = default;
+};
+
+// When the host asks for the next timeline.
+struct WidgetReloadPolicy {
+    enum class Kind { atEnd, never, after };
+    Kind kind = Kind::atEnd;
+    double date = 0; // for after
+    bool operator==(const WidgetReloadPolicy&) const = default;
+};
+
+// One entry, already drawn by the extension.
+struct WidgetEntryImage {
+    double date = 0;
+    std::string image;              // absolute path of the PNG the extension wrote
+    std::optional<std::string> url; // what a click opens in the app; none opens the app plainly
+    bool operator==(const WidgetEntryImage&) const = default;
+};
+
+// The answer to placeholder, snapshot (one entry, no policy) and timeline.
+struct WidgetTimelineReply {
+    std::vector<WidgetEntryImage> entries;
+    std::optional<WidgetReloadPolicy> policy;
+    bool operator==(const WidgetTimelineReply&) const = default;
+};
+
+struct WidgetRecommendation {
+    std::string description;
+    std::string configuration; // intent archive text
+    bool operator==(const WidgetRecommendation&) const = default;
+};
+
+// A configuration option list: sections of archived objects (INObject JSON texts).
+struct WidgetOptionSection {
+    std::optional<std::string> title;
+    std::vector<std::string> items;
+    bool operator==(const WidgetOptionSection&) const = default;
+};
+
+struct WidgetProtocolError {
+    std::string message;
+};
+
+template <class T> using WidgetReply = foundation::Result<T, WidgetProtocolError>;
+
+class WidgetProtocol {
+  public:
+    static std::string encodeList(const std::vector<WidgetDescriptor>& widgets);
+    static WidgetReply<std::vector<WidgetDescriptor>> decodeList(const std::string& text);
+
+    static std::string encodeTimeline(const WidgetTimelineReply& reply);
+    static WidgetReply<WidgetTimelineReply> decodeTimeline(const std::string& text);
+
+    static std::string encodeRecommendations(const std::vector<WidgetRecommendation>& list);
+    static WidgetReply<std::vector<WidgetRecommendation>> decodeRecommendations(const std::string& text);
+
+    static std::string encodeOptions(const std::vector<WidgetOptionSection>& sections);
+    static WidgetReply<std::vector<WidgetOptionSection>> decodeOptions(const std::string& text);
+
+    // The default value of a parameter: an archived object, or none.
+    static std::string encodeDefault(const std::optional<std::string>& object);
+    static WidgetReply<std::optional<std::string>> decodeDefault(const std::string& text);
+
+    static std::string encodeError(const std::string& message);
+};
+
+} // namespace widgets
