@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <sys/utsname.h>
 
 #include "platform/device/DeviceProfile.hpp"
@@ -153,8 +156,19 @@ Device Device::mapToDevice(std::string_view identifier) {
 }
 
 const Device& Device::current() {
-    static const Device device = mapToDevice(identifier());
-    return device;
+    // The machine never changes, but the simulated model does when the device profile is switched
+    // (tests, the gallery's profiles): one device per model, kept for the process so references
+    // handed out stay valid.
+    static const std::string machine = identifier();
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<const Device>, std::less<>> devices;
+    const char* env = std::getenv("SIMULATOR_MODEL_IDENTIFIER");
+    const std::string_view model = env ? std::string_view(env) : std::string_view();
+    std::lock_guard lock(mutex);
+    auto it = devices.find(model);
+    if (it == devices.end())
+        it = devices.emplace(std::string(model), std::make_unique<const Device>(mapToDevice(machine))).first;
+    return *it->second;
 }
 
 std::string Device::description() const {

@@ -65,7 +65,7 @@ class Device {
     // The machine field of uname, zero bytes skipped.
     static std::string identifier();
     static Device mapToDevice(std::string_view identifier);
-    // mapToDevice(identifier()), computed once per process.
+    // mapToDevice(identifier()), computed once per simulated model.
     static const Device& current();
 
     std::string description() const;
