@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Files.hpp"
 #include "platform/widgets/ProcessRunner.hpp"
+#include "platform/widgets/WidgetConfiguration.hpp"
 
 namespace widgets {
 
@@ -123,6 +124,18 @@ WidgetExtensionClient::defaultValue(const std::string& intentClass, const std::s
     if (configuration) argv.insert(argv.end(), {"--configuration", *configuration});
     return decoded<std::optional<std::string>>(ask(argv), nameOf(programs_.configuration),
                                                WidgetProtocol::decodeDefault);
+}
+
+std::optional<std::string> WidgetExtensionClient::defaultConfiguration(const std::string& intentClass) const {
+    std::optional<std::string> archive;
+    for (const auto& p : WidgetConfiguration::parameters(intentClass)) {
+        if (p.kind != WidgetParameter::Kind::object) continue;
+        auto value = defaultValue(intentClass, p.name, archive);
+        if (value.isFailure() || !value.value()) continue;
+        if (auto edited = WidgetConfiguration::settingObject(archive, intentClass, p.name, *value.value()))
+            archive = edited.value();
+    }
+    return archive;
 }
 
 } // namespace widgets

@@ -44,6 +44,11 @@ class WidgetExtensionClient {
     defaultValue(const std::string& intentClass, const std::string& parameter,
                  const std::optional<std::string>& configuration) const;
 
+    // A new widget's configuration as the configuration sheet starts it: each choice parameter of
+    // the intent set to the configuration extension's default. None when no parameter has one; a
+    // parameter whose default cannot be had stays unset (the extension treats it as not configured).
+    std::optional<std::string> defaultConfiguration(const std::string& intentClass) const;
+
     const Programs& programs() const { return programs_; }
 
   private:

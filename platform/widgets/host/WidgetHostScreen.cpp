@@ -58,6 +58,52 @@ WidgetHostScreen::WidgetHostScreen(std::shared_ptr<WidgetHost> host, std::shared
 
 WidgetHostScreen::~WidgetHostScreen() {
     host_->onChange = nullptr;
+    if (listTimer_) foundation::RunLoop::main().cancel(listTimer_);
+}
+
+namespace {
+
+std::string signatureOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto time = std::filesystem::last_write_time(file, ec);
+    return ec ? std::string() : std::to_string(time.time_since_epoch().count());
+}
+
+} // namespace
+
+void WidgetHostScreen::checkListFile() {
+    auto seen = signatureOf(list_->file());
+    if (seen == listSeen_) return;
+    listSeen_ = seen;
+    if (auto loaded = list_->load(); loaded.isFailure()) panelError_ = loaded.error();
+    if (selectedWidget_ && !list_->find(*selectedWidget_)) selectWidget(std::nullopt);
+    host_->setWidgets(list_->widgets());
+    buildPanel();
+}
+
+void WidgetHostScreen::saveAndShow() {
+    if (auto saved = list_->save(); saved.isFailure()) panelError_ = saved.error();
+    listSeen_ = signatureOf(list_->file());
+    host_->setWidgets(list_->widgets());
+    buildPanel();
+}
+
+void WidgetHostScreen::addWidget(const std::string& kind, const std::string& family) {
+    auto d = descriptor(kind);
+    if (!d) return;
+    const std::string id = list_->add(kind, family, host_->client().defaultConfiguration(d->intentClass)).id;
+    selectedWidget_ = id;
+    selectedParameter_.reset();
+    options_.clear();
+    saveAndShow();
+}
+
+void WidgetHostScreen::removeWidget(const std::string& id) {
+    list_->remove(id);
+    selectedWidget_.reset();
+    selectedParameter_.reset();
+    options_.clear();
+    saveAndShow();
 }
 
 void WidgetHostScreen::viewDidLoad() {
@@ -81,6 +127,10 @@ void WidgetHostScreen::viewDidLoad() {
     };
     host_->setWidgets(list_->widgets());
     host_->watchReloadStamp();
+    listSeen_ = signatureOf(list_->file());
+    listTimer_ = foundation::RunLoop::main().scheduleRepeating(2, [weak] {
+        if (auto self = weak.lock()) self->checkListFile();
+    });
     rebuild();
 }
 
@@ -213,9 +263,10 @@ void WidgetHostScreen::buildPanel() {
     panelContent_->addSubview(label("Configure", Font::systemFont(22, FontWeight::bold),
                                     ui::systemColors::label(style), Rect{16, y, width, 28}));
     y += 44;
-    if (kindsError_) {
+    for (const auto* error : {&kindsError_, &panelError_}) {
+        if (!*error) continue;
         panelContent_->addSubview(
-            label(*kindsError_, Font::systemFont(13), ui::systemColors::red(), Rect{16, y, width, 60}, 4));
+            label(**error, Font::systemFont(13), ui::systemColors::red(), Rect{16, y, width, 60}, 4));
         y += 68;
     }
     heading("WIDGETS");
@@ -245,11 +296,6 @@ void WidgetHostScreen::buildPanel() {
         if (auto p = selectedParameter_ ? WidgetConfiguration::parameter(d->intentClass, *selectedParameter_)
                                         : std::nullopt) {
             y += 12;
-            if (panelError_) {
-                panelContent_->addSubview(label(*panelError_, Font::systemFont(13), ui::systemColors::red(),
-                                                Rect{16, y, width, 60}, 4));
-                y += 68;
-            }
             if (p->kind == WidgetParameter::Kind::integer) {
                 heading("CHOOSE " + p->label);
                 for (int v = p->minimum; v <= p->maximum; ++v) {
@@ -272,6 +318,23 @@ void WidgetHostScreen::buildPanel() {
                     }
                 }
             }
+        }
+    }
+    if (widget) {
+        y += 12;
+        const std::string id = widget->id;
+        row("Remove widget " + id, "", false, "remove-" + id, [weak, id] {
+            if (auto self = weak.lock()) self->removeWidget(id);
+        });
+    }
+    y += 12;
+    heading("ADD A WIDGET");
+    for (const auto& kind : kinds_) {
+        for (const auto& family : kind.families) {
+            const std::string k = kind.kind, f = family;
+            row(kind.displayName, family, false, "add-" + kind.kind + "-" + family, [weak, k, f] {
+                if (auto self = weak.lock()) self->addWidget(k, f);
+            });
         }
     }
     panelContent_->setFrame(Rect{0, 0, kPanelWidth, y + 24});
@@ -322,11 +385,8 @@ void WidgetHostScreen::choose(const std::string& item) {
         buildPanel();
         return;
     }
-    const std::string id = widget->id;
-    list_->setConfiguration(id, edited.value());
-    if (auto saved = list_->save(); saved.isFailure()) panelError_ = saved.error();
-    host_->setWidgets(list_->widgets());
-    buildPanel();
+    list_->setConfiguration(widget->id, edited.value());
+    saveAndShow();
 }
 
 } // namespace widgets

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/widgets/WidgetHost.hpp"
 #include "platform/widgets/WidgetList.hpp"
@@ -29,12 +30,17 @@ class WidgetHostScreen : public ui::ViewController {
     void selectWidget(const std::optional<std::string>& id);
     void selectParameter(const std::optional<std::string>& name);
     void choose(const std::string& item);
+    void addWidget(const std::string& kind, const std::string& family);
+    void removeWidget(const std::string& id);
 
   private:
     void rebuild();
     void buildTiles();
     void buildPanel();
     std::optional<WidgetDescriptor> descriptor(const std::string& kind) const;
+    // Picks up a list changed by another process (the command line's add, remove, configure).
+    void checkListFile();
+    void saveAndShow();
 
     std::shared_ptr<WidgetHost> host_;
     std::shared_ptr<WidgetList> list_;
@@ -48,6 +54,8 @@ class WidgetHostScreen : public ui::ViewController {
     std::optional<std::string> selectedParameter_;
     std::vector<WidgetOptionSection> options_;
     std::optional<std::string> panelError_;
+    foundation::TimerId listTimer_ = 0;
+    std::string listSeen_;
 };
 
 } // namespace widgets

@@ -98,7 +98,10 @@ int addWidget(WidgetList& list, const WidgetExtensionClient& client, const std::
         descriptor->families.end())
         return fail(args[1] + " has no family \"" + args[2] + "\"", 64);
     std::optional<std::string> configuration;
-    if (args.size() == 5) configuration = args[4];
+    if (args.size() == 5)
+        configuration = args[4];
+    else
+        configuration = client.defaultConfiguration(descriptor->intentClass);
     const std::string id = list.add(args[1], args[2], configuration).id;
     if (auto saved = list.save(); saved.isFailure()) return fail(saved.error());
     std::cout << "Added widget " << id << "\n";

@@ -46,7 +46,6 @@ class WidgetHostProgramTest : public ::testing::Test {
 
     varnel_testing::TempHome home;
     varnel_testing::ScopedEnv noDisplay{"DISPLAY", std::nullopt}, noWayland{"WAYLAND_DISPLAY", std::nullopt};
-    varnel_testing::ScopedEnv quietSanitizer{"ASAN_OPTIONS", "detect_leaks=0"};
     FakePrograms programs;
 };
 
@@ -99,11 +98,15 @@ TEST_F(WidgetHostEndToEndTest, RendersTheWidgetsAndOpensAPairInTheApp) {
 }
 
 TEST_F(WidgetHostEndToEndTest, TheReloadStampRendersAgain) {
-    WidgetHost::Options options = WidgetHost::defaultOptions();
-    WidgetHost widgets(WidgetExtensionClient({programs.widgets(), programs.configuration()}, 60), options);
+    WidgetExtensionClient client({programs.widgets(), programs.configuration()}, 60);
+    auto kinds = client.list();
+    ASSERT_TRUE(kinds.isSuccess()) << kinds.error().message;
+    std::vector<HostedWidget> list;
+    for (const auto& d : kinds.value())
+        list.push_back({std::to_string(list.size() + 1), d.kind, d.families.at(0), std::nullopt});
+    WidgetHost widgets(client, WidgetHost::defaultOptions());
     varnel_testing::VirtualTime time(foundation::Date::now());
-    widgets.setWidgets(
-        {{"1", kGraph, "systemSmall", std::nullopt}, {"2", kQuickAction, "systemSmall", std::nullopt}});
+    widgets.setWidgets(list);
     widgets.watchReloadStamp();
     for (const auto& tile : widgets.tiles())
         ASSERT_FALSE(tile.error) << *tile.error;
@@ -123,8 +126,10 @@ TEST_F(WidgetHostProgramTest, ConfiguresThroughTheConfigurationExtension) {
     EXPECT_EQ(choices.output, "Favourites\n  USD → EUR  (USD_EUR)\n  EUR → JPY  (EUR_JPY)\n");
     EXPECT_EQ(host({"configure", "1", "fromCurrency", "eur → jpy"}).exitCode, 0);
     EXPECT_EQ(host({"configure", "1", "chartDays", "3"}).exitCode, 0);
+    // The configuration extension's defaults fill the choices not made.
     EXPECT_EQ(host({"list"}).output,
-              std::string("1  ") + kGraph + "  systemSmall  fromCurrency=EUR → JPY, chartDays=3\n");
+              std::string("1  ") + kGraph +
+                  "  systemSmall  fromCurrency=EUR → JPY, toCurrency=USD → EUR, chartDays=3\n");
 
     struct Case {
         std::vector<std::string> args;
@@ -202,7 +207,23 @@ TEST_F(WidgetHostProgramTest, TheWindowsListConfiguresAWidget) {
                      "choice-EUR_JPY", "--tap", "parameter-chartDays", "--tap", "choice-2"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(host({"list"}).output,
-              std::string("1  ") + kGraph + "  systemSmall  toCurrency=EUR → JPY, chartDays=2\n");
+              std::string("1  ") + kGraph +
+                  "  systemSmall  fromCurrency=USD → EUR, toCurrency=EUR → JPY, chartDays=2\n");
+}
+
+} // namespace
+} // namespace widgets
+
+namespace widgets {
+namespace {
+
+TEST_F(WidgetHostProgramTest, TheWindowsListAddsAndRemovesWidgets) {
+    auto run =
+        host({"--headless", "--tap", std::string("add-") + kQuickAction + "-systemSmall", "--tap",
+              std::string("add-") + kGraph + "-systemMedium", "--tap", "configure-1", "--tap", "remove-1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(host({"list"}).output,
+              std::string("2  ") + kGraph + "  systemMedium  fromCurrency=USD → EUR, toCurrency=USD → EUR\n");
 }
 
 } // namespace

@@ -30,6 +30,8 @@ class FakePrograms {
     varnel_testing::ScopedEnv path_;
     varnel_testing::ScopedEnv appLog_;
     varnel_testing::ScopedEnv extensionLog_;
+    // Programs of a sanitizer build: the font libraries' process-long allocations are no finding.
+    varnel_testing::ScopedEnv quietSanitizer_{"ASAN_OPTIONS", "detect_leaks=0"};
 };
 
 } // namespace widgets::testing
