@@ -1,6 +1,7 @@
 #include "platform/widgets/host/WidgetHostScreen.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/graphics/Image.hpp"
@@ -236,7 +237,9 @@ void WidgetHostScreen::buildPanel() {
     const auto style = styleOf(dark_);
     const double width = kPanelWidth - 32;
     double y = 24;
-    auto heading = [&](const std::string& text) {
+    auto heading = [&](std::string text) {
+        for (auto& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         panelContent_->addSubview(label(text, Font::systemFont(13, FontWeight::semibold),
                                         ui::systemColors::secondaryLabel(style), Rect{16, y, width, 18}));
         y += 24;
