@@ -310,6 +310,7 @@ void WidgetHostScreen::buildPanel() {
                 }
             } else {
                 for (const auto& section : options_) {
+                    if (&section != &options_.front()) y += 8;
                     heading(section.title.value_or("CHOICES"));
                     for (const auto& item : section.items) {
                         const std::string shown = WidgetConfiguration::displayString(item);

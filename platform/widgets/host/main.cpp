@@ -38,6 +38,7 @@ constexpr const char* usage =
 
   --appearance light|dark      how the widgets and the window are drawn (default light)
   --rendering-mode MODE        fullColor, accented or vibrant
+  --widget-device DEVICE       the sizes the widgets are drawn at: smallPhone or largePad
   --headless, --window, --screenshot FILE, --tap ID, --dump, --wait SECONDS, --scale N
                                the window's scripted session (a widget's tile is "widget-ID")
 
@@ -231,6 +232,11 @@ int main(int argc, char** argv) {
             auto v = value();
             if (!v || (*v != "light" && *v != "dark")) return fail("--appearance takes light or dark", 64);
             options.appearance.appearance = *v;
+        } else if (a == "--widget-device") {
+            auto v = value();
+            if (!v || (*v != "smallPhone" && *v != "largePad"))
+                return fail("--widget-device takes smallPhone or largePad", 64);
+            options.appearance.device = *v;
         } else if (a == "--rendering-mode") {
             auto v = value();
             if (!v || (*v != "fullColor" && *v != "accented" && *v != "vibrant"))
