@@ -10,7 +10,6 @@
 #include "app/converter/CurrencyConversion.hpp"
 #include "app/converter/MathManager.hpp"
 #include "app/converter/PastedNumber.hpp"
-#include "app/converter/WidgetTimelineStamp.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "packages/expression/MathParserError.hpp"
@@ -19,6 +18,7 @@
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/widgets/WidgetCenter.hpp"
 
 namespace {
 
@@ -99,7 +99,7 @@ std::shared_ptr<ConverterModel> ConverterModel::make(Services services) {
 ConverterModel::ConverterModel(Token, Services services) : services_(std::move(services)) {
     if (!services_.forex) services_.forex = KTCurrencyManager::shared().forex();
     if (!services_.reloadAllTimelines)
-        services_.reloadAllTimelines = [] { WidgetTimelineStamp::shared().reloadAllTimelines(); };
+        services_.reloadAllTimelines = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
     inputCode_ = UserDefaultsManager::inputCurrencyCode();
     outputCode_ = UserDefaultsManager::outputCurrencyCode();
     // The saved input came from an earlier run, so it is judged like any text from outside.

@@ -6,7 +6,6 @@
 #include "app/bookmarks/QuondelCloudKitSyncer.hpp"
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/converter/ConverterVC.hpp"
-#include "app/converter/WidgetTimelineStamp.hpp"
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -22,6 +21,7 @@
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/widgets/WidgetCenter.hpp"
 
 namespace K = SettingsKey;
 
@@ -34,7 +34,7 @@ AppDelegate::AppDelegate(Services services) : services_(std::move(services)) {
             return engine ? engine->subscriptionIdentifiers() : std::vector<std::string>{};
         };
     if (!services_.reloadAllTimelines)
-        services_.reloadAllTimelines = [] { WidgetTimelineStamp::shared().reloadAllTimelines(); };
+        services_.reloadAllTimelines = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
     if (!services_.indexSpotlight)
         services_.indexSpotlight = [] { QuondelDBManager::shared().indexSpotlight(); };
     if (!services_.relockPrivateBookmarks)

@@ -175,4 +175,12 @@ std::string WidgetProtocol::encodeError(const std::string& message) {
     return json{{"error", message}}.dump();
 }
 
+std::optional<std::string> WidgetProtocol::decodeError(const std::string& text) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    auto error = root.find("error");
+    if (error == root.end()) return std::nullopt;
+    return error->is_string() ? error->get<std::string>() : error->dump();
+}
+
 } // namespace widgets

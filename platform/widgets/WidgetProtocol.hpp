@@ -82,6 +82,8 @@ class WidgetProtocol {
     static WidgetReply<std::optional<std::string>> decodeDefault(const std::string& text);
 
     static std::string encodeError(const std::string& message);
+    // The message of an error reply; none when the text is no error reply.
+    static std::optional<std::string> decodeError(const std::string& text);
 };
 
 } // namespace widgets

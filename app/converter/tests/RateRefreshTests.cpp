@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/converter/WidgetTimelineStamp.hpp"
 #include "app/converter/tests/support/ConverterTestSupport.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/widgets/WidgetCenter.hpp"
 
 namespace {
 
@@ -71,13 +71,13 @@ TEST_F(RateRefresh, FreshRatesOnlyRecalculateStaleOnesDownload) {
 TEST_F(RateRefresh, ASuccessfulDownloadReloadsTheWidgets) {
     serveRates(0.9); // the same rates still reload
     rebuild(3 * 3600.0);
-    const auto before = WidgetTimelineStamp::shared().reloadCount();
+    const auto before = widgets::WidgetCenter::shared().reloadCount();
     transport->hold();
     model->checkExchangeData();
     transport->release();
     settle();
-    EXPECT_EQ(WidgetTimelineStamp::shared().reloadCount(), before + 1);
-    EXPECT_TRUE(std::filesystem::exists(WidgetTimelineStamp::stampFile()));
+    EXPECT_EQ(widgets::WidgetCenter::shared().reloadCount(), before + 1);
+    EXPECT_TRUE(std::filesystem::exists(widgets::WidgetCenter::stampFile()));
 
     // A failed download changes nothing.
     transport->reply("/fetch-all", FakeTransport::http(503, "text/html", "busy"));
@@ -86,7 +86,7 @@ TEST_F(RateRefresh, ASuccessfulDownloadReloadsTheWidgets) {
     recorder->clear();
     model->checkExchangeData();
     settle();
-    EXPECT_EQ(WidgetTimelineStamp::shared().reloadCount(), before + 1);
+    EXPECT_EQ(widgets::WidgetCenter::shared().reloadCount(), before + 1);
     EXPECT_TRUE(recorder->results.empty());
 }
 

@@ -1,4 +1,4 @@
-#include "app/converter/WidgetTimelineStamp.hpp"
+#include "platform/widgets/WidgetCenter.hpp"
 
 #include <cstdio>
 #include <string>
@@ -8,15 +8,17 @@
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/Shared.hpp"
 
-WidgetTimelineStamp& WidgetTimelineStamp::shared() {
-    return foundation::Shared<WidgetTimelineStamp>::ref();
+namespace widgets {
+
+WidgetCenter& WidgetCenter::shared() {
+    return foundation::Shared<WidgetCenter>::ref();
 }
 
-std::filesystem::path WidgetTimelineStamp::stampFile() {
+std::filesystem::path WidgetCenter::stampFile() {
     return foundation::paths::appGroupContainer() / "Library" / "Widgets" / "reload-all-timelines.stamp";
 }
 
-void WidgetTimelineStamp::reloadAllTimelines() {
+void WidgetCenter::reloadAllTimelines() {
     const std::uint64_t count = ++count_;
     const auto file = stampFile();
     char line[96];
@@ -26,3 +28,5 @@ void WidgetTimelineStamp::reloadAllTimelines() {
         foundation::files::writeAtomically(file, line).isFailure())
         foundation::console::print("Widget timelines: could not write the reload stamp");
 }
+
+} // namespace widgets

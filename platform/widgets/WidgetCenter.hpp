@@ -1,14 +1,16 @@
 #pragma once
 // The signal that asks every widget to reload its timelines: a counter in this process and a stamp
-// file in the app-group container, rewritten on every reload, that the widget processes watch.
+// file in the app-group container, rewritten on every reload, that the widget host watches.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
-class WidgetTimelineStamp {
+namespace widgets {
+
+class WidgetCenter {
   public:
-    static WidgetTimelineStamp& shared();
+    static WidgetCenter& shared();
 
     // Counts the reload and rewrites the stamp file (the count and the time). Any thread.
     void reloadAllTimelines();
@@ -20,3 +22,5 @@ class WidgetTimelineStamp {
   private:
     std::atomic<std::uint64_t> count_{0};
 };
+
+} // namespace widgets

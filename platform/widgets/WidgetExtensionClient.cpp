@@ -1,0 +1,141 @@
+#include "platform/widgets/WidgetExtensionClient.hpp"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "platform/foundation/Files.hpp"
+#include "platform/widgets/ProcessRunner.hpp"
+#include "platform/widgets/WidgetConfiguration.hpp"
+
+namespace widgets {
+
+WidgetExtensionClient::WidgetExtensionClient(Programs programs, double timeoutSeconds)
+    : programs_(std::move(programs)), timeout_(timeoutSeconds) {}
+
+std::string WidgetExtensionClient::programBeside(const std::string& name) {
+    auto beside = foundation::paths::executablePath().parent_path() / name;
+    if (access(beside.c_str(), X_OK) == 0) return beside.string();
+    return name;
+}
+
+WidgetExtensionClient::Programs WidgetExtensionClient::defaultPrograms() {
+    Programs p;
+    p.widgets = programBeside(p.widgets);
+    p.configuration = programBeside(p.configuration);
+    return p;
+}
+
+WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::string>& argv) const {
+    using R = WidgetReply<std::string>;
+    const std::string name = std::filesystem::path(argv[0]).filename().string();
+    auto outcome = ProcessRunner::run(argv, timeout_);
+    switch (outcome.status) {
+    case ProcessOutcome::Status::notStarted:
+        return R::failure({"cannot start " + outcome.reason});
+    case ProcessOutcome::Status::timedOut: {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", timeout_);
+        return R::failure({name + " did not answer within " + seconds + " s and was stopped"});
+    }
+    case ProcessOutcome::Status::tooLong:
+        return R::failure({name + " answered too much and was stopped"});
+    case ProcessOutcome::Status::signalled:
+        return R::failure({name + " crashed"});
+    case ProcessOutcome::Status::exited:
+        break;
+    }
+    if (outcome.exitCode != 0) {
+        // The error reply when there is one, else the exit code.
+        if (auto error = WidgetProtocol::decodeError(outcome.output))
+            return R::failure({name + ": " + *error});
+        return R::failure({name + " failed (exit " + std::to_string(outcome.exitCode) + ")"});
+    }
+    return R::success(std::move(outcome.output));
+}
+
+namespace {
+
+template <class T, class Decode>
+WidgetReply<T> decoded(const WidgetReply<std::string>& text, const std::string& name, Decode decode) {
+    if (text.isFailure()) return WidgetReply<T>::failure(text.error());
+    auto reply = decode(text.value());
+    if (reply.isFailure()) return WidgetReply<T>::failure({name + ": " + reply.error().message});
+    return reply;
+}
+
+std::string nameOf(const std::string& program) {
+    return std::filesystem::path(program).filename().string();
+}
+
+} // namespace
+
+WidgetReply<std::vector<WidgetDescriptor>> WidgetExtensionClient::list() const {
+    return decoded<std::vector<WidgetDescriptor>>(ask({programs_.widgets, "list"}), nameOf(programs_.widgets),
+                                                  WidgetProtocol::decodeList);
+}
+
+WidgetReply<WidgetTimelineReply> WidgetExtensionClient::entries(const std::string& request,
+                                                                const HostedWidget& widget,
+                                                                const std::filesystem::path& outputDir,
+                                                                const WidgetAppearance& appearance) const {
+    std::vector<std::string> argv{
+        programs_.widgets, request,        "--kind",           widget.kind,    "--family",
+        widget.family,     "--output-dir", outputDir.string(), "--appearance", appearance.appearance};
+    if (appearance.renderingMode) argv.insert(argv.end(), {"--rendering-mode", *appearance.renderingMode});
+    if (appearance.device) argv.insert(argv.end(), {"--device", *appearance.device});
+    if (widget.configuration && request != "placeholder")
+        argv.insert(argv.end(), {"--configuration", *widget.configuration});
+    auto reply =
+        decoded<WidgetTimelineReply>(ask(argv), nameOf(programs_.widgets), WidgetProtocol::decodeTimeline);
+    if (reply.isFailure()) return reply;
+    // The pictures must be where the host asked for them: it copies and later deletes them.
+    for (const auto& entry : reply.value().entries) {
+        if (!foundation::paths::isInside(entry.image, outputDir))
+            return WidgetReply<WidgetTimelineReply>::failure(
+                {nameOf(programs_.widgets) + ": an entry's picture is outside " + outputDir.string()});
+    }
+    return reply;
+}
+
+WidgetReply<std::vector<WidgetRecommendation>>
+WidgetExtensionClient::recommendations(const std::string& kind) const {
+    return decoded<std::vector<WidgetRecommendation>>(
+        ask({programs_.widgets, "recommendations", "--kind", kind}), nameOf(programs_.widgets),
+        WidgetProtocol::decodeRecommendations);
+}
+
+WidgetReply<std::vector<WidgetOptionSection>>
+WidgetExtensionClient::options(const std::string& intentClass, const std::string& parameter,
+                               const std::optional<std::string>& search,
+                               const std::optional<std::string>& configuration) const {
+    std::vector<std::string> argv{programs_.configuration, "options", "--intent", intentClass,
+                                  "--parameter",           parameter};
+    if (search) argv.insert(argv.end(), {"--search", *search});
+    if (configuration) argv.insert(argv.end(), {"--configuration", *configuration});
+    return decoded<std::vector<WidgetOptionSection>>(ask(argv), nameOf(programs_.configuration),
+                                                     WidgetProtocol::decodeOptions);
+}
+
+WidgetReply<std::optional<std::string>>
+WidgetExtensionClient::defaultValue(const std::string& intentClass, const std::string& parameter,
+                                    const std::optional<std::string>& configuration) const {
+    std::vector<std::string> argv{programs_.configuration, "default", "--intent", intentClass,
+                                  "--parameter",           parameter};
+    if (configuration) argv.insert(argv.end(), {"--configuration", *configuration});
+    return decoded<std::optional<std::string>>(ask(argv), nameOf(programs_.configuration),
+                                               WidgetProtocol::decodeDefault);
+}
+
+std::optional<std::string> WidgetExtensionClient::defaultConfiguration(const std::string& intentClass) const {
+    std::optional<std::string> archive;
+    for (const auto& p : WidgetConfiguration::parameters(intentClass)) {
+        if (p.kind != WidgetParameter::Kind::object) continue;
+        auto value = defaultValue(intentClass, p.name, archive);
+        if (value.isFailure() || !value.value()) continue;
+        if (auto edited = WidgetConfiguration::settingObject(archive, intentClass, p.name, *value.value()))
+            archive = edited.value();
+    }
+    return archive;
+}
+
+} // namespace widgets

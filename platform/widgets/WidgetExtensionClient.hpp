@@ -1,0 +1,62 @@
+#pragma once
+// Asks the widget extensions for what the host shows: each request runs the program once with an
+// argument vector and decodes its one JSON reply. An extension that hangs, crashes, exits non-zero
+// or answers nonsense is a failure with a readable reason, never an exception.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/widgets/WidgetList.hpp"
+#include "platform/widgets/WidgetProtocol.hpp"
+
+namespace widgets {
+
+// How the entries are drawn (passed on to the extension as they are).
+struct WidgetAppearance {
+    std::string appearance = "light"; // light | dark
+    std::optional<std::string> renderingMode;
+    std::optional<std::string> device;
+};
+
+class WidgetExtensionClient {
+  public:
+    struct Programs {
+        std::string widgets = "varnel-widgets";
+        std::string configuration = "varnel-widget-config";
+    };
+    explicit WidgetExtensionClient(Programs programs = defaultPrograms(), double timeoutSeconds = 20);
+
+    // The programs beside the running executable when they are there, else their names (PATH).
+    static Programs defaultPrograms();
+    static std::string programBeside(const std::string& name);
+
+    WidgetReply<std::vector<WidgetDescriptor>> list() const;
+    // request: "placeholder", "snapshot" or "timeline"; entries are drawn into outputDir.
+    WidgetReply<WidgetTimelineReply> entries(const std::string& request, const HostedWidget& widget,
+                                             const std::filesystem::path& outputDir,
+                                             const WidgetAppearance& appearance) const;
+    WidgetReply<std::vector<WidgetRecommendation>> recommendations(const std::string& kind) const;
+    WidgetReply<std::vector<WidgetOptionSection>>
+    options(const std::string& intentClass, const std::string& parameter,
+            const std::optional<std::string>& search, const std::optional<std::string>& configuration) const;
+    WidgetReply<std::optional<std::string>>
+    defaultValue(const std::string& intentClass, const std::string& parameter,
+                 const std::optional<std::string>& configuration) const;
+
+    // A new widget's configuration as the configuration sheet starts it: each choice parameter of
+    // the intent set to the configuration extension's default. None when no parameter has one; a
+    // parameter whose default cannot be had stays unset (the extension treats it as not configured).
+    std::optional<std::string> defaultConfiguration(const std::string& intentClass) const;
+
+    const Programs& programs() const { return programs_; }
+
+  private:
+    // Runs one request; the reply text, or the failure's reason.
+    WidgetReply<std::string> ask(const std::vector<std::string>& argv) const;
+
+    Programs programs_;
+    double timeout_;
+};
+
+} // namespace widgets

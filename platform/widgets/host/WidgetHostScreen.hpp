@@ -1,0 +1,61 @@
+#pragma once
+// The widget host's window: the widgets' current pictures in a grid (a click opens the widget's
+// link in the app; a failing widget shows its error) and, beside them, a list to configure them:
+// a widget, then one of its parameters, then one of the choices the configuration extension offers.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/widgets/WidgetHost.hpp"
+#include "platform/widgets/WidgetList.hpp"
+
+namespace ui {
+class ScrollView;
+}
+
+namespace widgets {
+
+class WidgetHostScreen : public ui::ViewController {
+  public:
+    WidgetHostScreen(std::shared_ptr<WidgetHost> host, std::shared_ptr<WidgetList> list, bool dark);
+    ~WidgetHostScreen() override;
+
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+    // Chooses in the configuration list (also what a tap on its rows does).
+    void selectWidget(const std::optional<std::string>& id);
+    void selectParameter(const std::optional<std::string>& name);
+    void choose(const std::string& item);
+    void addWidget(const std::string& kind, const std::string& family);
+    void removeWidget(const std::string& id);
+
+  private:
+    void rebuild();
+    void buildTiles();
+    void buildPanel();
+    std::optional<WidgetDescriptor> descriptor(const std::string& kind) const;
+    // Picks up a list changed by another process (the command line's add, remove, configure).
+    void checkListFile();
+    void saveAndShow();
+
+    std::shared_ptr<WidgetHost> host_;
+    std::shared_ptr<WidgetList> list_;
+    bool dark_;
+    std::vector<WidgetDescriptor> kinds_;
+    std::optional<std::string> kindsError_;
+    std::shared_ptr<ui::View> tiles_;
+    std::shared_ptr<ui::ScrollView> panel_;
+    std::shared_ptr<ui::View> panelContent_;
+    std::optional<std::string> selectedWidget_;
+    std::optional<std::string> selectedParameter_;
+    std::vector<WidgetOptionSection> options_;
+    std::optional<std::string> panelError_;
+    foundation::TimerId listTimer_ = 0;
+    std::string listSeen_;
+};
+
+} // namespace widgets

@@ -1,0 +1,230 @@
+// The host program end to end: its verbs, --once and --click against the extension programs (the
+// real ones when the build has them, else the fake) and a fake app that records its arguments.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/foundation/Files.hpp"
+#include "platform/testing/Testing.hpp"
+#include "platform/widgets/ProcessRunner.hpp"
+#include "platform/widgets/WidgetCenter.hpp"
+#include "platform/widgets/WidgetExtensionClient.hpp"
+#include "platform/widgets/WidgetHost.hpp"
+#include "platform/widgets/tests/support/FakePrograms.hpp"
+
+namespace widgets {
+namespace {
+
+using widgets::testing::FakePrograms;
+
+constexpr const char* kGraph = "com.halvenworks.quondel.quondel-widget";
+constexpr const char* kQuickAction = "com.halvenworks.quondel.qa-widget";
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+bool isPNG(const std::filesystem::path& file) {
+    auto bytes = foundation::files::read(file);
+    return bytes.isSuccess() && bytes.value().starts_with("\x89PNG");
+}
+
+class WidgetHostProgramTest : public ::testing::Test {
+  protected:
+    explicit WidgetHostProgramTest(bool real = false) : programs(real) {}
+
+    ProcessOutcome host(std::vector<std::string> args, bool withStandardError = false) {
+        args.insert(args.begin(), VARNEL_WIDGET_HOST);
+        return ProcessRunner::run(args, 120, 4u << 20, withStandardError);
+    }
+    std::filesystem::path listFile() const { return home.path() / "config" / "widgets.json"; }
+
+    varnel_testing::TempHome home;
+    varnel_testing::ScopedEnv noDisplay{"DISPLAY", std::nullopt}, noWayland{"WAYLAND_DISPLAY", std::nullopt};
+    FakePrograms programs;
+};
+
+class WidgetHostEndToEndTest : public WidgetHostProgramTest {
+  protected:
+    WidgetHostEndToEndTest() : WidgetHostProgramTest(true) {}
+};
+
+TEST_F(WidgetHostEndToEndTest, RendersTheWidgetsAndOpensAPairInTheApp) {
+    SCOPED_TRACE(programs.real() ? "the real extension programs" : "the fake extension");
+    WidgetExtensionClient client({programs.widgets(), programs.configuration()}, 60);
+    auto kinds = client.list();
+    ASSERT_TRUE(kinds.isSuccess()) << kinds.error().message;
+    std::map<std::string, std::string> family;
+    for (const auto& d : kinds.value())
+        family[d.kind] = d.families.at(0);
+    ASSERT_TRUE(family.contains(kGraph) && family.contains(kQuickAction));
+
+    // A rate graph, and a quick-action widget for each recommended configuration.
+    auto added = host({"add", kGraph, family[kGraph]});
+    ASSERT_EQ(added.exitCode, 0) << added.output;
+    EXPECT_EQ(added.output, "Added widget 1\n");
+    auto recommendations = client.recommendations(kQuickAction);
+    ASSERT_TRUE(recommendations.isSuccess()) << recommendations.error().message;
+    for (const auto& r : recommendations.value())
+        ASSERT_EQ(
+            host({"add", kQuickAction, family[kQuickAction], "--configuration", r.configuration}).exitCode,
+            0);
+
+    auto once = host({"--once"});
+    ASSERT_EQ(once.exitCode, 0) << once.output;
+    auto shown = lines(once.output);
+    ASSERT_EQ(shown.size(), recommendations.value().size() + 1);
+    std::optional<std::string> pairWidget, pairURL;
+    for (const auto& line : shown) {
+        const std::string id = line.substr(0, line.find(':'));
+        const auto png = home.path() / "cache" / "widgets" / (id + ".png");
+        EXPECT_NE(line.find(png.string()), std::string::npos) << line;
+        EXPECT_TRUE(isPNG(png)) << png;
+        if (auto at = line.find("quondel://currency_pairs/"); at != std::string::npos && !pairWidget) {
+            pairWidget = id;
+            pairURL = line.substr(at);
+        }
+    }
+    ASSERT_TRUE(pairWidget) << once.output;
+
+    auto click = host({"--click", *pairWidget});
+    ASSERT_EQ(click.exitCode, 0) << click.output;
+    EXPECT_EQ(programs.appCalls(), std::vector<std::string>{"--open-url " + *pairURL});
+}
+
+TEST_F(WidgetHostEndToEndTest, TheReloadStampRendersAgain) {
+    WidgetExtensionClient client({programs.widgets(), programs.configuration()}, 60);
+    auto kinds = client.list();
+    ASSERT_TRUE(kinds.isSuccess()) << kinds.error().message;
+    std::vector<HostedWidget> list;
+    for (const auto& d : kinds.value())
+        list.push_back({std::to_string(list.size() + 1), d.kind, d.families.at(0), std::nullopt});
+    WidgetHost widgets(client, WidgetHost::defaultOptions());
+    varnel_testing::VirtualTime time(foundation::Date::now());
+    widgets.setWidgets(list);
+    widgets.watchReloadStamp();
+    for (const auto& tile : widgets.tiles())
+        ASSERT_FALSE(tile.error) << *tile.error;
+    const auto before = widgets.tile("1")->entries.at(0).image;
+    WidgetCenter::shared().reloadAllTimelines();
+    time.advance(1);
+    EXPECT_EQ(widgets.tile("1")->timelines, 2);
+    EXPECT_EQ(widgets.tile("2")->timelines, 2);
+    EXPECT_NE(widgets.tile("1")->entries.at(0).image, before); // drawn anew
+    EXPECT_TRUE(isPNG(home.path() / "cache" / "widgets" / "1.png"));
+}
+
+TEST_F(WidgetHostProgramTest, ConfiguresThroughTheConfigurationExtension) {
+    ASSERT_EQ(host({"add", kGraph, "systemSmall"}).exitCode, 0);
+    auto choices = host({"configure", "1", "fromCurrency"});
+    ASSERT_EQ(choices.exitCode, 0) << choices.output;
+    EXPECT_EQ(choices.output, "Favourites\n  USD → EUR  (USD_EUR)\n  EUR → JPY  (EUR_JPY)\n");
+    EXPECT_EQ(host({"configure", "1", "fromCurrency", "eur → jpy"}).exitCode, 0);
+    EXPECT_EQ(host({"configure", "1", "chartDays", "3"}).exitCode, 0);
+    // The configuration extension's defaults fill the choices not made.
+    EXPECT_EQ(host({"list"}).output,
+              std::string("1  ") + kGraph +
+                  "  systemSmall  fromCurrency=EUR → JPY, toCurrency=USD → EUR, chartDays=3\n");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{"configure", "1", "chartDays", "9"}, 1, "chartDays takes 0 to 5"},
+             {{"configure", "1", "fromCurrency", "XXX"}, 1, "\"XXX\" is no choice of fromCurrency"},
+             {{"configure", "1", "colour", "red"}, 64, "has no parameter \"colour\""},
+             {{"configure", "7", "chartDays", "1"}, 1, "no widget \"7\""},
+             {{"add", kGraph, "systemHuge"}, 64, "has no family \"systemHuge\""},
+             {{"add", "k.unknown", "systemSmall"}, 1, "no widget kind \"k.unknown\""},
+             {{"remove", "7"}, 1, "no widget \"7\""},
+             {{"--click", "7"}, 1, "no widget \"7\""},
+             {{"frobnicate"}, 64, "unknown argument \"frobnicate\""},
+         }) {
+        auto run = host(c.args, true);
+        EXPECT_EQ(run.exitCode, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(host({"remove", "1"}).exitCode, 0);
+    EXPECT_EQ(host({"list"}).output, "");
+}
+
+TEST_F(WidgetHostProgramTest, AMalformedListStopsEveryVerbAndStaysAsItWas) {
+    ASSERT_TRUE(foundation::paths::ensureDirectory(listFile().parent_path()));
+    ASSERT_TRUE(foundation::files::writeAtomically(listFile(), "{\"widgets\": [").isSuccess());
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"add", kGraph, "systemSmall"}, {"--once"}}) {
+        auto run = host(args, true);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("is not a widget list"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(foundation::files::read(listFile()).value(), "{\"widgets\": [");
+}
+
+TEST_F(WidgetHostProgramTest, AFailingWidgetIsReportedWhileTheOthersRender) {
+    ASSERT_EQ(host({"add", kGraph, "systemSmall"}).exitCode, 0);
+    // The fake lists no misbehaving kinds, so this one is written straight into the list.
+    auto text = foundation::files::read(listFile()).value();
+    text.replace(text.rfind(']'), 1,
+                 R"(,{"id":"2","kind":"test.crash","family":"systemSmall","configuration":null}])");
+    ASSERT_TRUE(foundation::files::writeAtomically(listFile(), text).isSuccess());
+    auto once = host({"--once"});
+    EXPECT_EQ(once.exitCode, 1);
+    auto shown = lines(once.output);
+    ASSERT_EQ(shown.size(), 2u) << once.output;
+    EXPECT_TRUE(shown[0].starts_with("1: " + (home.path() / "cache" / "widgets" / "1.png").string()))
+        << shown[0];
+    EXPECT_EQ(shown[1], "2: error: varnel-widgets crashed");
+}
+
+TEST_F(WidgetHostProgramTest, TheWindowShowsTheWidgetsAndATapOpensTheApp) {
+    const std::string pair =
+        R"({"class":"SelectQuickActionIntent","parameters":{"pair":{"identifier":"GBP_CHF"}}})";
+    ASSERT_EQ(host({"add", kQuickAction, "systemSmall", "--configuration", pair}).exitCode, 0);
+    const auto shot = home.path() / "window.png";
+    auto run = host({"--headless", "--dump", "--tap", "widget-1", "--screenshot", shot.string()}, true);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(isPNG(shot));
+    EXPECT_NE(run.output.find("Widgets\n"), std::string::npos) << run.output;
+    EXPECT_EQ(programs.appCalls(), std::vector<std::string>{"--open-url quondel://currency_pairs/GBP_CHF"});
+}
+
+} // namespace
+} // namespace widgets
+
+namespace widgets {
+namespace {
+
+TEST_F(WidgetHostProgramTest, TheWindowsListConfiguresAWidget) {
+    ASSERT_EQ(host({"add", kGraph, "systemSmall"}).exitCode, 0);
+    auto run = host({"--headless", "--tap", "configure-1", "--tap", "parameter-toCurrency", "--tap",
+                     "choice-EUR_JPY", "--tap", "parameter-chartDays", "--tap", "choice-2"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(host({"list"}).output,
+              std::string("1  ") + kGraph +
+                  "  systemSmall  fromCurrency=USD → EUR, toCurrency=EUR → JPY, chartDays=2\n");
+}
+
+} // namespace
+} // namespace widgets
+
+namespace widgets {
+namespace {
+
+TEST_F(WidgetHostProgramTest, TheWindowsListAddsAndRemovesWidgets) {
+    auto run =
+        host({"--headless", "--tap", std::string("add-") + kQuickAction + "-systemSmall", "--tap",
+              std::string("add-") + kGraph + "-systemMedium", "--tap", "configure-1", "--tap", "remove-1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(host({"list"}).output,
+              std::string("2  ") + kGraph + "  systemMedium  fromCurrency=USD → EUR, toCurrency=USD → EUR\n");
+}
+
+} // namespace
+} // namespace widgets

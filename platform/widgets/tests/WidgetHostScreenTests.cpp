@@ -1,0 +1,62 @@
+#include "platform/widgets/host/WidgetHostScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/testing/Testing.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/widgets/WidgetLocations.hpp"
+#include "platform/widgets/tests/support/FakePrograms.hpp"
+
+namespace widgets {
+namespace {
+
+using widgets::testing::FakePrograms;
+
+bool shows(ui::Window& window, const std::string& text) {
+    auto texts = window.accessibleTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(WidgetHostScreenTest, ShowsErrorTilesFollowsTheListFileAndOpensClickedWidgets) {
+    varnel_testing::TempHome home;
+    varnel_testing::VirtualTime time;
+    FakePrograms programs;
+    auto list = std::make_shared<WidgetList>(WidgetLocations::listFile());
+    list->add("com.halvenworks.quondel.quondel-widget", "systemSmall", std::nullopt);
+    list->add("test.fail", "systemSmall", std::nullopt);
+    ASSERT_TRUE(list->save().isSuccess());
+    std::vector<std::string> opened;
+    WidgetHost::Options options = WidgetHost::defaultOptions();
+    options.openURL = [&](const std::optional<std::string>& url) {
+        opened.push_back(url.value_or("(app)"));
+        return true;
+    };
+    auto host = std::make_shared<WidgetHost>(
+        WidgetExtensionClient({programs.widgets(), programs.configuration()}, 20), options);
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1280, 800});
+    window->setRootViewController(std::make_shared<WidgetHostScreen>(host, list, false));
+    window->makeKeyAndVisible();
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(shows(*window, "Not available"));
+    EXPECT_TRUE(shows(*window, "varnel-widgets: the rates are not there"));
+
+    // The command line adds a widget while the window is open.
+    WidgetList other(WidgetLocations::listFile());
+    ASSERT_TRUE(other.load().isSuccess());
+    other.add("com.halvenworks.quondel.qa-widget", "systemSmall",
+              R"({"class":"SelectQuickActionIntent","parameters":{"pair":{"identifier":"CHF_SEK"}}})");
+    ASSERT_TRUE(other.save().isSuccess());
+    time.advance(2);
+    ASSERT_EQ(host->tiles().size(), 3u);
+    EXPECT_TRUE(shows(*window, "3 · Quick Actions"));
+
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("widget-3"));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(opened, std::vector<std::string>{"quondel://currency_pairs/CHF_SEK"});
+}
+
+} // namespace
+} // namespace widgets
