@@ -10,6 +10,7 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UpdateFrequency.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/HelpPage.hpp"
 #include "app/settings/TableViewCell.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Locale.hpp"
@@ -312,5 +313,7 @@ void TableVC::backBtnTapped() {
 }
 
 void TableVC::helpBtnTapped() {
-    FeedbackManager::shared().play(0);
+    HelpPage::show(*this, foundation::localizedCapitalized(foundation::T("Decimal Rounding Title")),
+                   foundation::T("Decimal Rounding Desc"), "decimal",
+                   [](KTWalkThroughView& page) { page.pageControl()->setHidden(true); });
 }

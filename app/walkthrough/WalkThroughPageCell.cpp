@@ -1,10 +1,10 @@
-#include "app/shell/WalkThroughPageCell.hpp"
+#include "app/walkthrough/WalkThroughPageCell.hpp"
 
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/ThemeManager.hpp"
-#include "app/shell/WalkthroughBundle.hpp"
+#include "app/walkthrough/WalkthroughBundle.hpp"
 #include "platform/media/AudioSession.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 

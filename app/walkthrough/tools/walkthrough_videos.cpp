@@ -1,6 +1,6 @@
 // Makes the walkthrough's short videos: frames drawn with Cairo, encoded as MPEG-4 in an MP4
 // file by GStreamer. Run once; its output is committed in resources/Walkthrough.bundle:
-//   varnel_walkthrough_videos app/shell/resources/Walkthrough.bundle
+//   varnel_walkthrough_videos app/walkthrough/resources/Walkthrough.bundle
 #include <cmath>
 #include <cstdio>
 #include <functional>

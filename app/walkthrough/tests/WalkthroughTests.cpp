@@ -6,8 +6,8 @@
 
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
-#include "app/shell/KTWalkThroughView.hpp"
-#include "app/shell/WalkThroughPageCell.hpp"
+#include "app/walkthrough/KTWalkThroughView.hpp"
+#include "app/walkthrough/WalkThroughPageCell.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringTable.hpp"
