@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/pickers/ScreenParts.hpp"
 
 std::shared_ptr<KTWalkThroughView> HelpPage::show(ui::ViewController& screen, std::string title,
                                                   std::string description, std::string video,
@@ -16,4 +17,12 @@ std::shared_ptr<KTWalkThroughView> HelpPage::show(ui::ViewController& screen, st
     walkthrough->show(screen, *screen.view());
     FeedbackManager::shared().play(0);
     return walkthrough;
+}
+
+void HelpPage::makeHelpButton(ui::Button& button, std::function<void()> help) {
+    button.setTitle(std::string(), ui::stateNormal);
+    button.setImage(topBarSymbol("questionmark"), ui::stateNormal);
+    button.setHidden(false);
+    button.removeAllTargets();
+    button.addTarget([help = std::move(help)](ui::Control&) { help(); }, ui::touchUpInside);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/walkthrough/KTWalkThroughView.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/ViewController.hpp"
 
 class HelpPage {
@@ -16,4 +17,6 @@ class HelpPage {
     static std::shared_ptr<KTWalkThroughView> show(ui::ViewController& screen, std::string title,
                                                    std::string description, std::string video,
                                                    const std::function<void(KTWalkThroughView&)>& style = {});
+    // Makes a top-bar button the screen's help button: a question mark whose only action is `help`.
+    static void makeHelpButton(ui::Button& button, std::function<void()> help);
 };

@@ -168,17 +168,10 @@ void KBReorderVC::updateDefaultUI() {
             },
             ui::touchUpInside);
     }
-    if (auto help = topbarCloseBtn()) {
-        help->setTitle(std::string(), ui::stateNormal);
-        help->setImage(topBarSymbol("questionmark"), ui::stateNormal);
-        help->setHidden(false);
-        help->removeAllTargets();
-        help->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = std::dynamic_pointer_cast<KBReorderVC>(weak.lock())) s->helpBtnTapped();
-            },
-            ui::touchUpInside);
-    }
+    if (auto help = topbarCloseBtn())
+        HelpPage::makeHelpButton(*help, [weak] {
+            if (auto s = std::dynamic_pointer_cast<KBReorderVC>(weak.lock())) s->helpBtnTapped();
+        });
     if (topbarDragImageView()) topbarDragImageView()->setHidden(true);
     HKModalViewContoller::updateDefaultUI();
 

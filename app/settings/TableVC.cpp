@@ -145,6 +145,14 @@ void TableVC::updateDefaultUI() {
     if (topbarDragImageView()) topbarDragImageView()->setHidden(true);
     HKModalViewContoller::updateDefaultUI();
     applyCloseOrBackButtons(*this, backToken_);
+    // Pushed, the update-frequency list has help where the close button was.
+    if (tableMode_ == TableMode::updateFreq && !isOnlyScreen(*this))
+        if (auto help = topbarCloseBtn()) {
+            std::weak_ptr<ui::ViewController> weak = selfController();
+            HelpPage::makeHelpButton(*help, [weak] {
+                if (auto s = std::dynamic_pointer_cast<TableVC>(weak.lock())) s->helpBtnTapped();
+            });
+        }
     if (auto table = tableView()) table->setBackgroundColor(graphics::Color{0, 0, 0, 0});
     loadTableData();
 }

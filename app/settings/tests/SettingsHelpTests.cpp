@@ -188,3 +188,37 @@ TEST_F(SettingsHelpTest, ColourPicksAndTheWatchSwitchSendTheWatchItsSettings) {
     vc->watchSyncModeValueChanged();
     EXPECT_EQ(received(), listed(presets[5]));
 }
+
+TEST_F(SettingsHelpTest, PushedUpdateListAndKeypadEditorCarryHelpOnTheirRightButton) {
+    auto settingsScreen = std::make_shared<SettingsVC>();
+    auto nav = open(settingsScreen);
+    auto updates = std::make_shared<TableVC>();
+    updates->setTableMode(TableMode::updateFreq);
+    updates->loadTableData();
+    auto keypad = std::make_shared<KBReorderVC>();
+    for (const std::shared_ptr<HKModalViewContoller>& screen :
+         std::vector<std::shared_ptr<HKModalViewContoller>>{updates, keypad}) {
+        nav->pushViewController(screen, false);
+        settle();
+        const auto& help = screen->topbarCloseBtn();
+        ASSERT_FALSE(help->isHidden());
+        help->sendActions(ui::touchUpInside);
+        settle();
+        auto page = walkthroughOver(*screen);
+        ASSERT_TRUE(page);
+        skip(*page);
+        EXPECT_EQ(nav->topViewController(), screen) << "help leaves the screen open";
+        nav->popViewController(false);
+        settle();
+    }
+
+    // Opened on its own, the update list's right button only closes it.
+    auto alone = std::make_shared<TableVC>();
+    alone->setTableMode(TableMode::updateFreq);
+    alone->loadTableData();
+    auto aloneNav = open(alone);
+    alone->topbarCloseBtn()->sendActions(ui::touchUpInside);
+    settle();
+    EXPECT_FALSE(walkthroughOver(*alone));
+    EXPECT_FALSE(aloneNav->presentingViewController());
+}
