@@ -140,9 +140,7 @@ TEST_F(SettingsHelpTest, AHelpPopoverTappedAwayFadesAtOnceAndCloses) {
     open(vc);
     vc->helpBtnTapped();
     settle();
-    auto menu = std::dynamic_pointer_cast<HKAlertController>(
-        vc->presentedViewController() ? vc->presentedViewController()
-                                      : vc->navigationController()->presentedViewController());
+    auto menu = std::dynamic_pointer_cast<HKAlertController>(presentedOver(*vc));
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->modalPresentationStyle(), ui::ModalPresentationStyle::popover);
     auto popover = menu->popoverPresentationController();
