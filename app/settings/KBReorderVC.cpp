@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/HelpPage.hpp"
 #include "app/settings/KBCell.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -166,17 +168,10 @@ void KBReorderVC::updateDefaultUI() {
             },
             ui::touchUpInside);
     }
-    if (auto help = topbarCloseBtn()) {
-        help->setTitle(std::string(), ui::stateNormal);
-        help->setImage(topBarSymbol("questionmark"), ui::stateNormal);
-        help->setHidden(false);
-        help->removeAllTargets();
-        help->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = std::dynamic_pointer_cast<KBReorderVC>(weak.lock())) s->helpBtnTapped();
-            },
-            ui::touchUpInside);
-    }
+    if (auto help = topbarCloseBtn())
+        HelpPage::makeHelpButton(*help, [weak] {
+            if (auto s = std::dynamic_pointer_cast<KBReorderVC>(weak.lock())) s->helpBtnTapped();
+        });
     if (topbarDragImageView()) topbarDragImageView()->setHidden(true);
     HKModalViewContoller::updateDefaultUI();
 
@@ -262,8 +257,11 @@ void KBReorderVC::updateResetButton() {
 }
 
 void KBReorderVC::helpBtnTapped() {
-    // The walkthrough's page comes with the walkthrough itself; the tap answers already.
-    FeedbackManager::shared().play(0);
+    HelpPage::show(*this, foundation::localizedCapitalized(foundation::T("Keypad Title")),
+                   foundation::T("Longpress and drag to reorder"), "layout", [](KTWalkThroughView& page) {
+                       const double red = drand48(), green = drand48(), blue = drand48();
+                       page.pageControl()->setBackgroundColor(graphics::Color::rgb(red, green, blue, 1));
+                   });
 }
 
 void KBReorderVC::backBtnTapped() {

@@ -15,6 +15,7 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/store/AppVersion.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -350,8 +351,13 @@ void SettingsVC::statusBarValueChanged() {
     UserDefaultsManager::shared().appGroupDefaults().setBool(!UserDefaultsManager::isStatusBarHidden(),
                                                              "isStatusBarHidden");
     updateTopBarLayout();
-    setNeedsStatusBarAppearanceUpdate();
-    view()->setNeedsLayout();
+    std::weak_ptr<ui::ViewController> weak = selfController();
+    ui::View::animate(0.3, [weak] {
+        if (auto s = weak.lock()) {
+            s->setNeedsStatusBarAppearanceUpdate();
+            s->view()->layoutIfNeeded();
+        }
+    });
 }
 
 void SettingsVC::push(const std::shared_ptr<ui::ViewController>& screen) {

@@ -16,14 +16,19 @@
 #include "app/settings/OtherAppsView.hpp"
 #include "app/settings/ThemesVC.hpp"
 #include "app/settings/TwitterIconView.hpp"
+#include "app/walkthrough/KTWalkThroughDelegate.hpp"
 #include "platform/ui/ActivityViewController.hpp"
+#include "platform/ui/AdaptivePresentationControllerDelegate.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/StackView.hpp"
 #include "platform/ui/Switch.hpp"
 
-class SettingsVC : public HKModalViewContoller, public ScrollIndicatingDelegate<ui::ScrollViewDelegate> {
+class SettingsVC : public HKModalViewContoller,
+                   public ScrollIndicatingDelegate<ui::ScrollViewDelegate>,
+                   public ui::AdaptivePresentationControllerDelegate,
+                   public KTWalkThroughDelegate {
   public:
     SettingsVC();
 
@@ -59,8 +64,19 @@ class SettingsVC : public HKModalViewContoller, public ScrollIndicatingDelegate<
     // button in a regular-by-regular window.
     void helpBtnTapped() { showHelpMenu(topbarOtherBtn()); }
     void showHelpMenu(const std::shared_ptr<ui::View>& sender);
-    // The walkthrough (it comes with its own screen; until then nothing opens).
+    // The eight-page walkthrough over the screen; the card grows to full height while it shows
+    // (unless modal screens are kept full height) and shrinks back once it is dismissed.
     void showHelpTips();
+    void walkthroughDidDismissed() override;
+    bool respondsTo(KTWalkThroughDelegate::Op op) const override {
+        return KTWalkThroughDelegate::answeredBy<SettingsVC>().contains(op);
+    }
+    // The help menu's and the contact sheet's popovers fade out at once when tapped away.
+    bool presentationControllerShouldDismiss(ui::PresentationController& popover) override;
+    bool respondsTo(ui::AdaptivePresentationControllerDelegate::Op op) const override {
+        return ui::AdaptivePresentationControllerDelegate::answeredBy<SettingsVC>().contains(op);
+    }
+    using ScrollIndicatingDelegate<ui::ScrollViewDelegate>::respondsTo;
     void companyContactBtnTapped() { showContactSheet(companyContactBtn_.lock()); }
     void showContactSheet(const std::shared_ptr<ui::View>& sender);
     void creditsBtnTapped();

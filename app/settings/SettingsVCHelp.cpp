@@ -4,10 +4,13 @@
 #include "app/charts/GraphFeedbackMail.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
 #include "app/settings/HKShareActivityItemSource.hpp"
 #include "app/settings/SettingsVC.hpp"
 #include "app/settings/SocialLinks.hpp"
 #include "app/settings/StoreLinks.hpp"
+#include "app/walkthrough/KTWalkThroughView.hpp"
+#include "app/walkthrough/KTWalkThroughWeakDelegate.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/mail/MailComposeViewController.hpp"
@@ -15,6 +18,7 @@
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Pasteboard.hpp"
+#include "platform/ui/PresentationController.hpp"
 
 namespace {
 
@@ -124,7 +128,44 @@ void SettingsVC::showHelpMenu(const std::shared_ptr<ui::View>& sender) {
     presentSheet(sheet, sender);
 }
 
-void SettingsVC::showHelpTips() {}
+void SettingsVC::showHelpTips() {
+    using foundation::T;
+    auto walkthrough = KTWalkThroughView::make();
+    walkthrough->updateDefaultUI();
+    walkthrough->skipBtnText = T("Close");
+    walkthrough->skipBtn()->setTitle(walkthrough->skipBtnText, ui::stateNormal);
+    walkthrough->delegate = std::make_shared<KTWalkThroughWeakDelegate>(
+        std::dynamic_pointer_cast<KTWalkThroughDelegate>(selfController()));
+    walkthrough->headerTitle = "";
+    walkthrough->titles = std::vector<std::string>{
+        capitalisedText("Convert in Safari"), T("Camera"),
+        capitalisedText("Bookmarks"),         capitalisedText("Quick access menu"),
+        capitalisedText("Custom Actions"),    capitalisedText("Custom Exchange Rate"),
+        capitalisedText("Transaction Fee"),   capitalisedText("More")};
+    walkthrough->descriptions = std::vector<std::string>{
+        T("Quickly convert currencies in safari"),
+        T("Convert currencies with your camera"),
+        T("Save conversions with a label"),
+        T("Long press and quickly change themes, activate quick actions, etc.,"),
+        T("Create actions like custom rate & quickly access them through quick access menu"),
+        "",
+        "",
+        T("View historical cart, frequently used denomination, etc.,")};
+    walkthrough->videos =
+        std::vector<std::string>{"safari_convert", "scan",        "bookmark",        "haptic_touch",
+                                 "quick_action",   "custom_rate", "transaction_fee", "chart"};
+    if (!UserDefaultsManager::isShowModalFullscreen()) togglePresentMode(false);
+    walkthrough->show(*this, *view());
+}
+
+void SettingsVC::walkthroughDidDismissed() {
+    if (!UserDefaultsManager::isShowModalFullscreen()) togglePresentMode(false);
+}
+
+bool SettingsVC::presentationControllerShouldDismiss(ui::PresentationController& popover) {
+    if (auto container = popover.containerView()) container->setAlpha(0);
+    return true;
+}
 
 void SettingsVC::showContactSheet(const std::shared_ptr<ui::View>& sender) {
     auto sheet = HKAlertController::make(std::nullopt, std::nullopt, nullptr);

@@ -10,6 +10,7 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UpdateFrequency.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/HelpPage.hpp"
 #include "app/settings/TableViewCell.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Locale.hpp"
@@ -144,6 +145,14 @@ void TableVC::updateDefaultUI() {
     if (topbarDragImageView()) topbarDragImageView()->setHidden(true);
     HKModalViewContoller::updateDefaultUI();
     applyCloseOrBackButtons(*this, backToken_);
+    // Pushed, the update-frequency list has help where the close button was.
+    if (tableMode_ == TableMode::updateFreq && !isOnlyScreen(*this))
+        if (auto help = topbarCloseBtn()) {
+            std::weak_ptr<ui::ViewController> weak = selfController();
+            HelpPage::makeHelpButton(*help, [weak] {
+                if (auto s = std::dynamic_pointer_cast<TableVC>(weak.lock())) s->helpBtnTapped();
+            });
+        }
     if (auto table = tableView()) table->setBackgroundColor(graphics::Color{0, 0, 0, 0});
     loadTableData();
 }
@@ -312,5 +321,7 @@ void TableVC::backBtnTapped() {
 }
 
 void TableVC::helpBtnTapped() {
-    FeedbackManager::shared().play(0);
+    HelpPage::show(*this, foundation::localizedCapitalized(foundation::T("Decimal Rounding Title")),
+                   foundation::T("Decimal Rounding Desc"), "decimal",
+                   [](KTWalkThroughView& page) { page.pageControl()->setHidden(true); });
 }

@@ -39,7 +39,7 @@ class TableVC : public HKModalViewContoller,
     void loadTableData();
     void setupIndexView();
     void backBtnTapped();
-    // The help page (the walkthrough comes with its own screen; until then only the feedback).
+    // The help page: a one-page walkthrough on decimal rounding.
     void helpBtnTapped();
 
     void viewDidLoad() override;

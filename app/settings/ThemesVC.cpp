@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "app/settings/HelpPage.hpp"
+
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/preferences/WatchSettings.hpp"
+#include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
@@ -229,8 +233,15 @@ void ThemesVC::greenModeValueChanged(bool on) {
 
 void ThemesVC::watchSyncModeValueChanged() {
     FeedbackManager::shared().play(16);
-    // The stored flag flips whatever the switch shows; the watch link sends it when it exists.
+    // The stored flag flips whatever the switch shows.
     UserDefaultsManager::setSyncColorWithWatchEnabled(!UserDefaultsManager::syncColorWithWatchEnabled());
+    WatchSettings::send();
+}
+
+void ThemesVC::helpBtnTapped() {
+    HelpPage::show(*this,
+                   foundation::localizedCapitalized(foundation::T("Dark") + " & " + foundation::T("Light")),
+                   foundation::T("Theme Desc"), "lightmode");
 }
 
 void ThemesVC::backBtnTapped() {
@@ -267,6 +278,7 @@ void ThemesVC::didSelectItem(ui::CollectionView& grid, ui::IndexPath indexPath) 
     if (selectedColorIndexpath_) grid.reloadItems({*selectedColorIndexpath_});
     selectedColorIndexpath_ = indexPath;
     tintSwitches();
+    WatchSettings::send();
     if (auto cell = std::dynamic_pointer_cast<ColorCell>(grid.cellForItem(indexPath))) {
         cell->setThemeSelected(true);
         cell->selectionImageView()->setHidden(false);

@@ -53,6 +53,8 @@ class ThemesVC : public HKModalViewContoller,
     void blackModeValueChanged(ui::Switch& sender);
     void greenModeValueChanged(bool on);
     void watchSyncModeValueChanged();
+    // The help page on dark and light; no control of the screen leads to it.
+    void helpBtnTapped();
     void backBtnTapped();
 
     bool respondsTo(ui::CollectionViewDataSource::Op op) const override {

@@ -1,9 +1,8 @@
 #include "app/shell/WatchSessionManager.hpp"
 
 #include "app/bookmarks/QuondelDBManager.hpp"
-#include "app/preferences/UserDefaultsManager.hpp"
+#include "app/preferences/WatchSettings.hpp"
 #include "app/shell/ConversionDictionary.hpp"
-#include "platform/connectivity/KeyedArchiver.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/foundation/UUID.hpp"
@@ -39,21 +38,11 @@ void WatchSessionManager::activate() {
 }
 
 PropertyDictionary WatchSessionManager::settingsDictionary() {
-    const auto colour = UserDefaultsManager::syncColorWithWatchEnabled()
-                            ? UserDefaultsManager::shared().themeColorSelected()
-                            : graphics::Color::hsb(0.42, 0.65, 1, 1);
-    return PropertyDictionary{
-        {"themeColorSelected", foundation::PropertyList{colour.red, colour.green, colour.blue, colour.alpha}},
-        {"decimalSeparatorSelected", UserDefaultsManager::decimalSeparatorSelected()},
-        {"groupingSeparatorSelected", UserDefaultsManager::groupingSeparatorSelected()},
-    };
+    return WatchSettings::dictionary();
 }
 
 void WatchSessionManager::sendSettings() {
-    const auto archive = connectivity::KeyedArchiver::archivedData(PropertyValue(settingsDictionary()));
-    if (!archive || !watchSession_) return;
-    // A failure is dropped; the next colour change sends again.
-    (void)watchSession_->updateApplicationContext(PropertyDictionary{{"settings", *archive}});
+    WatchSettings::send(watchSession_.get());
 }
 
 std::optional<QuondelTapeItem> WatchSessionManager::bookmarkRecord(const PropertyDictionary& userInfo,

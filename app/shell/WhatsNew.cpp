@@ -5,8 +5,8 @@
 
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/shell/HomeVC.hpp"
-#include "app/shell/KTWalkThroughDelegate.hpp"
-#include "app/shell/KTWalkThroughView.hpp"
+#include "app/walkthrough/KTWalkThroughDelegate.hpp"
+#include "app/walkthrough/KTWalkThroughView.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/Animation.hpp"
 

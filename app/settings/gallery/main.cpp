@@ -1,8 +1,9 @@
 // The settings screens under a host, each opened as a sheet over a plain screen:
 //   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot settings-light.png
-// Pages: settings, settings-end (scrolled to its end), help, contact, more, icons, keypad, themes, updates,
-// fonts, pencil, denominations, confetti. Settings live in a private temporary home. The confetti page fires
+// Pages: settings, settings-end (scrolled to its end), help, tips (the walkthrough), contact, more, icons,
+// keypad, themes, updates, fonts, pencil, denominations, confetti; keypad-help, themes-help and updates-help
+// show those screens' help pages. Settings live in a private temporary home. The confetti page fires
 // the app icon and draws a frame 0.4 s later; help and contact open their sheets over the settings.
 #include <algorithm>
 #include <cstdlib>
@@ -24,12 +25,20 @@
 #include "app/settings/TableVC.hpp"
 #include "app/settings/ThemesVC.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/media/VideoPlayer.hpp"
 #include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
 
 namespace {
+
+// Runs a page's step, then lays the screen out: the host lays out only when it draws, and a
+// walkthrough's pages (and their clips) start at their first layout.
+void runAfter(const std::function<void(ui::ViewController&)>& after, ui::ViewController& screen) {
+    after(screen);
+    screen.view()->layoutIfNeeded();
+}
 
 class Presenter : public ui::ViewController, public ThemeRefreshing {
   public:
@@ -44,12 +53,18 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
             auto screen = make_();
             HKModalPresentation::open(screen, *this);
             if (after_)
-                foundation::RunLoop::main().postAfter(0.5, [screen, after = after_] { after(*screen); });
+                foundation::RunLoop::main().postAfter(0.5,
+                                                      [screen, after = after_] { runAfter(after, *screen); });
             return;
         }
         // Pushed inside the settings sheet, as the settings screen opens it.
         auto nav = HKModalPresentation::open(std::make_shared<SettingsVC>(), *this);
-        if (nav) nav->pushViewController(make_(), false);
+        if (!nav) return;
+        auto screen = make_();
+        nav->pushViewController(screen, false);
+        if (after_)
+            foundation::RunLoop::main().postAfter(0.5,
+                                                  [screen, after = after_] { runAfter(after, *screen); });
     }
     void updateDefaultUI() override { defaultUpdateDefaultUI(*this); }
 
@@ -84,6 +99,9 @@ const std::map<std::string, Page>& pages() {
         {"help",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) { onSettings(s, &SettingsVC::helpBtnTapped); }}},
+        {"tips",
+         {[] { return std::make_shared<SettingsVC>(); }, false,
+          [](ui::ViewController& s) { onSettings(s, &SettingsVC::showHelpTips); }}},
         {"contact",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) { onSettings(s, &SettingsVC::companyContactBtnTapped); }}},
@@ -99,8 +117,17 @@ const std::map<std::string, Page>& pages() {
         {"more", {[] { return std::make_shared<MoreOptionVC>(); }, true}},
         {"icons", {[] { return std::make_shared<AppIconVC>(); }, true}},
         {"keypad", {[] { return std::make_shared<KBReorderVC>(); }, true}},
+        {"keypad-help",
+         {[] { return std::make_shared<KBReorderVC>(); }, true,
+          [](ui::ViewController& s) { dynamic_cast<KBReorderVC&>(s).helpBtnTapped(); }}},
         {"themes", {[] { return std::make_shared<ThemesVC>(); }, true}},
+        {"themes-help",
+         {[] { return std::make_shared<ThemesVC>(); }, true,
+          [](ui::ViewController& s) { dynamic_cast<ThemesVC&>(s).helpBtnTapped(); }}},
         {"updates", {[] { return list(TableMode::updateFreq); }, true}},
+        {"updates-help",
+         {[] { return list(TableMode::updateFreq); }, true,
+          [](ui::ViewController& s) { dynamic_cast<TableVC&>(s).helpBtnTapped(); }}},
         {"fonts", {[] { return list(TableMode::fontMode); }, true}},
         {"pencil", {[] { return list(TableMode::applePencilOption); }, false}},
         {"denominations", {[] { return list(TableMode::denomination); }, true}},
@@ -115,10 +142,10 @@ int main(int argc, char** argv) {
     const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
-        std::cerr << "unknown page " << page
-                  << "; pages: settings settings-end help contact more icons keypad confetti themes updates "
-                     "fonts pencil "
-                     "denominations\n";
+        std::cerr
+            << "unknown page " << page
+            << "; pages: settings settings-end help tips contact more icons keypad keypad-help confetti "
+               "themes themes-help updates updates-help fonts pencil denominations\n";
         return 64;
     }
     if (!ui::GalleryArguments::useThrowAwayHome("varnel-settings")) return 1;
@@ -126,6 +153,8 @@ int main(int argc, char** argv) {
     UserDefaultsManager::setUpdateFrequencySelected(UpdateFrequency::everyDay);
     // The icon fires by itself on the confetti page only.
     UserDefaultsManager::setIs3DTouchHelpHidden(page != "confetti");
+    // Clips decode at once, so a screenshot shows a frame.
+    media::VideoPlayer::defaultOptions().realTime = false;
     const auto chosen = found->second;
     return ui::runHost(static_cast<int>(args.host.size()), args.host.data(), [chosen] {
         return std::make_shared<Presenter>(chosen.make, chosen.pushed, chosen.after);

@@ -71,9 +71,7 @@ TEST_F(SettingsSheetsTest, OnAPadTheContactSheetIsAPopoverWithoutCancel) {
     feedback->kinds.clear();
     padVC->companyContactBtnTapped();
     settle();
-    auto contact = std::dynamic_pointer_cast<HKAlertController>(
-        padVC->presentedViewController() ? padVC->presentedViewController()
-                                         : padVC->navigationController()->presentedViewController());
+    auto contact = std::dynamic_pointer_cast<HKAlertController>(presentedOver(*padVC));
     ASSERT_TRUE(contact);
     EXPECT_EQ(titles(*contact), (std::vector<std::string>{"Facebook", "Twitter", "Webpage", "Cancel"}));
     EXPECT_EQ(contact->modalPresentationStyle(), ui::ModalPresentationStyle::popover);

@@ -56,6 +56,12 @@ class SettingsTest : public ::testing::Test {
         window->layoutIfNeeded();
     }
     void drain() { foundation::RunLoop::main().runUntilIdle(); }
+    // What the screen presents, or else its navigation controller.
+    static std::shared_ptr<ui::ViewController> presentedOver(ui::ViewController& screen) {
+        if (auto shown = screen.presentedViewController()) return shown;
+        auto* nav = screen.navigationController();
+        return nav ? nav->presentedViewController() : nullptr;
+    }
 
     varnel_testing::TempHome home;
     varnel_testing::VirtualTime time;

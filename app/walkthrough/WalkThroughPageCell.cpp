@@ -1,10 +1,12 @@
-#include "app/shell/WalkThroughPageCell.hpp"
+#include "app/walkthrough/WalkThroughPageCell.hpp"
+
+#include <algorithm>
 
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/ThemeManager.hpp"
-#include "app/shell/WalkthroughBundle.hpp"
+#include "app/walkthrough/WalkthroughBundle.hpp"
 #include "platform/media/AudioSession.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 
@@ -23,9 +25,10 @@ std::shared_ptr<WalkThroughPageCell> WalkThroughPageCell::make() {
     auto desc = ui::make<ui::Label>();
     addConstrained(*content, {header, icon, wordMark, movie, image, title, desc});
     addConstrained(*movie, {container});
-    // The clip keeps 16:10 and takes what the texts leave of the page.
-    auto movieWidth = movie->widthAnchor().constraintEqualTo(content->widthAnchor(), 1, -40);
-    movieWidth->setPriority(750);
+    // The clip keeps 16:10 and takes what the texts leave of the page (its width is set at layout).
+    auto movieWidth = movie->widthAnchor().constraintEqualToConstant(0);
+    movieWidth->setPriority(999);
+    cell->movieWidth_ = movieWidth;
     ui::LayoutConstraint::activate({
         header->topAnchor().constraintEqualTo(content->topAnchor()),
         header->centerXAnchor().constraintEqualTo(content->centerXAnchor()),
@@ -174,6 +177,15 @@ void WalkThroughPageCell::updateDefaultUI() {
 }
 
 void WalkThroughPageCell::layoutSubviews() {
+    if (movieWidth_) {
+        // Above the clip: the logo row (66); below it: the title and the description with their gaps.
+        const double width = bounds().width() - 40;
+        double texts = 24 + 4;
+        for (const auto& label : {titleLabel(), descLabel()})
+            if (label && !label->isHidden()) texts += label->sizeThatFits({width, 1e6}).height + 8;
+        const double room = (bounds().height() - 66 - texts) / 0.625;
+        movieWidth_->setConstant(std::max(0.0, std::min(width, room)));
+    }
     ui::CollectionViewCell::layoutSubviews();
     auto movie = movieView();
     auto container = movieContainerView();

@@ -6,8 +6,8 @@
 
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
-#include "app/shell/KTWalkThroughView.hpp"
-#include "app/shell/WalkThroughPageCell.hpp"
+#include "app/walkthrough/KTWalkThroughView.hpp"
+#include "app/walkthrough/WalkThroughPageCell.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -184,6 +184,28 @@ TEST_F(WalkthroughTest, PagesShowLogosWithoutClipsAndPlayClipsSilentlyInALoop) {
         [&] { return ends >= 2 && page->avPlayerLayer()->image(); }, 10));
     window->layoutIfNeeded();
     EXPECT_EQ(page->avPlayerLayer()->bounds().size, page->movieView()->bounds().size);
+}
+
+TEST_F(WalkthroughTest, OnAShortPageTheClipGivesWayAndTheTextsStayWhole) {
+    for (const double height : {568.0, 500.0, 420.0}) {
+        SCOPED_TRACE(height);
+        auto view = show({"Convert in Safari"}, "", {"scan"}, "iPad Pro (12.9-inch)");
+        view->descriptions = Strings{"Quickly convert currencies in safari, and much more besides that"};
+        window->setFrame({0, 0, 320, height});
+        view->collectionView()->reloadData();
+        settle();
+        auto page =
+            std::dynamic_pointer_cast<WalkThroughPageCell>(view->collectionView()->cellForItem({0, 0}));
+        ASSERT_TRUE(page);
+        const auto clip = page->movieView()->frame(), title = page->titleLabel()->frame();
+        const auto desc = page->descLabel()->frame();
+        EXPECT_NEAR(clip.height(), clip.width() * 0.625, 0.01);
+        EXPECT_LE(clip.width(), page->bounds().width() - 40 + 0.01);
+        EXPECT_NEAR(title.minY(), clip.maxY() + 24, 0.01);
+        EXPECT_GE(desc.minY(), title.maxY());
+        EXPECT_LE(desc.maxY(), page->bounds().height());
+        EXPECT_GT(desc.height(), title.height()) << "two lines, whole";
+    }
 }
 
 } // namespace

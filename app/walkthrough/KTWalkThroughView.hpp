@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/interface-kit/KT3DTouchButton.hpp"
-#include "app/shell/KTWalkThroughDelegate.hpp"
+#include "app/walkthrough/KTWalkThroughDelegate.hpp"
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/CollectionViewDataSource.hpp"
 #include "platform/ui/CollectionViewDelegate.hpp"

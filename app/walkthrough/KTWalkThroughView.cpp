@@ -1,4 +1,4 @@
-#include "app/shell/KTWalkThroughView.hpp"
+#include "app/walkthrough/KTWalkThroughView.hpp"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
-#include "app/shell/WalkThroughPageCell.hpp"
-#include "app/shell/WalkthroughBundle.hpp"
+#include "app/walkthrough/WalkThroughPageCell.hpp"
+#include "app/walkthrough/WalkthroughBundle.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/Screen.hpp"

@@ -1,6 +1,7 @@
 // Makes the walkthrough's short videos: frames drawn with Cairo, encoded as MPEG-4 in an MP4
 // file by GStreamer. Run once; its output is committed in resources/Walkthrough.bundle:
-//   varnel_walkthrough_videos app/shell/resources/Walkthrough.bundle
+//   varnel_walkthrough_videos app/walkthrough/resources/Walkthrough.bundle
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -106,6 +107,136 @@ void scan(cairo_t* cr, double t) {
     cairo_fill(cr);
 }
 
+// Saved conversions, a new one sliding in with its label.
+void bookmark(cairo_t* cr, double t) {
+    background(cr);
+    const double slide = std::min(1.0, t * 2);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 30 + i * 50 + (i == 0 ? 0 : 50 * slide) - (i == 0 ? 0 : 50);
+        const double x = i == 0 ? 40 - 300 * (1 - slide) : 40;
+        roundedRect(cr, x, y + 50, 240, 40, 8);
+        cairo_set_source_rgb(cr, 0.1, 0.3 + 0.1 * i, 0.35);
+        cairo_fill(cr);
+        cairo_move_to(cr, x + 210, y + 50);
+        cairo_line_to(cr, x + 225, y + 50);
+        cairo_line_to(cr, x + 225, y + 72);
+        cairo_line_to(cr, x + 217.5, y + 66);
+        cairo_line_to(cr, x + 210, y + 72);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.8, 0.6);
+        cairo_fill(cr);
+    }
+    text(cr, "Coffee  3.50 EUR", 150 - 300 * (1 - slide), 75, 16, 1, 1, 1);
+}
+
+// A long press on a key: a ring grows, then the quick menu opens.
+void hapticTouch(cairo_t* cr, double t) {
+    background(cr);
+    roundedRect(cr, 130, 120, 60, 50, 10);
+    cairo_set_source_rgb(cr, 0.15, 0.35, 0.4);
+    cairo_fill(cr);
+    if (t < 0.5) {
+        cairo_arc(cr, 160, 145, 10 + 60 * t, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 0.2, 0.8, 0.6, 0.8 - t);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            roundedRect(cr, 90, 20 + i * 30, 140, 26, 6);
+            cairo_set_source_rgb(cr, 0.95, 0.96, 0.97);
+            cairo_fill(cr);
+        }
+        text(cr, "Dark Mode", 160, 38, 13, 0.1, 0.1, 0.15);
+        text(cr, "Paste", 160, 68, 13, 0.1, 0.1, 0.15);
+        text(cr, "Camera", 160, 98, 13, 0.1, 0.1, 0.15);
+    }
+}
+
+// A rate of one's own typed in place of the market's.
+void customRate(cairo_t* cr, double t) {
+    background(cr);
+    text(cr, "1 USD =", kWidth / 2.0, 70, 24, 1, 1, 1);
+    const char* rates[] = {"0.92 EUR", "0.9 EUR", "0.95 EUR", "0.95 EUR"};
+    text(cr, rates[static_cast<int>(t * 4) % 4], kWidth / 2.0, 120, 32, 0.2, 0.8, 0.6);
+    cairo_rectangle(cr, 90, 135, 140, 2);
+    cairo_set_source_rgb(cr, 0.2, 0.8, 0.6);
+    cairo_fill(cr);
+}
+
+// The fee added on top of the converted amount.
+void transactionFee(cairo_t* cr, double t) {
+    background(cr);
+    text(cr, "100.00 EUR", kWidth / 2.0, 70, 26, 1, 1, 1);
+    text(cr, "+ 2.5 %", kWidth / 2.0, 110, 20, 0.2, 0.8, 0.6);
+    roundedRect(cr, 60, 135, 200, 14, 7);
+    cairo_set_source_rgb(cr, 0.1, 0.3, 0.35);
+    cairo_fill(cr);
+    roundedRect(cr, 60, 135, 20 + 180 * t, 14, 7);
+    cairo_set_source_rgb(cr, 0.2, 0.8, 0.6);
+    cairo_fill(cr);
+}
+
+// A rate history drawing itself across.
+void chart(cairo_t* cr, double t) {
+    background(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.15);
+    for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, 30, 40 + i * 35, 260, 1);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgb(cr, 0.2, 0.8, 0.6);
+    cairo_set_line_width(cr, 3);
+    const double end = 30 + 260 * (0.1 + 0.9 * t);
+    for (double x = 30; x <= end; x += 4) {
+        const double y = 110 - 35 * std::sin((x - 30) / 40) - 0.1 * (x - 30);
+        if (x == 30)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_stroke(cr);
+}
+
+// An amount rounded to fewer and fewer decimals.
+void decimal(cairo_t* cr, double t) {
+    background(cr);
+    const char* amounts[] = {"12.3456", "12.346", "12.35", "12"};
+    text(cr, amounts[static_cast<int>(t * 4) % 4], kWidth / 2.0, 115, 40, 1, 1, 1);
+}
+
+// The app switching between its dark and light looks.
+void lightmode(cairo_t* cr, double t) {
+    const double split = kWidth * (0.5 - 0.5 * std::cos(2 * M_PI * t));
+    cairo_rectangle(cr, 0, 0, split, kHeight);
+    cairo_set_source_rgb(cr, 0.96, 0.97, 0.98);
+    cairo_fill(cr);
+    cairo_rectangle(cr, split, 0, kWidth - split, kHeight);
+    cairo_set_source_rgb(cr, 0.05, 0.07, 0.09);
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+        const double x = 50 + i * 60;
+        roundedRect(cr, x, 80, 44, 44, 8);
+        const bool light = x + 22 < split;
+        cairo_set_source_rgb(cr, light ? 0.85 : 0.15, light ? 0.88 : 0.2, light ? 0.9 : 0.22);
+        cairo_fill(cr);
+    }
+}
+
+// Two keys of the keypad trading places.
+void layout(cairo_t* cr, double t) {
+    background(cr);
+    const double move = 0.5 - 0.5 * std::cos(2 * M_PI * t);
+    for (int i = 0; i < 8; ++i) {
+        double x = 50 + (i % 4) * 58, y = 50 + (i / 4) * 58;
+        if (i == 1) x += 116 * move;
+        if (i == 3) x -= 116 * move;
+        roundedRect(cr, x, y, 50, 50, 8);
+        const bool moving = i == 1 || i == 3;
+        cairo_set_source_rgb(cr, moving ? 0.2 : 0.12, moving ? 0.8 : 0.3, moving ? 0.6 : 0.35);
+        cairo_fill(cr);
+    }
+}
+
 bool encode(const std::string& file, const Painter& paint) {
     const std::string description =
         "appsrc name=src ! videoconvert ! avenc_mpeg4 bitrate=300000 ! mp4mux ! filesink location=\"" + file +
@@ -165,8 +296,18 @@ int main(int argc, char** argv) {
     }
     gst_init(nullptr, nullptr);
     const std::string folder = argv[1];
-    const std::pair<const char*, Painter> videos[] = {
-        {"adv", adv}, {"safari_convert", safariConvert}, {"quick_action", quickAction}, {"scan", scan}};
+    const std::pair<const char*, Painter> videos[] = {{"adv", adv},
+                                                      {"safari_convert", safariConvert},
+                                                      {"quick_action", quickAction},
+                                                      {"scan", scan},
+                                                      {"bookmark", bookmark},
+                                                      {"haptic_touch", hapticTouch},
+                                                      {"custom_rate", customRate},
+                                                      {"transaction_fee", transactionFee},
+                                                      {"chart", chart},
+                                                      {"decimal", decimal},
+                                                      {"lightmode", lightmode},
+                                                      {"layout", layout}};
     for (const auto& [name, paint] : videos)
         if (!encode(folder + "/" + name + ".mp4", paint)) return 1;
     return 0;

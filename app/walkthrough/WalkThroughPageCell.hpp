@@ -13,6 +13,7 @@
 #include "platform/ui/CollectionViewCell.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/View.hpp"
 
 class WalkThroughPageCell : public ui::CollectionViewCell {
@@ -58,6 +59,7 @@ class WalkThroughPageCell : public ui::CollectionViewCell {
     std::weak_ptr<ui::View> movieView_, movieContainerView_;
     std::shared_ptr<ui::ImageView> avPlayerLayer_;
     std::shared_ptr<media::VideoPlayer> avplayer_;
+    std::shared_ptr<ui::LayoutConstraint> movieWidth_;
     foundation::ObservationToken endObservation_;
     foundation::ObservationToken frameObservation_;
 };

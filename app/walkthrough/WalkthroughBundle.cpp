@@ -1,4 +1,4 @@
-#include "app/shell/WalkthroughBundle.hpp"
+#include "app/walkthrough/WalkthroughBundle.hpp"
 
 #include <string>
 #include <system_error>
