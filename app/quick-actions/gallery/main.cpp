@@ -2,8 +2,9 @@
 // screen and an editor pushed onto it:
 //   varnel_quick_actions_gallery --page list --theme light --headless
 //       --device "iPhone SE (1st generation)" --screenshot list-light.png
-// Pages: list, options (the plus button held), pressed (a tile held down), rounding, fee,
-// fee-new, pair, rate. Settings live in a private temporary home.
+// Pages: list, options (the plus button held), pressed (a tile just pressed), rounding, fee,
+// fee-new, pair, rate; options and pressed act 1.8 s after opening (take them with --wait 2).
+// Settings live in a private temporary home.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
+#include "platform/ui/LongPressGestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
@@ -44,7 +46,7 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
         auto list = std::make_shared<QuickActionVC>();
         auto nav = HKModalPresentation::open(list, *this);
         if (editor_) nav->pushViewController(editor_(), false);
-        if (action_) foundation::RunLoop::main().postAfter(1, [list, action = action_] { action(*list); });
+        if (action_) foundation::RunLoop::main().postAfter(1.8, [list, action = action_] { action(*list); });
     }
     void updateDefaultUI() override { defaultUpdateDefaultUI(*this); }
 
@@ -62,6 +64,9 @@ const std::map<std::string, ListAction>& listActions() {
              auto grid = list.collectionView();
              auto* window = grid ? grid->window() : nullptr;
              if (!window) return;
+             // The picture of the press itself: no drag starts while the finger stays down.
+             for (const auto& r : grid->gestureRecognizers())
+                 if (dynamic_cast<ui::LongPressGestureRecognizer*>(r.get())) r->setEnabled(false);
              const auto frame = grid->frameForItem({0, 1});
              window->sendTouch(ui::TouchPhase::began,
                                grid->convertPointTo({frame.midX(), frame.midY()}, nullptr));

@@ -52,10 +52,10 @@ int largestStep(const graphics::Image& image, int y, int x0, int x1) {
 
 // The material blurs the stripes behind it into an even tone; beside it they stay sharp.
 TEST(Representables, BlurMaterialsBlurWhatLiesBehindThem) {
-    ViewHost host(
-        ZStack(Alignment::leading(),
-               {stripes(40),
-                AnyView(KTiOSBlurView(ui::VisualEffectView::BlurStyle::systemUltraThinMaterial)).frame(40, 40)}));
+    ViewHost host(ZStack(
+        Alignment::leading(),
+        {stripes(40),
+         AnyView(KTiOSBlurView(ui::VisualEffectView::BlurStyle::systemUltraThinMaterial)).frame(40, 40)}));
     auto image = host.render({80, 40}, 2);
     EXPECT_EQ(largestStep(image, 40, 100, 150), 255); // beside the material
     EXPECT_LE(largestStep(image, 40, 10, 70), 4);     // under it
