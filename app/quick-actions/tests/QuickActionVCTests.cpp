@@ -286,6 +286,15 @@ TEST_F(QuickActionListTest, APressedTileLightsUntilReleasedAndStillRuns) {
     EXPECT_EQ(cell->backgroundColor(), resting);
     settle();
     EXPECT_EQ(nav->viewControllers().size(), 2u); // the camera entry ran
+
+    // A press the system cancels does not leave the tile lit.
+    nav->popViewController(false);
+    settle();
+    auto again = grid->cellForItem({0, 1});
+    window->sendTouch(ui::TouchPhase::began, centre);
+    EXPECT_EQ(again->backgroundColor(), ThemeManager::elevatedBackgroundColor());
+    window->sendTouch(ui::TouchPhase::cancelled, centre);
+    EXPECT_EQ(again->backgroundColor(), resting);
 }
 
 TEST_F(QuickActionListTest, AFeeNotAppliedIsStoredBeforeTheConverterHearsOfIt) {
