@@ -258,7 +258,8 @@ TEST_F(QuickActionListTest, HoldingThePlusButtonOffersTheOptionsWhoseFirstLeadsT
     auto titles = [](const HKAlertController& sheet) {
         std::vector<std::string> out;
         for (const auto& v : sheet.alertTopActionStackView()->arrangedSubviews())
-            if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v)) out.push_back(a->currentTitle().value_or(""));
+            if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v))
+                out.push_back(a->currentTitle().value_or(""));
         return out;
     };
     EXPECT_EQ(titles(*options), (std::vector<std::string>{"New Quick Action", "Edit Mode", "Reorder"}));
