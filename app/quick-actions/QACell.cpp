@@ -9,6 +9,7 @@
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LongPressGestureRecognizer.hpp"
 
 QACell::QACell() : ui::CollectionViewCell(reuseIdentifier) {
     containerView_ = ui::make<ui::View>();
@@ -50,6 +51,13 @@ std::shared_ptr<QACell> QACell::make() {
             if (auto c = weak.lock()) c->outputCuttencyBtnTapped();
         },
         ui::touchUpInside);
+    auto press = std::make_shared<ui::LongPressGestureRecognizer>([weak](ui::GestureRecognizer& g) {
+        if (auto c = weak.lock()) c->didTapWithRecognizer(g);
+    });
+    press->minimumPressDuration = 0;
+    press->setCancelsTouchesInView(false);
+    press->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(cell));
+    cell->addGestureRecognizer(press);
     cell->awakeFromNib();
     return cell;
 }
@@ -88,8 +96,9 @@ void QACell::setHighlighted(bool highlighted) {
 void QACell::didTapWithRecognizer(ui::GestureRecognizer& recognizer) {
     if (recognizer.state() == ui::GestureState::began)
         setBackgroundColor(ThemeManager::elevatedBackgroundColor());
-    else if (recognizer.state() == ui::GestureState::ended)
-        updateAppearance();
+    else if (recognizer.state() == ui::GestureState::ended ||
+             recognizer.state() == ui::GestureState::cancelled)
+        updateAppearance(); // a cancelled press (the tile left the screen) must not stay lit
 }
 
 void QACell::outputCuttencyBtnTapped() {

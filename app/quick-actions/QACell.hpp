@@ -7,11 +7,12 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CollectionViewCell.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/GestureRecognizerDelegate.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/View.hpp"
 
-class QACell : public ui::CollectionViewCell {
+class QACell : public ui::CollectionViewCell, public ui::GestureRecognizerDelegate {
   public:
     static constexpr const char* reuseIdentifier = "QACell";
     static std::shared_ptr<QACell> make();
@@ -29,6 +30,14 @@ class QACell : public ui::CollectionViewCell {
     void setHighlighted(bool highlighted) override;
     // A press on the tile lights it while it lasts.
     void didTapWithRecognizer(ui::GestureRecognizer& recognizer);
+    // The press that lights the tile shares its touch: the grid still selects, scrolls and
+    // starts a drag.
+    bool shouldRecognizeSimultaneously(ui::GestureRecognizer&, ui::GestureRecognizer&) override {
+        return true;
+    }
+    bool respondsTo(ui::GestureRecognizerDelegate::Op op) const override {
+        return ui::GestureRecognizerDelegate::answeredBy<QACell>().contains(op);
+    }
     // The edit button: tells the delegate.
     void outputCuttencyBtnTapped();
 

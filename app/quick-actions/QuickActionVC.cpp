@@ -82,6 +82,17 @@ void QuickActionVC::viewDidLoad() {
                     s->handleLongGestureWithGesture(g);
             }));
     }
+    // Holding the plus button offers the options sheet.
+    if (const auto& other = topbarOtherBtn()) {
+        std::weak_ptr<ui::ViewController> weak = selfController();
+        std::weak_ptr<ui::View> sender = other;
+        other->addGestureRecognizer(
+            std::make_shared<ui::LongPressGestureRecognizer>([weak, sender](ui::GestureRecognizer& g) {
+                if (g.state() != ui::GestureState::began) return;
+                if (auto s = std::dynamic_pointer_cast<QuickActionVC>(weak.lock()))
+                    s->showActionSheet(sender.lock());
+            }));
+    }
     updateDefaultUI();
 }
 

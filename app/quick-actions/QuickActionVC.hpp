@@ -66,6 +66,9 @@ class QuickActionVC : public HKModalViewContoller,
     // The sheet of new actions, anchored at `sender`.
     void showAddSheet(const std::shared_ptr<ui::View>& sender);
     void addBtnTapped(const std::shared_ptr<ui::View>& sender);
+    // The options sheet (held plus button), anchored at `sender`: "New Quick Action" opens the
+    // add sheet; "Edit Mode" and "Reorder" only close it.
+    void showActionSheet(const std::shared_ptr<ui::View>& sender);
     void openConversionEditor();
     void openRateEditor();
     void openFeeEditor();

@@ -146,6 +146,23 @@ void QuickActionVC::showAddSheet(const std::shared_ptr<ui::View>& sender) {
     HKAlertController::presentAlert(sheet, *this, sender);
 }
 
+void QuickActionVC::showActionSheet(const std::shared_ptr<ui::View>& sender) {
+    auto sheet = HKAlertController::make(std::nullopt, std::nullopt, nullptr);
+    auto title = [](const char* key) { return foundation::localizedCapitalized(foundation::T(key)); };
+    std::weak_ptr<ui::ViewController> weak = selfController();
+    std::weak_ptr<ui::View> anchor = sender;
+    sheet->addAction(HKAlertAction::make(
+        title("New Quick Action"), HKAlertActionStyle::defaultStyle, false, [weak, anchor] {
+            if (auto s = std::dynamic_pointer_cast<QuickActionVC>(weak.lock()))
+                s->showAddSheet(anchor.lock());
+        }));
+    // Editing and reordering have no mode of their own: the tiles' buttons and a long press do both.
+    sheet->addAction(HKAlertAction::make(title("Edit Mode"), HKAlertActionStyle::defaultStyle, false, {}));
+    sheet->addAction(HKAlertAction::make(title("Reorder"), HKAlertActionStyle::defaultStyle, false, {}));
+    sheet->addAction(HKAlertAction::make(title("Cancel"), HKAlertActionStyle::cancel, false, {}));
+    HKAlertController::presentAlert(sheet, *this, sender);
+}
+
 void QuickActionVC::openConversionEditor() {
     auto e = std::make_shared<QAEditCustomConversion>();
     e->setCurrentMode(CCMode::add);

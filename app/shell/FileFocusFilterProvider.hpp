@@ -1,23 +1,19 @@
 #pragma once
-// The focus filter read from a small settings file, written by the desktop's focus-mode tooling or
-// by hand:
-//   {"themeMode": "default" | "dark" | "light", "fromCurrency": "EUR", "toCurrency": "JPY"}
-// A missing file is the default filter (the user's own theme and currencies). A file that does not
-// parse, an unknown theme or a currency outside the catalog throws, so nothing is written.
+// The focus filter read from its settings file (FocusFilterFile: format, location and what
+// throws), the one the widget programs read too.
 #include <filesystem>
 
 #include "app/shell/FocusFilterProvider.hpp"
+#include "app/widget-shared/FocusFilterFile.hpp"
 
 class FileFocusFilterProvider : public FocusFilterProvider {
   public:
     explicit FileFocusFilterProvider(std::filesystem::path file = defaultFile()) : file_(std::move(file)) {}
-    VarnelFocusFilter current() override;
-    const std::filesystem::path& file() const { return file_; }
+    VarnelFocusFilter current() override { return file_.read(); }
+    const std::filesystem::path& file() const { return file_.file(); }
 
-    // <VARNEL_HOME>/config/focus-filter.json when VARNEL_HOME is set (a profile of its own), else
-    // $XDG_CONFIG_HOME/varnel/focus-filter.json, else ~/.config/varnel/focus-filter.json.
-    static std::filesystem::path defaultFile();
+    static std::filesystem::path defaultFile() { return FocusFilterFile::defaultPath(); }
 
   private:
-    std::filesystem::path file_;
+    FocusFilterFile file_;
 };

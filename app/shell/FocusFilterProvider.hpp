@@ -3,7 +3,7 @@
 // delegate then keeps the filter values it had.
 #include <memory>
 
-#include "app/shell/VarnelFocusFilter.hpp"
+#include "app/widget-shared/VarnelFocusFilter.hpp"
 #include "platform/foundation/Shared.hpp"
 
 class FocusFilterProvider {

@@ -40,12 +40,18 @@ AnyView AccessoryRectangularView::body(const Environment& environment) const {
             sharedKTCurrencyManager->getCurrencyObject(configuration->fromCurrency()->displayString());
         KTCurrency to =
             sharedKTCurrencyManager->getCurrencyObject(configuration->toCurrency()->displayString());
-        // The flag's contrast boost is left to the renderer (none here).
-        auto flag = [](const KTCurrency& currency) { return WidgetStyle::flag(currency, 12); };
+        // Flags get a strong contrast so they still read on the lock screen; the rupee's and
+        // bitcoin's, whose colours the boost would wash out, keep theirs.
+        auto flag = [](const KTCurrency& currency, const std::string& configured) {
+            return WidgetStyle::flag(currency, 12)
+                .contrast(configured == "INR" || configured == "BTC" ? 1 : 10);
+        };
         AnyView caption = HStack(VerticalAlignment::center, 5,
-                                 {flag(from), Text::verbatim(from.code).fixedSize(), Spacer(0),
+                                 {flag(from, configuration->fromCurrency()->displayString()),
+                                  Text::verbatim(from.code).fixedSize(), Spacer(0),
                                   ImageView(Image::systemName("chevron.right")).scaleEffect(0.6, 0.6),
-                                  Spacer(0), flag(to), Text::verbatim(to.code).fixedSize()})
+                                  Spacer(0), flag(to, configuration->toCurrency()->displayString()),
+                                  Text::verbatim(to.code).fixedSize()})
                               .font(Font::headline())
                               .foregroundColor(c.caption)
                               .widgetAccentable(true)

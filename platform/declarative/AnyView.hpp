@@ -116,6 +116,8 @@ class AnyView {
                              UnitPoint anchor = UnitPoint::center()) const;
     AnyView opacity(double value) const;
     AnyView blendMode(graphics::BlendMode mode) const;
+    // Each colour channel moved from mid grey by the factor (1 leaves it, 0 turns it grey).
+    AnyView contrast(double amount) const;
     AnyView shadow(graphics::Color color, double radius, double x = 0, double y = 0) const;
     AnyView clipShape(const Shape& shape) const;
     AnyView clipped() const;

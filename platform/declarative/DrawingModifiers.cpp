@@ -1,9 +1,11 @@
-// Offsets, scales and turns; opacity, blend modes, shadows, clips and offscreen groups. None of
+// Offsets, scales and turns; opacity, contrast, blend modes, shadows, clips and offscreen groups.
 // them changes the layout.
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/declarative/AnyView.hpp"
 #include "platform/declarative/Shape.hpp"
@@ -40,7 +42,7 @@ AnyView transformed(const AnyView& content, TransformElement::Local local) {
 }
 
 struct Effect {
-    enum class Kind { opacity, blend, shadow, clip, group };
+    enum class Kind { opacity, blend, shadow, clip, group, contrast };
     explicit Effect(Kind k, double a = 1) : kind(k), amount(a) {}
     Kind kind;
     double amount = 1;
@@ -99,6 +101,36 @@ void paintWithShadow(cairo_t* cr, cairo_pattern_t* content, const Effect& e, con
     cairo_paint(cr);
 }
 
+// Moves every colour channel away from (or towards) mid grey by `amount`, on the straight
+// (not premultiplied) colour; the group's surface is an ARGB32 image of premultiplied pixels.
+void applyContrast(cairo_pattern_t* content, double amount) {
+    cairo_surface_t* s = nullptr;
+    if (cairo_pattern_get_surface(content, &s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
+        return;
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s),
+              stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 0) continue;
+            std::uint32_t out = a << 24;
+            for (int shift : {16, 8, 0}) {
+                const double c = double((p >> shift) & 0xff) / a;
+                const double v = std::clamp((c - 0.5) * amount + 0.5, 0.0, 1.0);
+                out |= std::uint32_t(std::lround(v * a)) << shift;
+            }
+            row[x] = out;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
 class EffectElement : public WrapperElement {
   public:
     EffectElement(std::shared_ptr<Element> child, Effect effect)
@@ -124,6 +156,8 @@ class EffectElement : public WrapperElement {
             cairo_restore(cr);
             return;
         }
+        if ((e.kind == Effect::Kind::opacity || e.kind == Effect::Kind::contrast) && e.amount == 1)
+            return drawChild(cr, child());
         if (e.kind == Effect::Kind::opacity && e.amount >= 1) return drawChild(cr, child());
         if (e.kind == Effect::Kind::shadow && (e.color.alpha <= 0)) return drawChild(cr, child());
         cairo_save(cr);
@@ -142,6 +176,11 @@ class EffectElement : public WrapperElement {
             break;
         case Effect::Kind::shadow:
             paintWithShadow(cr, content, e, Rect{{}, frame().size});
+            break;
+        case Effect::Kind::contrast:
+            applyContrast(content, e.amount);
+            cairo_set_source(cr, content);
+            cairo_paint(cr);
             break;
         case Effect::Kind::group:
         case Effect::Kind::clip:
@@ -192,6 +231,10 @@ AnyView AnyView::rotation3DEffect(Angle angle, double ax, double ay, double az, 
 
 AnyView AnyView::opacity(double value) const {
     return withEffect(*this, Effect(Effect::Kind::opacity, value));
+}
+
+AnyView AnyView::contrast(double amount) const {
+    return withEffect(*this, Effect(Effect::Kind::contrast, amount));
 }
 
 AnyView AnyView::blendMode(graphics::BlendMode mode) const {

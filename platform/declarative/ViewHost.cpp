@@ -58,6 +58,11 @@ void ViewHost::layout(Size size) {
     stale_ = false;
 }
 
+Size ViewHost::sizeThatFits(ProposedSize proposal) {
+    ensureLaidOut();
+    return root_->size(proposal);
+}
+
 void ViewHost::draw(cairo_t* cr, Size size) {
     layout(size);
     Element::drawChild(cr, *root_);

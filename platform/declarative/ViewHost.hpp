@@ -27,6 +27,9 @@ class ViewHost {
     // Builds and lays the tree out at `size` (centred in it) when anything changed since the last
     // time, running the appearance handlers (at most eight rounds of them).
     void layout(Size size);
+    // The size the tree takes for `proposal` (a missing side: its ideal), built as for the last
+    // layout.
+    Size sizeThatFits(ProposedSize proposal);
     // Lays out, then draws into `cr`, whose user space is the host's area in points.
     void draw(cairo_t* cr, Size size);
     // A new image of the tree at `size`, `scale` pixels a point, on `background` if given.

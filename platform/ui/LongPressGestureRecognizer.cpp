@@ -10,6 +10,11 @@ LongPressGestureRecognizer::~LongPressGestureRecognizer() {
 
 void LongPressGestureRecognizer::touchesBegan(const std::vector<Touch>& touches) {
     GestureRecognizer::touchesBegan(touches);
+    // No wait: the press begins with the touch (a press highlight).
+    if (minimumPressDuration <= 0) {
+        if (state() == GestureState::possible && numberOfTouches() > 0) setState(GestureState::began);
+        return;
+    }
     std::weak_ptr<GestureRecognizer> weak = shared_from_this();
     timer_ = foundation::RunLoop::main().postAfter(minimumPressDuration, [weak] {
         if (auto self = std::static_pointer_cast<LongPressGestureRecognizer>(weak.lock())) {

@@ -1,5 +1,6 @@
 #pragma once
-// A press held still for a while; continuous until the finger lifts.
+// A press held still for a while (with a minimum duration of 0, any press from its first touch);
+// continuous until the finger lifts.
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 

@@ -1,5 +1,7 @@
 #include "platform/ui/VisualEffectView.hpp"
 
+#include "platform/graphics/Blur.hpp"
+
 namespace ui {
 
 VisualEffectView::VisualEffectView(std::optional<BlurStyle> blur, bool vibrancy)
@@ -25,6 +27,17 @@ void VisualEffectView::layoutSubviews() {
     if (content_) content_->setFrame(bounds());
 }
 
+double VisualEffectView::blurRadius(BlurStyle style) {
+    switch (style) {
+    case BlurStyle::systemUltraThinMaterial:
+        return 4;
+    case BlurStyle::systemThinMaterial:
+        return 6;
+    default:
+        return 10;
+    }
+}
+
 void VisualEffectView::draw(graphics::GraphicsContext& ctx, const Rect&) {
     if (!effect_ || vibrancy_) return;
     bool dark =
@@ -32,6 +45,8 @@ void VisualEffectView::draw(graphics::GraphicsContext& ctx, const Rect&) {
     double alpha = *effect_ == BlurStyle::systemUltraThinMaterial ? 0.55
                    : *effect_ == BlurStyle::systemThinMaterial    ? 0.7
                                                                   : 0.85;
+    // What lies behind, blurred, then the material's tint over it.
+    graphics::blurBackdrop(ctx.cairo(), bounds(), blurRadius(*effect_));
     ctx.setFillColor(dark ? Color{0.11, 0.11, 0.12, alpha} : Color{0.97, 0.97, 0.97, alpha});
     ctx.fill(bounds());
 }

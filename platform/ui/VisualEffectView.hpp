@@ -1,5 +1,6 @@
 #pragma once
-// The blur stand-in: a translucent fill over what is behind, with a content view on top.
+// A blur material: what is drawn behind it, blurred, under a translucent tint, with a content
+// view on top. A vibrancy view draws nothing of its own.
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,8 @@ class VisualEffectView : public View {
     std::shared_ptr<View> contentView();
     void layoutSubviews() override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
+    // How far a material blurs, in points per box pass (three passes).
+    static double blurRadius(BlurStyle style);
 
   private:
     std::optional<BlurStyle> effect_;

@@ -186,6 +186,15 @@ void Window::viewWillLeave(View* view) {
 
 // Touches ------------------------------------------------------------------------------------------------
 
+bool Window::mayShareTouch(GestureRecognizer& a, GestureRecognizer& b) {
+    using Op = GestureRecognizerDelegate::Op;
+    auto da = a.delegate_.lock();
+    if (da && da->respondsTo(Op::shouldRecognizeSimultaneously) && da->shouldRecognizeSimultaneously(a, b))
+        return true;
+    auto db = b.delegate_.lock();
+    return db && db->respondsTo(Op::shouldRecognizeSimultaneously) && db->shouldRecognizeSimultaneously(b, a);
+}
+
 void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
     auto keep = selfView();
     double now = foundation::Date::now().timeIntervalSinceReferenceDate;
@@ -255,23 +264,22 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
             break;
         }
     }
-    // A continuous gesture that begins wins the touch: the others fail (unless the delegate lets
-    // them share). Discrete ones (taps, swipes) leave the others be.
-    std::shared_ptr<GestureRecognizer> winner;
+    // A continuous gesture that begins wins the touch: the others fail, unless either one's
+    // delegate lets the two share it. Discrete ones (taps, swipes) leave the others be.
+    std::vector<std::shared_ptr<GestureRecognizer>> winners;
     bool cancelView = false;
     for (auto& r : recognizers) {
         if (!r->hasRecognized()) continue;
         if (r->cancelsTouchesInView()) cancelView = true;
-        if (!winner && (r->state() == GestureState::began || r->state() == GestureState::changed)) winner = r;
+        if (r->state() == GestureState::began || r->state() == GestureState::changed) winners.push_back(r);
     }
-    if (winner) {
-        for (auto& r : recognizers) {
-            if (r == winner || r->hasRecognized() || r->state() != GestureState::possible) continue;
-            auto d = r->delegate_.lock();
-            if (d && d->respondsTo(GestureRecognizerDelegate::Op::shouldRecognizeSimultaneously) &&
-                d->shouldRecognizeSimultaneously(*r, *winner))
-                continue;
-            r->state_ = GestureState::failed;
+    for (auto& r : recognizers) {
+        if (r->hasRecognized() || r->state() != GestureState::possible) continue;
+        for (auto& winner : winners) {
+            if (!mayShareTouch(*r, *winner)) {
+                r->state_ = GestureState::failed;
+                break;
+            }
         }
     }
     auto view = active.touch.view.lock();
@@ -306,6 +314,15 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
             r->reset();
         }
     }
+}
+
+std::optional<PointerStyle> Window::pointerStyleAt(Point location) {
+    layoutIfNeeded();
+    for (auto view = hitTest(location); view; view = view->superview())
+        for (const auto& interaction : view->interactions())
+            if (auto* pointer = dynamic_cast<PointerInteraction*>(interaction.get()))
+                if (auto style = pointer->style()) return style;
+    return std::nullopt;
 }
 
 void Window::tap(Point location) {

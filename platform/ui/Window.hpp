@@ -12,6 +12,7 @@
 #include "platform/ui/KeyCommand.hpp"
 #include "platform/ui/KeyPress.hpp"
 #include "platform/ui/Menu.hpp"
+#include "platform/ui/PointerInteraction.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Touch.hpp"
 #include "platform/ui/View.hpp"
@@ -52,6 +53,9 @@ class Window : public View {
 
     // Input. Touch points are in window coordinates.
     void sendTouch(TouchPhase phase, Point location, int identifier = 0);
+    // The pointer's shape over `location`: the style of the innermost view there with a pointer
+    // interaction that gives one; none for the system pointer.
+    std::optional<PointerStyle> pointerStyleAt(Point location);
     // A touch down and up at `location` (the point's view gets a tap).
     void tap(Point location);
     // Taps the centre of the visible view with this accessibility identifier; false when none.
@@ -82,6 +86,8 @@ class Window : public View {
     void viewWillLeave(View* view);
 
   private:
+    // Whether two recognisers may both hold a touch: either one's delegate says so.
+    static bool mayShareTouch(GestureRecognizer& a, GestureRecognizer& b);
     friend class Responder;
     friend class ViewController;
     void setFirstResponder(std::weak_ptr<Responder> r) { firstResponder_ = std::move(r); }

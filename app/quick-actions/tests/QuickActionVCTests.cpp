@@ -5,6 +5,7 @@
 
 #include "app/interface-kit/HKAlertAction.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
+#include "app/preferences/ThemeManager.hpp"
 #include "app/quick-actions/QACell.hpp"
 #include "app/quick-actions/QAEditCurrencyRounding.hpp"
 #include "app/quick-actions/QAEditCustomConversion.hpp"
@@ -237,6 +238,64 @@ TEST_F(QuickActionListTest, ThePlusButtonOffersTheThreeEditorsInAddMode) {
     EXPECT_EQ(rate->exchangeTextField()->text(), "1.0");
     ASSERT_TRUE(rate->save());
     EXPECT_EQ(stored().back(), "cr_GBP_JPY_1.0");
+}
+
+TEST_F(QuickActionListTest, HoldingThePlusButtonOffersTheOptionsWhoseFirstLeadsToTheAddSheet) {
+    openList({"cam"});
+    auto plus = list->topbarOtherBtn();
+    const auto centre = plus->convertPointTo({plus->bounds().midX(), plus->bounds().midY()}, nullptr);
+    window->sendTouch(ui::TouchPhase::began, centre);
+    time.advance(1);
+    window->sendTouch(ui::TouchPhase::ended, centre);
+    settle();
+    auto presented = [&] {
+        return std::dynamic_pointer_cast<HKAlertController>(list->presentedViewController()
+                                                                ? list->presentedViewController()
+                                                                : nav->presentedViewController());
+    };
+    auto options = presented();
+    ASSERT_TRUE(options);
+    auto titles = [](const HKAlertController& sheet) {
+        std::vector<std::string> out;
+        for (const auto& v : sheet.alertTopActionStackView()->arrangedSubviews())
+            if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v))
+                out.push_back(a->currentTitle().value_or(""));
+        return out;
+    };
+    EXPECT_EQ(titles(*options), (std::vector<std::string>{"New Quick Action", "Edit Mode", "Reorder"}));
+    options->dismissAlertController(
+        *std::dynamic_pointer_cast<HKAlertAction>(options->alertTopActionStackView()->arrangedSubviews()[0]));
+    settle();
+    auto add = presented();
+    ASSERT_TRUE(add);
+    EXPECT_NE(add, options);
+    EXPECT_EQ(titles(*add).front(), "New Conversion Action");
+}
+
+// The tile lights while pressed and the press does not keep the grid from running the tile.
+TEST_F(QuickActionListTest, APressedTileLightsUntilReleasedAndStillRuns) {
+    openList({"currency_rounding", "cam"}, recorder());
+    auto grid = list->collectionView();
+    auto cell = grid->cellForItem({0, 1});
+    const auto resting = cell->backgroundColor();
+    const auto frame = grid->frameForItem({0, 1});
+    const auto centre = grid->convertPointTo({frame.midX(), frame.midY()}, nullptr);
+    window->sendTouch(ui::TouchPhase::began, centre);
+    EXPECT_EQ(cell->backgroundColor(), ThemeManager::elevatedBackgroundColor());
+    EXPECT_NE(resting, ThemeManager::elevatedBackgroundColor());
+    window->sendTouch(ui::TouchPhase::ended, centre);
+    EXPECT_EQ(cell->backgroundColor(), resting);
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), 2u); // the camera entry ran
+
+    // A press the system cancels does not leave the tile lit.
+    nav->popViewController(false);
+    settle();
+    auto again = grid->cellForItem({0, 1});
+    window->sendTouch(ui::TouchPhase::began, centre);
+    EXPECT_EQ(again->backgroundColor(), ThemeManager::elevatedBackgroundColor());
+    window->sendTouch(ui::TouchPhase::cancelled, centre);
+    EXPECT_EQ(again->backgroundColor(), resting);
 }
 
 TEST_F(QuickActionListTest, AFeeNotAppliedIsStoredBeforeTheConverterHearsOfIt) {

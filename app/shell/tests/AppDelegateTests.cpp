@@ -76,8 +76,9 @@ TEST_F(ShellTest, FocusFilterWritesItsValuesOrNothingWhenItFails) {
     for (const auto& c : {Case{AppIntentThemeMode::varnelDefault, std::nullopt, false, 0, false},
                           Case{AppIntentThemeMode::light, std::nullopt, true, 1, true},
                           Case{AppIntentThemeMode::varnelDefault, "JPY", false, 0, true}}) {
-        focus->filter =
-            VarnelFocusFilter{c.theme, c.from ? std::optional(CurrencyEntity{*c.from}) : std::nullopt, {}};
+        focus->filter = VarnelFocusFilter{};
+        focus->filter.themeMode = c.theme;
+        if (c.from) focus->filter.fromCurrency = CurrencyEntity{*c.from, *c.from, {}, std::nullopt};
         delegate->applyFocusFilter();
         auto& s = settings->standardDefaults();
         EXPECT_EQ(s.boolForKey(K::filterThemeModeSelected), c.themeFlag);

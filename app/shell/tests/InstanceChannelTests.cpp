@@ -87,11 +87,15 @@ TEST(InstanceChannel, SocketFolderIsPrivateAndPerProfile) {
 TEST(FileFocusFilterProvider, ReadsTheFileOrTheDefaultAndThrowsOnBadContent) {
     varnel_testing::TempDir dir;
     FileFocusFilterProvider provider(dir.path() / "focus-filter.json");
-    EXPECT_EQ(provider.current(), VarnelFocusFilter{});
+    EXPECT_EQ(provider.current().themeMode, AppIntentThemeMode::varnelDefault);
+    EXPECT_FALSE(provider.current().fromCurrency);
     auto write = [&](const std::string& text) { std::ofstream(provider.file()) << text; };
     write(R"({"themeMode": "light", "fromCurrency": "EUR", "toCurrency": "JPY"})");
-    EXPECT_EQ(provider.current(),
-              (VarnelFocusFilter{AppIntentThemeMode::light, CurrencyEntity{"EUR"}, CurrencyEntity{"JPY"}}));
+    auto filter = provider.current();
+    EXPECT_EQ(filter.themeMode, AppIntentThemeMode::light);
+    ASSERT_TRUE(filter.fromCurrency && filter.toCurrency);
+    EXPECT_EQ(filter.fromCurrency->code, "EUR");
+    EXPECT_EQ(filter.toCurrency->code, "JPY");
     write(R"({"themeMode": "dark"})");
     EXPECT_EQ(provider.current().themeMode, AppIntentThemeMode::dark);
     for (const char* bad : {"{", "[]", R"({"themeMode": "sepia"})", R"({"fromCurrency": "../x"})", ""}) {

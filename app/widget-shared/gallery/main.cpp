@@ -1,5 +1,6 @@
 // Renders the rate-graph widget in every family, colour scheme and rendering mode on the small
-// phone and the large pad, StandBy and a placeholder, to PNG files:
+// phone and the large pad, StandBy and a placeholder, and the reusable view components (blur
+// materials over a picture, the scroll view with its indicator, the menu button), to PNG files:
 //   varnel_widget_gallery OUTPUT_FOLDER
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,16 @@
 #include "app/widget-shared/GraphWidgetView.hpp"
 #include "app/widget-shared/INCurrency.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
+#include "packages/widget-components/BlurryVibrantView.hpp"
+#include "packages/widget-components/KTMenuButton.hpp"
+#include "packages/widget-components/KTScrollView.hpp"
+#include "packages/widget-components/KTiOSBlurView.hpp"
+#include "platform/declarative/ImageView.hpp"
+#include "platform/declarative/LinearGradient.hpp"
+#include "platform/declarative/Shape.hpp"
+#include "platform/declarative/Stack.hpp"
+#include "platform/declarative/Text.hpp"
+#include "platform/declarative/ViewHost.hpp"
 #include "platform/declarative/WidgetRenderer.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
@@ -38,6 +49,72 @@ std::shared_ptr<GraphWidgetConfigIntent> configuration(const std::string& from, 
     intent->setFromCurrency(std::make_shared<INCurrency>(from, from));
     intent->setToCurrency(std::make_shared<INCurrency>(to, to));
     return intent;
+}
+
+// A busy picture (flags and stripes over a gradient) with a blur material, vibrant content over
+// a blur, a scroll view dragged part way (its indicator showing) and a menu button.
+graphics::Image components(const KTCurrencyManager& catalog, Size size, ColorScheme scheme) {
+    const bool dark = scheme == ColorScheme::dark;
+    std::vector<AnyView> flags;
+    for (const char* code : {"EUR", "JPY", "GBP", "BRL", "INR", "CHF", "ZAR", "SEK"})
+        flags.push_back(ImageView::resizable(catalog.getCurrencyObject(code).FlagViewImage(false))
+                            .aspectRatio(std::nullopt, ContentMode::fit)
+                            .frame(std::nullopt, 40));
+    std::vector<AnyView> bars;
+    for (int i = 0; i < 64; ++i)
+        bars.push_back(
+            ColorView(i % 2 ? graphics::Color::white(1) : graphics::Color::black(1)).frame(4, std::nullopt));
+    AnyView picture =
+        ZStack({GradientView(LinearGradient{
+                    Gradient({graphics::Color::rgb(0.95, 0.45, 0.2), graphics::Color::rgb(0.2, 0.35, 0.9)}),
+                    UnitPoint::topLeading(), UnitPoint::bottomTrailing()}),
+                VStack(HorizontalAlignment::center, 12,
+                       {HStack(VerticalAlignment::center, 8, flags),
+                        HStack(VerticalAlignment::center, 0, bars).frame(std::nullopt, 60),
+                        HStack(VerticalAlignment::center, 8, flags)})});
+    auto text = [&](const std::string& t) {
+        return AnyView(Text::verbatim(t)
+                           .font(Font::headline())
+                           .foregroundColor(dark ? graphics::Color::white(1) : graphics::Color::black(0.85)));
+    };
+    auto material = KTiOSBlurView(dark ? ui::VisualEffectView::BlurStyle::dark
+                                       : ui::VisualEffectView::BlurStyle::systemThinMaterial);
+    AnyView blurred =
+        ZStack({picture, HStack(VerticalAlignment::center, 0,
+                                {Spacer(0), AnyView(material).frame(size.width / 2, std::nullopt)})});
+    AnyView vibrant = ZStack({picture, AnyView(BlurryVibrantView(BlurryVibrantView_::BlurStyle::regular,
+                                                                 BlurryVibrantView_::VibrancyStyle::label,
+                                                                 text("Vibrant over a blur")))
+                                           .frame(size.width * 0.7, 70)});
+    std::vector<AnyView> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back(text("Row " + std::to_string(i)).padding(Edge::vertical, 10));
+    Binding<double> offset = Binding<double>::constant(0);
+    Binding<bool> force = Binding<bool>::constant(false);
+    AnyView scroll = KTScrollView(0, 10, offset, graphics::Color::white(dark ? 1 : 0.2, dark ? 0.2 : 0.15),
+                                  graphics::Color::white(dark ? 1 : 0.2, 0.6), force,
+                                  VStack(HorizontalAlignment::leading, 0, rows));
+    ui::Menu menu;
+    ui::Action copy;
+    copy.title = "Copy";
+    menu.children.emplace_back(copy);
+    AnyView page =
+        VStack(HorizontalAlignment::center, 16,
+               {blurred.frame(std::nullopt, 220).clipped(), vibrant.frame(std::nullopt, 220).clipped(),
+                HStack(VerticalAlignment::center, 12,
+                       {scroll.frame(std::nullopt, size.height - 520),
+                        AnyView(KTMenuButton("ellipsis.circle", graphics::Color::rgb(0.2, 0.5, 1), menu))
+                            .frame(44, 44)})
+                    .padding(Edge::horizontal, 16)});
+    Environment environment;
+    environment.colorScheme = scheme;
+    ViewHost host(page, environment);
+    host.layout(size);
+    // Drag the list a little so the indicator shows.
+    host.touchBegan({size.width / 2, size.height - 40});
+    for (int i = 1; i <= 4; ++i)
+        host.touchMoved({size.width / 2, size.height - 40 - 20.0 * i});
+    return host.render(size, 2, dark ? graphics::Color::black(1) : graphics::Color::white(1));
 }
 
 } // namespace
@@ -114,5 +191,12 @@ int main(int argc, char** argv) {
               {WidgetFamily::systemMedium, WidgetDevice::smallPhone, scheme, WidgetRenderingMode::fullColor,
                true, RedactionReasons::placeholder});
     }
+    for (auto [device, size] : {std::pair{"phone", Size{320, 800}}, std::pair{"pad", Size{1024, 900}}})
+        for (auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+            fs::path file = folder / ("components-" + std::string(device) + "-" +
+                                      (scheme == ColorScheme::dark ? "dark" : "light") + ".png");
+            components(*catalog, size, scheme).writePNG(file);
+            std::printf("%s\n", file.c_str());
+        }
     return 0;
 }

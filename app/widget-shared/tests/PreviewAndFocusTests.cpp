@@ -2,13 +2,17 @@
 // display.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/widget-shared/CurrencyQuery.hpp"
+#include "app/widget-shared/FocusFilterFile.hpp"
 #include "app/widget-shared/VarnelFocusFilter.hpp"
 #include "app/widget-shared/WidgetPreviewController.hpp"
 #include "app/widget-shared/tests/support/WidgetTestSupport.hpp"
 #include "platform/foundation/Defaults.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/testing/Testing.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {
@@ -129,4 +133,26 @@ TEST(FocusFilterTest, DisplayListsTheSetParameters) {
     auto shown = filter.fromCurrency->displayRepresentation();
     EXPECT_EQ(shown.title, "USD");
     EXPECT_EQ(shown.subtitle, "Us Dollar");
+}
+
+TEST_F(PreviewTest, FocusFilterFileGivesCatalogEntitiesOrTheDefaultAndThrowsOnBadContent) {
+    varnel_testing::TempDir dir;
+    FocusFilterFile file(dir.path() / "focus-filter.json");
+    auto read = file.read();
+    EXPECT_EQ(read.themeMode, AppIntentThemeMode::varnelDefault);
+    EXPECT_FALSE(read.fromCurrency || read.toCurrency);
+    auto write = [&](const std::string& text) { std::ofstream(file.file()) << text; };
+    write(R"({"themeMode": "light", "fromCurrency": "EUR", "toCurrency": "JPY"})");
+    read = file.read();
+    EXPECT_EQ(read.themeMode, AppIntentThemeMode::light);
+    ASSERT_TRUE(read.fromCurrency && read.toCurrency);
+    EXPECT_EQ(read.fromCurrency->code, "EUR");
+    EXPECT_EQ(read.fromCurrency->name, "Euro"); // a whole catalog entity, as the focus settings show it
+    EXPECT_EQ(read.toCurrency->id, "JPY");
+    EXPECT_EQ(read.displayRepresentation().subtitle, "Light, EUR, and JPY");
+    for (const char* bad : {"{", "[]", R"({"themeMode": "sepia"})", R"({"fromCurrency": "../x"})",
+                            R"({"toCurrency": "eur"})", R"({"fromCurrency": 7})", ""}) {
+        write(bad);
+        EXPECT_THROW(file.read(), std::runtime_error) << bad;
+    }
 }

@@ -150,3 +150,19 @@ TEST(DeclarativeDrawing, OneShapeDrawnInPlaceLooksAsThroughAGroup) {
         }
     }
 }
+
+// Contrast works on the straight colour, so a half-transparent fill keeps its alpha and reaches
+// the same channels as an opaque one; 1 leaves the colour as it is.
+TEST(DeclarativeDrawing, ContrastPushesChannelsAwayFromMidGrey) {
+    const Color muted{0.6, 0.45, 0.5, 1};
+    auto row = HStack(VerticalAlignment::center, 0,
+                      {Shape::rectangle().fill(muted).frame(10, 10).contrast(10),
+                       Shape::rectangle().fill(Color{0.6, 0.45, 0.5, 0.5}).frame(10, 10).contrast(10),
+                       Shape::rectangle().fill(muted).frame(10, 10).contrast(1),
+                       Shape::rectangle().fill(muted).frame(10, 10).contrast(0)});
+    auto image = render(row, {40, 10});
+    EXPECT_TRUE(near(pixel(image, 5, 5), Color{1, 0, 0.5, 1}, 0.02));
+    EXPECT_TRUE(near(pixel(image, 15, 5), Color{1, 0, 0.5, 0.5}, 0.02));
+    EXPECT_TRUE(near(pixel(image, 25, 5), muted, 0.02));
+    EXPECT_TRUE(near(pixel(image, 35, 5), Color{0.5, 0.5, 0.5, 1}, 0.02));
+}

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/graphics/Blur.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/graphics/Text.hpp"
 #include "platform/testing/Testing.hpp"
@@ -123,6 +124,32 @@ TEST(Drawing, BlendModesTintsAndScale) {
     });
     EXPECT_EQ(pixel(drawn, 1, 1).g, 255);
     EXPECT_EQ(pixel(drawn, 5, 1).b, 255);
+}
+
+// A blur material over a hard black and white edge: inside its rect the edge becomes a ramp
+// (read across the rect's own border from the true neighbours), outside nothing changes; the
+// translation and the scale of the context are followed.
+TEST(Drawing, BackdropBlurSoftensOnlyWhatLiesUnderItsRect) {
+    Image blurred = ImageRenderer(Size{40, 20}, 2).image([](GraphicsContext& ctx) {
+        ctx.setFillColor(Color{0, 0, 0, 1});
+        ctx.fill(Rect{0, 0, 20, 20});
+        ctx.setFillColor(Color{1, 1, 1, 1});
+        ctx.fill(Rect{20, 0, 20, 20});
+        cairo_translate(ctx.cairo(), 10, 0);
+        blurBackdrop(ctx.cairo(), Rect{0, 5, 20, 10}, 2); // 10...30 wide, 5...15 high
+    });
+    const int y = 20;                        // the middle row, in pixels
+    EXPECT_EQ(pixel(blurred, 2, y).r, 0);    // left of the rect
+    EXPECT_EQ(pixel(blurred, 78, y).r, 255); // right of it
+    EXPECT_EQ(pixel(blurred, 40, 2).r, 255); // above it, at the edge: still hard
+    EXPECT_EQ(pixel(blurred, 39, 2).r, 0);
+    const int mid = pixel(blurred, 40, y).r;
+    EXPECT_GT(mid, 90);
+    EXPECT_LT(mid, 165);
+    EXPECT_LT(pixel(blurred, 34, y).r, mid);
+    EXPECT_GT(pixel(blurred, 46, y).r, mid);
+    EXPECT_EQ(pixel(blurred, 22, y).r, 0); // far from the edge the colour stays
+    EXPECT_EQ(pixel(blurred, 40, y).a, 255);
 }
 
 TEST(Images, EncodeDecodeAndNamedAssets) {

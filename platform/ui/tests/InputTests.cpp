@@ -128,6 +128,58 @@ TEST_F(InputTest, RecognisersTapLongPressPanSwipe) {
 
 namespace {
 
+class SharesTouches : public GestureRecognizerDelegate {
+  public:
+    bool respondsTo(Op op) const override { return answeredBy<SharesTouches>().contains(op); }
+    bool shouldRecognizeSimultaneously(GestureRecognizer&, GestureRecognizer&) override { return true; }
+};
+
+} // namespace
+
+// A press highlight: begins with the touch, leaves the view its touches and, through its own
+// delegate, lets the scroll pan of an ancestor begin too.
+TEST_F(InputTest, APressFromTheFirstTouchSharesItWhenItsDelegateSaysSo) {
+    auto parent = make<TouchLog>(Rect{0, 0, 400, 400});
+    auto tile = make<TouchLog>(Rect{50, 50, 100, 100});
+    window->addSubview(parent);
+    parent->addSubview(tile);
+    std::vector<GestureState> pressStates, panStates;
+    auto press = std::make_shared<LongPressGestureRecognizer>(
+        [&](GestureRecognizer& g) { pressStates.push_back(g.state()); });
+    press->minimumPressDuration = 0;
+    press->setCancelsTouchesInView(false);
+    auto delegate = std::make_shared<SharesTouches>();
+    press->setDelegate(delegate);
+    auto pan =
+        std::make_shared<PanGestureRecognizer>([&](GestureRecognizer& g) { panStates.push_back(g.state()); });
+    tile->addGestureRecognizer(press);
+    parent->addGestureRecognizer(pan);
+
+    window->sendTouch(TouchPhase::began, Point{100, 100});
+    EXPECT_EQ(pressStates, std::vector<GestureState>{GestureState::began}); // no wait
+    window->sendTouch(TouchPhase::ended, Point{100, 100});
+    EXPECT_EQ(pressStates, (std::vector<GestureState>{GestureState::began, GestureState::ended}));
+    EXPECT_EQ(tile->events, (std::vector<std::string>{"began 50", "ended"})); // not cancelled
+
+    window->sendTouch(TouchPhase::began, Point{100, 100});
+    for (double x : {104.0, 140.0, 170.0})
+        window->sendTouch(TouchPhase::moved, Point{x, 100});
+    window->sendTouch(TouchPhase::ended, Point{170, 100});
+    EXPECT_EQ(panStates,
+              (std::vector<GestureState>{GestureState::began, GestureState::changed, GestureState::ended}));
+
+    // Without a delegate that lets them share, the press holds the touch alone.
+    press->setDelegate(std::weak_ptr<GestureRecognizerDelegate>{});
+    panStates.clear();
+    window->sendTouch(TouchPhase::began, Point{100, 100});
+    for (double x : {104.0, 140.0, 170.0})
+        window->sendTouch(TouchPhase::moved, Point{x, 100});
+    window->sendTouch(TouchPhase::ended, Point{170, 100});
+    EXPECT_TRUE(panStates.empty());
+}
+
+namespace {
+
 class Keyed : public ViewController {
   public:
     std::vector<KeyCommand> keyCommands() const override {

@@ -18,8 +18,10 @@ namespace {
 
 struct Sdl {
     SDL_Window* window = nullptr;
+    SDL_Cursor* cursor = nullptr;
     ~Sdl() {
         Pasteboard::general().setBridge(std::nullopt);
+        if (cursor) SDL_FreeCursor(cursor);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -40,6 +42,44 @@ void present(Sdl& sdl, Window& window, double scale) {
         SDL_UpdateWindowSurface(sdl.window);
     }
     if (src) SDL_FreeSurface(src);
+}
+
+// The pointer over `location`: a view's pointer shape (a translucent fill with a dark outline,
+// the path's origin at the tip), else the system's arrow. A new cursor only when the shape changed.
+void updateCursor(Sdl& sdl, Window& window, Point location, double scale,
+                  std::optional<graphics::Rect>& shown) {
+    auto style = window.pointerStyleAt(location);
+    std::optional<graphics::Rect> bounds;
+    if (style) bounds = style->shape.bounds();
+    if (bounds == shown) return;
+    shown = bounds;
+    SDL_Cursor* next = nullptr;
+    if (bounds && bounds->maxX() > 0 && bounds->maxY() > 0 && bounds->maxX() < 256 && bounds->maxY() < 256) {
+        const int w = static_cast<int>(std::ceil((bounds->maxX() + 2) * scale)),
+                  h = static_cast<int>(std::ceil((bounds->maxY() + 2) * scale));
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(image);
+        cairo_scale(cr, scale, scale);
+        style->shape.addTo(cr);
+        cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, 0.35);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.9);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(image);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(image), w, h,
+                                                                  32, cairo_image_surface_get_stride(image),
+                                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            next = SDL_CreateColorCursor(surface, 0, 0);
+            SDL_FreeSurface(surface);
+        }
+        cairo_surface_destroy(image);
+    }
+    SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
+    if (sdl.cursor) SDL_FreeCursor(sdl.cursor);
+    sdl.cursor = next;
 }
 
 // The window's pixels as a PNG.
@@ -147,6 +187,7 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
     present(sdl, *window, scale);
     std::uint64_t shown = displayGeneration();
 
+    std::optional<graphics::Rect> cursorShape;
     auto pump = [&]() -> bool {
         SDL_Event e;
         bool quit = false;
@@ -162,6 +203,9 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
             case SDL_MOUSEMOTION:
                 if (e.motion.state & SDL_BUTTON_LMASK)
                     window->sendTouch(TouchPhase::moved, Point{e.motion.x / scale, e.motion.y / scale});
+                else
+                    updateCursor(sdl, *window, Point{e.motion.x / scale, e.motion.y / scale}, scale,
+                                 cursorShape);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)

@@ -1,0 +1,64 @@
+#include "packages/widget-components/HostingView.hpp"
+
+HostingView::HostingView(declarative::AnyView rootView) : host_(std::move(rootView)) {
+    setOpaque(false);
+}
+
+void HostingView::setRootView(declarative::AnyView rootView) {
+    host_.setRoot(std::move(rootView));
+    invalidateIntrinsicContentSize();
+    setNeedsDisplay();
+}
+
+void HostingView::syncEnvironment() {
+    const auto scheme = traitCollection().userInterfaceStyle == ui::UserInterfaceStyle::dark
+                            ? declarative::ColorScheme::dark
+                            : declarative::ColorScheme::light;
+    if (host_.environment().colorScheme == scheme) return;
+    auto environment = host_.environment();
+    environment.colorScheme = scheme;
+    host_.setEnvironment(environment);
+}
+
+ui::Size HostingView::sizeThatFits(ui::Size size) const {
+    const_cast<HostingView*>(this)->syncEnvironment();
+    std::optional<double> width;
+    if (size.width > 0) width = size.width;
+    return host_.sizeThatFits(declarative::ProposedSize(width, std::nullopt));
+}
+
+ui::Size HostingView::intrinsicContentSize() const {
+    return sizeThatFits(ui::Size{bounds().width(), 0});
+}
+
+void HostingView::layoutSubviews() {
+    ui::View::layoutSubviews();
+    // The ideal height follows the width.
+    if (bounds().width() != laidOutWidth_) {
+        laidOutWidth_ = bounds().width();
+        invalidateIntrinsicContentSize();
+    }
+}
+
+void HostingView::draw(graphics::GraphicsContext& ctx, const ui::Rect&) {
+    syncEnvironment();
+    host_.draw(ctx.cairo(), bounds().size);
+}
+
+void HostingView::touchesBegan(const std::vector<ui::Touch>& touches) {
+    if (!touches.empty()) host_.touchBegan(touches.front().location(this));
+}
+
+void HostingView::touchesMoved(const std::vector<ui::Touch>& touches) {
+    if (!touches.empty()) host_.touchMoved(touches.front().location(this));
+}
+
+void HostingView::touchesEnded(const std::vector<ui::Touch>& touches) {
+    if (!touches.empty()) host_.touchEnded(touches.front().location(this));
+    setNeedsDisplay();
+}
+
+void HostingView::touchesCancelled(const std::vector<ui::Touch>&) {
+    host_.touchCancelled();
+    setNeedsDisplay();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Declarative content inside the UI layer's view tree (the view of the platform's hosting
+// controller): the content laid out and drawn over the view's bounds in the colour scheme of the
+// view's traits, its ideal size at the view's width as the intrinsic size, and touches handed on
+// to the content's gestures. Main thread only.
+#include "platform/declarative/AnyView.hpp"
+#include "platform/declarative/ViewHost.hpp"
+#include "platform/ui/View.hpp"
+
+class HostingView : public ui::View {
+  public:
+    explicit HostingView(declarative::AnyView rootView);
+
+    // The content shown from the next drawing on (the views' state is kept where it fits).
+    void setRootView(declarative::AnyView rootView);
+    declarative::ViewHost& host() { return host_; }
+
+    // The content's ideal height at the current width (its ideal width while there is none).
+    ui::Size intrinsicContentSize() const override;
+    ui::Size sizeThatFits(ui::Size size) const override;
+    void layoutSubviews() override;
+    void draw(graphics::GraphicsContext& ctx, const ui::Rect& rect) override;
+    void touchesBegan(const std::vector<ui::Touch>& touches) override;
+    void touchesMoved(const std::vector<ui::Touch>& touches) override;
+    void touchesEnded(const std::vector<ui::Touch>& touches) override;
+    void touchesCancelled(const std::vector<ui::Touch>& touches) override;
+
+  private:
+    void syncEnvironment();
+    mutable declarative::ViewHost host_;
+    double laidOutWidth_ = -1;
+};
