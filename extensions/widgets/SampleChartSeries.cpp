@@ -27,7 +27,8 @@ double sampleValue(int day) {
         break;
     }
     const double t = static_cast<double>(day) / (kSampleDays - 1);
-    double v = 71.2 + 3.9 * t + 1.6 * std::sin(t * 9.0) + 0.35 * std::sin(day * 1.7);
+    double v =
+        71.2 + 3.9 * t + 1.6 * std::sin(t * 9.0) + 0.3 * std::sin(day * 0.23) + 0.12 * std::sin(day * 0.71);
     return std::clamp(v, kLowest, kHighest);
 }
 

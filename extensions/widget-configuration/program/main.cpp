@@ -5,11 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extensions/widget-configuration/WidgetConfiguration.hpp"
+#include "platform/foundation/Console.hpp"
 
 int main(int argc, char** argv) {
+    // Standard output carries the one reply; what the system prints goes to standard error.
+    foundation::console::setSink([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    });
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto reply = WidgetConfiguration().run(arguments);
     std::fputs(reply.text.c_str(), stdout);
