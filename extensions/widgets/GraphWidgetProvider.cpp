@@ -43,6 +43,22 @@ std::optional<foundation::Date> appendLatestRate(const std::shared_ptr<KTForex>&
     return latest->downloadedOn;
 }
 
+// What a request for a configured intent asks the rate service: its pair, its period, and the
+// favourites without the pair for the board.
+struct ConfiguredPair {
+    std::string from, to;
+    GraphWidgetProvider::ChartPeriod period;
+    std::vector<std::string> board;
+    static ConfiguredPair of(const GraphWidgetConfigIntent& intent) {
+        ConfiguredPair p{intent.fromCurrency()->displayString(),
+                         intent.toCurrency()->displayString(),
+                         GraphWidgetProvider::chartPeriod(intent.chartDaysRaw()),
+                         {}};
+        p.board = removingCode(removingCode(UserDefaultsManager::favouriteCurrencies(), p.to), p.from);
+        return p;
+    }
+};
+
 } // namespace
 
 GraphWidgetProvider::Services GraphWidgetProvider::Services::system() {
@@ -79,21 +95,7 @@ GraphWidgetProvider::ChartPeriod GraphWidgetProvider::chartPeriod(long long char
 }
 
 int GraphWidgetProvider::refreshMinutes(UpdateFrequency frequency) {
-    switch (frequency) {
-    case UpdateFrequency::fiveMinutes:
-        return 5;
-    case UpdateFrequency::fifteenMinutes:
-        return 15;
-    case UpdateFrequency::oneHour:
-        return 60;
-    case UpdateFrequency::twoHour:
-        return 120;
-    case UpdateFrequency::everyDay:
-        return 1440;
-    case UpdateFrequency::manually:
-        return 525600;
-    }
-    return 120;
+    return minutes(frequency);
 }
 
 foundation::Date GraphWidgetProvider::nextReload(foundation::Date entryDate, UpdateFrequency frequency,
@@ -104,19 +106,14 @@ foundation::Date GraphWidgetProvider::nextReload(foundation::Date entryDate, Upd
 
 void GraphWidgetProvider::getSnapshot(std::shared_ptr<const GraphWidgetConfigIntent> intent,
                                       EntryCompletion completion) const {
-    auto favourites = UserDefaultsManager::favouriteCurrencies();
     if (!intent || !intent->isConfigured()) {
         return completion({foundation::Date::now(), SampleChartSeries::values(), std::move(intent),
                            placeholderBoard(), configureText()});
     }
-    const std::string from = intent->fromCurrency()->displayString();
-    const std::string to = intent->toCurrency()->displayString();
-    auto board = removingCode(removingCode(std::move(favourites), to), from);
-    const ChartPeriod period = chartPeriod(intent->chartDaysRaw());
-    auto service = services_.chartService();
-    service->getChartData(
-        from, to, period.days, period.months, kChartCachePrefix,
-        [intent, to, board = std::move(board),
+    const ConfiguredPair p = ConfiguredPair::of(*intent);
+    services_.chartService()->getChartData(
+        p.from, p.to, p.period.days, p.period.months, kChartCachePrefix,
+        [intent, to = p.to, board = p.board,
          completion = std::move(completion)](KTForex::ChartResult result) {
             if (result.isFailure()) {
                 return completion(
@@ -138,14 +135,10 @@ void GraphWidgetProvider::getTimeline(std::shared_ptr<const GraphWidgetConfigInt
             foundation::Date::now(), {}, std::move(intent), std::move(favourites), configureText()};
         return completion({{std::move(entry)}, TimelineReloadPolicy::atEnd()});
     }
-    const std::string from = intent->fromCurrency()->displayString();
-    const std::string to = intent->toCurrency()->displayString();
-    auto board = removingCode(removingCode(std::move(favourites), to), from);
-    const ChartPeriod period = chartPeriod(intent->chartDaysRaw());
-    auto service = services_.chartService();
-    service->getChartData(
-        from, to, period.days, period.months, kChartCachePrefix,
-        [intent, from, to, board = std::move(board), makeLatest = services_.makeLatestService,
+    const ConfiguredPair p = ConfiguredPair::of(*intent);
+    services_.chartService()->getChartData(
+        p.from, p.to, p.period.days, p.period.months, kChartCachePrefix,
+        [intent, from = p.from, to = p.to, board = p.board, makeLatest = services_.makeLatestService,
          completion = std::move(completion)](KTForex::ChartResult result) {
             const foundation::Date now = foundation::Date::now();
             std::vector<double> chart;
