@@ -20,21 +20,7 @@ RateRefresher::~RateRefresher() {
 }
 
 double RateRefresher::minutes(UpdateFrequency frequency) {
-    switch (frequency) {
-    case UpdateFrequency::fiveMinutes:
-        return 5;
-    case UpdateFrequency::fifteenMinutes:
-        return 15;
-    case UpdateFrequency::oneHour:
-        return 60;
-    case UpdateFrequency::twoHour:
-        return 120;
-    case UpdateFrequency::everyDay:
-        return 1440;
-    case UpdateFrequency::manually:
-        return 525600;
-    }
-    return 120;
+    return ::minutes(frequency);
 }
 
 bool RateRefresher::hasTimer() const {

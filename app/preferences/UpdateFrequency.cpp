@@ -10,14 +10,15 @@ struct Row {
     UpdateFrequency frequency;
     std::string_view raw;
     std::string_view title;
+    int minutes;
 };
 constexpr std::array<Row, 6> kRows = {
-    {{UpdateFrequency::fiveMinutes, "fiveMinutes", "Every 5 Minutes"},
-     {UpdateFrequency::fifteenMinutes, "fifteenMinutes", "Every 15 Minutes"},
-     {UpdateFrequency::oneHour, "oneHour", "Every 1 Hour"},
-     {UpdateFrequency::twoHour, "twoHour", "Every 2 Hour"},
-     {UpdateFrequency::everyDay, "everyDay", "Every Day"},
-     {UpdateFrequency::manually, "manually", "Manually"}}};
+    {{UpdateFrequency::fiveMinutes, "fiveMinutes", "Every 5 Minutes", 5},
+     {UpdateFrequency::fifteenMinutes, "fifteenMinutes", "Every 15 Minutes", 15},
+     {UpdateFrequency::oneHour, "oneHour", "Every 1 Hour", 60},
+     {UpdateFrequency::twoHour, "twoHour", "Every 2 Hour", 120},
+     {UpdateFrequency::everyDay, "everyDay", "Every Day", 1440},
+     {UpdateFrequency::manually, "manually", "Manually", 525600}}};
 
 const Row& rowOf(UpdateFrequency f) {
     return kRows[static_cast<std::size_t>(f)];
@@ -37,6 +38,10 @@ std::optional<UpdateFrequency> updateFrequencyFromRawValue(std::string_view rawV
 
 std::string title(UpdateFrequency frequency) {
     return foundation::T(rowOf(frequency).title);
+}
+
+int minutes(UpdateFrequency frequency) {
+    return rowOf(frequency).minutes;
 }
 
 const std::vector<UpdateFrequency>& allUpdateFrequencyCases() {

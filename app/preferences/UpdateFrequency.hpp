@@ -13,4 +13,6 @@ std::string rawValue(UpdateFrequency frequency);
 std::optional<UpdateFrequency> updateFrequencyFromRawValue(std::string_view rawValue);
 // The English title looked up in the main bundle's string table ("Every 5 Minutes"...).
 std::string title(UpdateFrequency frequency);
+// Minutes between updates: 5, 15, 60, 120, 1440; manually a year (525600).
+int minutes(UpdateFrequency frequency);
 const std::vector<UpdateFrequency>& allUpdateFrequencyCases();

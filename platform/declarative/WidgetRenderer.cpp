@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/declarative/ViewHost.hpp"
@@ -76,6 +78,11 @@ graphics::Image WidgetRenderer::render(const AnyView& view, const WidgetEnvironm
         Rect frame{margin, margin, size.width, size.height};
         if (!accessory && widget.showsContainerBackground) {
             graphics::Path::roundedRect(frame, 22).addTo(cr);
+            cairo_clip(cr);
+        } else if (widget.family == WidgetFamily::accessoryCircular) {
+            // The lock screen shows the circular family as a circle, whatever the view fills.
+            cairo_arc(cr, frame.midX(), frame.midY(), std::min(frame.width(), frame.height()) / 2, 0,
+                      2 * M_PI);
             cairo_clip(cr);
         }
         cairo_translate(cr, margin, margin);

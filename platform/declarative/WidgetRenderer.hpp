@@ -1,8 +1,9 @@
 #pragma once
 // Draws a widget view as the system shows it, headless: at its family's size on a device, over a
 // backdrop (the home screen's wallpaper, or the lock screen's for the accessory families), clipped
-// to the widget's rounded shape, in the colour scheme and rendering mode asked for (vibrant turns
-// the drawing into white by its brightness, as the lock screen does).
+// to the widget's shape (rounded; a circle for the circular family), in the colour scheme and
+// rendering mode asked for (vibrant turns the drawing into white by its brightness, as the lock
+// screen does).
 #include "platform/declarative/AnyView.hpp"
 #include "platform/graphics/Image.hpp"
 

@@ -152,6 +152,23 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
         strokeLines(cr, {{0.5, 0.1, 0.5, 0.6},
                          {0.32, 0.28, 0.5, 0.1, 0.68, 0.28},
                          {0.35, 0.42, 0.18, 0.42, 0.18, 0.9, 0.82, 0.9, 0.82, 0.42, 0.65, 0.42}});
+    } else if (has(name, "bolt")) {
+        cairo_move_to(cr, 0.58, 0.08);
+        cairo_line_to(cr, 0.2, 0.56);
+        cairo_line_to(cr, 0.47, 0.56);
+        cairo_line_to(cr, 0.4, 0.92);
+        cairo_line_to(cr, 0.8, 0.42);
+        cairo_line_to(cr, 0.53, 0.42);
+        cairo_close_path(cr);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
+    } else if (has(name, "chart.line")) {
+        strokeLines(cr, {{0.12, 0.12, 0.12, 0.88, 0.88, 0.88},
+                         {0.24, 0.68, 0.44, 0.44, 0.6, 0.56, 0.84, 0.24},
+                         {0.66, 0.22, 0.84, 0.24, 0.84, 0.42}});
+    } else if (has(name, "rectangle.stack")) {
+        strokeLines(cr, {{0.22, 0.18, 0.78, 0.18}, {0.16, 0.3, 0.84, 0.3}});
+        cairo_rectangle(cr, 0.1, 0.42, 0.8, 0.46);
+        fill ? cairo_fill(cr) : cairo_stroke(cr);
     } else {
         // Unknown symbol: a framed square keeps the space visible.
         cairo_rectangle(cr, 0.15, 0.15, 0.7, 0.7);

@@ -1,0 +1,19 @@
+#pragma once
+// The configuration program's work: answers a widget host's option and default requests with the
+// protocol's JSON reply, through the handler the principal object gives for the intent.
+//   options --intent CLASS --parameter NAME [--search TEXT] [--configuration ARCHIVE]
+//   default --intent CLASS --parameter NAME [--configuration ARCHIVE]
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Result.hpp"
+
+class WidgetConfiguration {
+  public:
+    struct Reply {
+        int exitCode = 0;
+        std::string text; // one JSON object
+    };
+    // The reply to the arguments after the program name; errors are {"error": text}, non-zero.
+    Reply run(const std::vector<std::string>& arguments) const;
+};

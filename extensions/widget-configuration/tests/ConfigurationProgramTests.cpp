@@ -1,0 +1,100 @@
+// The built varnel-widget-config program, run as the widget host runs it, with the locale and
+// time zone pinned in its environment; replies decoded with the widget protocol.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "extensions/widgets/tests/support/ProgramRun.hpp"
+#include "platform/foundation/Shared.hpp"
+#include "platform/testing/Testing.hpp"
+#include "platform/widgets/WidgetProtocol.hpp"
+
+namespace {
+
+using widgets::WidgetProtocol;
+
+class ConfigurationProgramTest : public ::testing::Test {
+  protected:
+    varnel_testing::TempHome home;
+    foundation::Shared<UserDefaultsManager>::Override settingsScope{UserDefaultsManager::makeFresh()};
+
+    widgets_testing::ProgramResult run(const std::vector<std::string>& arguments,
+                                       const std::string& lang = "en_US.UTF-8") {
+        return widgets_testing::runProgram(VARNEL_WIDGET_CONFIG_PROGRAM, arguments,
+                                           {{"VARNEL_HOME", home.path().string()},
+                                            {"LANG", lang},
+                                            {"LC_ALL", std::nullopt},
+                                            {"LC_MONETARY", std::nullopt},
+                                            {"TZ", "UTC"}});
+    }
+    static std::string displayOf(const std::string& archivedObject) {
+        return nlohmann::json::parse(archivedObject).at("displayString").get<std::string>();
+    }
+};
+
+TEST_F(ConfigurationProgramTest, DefaultsByTheLocaleOfTheProgram) {
+    struct Row {
+        const char* lang;
+        const char* parameter;
+        const char* code;
+    };
+    for (Row row : {Row{"en_US.UTF-8", "fromCurrency", "EUR"}, Row{"en_US.UTF-8", "toCurrency", "USD"},
+                    Row{"ja_JP.UTF-8", "fromCurrency", "USD"}, Row{"ja_JP.UTF-8", "toCurrency", "JPY"},
+                    Row{"en.UTF-8", "fromCurrency", "USD"}, Row{"en.UTF-8", "toCurrency", "EUR"}}) {
+        auto r =
+            run({"default", "--intent", "GraphWidgetConfigIntent", "--parameter", row.parameter}, row.lang);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        auto value = WidgetProtocol::decodeDefault(r.output);
+        ASSERT_TRUE(value.isSuccess() && value.value()) << r.output;
+        EXPECT_EQ(displayOf(*value.value()), row.code) << row.lang << " " << row.parameter;
+    }
+    auto none = run({"default", "--intent", "SelectQuickActionIntent", "--parameter", "action"});
+    ASSERT_EQ(none.exitCode, 0) << none.output;
+    EXPECT_FALSE(WidgetProtocol::decodeDefault(none.output).value());
+}
+
+TEST_F(ConfigurationProgramTest, OptionListsFromTheSharedSettings) {
+    UserDefaultsManager::setFavouriteCurrencies({"JPY", "USD", "JPY"});
+    UserDefaultsManager::shared().setStoredQuickActionOrder({"cc_gbp_chf"});
+    auto r = run({"options", "--intent", "GraphWidgetConfigIntent", "--parameter", "toCurrency"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto favourites = WidgetProtocol::decodeOptions(r.output);
+    ASSERT_TRUE(favourites.isSuccess()) << r.output;
+    ASSERT_EQ(favourites.value().size(), 1u);
+    EXPECT_EQ(favourites.value()[0].title, "Favourite");
+    ASSERT_EQ(favourites.value()[0].items.size(), 2u);
+    EXPECT_EQ(displayOf(favourites.value()[0].items[0]), "JPY");
+    EXPECT_EQ(displayOf(favourites.value()[0].items[1]), "USD");
+
+    r = run(
+        {"options", "--intent", "GraphWidgetConfigIntent", "--parameter", "fromCurrency", "--search", "yen"});
+    auto search = WidgetProtocol::decodeOptions(r.output);
+    ASSERT_TRUE(search.isSuccess()) << r.output;
+    EXPECT_FALSE(search.value().at(0).title);
+
+    r = run({"options", "--intent", "SelectQuickActionIntent", "--parameter", "action"});
+    auto actions = WidgetProtocol::decodeOptions(r.output);
+    ASSERT_TRUE(actions.isSuccess()) << r.output;
+    ASSERT_EQ(actions.value().at(0).items.size(), 7u);
+    auto pair = nlohmann::json::parse(actions.value()[0].items[6]);
+    EXPECT_EQ(pair.at("identifier"), "GBP_CHF");
+    EXPECT_EQ(pair.at("properties").at("type"), "currencyPair");
+}
+
+TEST_F(ConfigurationProgramTest, RefusesWhatItCannotAnswer) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"options", "--intent", "GraphWidgetConfigIntent"},
+             {"options", "--intent", "NoSuchIntent", "--parameter", "x"},
+             {"options", "--intent", "GraphWidgetConfigIntent", "--parameter", "chartDays"},
+             {"default", "--intent", "GraphWidgetConfigIntent", "--parameter", "toCurrency", "--search", "x"},
+             {"options", "--intent", "GraphWidgetConfigIntent", "--parameter", "toCurrency",
+              "--configuration", "{}"},
+             {"list"}}) {
+        auto r = run(args);
+        EXPECT_NE(r.exitCode, 0) << args[0];
+        EXPECT_NE(r.output.find("\"error\""), std::string::npos) << r.output;
+    }
+}
+
+} // namespace
