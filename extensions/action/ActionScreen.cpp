@@ -232,6 +232,19 @@ void ActionScreen::updateDefaultUI() {
     detectedNumbersView_->dividerViewTop()->setBackgroundColor(Color{0, 0, 0, 0});
     dividerContainerView_->setBackgroundColor(ui::systemColors::separator(style));
     if (const auto& title = topbarTitleLabel()) title->setText("Varnel");
+    // The base class's close button dismisses; here it completes the request instead.
+    if (const auto& close = topbarCloseBtn()) {
+        close->setTitle("", ui::stateNormal);
+        close->setImage(topBarSymbol("xmark"), ui::stateNormal);
+        close->setHidden(false);
+        close->removeTargets(ui::touchUpInside);
+        std::weak_ptr<ActionViewController> presenter = presenter_;
+        close->addTarget(
+            [presenter](ui::Control&) {
+                if (auto p = presenter.lock()) p->closeBtnTapped();
+            },
+            ui::touchUpInside);
+    }
     const auto font = ThemeManager::mediumFont(23, false);
     for (const auto& b : {inputCurrencyCodeBtn_, outputCurrencyCodeBtn_})
         b->setTitleFont(font);
