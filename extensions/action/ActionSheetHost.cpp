@@ -5,7 +5,10 @@
 
 void ActionSheetHost::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    view()->setBackgroundColor(ui::systemColors::systemBackground(traitCollection().userInterfaceStyle));
+    // A dark host a shade lighter than black, so the dark sheet stands out from it.
+    const bool dark = traitCollection().userInterfaceStyle == ui::UserInterfaceStyle::dark;
+    view()->setBackgroundColor(dark ? graphics::Color{0.23, 0.23, 0.25, 1}
+                                    : ui::systemColors::systemBackground(ui::UserInterfaceStyle::light));
 }
 
 void ActionSheetHost::viewDidAppear(bool animated) {
