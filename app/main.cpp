@@ -2,6 +2,7 @@
 // --headless (or without a display) it runs the scripted session and exits. `--open-url` and
 // `--shortcut` go to the running instance of the profile when there is one, else to a new one.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ constexpr const char* usage = R"usage(Usage: varnel [options]
   --open-url URL      opens a link (varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=12,
                       quondel://currency_pairs/EUR_JPY, quondel://bookmarkPage/ ...)
   --shortcut TYPE     runs a shortcut: allclear, paste or camera
+  --camera-file PHOTO the scanner's camera takes this photo (PNG or JPEG, or a folder of them)
   --headless          no window: runs the scripted steps below and exits (the default without a display)
   --window            a window even when the steps below are given
   --keys TEXT         types keys: digits, + - * / ( ) . %, {return} {backspace} {escape}, {cmd+z} ...
@@ -116,6 +118,16 @@ int main(int argc, char** argv) {
                 std::cerr << a << ": the value is empty, too long or holds control characters\n";
                 return 64;
             }
+            continue;
+        }
+        if (a == "--camera-file") {
+            std::error_code ec;
+            if (i + 1 >= argc || !std::filesystem::exists(argv[i + 1], ec)) {
+                std::cerr << "--camera-file needs a photo or a folder of photos\n";
+                return 64;
+            }
+            // Read by the camera finder; absolute, so a later change of folder keeps it.
+            ::setenv("VARNEL_CAMERA_FILE", std::filesystem::absolute(argv[++i], ec).c_str(), 1);
             continue;
         }
         if (a == "--UITestsScreenshots") continue; // read by the application delegate

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/detected-numbers/DetectedNumbersView.hpp"
+#include "app/detected-numbers/DetectedNumbersViewDelegate.hpp"
 #include "app/interface-kit/HKLabelWithShrinkingText.hpp"
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "app/interface-kit/KT3DTouchButton.hpp"
@@ -22,8 +24,6 @@
 #include "app/pickers/RegionVCDelegate.hpp"
 #include "app/scanner/CaptureMaskLayer.hpp"
 #include "app/scanner/CapturePreviewLayer.hpp"
-#include "app/scanner/DetectedNumbersView.hpp"
-#include "app/scanner/DetectedNumbersViewDelegate.hpp"
 #include "app/scanner/PreviewView.hpp"
 #include "app/scanner/ScannerConverterTarget.hpp"
 #include "app/scanner/ScannerGeometry.hpp"

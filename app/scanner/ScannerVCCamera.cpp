@@ -142,12 +142,23 @@ void ScannerVC::addObservers() {
         [weak](const foundation::Notification& n) {
             onMain(weak, [n](ScannerVC& s) { s.sessionInterruptionEndedWithNotification(n); });
         });
+    // A video camera's new frames refresh the preview while the session runs (still photos
+    // announce none).
+    foundation::ObservationToken frames;
+    if (auto device = camera_->captureDevice())
+        frames = device->observeFrames([weak] {
+            onMain(weak, [](ScannerVC& s) {
+                if (s.camera_->session->isRunning()) s.videoPreviewLayer()->refreshFrame();
+            });
+        });
     auto tokens = std::make_shared<std::vector<foundation::ObservationToken>>();
     tokens->push_back(std::move(running));
     tokens->push_back(std::move(interrupted));
     tokens->push_back(std::move(ended));
+    tokens->push_back(std::move(frames));
     sessionQueue_->async([camera = camera_, tokens] {
         camera->keyValueObservations.push_back(std::move((*tokens)[0]));
+        camera->keyValueObservations.push_back(std::move((*tokens)[3]));
         camera->notificationObservations.push_back(std::move((*tokens)[1]));
         camera->notificationObservations.push_back(std::move((*tokens)[2]));
     });

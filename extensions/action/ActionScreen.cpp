@@ -124,9 +124,9 @@ struct ActionScreenFile {
              o.messageLbl_->leadingAnchor().constraintEqualTo(msgBox->leadingAnchor(), 16),
              o.messageLbl_->trailingAnchor().constraintEqualTo(msgBox->trailingAnchor(), -16)});
 
-        o.detectedNumbersView_ = ui::make<ui::StackView>();
-        o.detectedNumbersView_->setSpacing(8);
-        o.detectedNumbersView_->setDistribution(ui::StackView::Distribution::fillEqually);
+        o.detectedNumbersView_ = DetectedNumbersView::make();
+        o.detectedNumbersView_->setClipsToBounds(true);
+        o.detectedNumbersView_->setAccessibilityIdentifier("detectedNumbersView");
 
         o.regionLabel_ = ui::make<ui::Label>();
         o.regionBtn_ = textButton("regionBtn");
@@ -192,6 +192,7 @@ ActionScreen::ActionScreen(std::optional<std::vector<ExtensionItem>> inputItems,
 void ActionScreen::viewDidLoad() {
     HKModalViewContoller::viewDidLoad();
     presenter_->setView(std::dynamic_pointer_cast<ActionView>(selfController()));
+    detectedNumbersView_->setDelegate(presenter_);
     if (isPadIdiom()) setPreferredContentSize(ui::Size{450, 700});
     regionLabel_->setText(T("Region"));
     privacyLabel_->setText(T("Privacy Text"));
@@ -222,13 +223,28 @@ void ActionScreen::updateDefaultUI() {
     const auto style = dark ? ui::UserInterfaceStyle::dark : ui::UserInterfaceStyle::light;
     view()->setBackgroundColor(groupedBackground(dark));
     if (const auto& bar = topbarContainerView()) bar->setBackgroundColor(groupedBackground(dark));
-    for (const auto& v :
-         std::vector<std::shared_ptr<ui::View>>{currencyContainerView_, messageContainerView_}) {
+    for (const auto& v : std::vector<std::shared_ptr<ui::View>>{currencyContainerView_, messageContainerView_,
+                                                                detectedNumbersView_}) {
         v->layer().setCornerRadius(16);
         v->setBackgroundColor(rowBackground(dark));
     }
+    detectedNumbersView_->dividerView()->setBackgroundColor(Color{0, 0, 0, 0});
+    detectedNumbersView_->dividerViewTop()->setBackgroundColor(Color{0, 0, 0, 0});
     dividerContainerView_->setBackgroundColor(ui::systemColors::separator(style));
     if (const auto& title = topbarTitleLabel()) title->setText("Varnel");
+    // The base class's close button dismisses; here it completes the request instead.
+    if (const auto& close = topbarCloseBtn()) {
+        close->setTitle("", ui::stateNormal);
+        close->setImage(topBarSymbol("xmark"), ui::stateNormal);
+        close->setHidden(false);
+        close->removeTargets(ui::touchUpInside);
+        std::weak_ptr<ActionViewController> presenter = presenter_;
+        close->addTarget(
+            [presenter](ui::Control&) {
+                if (auto p = presenter.lock()) p->closeBtnTapped();
+            },
+            ui::touchUpInside);
+    }
     const auto font = ThemeManager::mediumFont(23, false);
     for (const auto& b : {inputCurrencyCodeBtn_, outputCurrencyCodeBtn_})
         b->setTitleFont(font);
@@ -243,19 +259,9 @@ void ActionScreen::updateDefaultUI() {
     privacyLabel_->setTextColor(ui::systemColors::secondaryLabel(style));
     for (const auto& b : {regionBtn_, reportBtn_, appBtn_})
         b->setTitleColor(ThemeManager::accentColor(), ui::stateNormal);
-    colourList();
+    // The cells take the theme's text colour as they are drawn again.
+    detectedNumbersView_->collectionView()->reloadData();
     setHeader(header_);
-}
-
-void ActionScreen::colourList() {
-    const bool dark = interfaceIsDark();
-    for (std::size_t i = 0; i < amountButtons_.size(); ++i) {
-        const auto& b = amountButtons_[i];
-        const bool selected = amountIds_[i] == selectedId_;
-        b->layer().setCornerRadius(12);
-        b->setBackgroundColor(selected ? ThemeManager::accentColor() : rowBackground(dark));
-        b->setTitleColor(selected ? Color{1, 1, 1, 1} : ThemeManager::textColor(), ui::stateNormal);
-    }
 }
 
 void ActionScreen::setSharedText(const std::string& text) {
@@ -289,36 +295,11 @@ void ActionScreen::setOutputRowHidden(bool hidden) {
 }
 
 void ActionScreen::setDetectedObjects(const std::vector<DetectedCurrencyObject>& objects) {
-    for (const auto& b : amountButtons_) {
-        detectedNumbersView_->removeArrangedSubview(b.get());
-        b->removeFromSuperview();
-    }
-    amountButtons_.clear();
-    amountIds_.clear();
-    std::weak_ptr<ui::ViewController> weak = selfController();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        // Named by place, so a scripted session can tap the n-th amount.
-        auto b = textButton("amount-" + std::to_string(i));
-        amountIds_.push_back(objects[i].id());
-        std::string title = objects[i].formattedString.value_or("");
-        if (objects[i].currencyCode) title = *objects[i].currencyCode + " " + title;
-        b->setTitle(title, ui::stateNormal);
-        b->setTitleFont(ThemeManager::regularFont(14));
-        b->addTarget(
-            [weak, i](ui::Control&) {
-                if (auto s = std::dynamic_pointer_cast<ActionScreen>(weak.lock()))
-                    s->presenter_->didSelectDetectedNumber(static_cast<int>(i));
-            },
-            ui::touchUpInside);
-        detectedNumbersView_->addArrangedSubview(b);
-        amountButtons_.push_back(b);
-    }
-    colourList();
+    detectedNumbersView_->setTableObjectArray(objects);
 }
 
 void ActionScreen::setSelectedId(const std::string& id) {
-    selectedId_ = id;
-    colourList();
+    detectedNumbersView_->setSelectedUUID(id);
 }
 
 void ActionScreen::setListHidden(bool hidden) {
@@ -380,11 +361,17 @@ void ActionScreen::showRegionSheet() {
     auto sheet =
         std::make_shared<ui::AlertController>(T("Region"), "", ui::AlertController::Style::actionSheet);
     auto p = presenter_;
-    sheet->addAction(ui::AlertAction(T("Auto"), ui::AlertAction::Style::defaultStyle,
-                                     [p](const ui::AlertAction&) { p->regionSheetAuto(); }));
-    sheet->addAction(ui::AlertAction(T("Select"), ui::AlertAction::Style::defaultStyle,
-                                     [p](const ui::AlertAction&) { p->regionSheetSelect(); }));
-    sheet->addAction(ui::AlertAction(T("Cancel"), ui::AlertAction::Style::cancel));
+    ui::AlertAction autoAction(T("Auto"), ui::AlertAction::Style::defaultStyle,
+                               [p](const ui::AlertAction&) { p->regionSheetAuto(); });
+    ui::AlertAction selectAction(T("Select"), ui::AlertAction::Style::defaultStyle,
+                                 [p](const ui::AlertAction&) { p->regionSheetSelect(); });
+    ui::AlertAction cancelAction(T("Cancel"), ui::AlertAction::Style::cancel);
+    autoAction.setTitleTextColor(ThemeManager::accentColor());
+    selectAction.setTitleTextColor(ThemeManager::accentColor());
+    // The label colour of the sheet's own card, which is drawn light in either appearance.
+    cancelAction.setTitleTextColor(ui::systemColors::label(ui::UserInterfaceStyle::light));
+    for (auto& action : {autoAction, selectAction, cancelAction})
+        sheet->addAction(action);
     present(sheet, true);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/detected-numbers/DetectedNumbersView.hpp"
 #include "app/interface-kit/HKLabelWithShrinkingText.hpp"
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "extensions/action/ActionView.hpp"
@@ -17,7 +18,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
-#include "platform/ui/StackView.hpp"
 #include "platform/ui/Traits.hpp"
 #include "platform/ui/View.hpp"
 
@@ -55,13 +55,11 @@ class ActionScreen : public HKModalViewContoller, public ActionView {
 
   private:
     friend struct ActionScreenFile;
-    static constexpr double kRowHeight = 56, kGap = 14, kMessageHeight = 60, kListHeight = 44;
-    void colourList();
+    static constexpr double kRowHeight = 56, kGap = 14, kMessageHeight = 60, kListHeight = 56;
     void placeRows();
 
     std::shared_ptr<ActionViewController> presenter_;
     std::function<void()> onComplete_;
-    std::string selectedId_;
     Header header_;
     // Outlets of the interface file.
     std::shared_ptr<ui::Label> textLabel_, inputNumberLbl_, messageLbl_, regionLabel_, dateLabel_,
@@ -73,9 +71,7 @@ class ActionScreen : public HKModalViewContoller, public ActionView {
     std::shared_ptr<ui::LayoutConstraint> inputTop_, outputTop_, currencyHeight_, messageTop_, messageHeight_,
         listTop_, listHeight_;
     bool inputAtBottom_ = false;
-    std::shared_ptr<ui::StackView> detectedNumbersView_;
+    std::shared_ptr<DetectedNumbersView> detectedNumbersView_;
     std::shared_ptr<ui::Button> inputCurrencyCodeBtn_, outputCurrencyCodeBtn_, inputFlagBtn_, outputFlagBtn_;
     std::shared_ptr<ui::Button> regionBtn_, reportBtn_, appBtn_;
-    std::vector<std::shared_ptr<ui::Button>> amountButtons_;
-    std::vector<std::string> amountIds_;
 };

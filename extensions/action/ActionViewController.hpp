@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/detected-numbers/DetectedNumbersViewDelegate.hpp"
 #include "app/pickers/CurrencyVCDelegate.hpp"
 #include "app/pickers/RegionVCDelegate.hpp"
 #include "extensions/action/ActionView.hpp"
@@ -21,7 +22,8 @@
 #include "platform/foundation/NumberFormatter.hpp"
 #include "platform/mail/MailComposeViewController.hpp"
 
-class ActionViewController : public CurrencyVCDelegate,
+class ActionViewController : public DetectedNumbersViewDelegate,
+                             public CurrencyVCDelegate,
                              public RegionVCDelegate,
                              public mail::MailComposeViewControllerDelegate,
                              public std::enable_shared_from_this<ActionViewController> {
@@ -57,7 +59,7 @@ class ActionViewController : public CurrencyVCDelegate,
     // The text arrived (on the main thread).
     void textArrived(const std::string& text);
 
-    void didSelectDetectedNumber(int index);
+    void didSelectDetectedNumber(int index) override;
     void selectDetectedObject(const DetectedCurrencyObject& object);
     void detect();
     void convert();

@@ -3,10 +3,12 @@
 // the pictures it gives, a preview frame and a still photo. Settings change only while the
 // device is locked for configuration. Subclasses supply the pictures (FileCamera: image files;
 // V4L2Camera: a video device). Thread-safe: one mutex guards the settings.
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Observable.hpp"
 #include "platform/graphics/Geometry.hpp"
 #include "platform/graphics/Image.hpp"
 
@@ -57,6 +59,18 @@ class CaptureDevice {
     // A still photo, upright; none when the camera fails.
     virtual std::optional<graphics::Image> capturePhoto() = 0;
 
+    // The session runs or stops: a video camera starts or stops delivering frames.
+    virtual void startStreaming() {}
+    virtual void stopStreaming() {}
+    // Told, on a thread of the camera's, when a new frame is ready for previewFrame() (once until
+    // that frame is taken). Cameras of still files never tell.
+    [[nodiscard]] foundation::ObservationToken observeFrames(std::function<void()> observer) {
+        return frameObservers_.add(std::move(observer));
+    }
+
+  protected:
+    void announceFrame() const { frameObservers_.notify(); }
+
   private:
     std::string uniqueID_;
     mutable std::mutex mutex_;
@@ -67,6 +81,7 @@ class CaptureDevice {
     graphics::Point exposurePoint_{0.5, 0.5};
     double zoom_ = 1;
     AutoFocusRangeRestriction range_ = AutoFocusRangeRestriction::none;
+    foundation::ObserverList<> frameObservers_;
 };
 
 } // namespace media

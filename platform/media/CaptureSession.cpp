@@ -73,12 +73,21 @@ std::shared_ptr<PhotoOutput> CaptureSession::output() const {
 
 void CaptureSession::setRunning(bool running) {
     bool changed = false;
+    std::shared_ptr<CaptureDevice> device;
     {
         std::lock_guard lock(mutex_);
         changed = running_ != running;
         running_ = running;
+        if (input_) device = input_->device();
     }
-    if (changed) runningObservers_.notify(running);
+    if (!changed) return;
+    if (device) {
+        if (running)
+            device->startStreaming();
+        else
+            device->stopStreaming();
+    }
+    runningObservers_.notify(running);
 }
 
 void CaptureSession::startRunning() {

@@ -1,11 +1,11 @@
 #include "platform/media/VideoPlayer.hpp"
 
-#include <cairo.h>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/media/GStreamerSupport.hpp"
 
 namespace media {
 
@@ -15,15 +15,6 @@ struct VideoPlayer::Pipeline {
     GstElement* audioSink = nullptr;
     GstBus* bus = nullptr;
 };
-
-namespace {
-
-void initialiseGStreamer() {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
-}
-
-} // namespace
 
 VideoPlayer::Options& VideoPlayer::defaultOptions() {
     static Options options;
@@ -135,17 +126,9 @@ void VideoPlayer::frameArrived() {
 std::optional<graphics::Image> VideoPlayer::currentFrame() const {
     std::lock_guard lock(frameMutex_);
     if (framePending_) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
-        const int stride = cairo_image_surface_get_stride(surface);
-        cairo_surface_flush(surface);
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        for (int row = 0; row < height_; ++row)
-            std::copy_n(pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) * 4,
-                        width_ * 4, data + static_cast<std::ptrdiff_t>(row) * stride);
-        cairo_surface_mark_dirty(surface);
         auto& self = const_cast<VideoPlayer&>(*this);
-        self.frame_ = graphics::Image::fromSurface(surface, 1);
-        cairo_surface_destroy(surface);
+        self.frame_ =
+            imageFromPackedPixels(pixels_.data(), width_, height_, static_cast<std::size_t>(width_) * 4);
         self.framePending_ = false;
     }
     return frame_;

@@ -72,9 +72,9 @@ void AlertController::loadView() {
         auto button = make<Button>();
         const auto& a = ordered[i];
         button->setTitle(a.title(), stateNormal);
-        button->setTitleColor(a.style() == AlertAction::Style::destructive ? Color::rgb(1, 0.23, 0.19)
-                                                                           : Color::rgb(0, 0.48, 1),
-                              stateNormal);
+        const Color styleColour =
+            a.style() == AlertAction::Style::destructive ? Color::rgb(1, 0.23, 0.19) : Color::rgb(0, 0.48, 1);
+        button->setTitleColor(a.titleTextColor().value_or(styleColour), stateNormal);
         button->setTitleFont(graphics::Font::systemFont(17, a.style() == AlertAction::Style::cancel
                                                                 ? graphics::FontWeight::semibold
                                                                 : graphics::FontWeight::regular));

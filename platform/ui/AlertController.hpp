@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Color.hpp"
 #include "platform/ui/ViewController.hpp"
 
 namespace ui {
@@ -18,11 +19,15 @@ class AlertAction {
     const std::string& title() const { return title_; }
     Style style() const { return style_; }
     const std::function<void(const AlertAction&)>& handler() const { return handler_; }
+    // The title's colour (the "titleTextColor" key); none: the style's own.
+    const std::optional<graphics::Color>& titleTextColor() const { return titleTextColor_; }
+    void setTitleTextColor(std::optional<graphics::Color> c) { titleTextColor_ = c; }
 
   private:
     std::string title_;
     Style style_;
     std::function<void(const AlertAction&)> handler_;
+    std::optional<graphics::Color> titleTextColor_;
 };
 
 class AlertController : public ViewController {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/detected-numbers/DetectedNumbersView.hpp"
+#include "app/detected-numbers/NumberCell.hpp"
 #include "app/preferences/ThemeManager.hpp"
-#include "app/scanner/DetectedNumbersView.hpp"
-#include "app/scanner/NumberCell.hpp"
 #include "app/scanner/tests/support/ScannerTestSupport.hpp"
 
 using scanner_testing::ScannerTest;

@@ -5,6 +5,7 @@
 #include "app/scanner/tests/support/ScannerTestSupport.hpp"
 #include "platform/mail/MailComposeViewController.hpp"
 #include "platform/mail/MailTransport.hpp"
+#include "platform/media/V4L2Camera.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Pasteboard.hpp"
 #include "platform/vision/testing/PricePhoto.hpp"
@@ -85,6 +86,28 @@ TEST_F(ScannerScreenTest, OpensRunningItsCameraAndStopsItWhenItCloses) {
     scanner->dismiss(false);
     settle(scanner);
     EXPECT_FALSE(session->isRunning());
+}
+
+TEST_F(ScannerScreenTest, AVideoCameraKeepsThePreviewLive) {
+    // GStreamer's test source in place of a V4L2 device.
+    auto video = std::make_shared<media::V4L2Camera>(media::V4L2Camera::Source{"videotestsrc", {}});
+    scopedCamera.emplace(std::make_shared<media::CameraDevices>(video));
+    auto scanner = open();
+    settle(scanner);
+    ASSERT_TRUE(scanner->session()->isRunning());
+    EXPECT_TRUE(video->isStreaming());
+    const auto& preview = *scanner->videoPreviewLayer();
+    const auto surface = [&]() -> const void* {
+        return preview.frameImage() ? preview.frameImage()->surface() : nullptr;
+    };
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return surface() != nullptr; }, 30));
+    EXPECT_EQ(preview.frameImage()->width(), 320);
+    const auto first = surface();
+    EXPECT_TRUE(foundation::RunLoop::main().runUntil([&] { return surface() != first; }, 30));
+
+    scanner->dismiss(false);
+    settle(scanner);
+    EXPECT_FALSE(video->isStreaming());
 }
 
 TEST_F(ScannerScreenTest, CameraProblemsShowTheirAlertOnEveryAppearance) {

@@ -1,8 +1,8 @@
 // The action program: converts the amounts in text handed over by another program.
-//   Varnel_Action_Extension --text "Total 12,50 € and 3 USD"
-//   Varnel_Action_Extension notes.txt          (a file, as "open with" passes it)
-//   echo "3 USD" | Varnel_Action_Extension     (standard input)
-//   Varnel_Action_Extension --clipboard        (the desktop clipboard)
+//   varnel-action --text "Total 12,50 € and 3 USD"
+//   varnel-action notes.txt          (a file, as "open with" passes it)
+//   echo "3 USD" | varnel-action     (standard input)
+//   varnel-action --clipboard        (the desktop clipboard)
 // plus the UI host's options (--headless, --device, --tap, --dump, --screenshot...) and
 // --appearance light|dark for the host appearance.
 #include <unistd.h>
@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/interface-kit/InterfaceIdiom.hpp"
 #include "extensions/action/ActionScreen.hpp"
+#include "extensions/action/ActionSheetHost.hpp"
 #include "extensions/action/ExtensionItem.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
         } else if (a == "--clipboard") {
             clipboard = true;
         } else if (a == "--help") {
-            std::cout << "usage: Varnel_Action_Extension [--text TEXT | FILE | --clipboard] [--appearance "
+            std::cout << "usage: varnel-action [--text TEXT | FILE | --clipboard] [--appearance "
                          "light|dark]"
                          " [host options]\n";
             return 0;
@@ -98,6 +100,9 @@ int main(int argc, char** argv) {
         // The screen draws its own top bar; pushed pickers draw theirs.
         nav->setNavigationBarHidden(true, false);
         nav->setOverrideUserInterfaceStyle(style);
-        return nav;
+        if (!isPadIdiom()) return std::static_pointer_cast<ui::ViewController>(nav);
+        auto host = std::make_shared<ActionSheetHost>(nav);
+        host->setOverrideUserInterfaceStyle(style);
+        return std::static_pointer_cast<ui::ViewController>(host);
     });
 }

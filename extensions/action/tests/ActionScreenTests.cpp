@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/detected-numbers/DetectedNumbersView.hpp"
 #include "app/pickers/CurrencyVC.hpp"
+#include "app/preferences/ThemeManager.hpp"
 #include "extensions/action/ActionScreen.hpp"
+#include "extensions/action/ActionSheetHost.hpp"
 #include "extensions/action/tests/support/ActionTestSupport.hpp"
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -19,14 +23,21 @@ class ActionScreenTest : public ActionTest {
   protected:
     ~ActionScreenTest() override { ui::Application::shared().reset(); }
 
-    std::shared_ptr<ActionScreen> show(const std::string& text) {
-        device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
-        window = std::make_shared<ui::Window>(ui::Rect{0, 0, 320, 568});
+    std::shared_ptr<ActionScreen> show(const std::string& text,
+                                       const char* device = "iPhone SE (1st generation)") {
+        const auto profile = *device::profileNamed(device);
+        device::setCurrent(profile);
+        window =
+            std::make_shared<ui::Window>(ui::Rect{0, 0, profile.screenSize.width, profile.screenSize.height});
         auto screen = std::make_shared<ActionScreen>(
             std::vector<ExtensionItem>{ExtensionItem{{ExtensionItem::Attachment::text(text)}}},
             [this] { ++completed; });
         nav = std::make_shared<ui::NavigationController>(screen);
-        window->setRootViewController(nav);
+        // On a pad the action is a sheet over the program that shared the text.
+        if (profile.screenSize.width >= 700)
+            window->setRootViewController(std::make_shared<ActionSheetHost>(nav));
+        else
+            window->setRootViewController(nav);
         window->makeKeyAndVisible();
         drain();
         window->layoutIfNeeded();
@@ -51,14 +62,53 @@ class ActionScreenTest : public ActionTest {
 
 } // namespace
 
-TEST_F(ActionScreenTest, TheScreenShowsTheAmountsAndConvertsTheTappedOne) {
-    show("Total 12,50 € and 3 USD");
-    EXPECT_TRUE(shows("USD $3"));
-    EXPECT_TRUE(shows("EUR €12.5"));
-    tap("amount-1");
-    EXPECT_TRUE(shows("EUR"));
+TEST_F(ActionScreenTest, TheListShowsTheAmountsAndConvertsThePickedOne) {
+    auto screen = show("Total 12,50 € and 3 USD");
+    auto list = std::dynamic_pointer_cast<DetectedNumbersView>(
+        window->viewWithAccessibilityIdentifier("detectedNumbersView"));
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isHidden());
+    // The currency amounts, then the plain numbers.
+    ASSERT_EQ(list->tableObjectArray().size(), 4u);
+    EXPECT_EQ(list->tableObjectArray()[1].currencyCode, "EUR");
+    EXPECT_FALSE(list->tableObjectArray()[3].currencyCode);
+    EXPECT_TRUE(shows("$3"));
+    EXPECT_TRUE(shows("€12.5"));
+    EXPECT_EQ(list->selectedUUID(), screen->presenter()->allDetectedObjects()[0].id());
+    // The list's pick reaches the screen, which converts that amount.
+    list->didSelectItem(1);
+    drain();
+    window->layoutIfNeeded();
+    EXPECT_EQ(list->selectedUUID(), screen->presenter()->allDetectedObjects()[1].id());
+    EXPECT_EQ(screen->presenter()->fromCurrencyCode(), "EUR");
     EXPECT_TRUE(shows("12.5"));
     EXPECT_FALSE(shows("There is nothing to convert."));
+}
+
+TEST_F(ActionScreenTest, OnAPadTheActionIsASheetOfItsOwnSize) {
+    auto screen = show("3 USD", "iPad Pro (12.9-inch) (6th generation)");
+    EXPECT_EQ(screen->preferredContentSize(), (ui::Size{450, 700}));
+    ASSERT_EQ(window->rootViewController()->presentedViewController(), nav);
+    EXPECT_EQ(nav->view()->frame().size, (ui::Size{450, 700}));
+    // Its close button ends the run rather than dismissing the sheet.
+    screen->topbarCloseBtn()->sendActions(ui::touchUpInside);
+    drain();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(window->rootViewController()->presentedViewController(), nav);
+}
+
+TEST_F(ActionScreenTest, TheRegionSheetColoursItsActions) {
+    show("3 USD");
+    tap("regionBtn");
+    auto sheet = std::dynamic_pointer_cast<ui::AlertController>(nav->presentedViewController());
+    ASSERT_TRUE(sheet);
+    const auto actions = sheet->actions();
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].title(), "Auto");
+    EXPECT_EQ(actions[0].titleTextColor(), ThemeManager::accentColor());
+    EXPECT_EQ(actions[1].titleTextColor(), ThemeManager::accentColor());
+    EXPECT_EQ(actions[2].title(), "Cancel");
+    EXPECT_NE(actions[2].titleTextColor(), ThemeManager::accentColor());
 }
 
 TEST_F(ActionScreenTest, TheCodeButtonPushesThePickerWhosePickChangesTheInput) {

@@ -1,4 +1,6 @@
+#include <array>
 #include <cairo.h>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@
 #include "platform/media/CameraDevices.hpp"
 #include "platform/media/CaptureSession.hpp"
 #include "platform/media/FileCamera.hpp"
+#include "platform/media/V4L2Camera.hpp"
 #include "platform/testing/Testing.hpp"
 
 namespace {
@@ -49,6 +52,36 @@ struct Recorder : media::PhotoCaptureDelegate {
         calls.push_back("finished");
     }
 };
+
+// The red, green and blue bytes of one pixel.
+std::array<int, 3> rgbAt(const graphics::Image& image, int x, int y) {
+    cairo_surface_t* s = image.surface();
+    cairo_surface_flush(s);
+    const auto* row =
+        cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
+    const auto px = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff),
+            static_cast<int>(px & 0xff)};
+}
+
+// GStreamer's test source in place of the device: colour bars, 320 × 240.
+std::shared_ptr<media::V4L2Camera> testPatternCamera() {
+    return std::make_shared<media::V4L2Camera>(media::V4L2Camera::Source{"videotestsrc", {}});
+}
+
+void expectColourBars(const std::optional<graphics::Image>& frame) {
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), 320);
+    EXPECT_EQ(frame->height(), 240);
+    // The first bars are white (or light grey), then yellow: the bytes are read in the right order.
+    const auto white = rgbAt(*frame, 10, 40), yellow = rgbAt(*frame, 70, 40);
+    EXPECT_GT(white[0], 150);
+    EXPECT_EQ(white[0], white[1]);
+    EXPECT_EQ(white[1], white[2]);
+    EXPECT_GT(yellow[0], 150);
+    EXPECT_GT(yellow[1], 150);
+    EXPECT_LT(yellow[2], 20);
+}
 
 } // namespace
 
@@ -172,4 +205,65 @@ TEST(CameraDevices, AFixedAnswerStandsInForTheSystem) {
     auto camera = std::make_shared<media::FileCamera>(std::vector<graphics::Image>{solid(0.1)});
     foundation::Shared<media::CameraDevices>::Override scope(std::make_shared<media::CameraDevices>(camera));
     EXPECT_EQ(media::CameraDevices::shared().backWideAngleCamera(), camera);
+}
+
+TEST(VideoCamera, TheRunningSessionDeliversARealFrameToThePhotoOutput) {
+    auto camera = testPatternCamera();
+    ASSERT_TRUE(camera->canOpen());
+    media::CaptureSession session;
+    auto output = std::make_shared<media::PhotoOutput>();
+    session.addInput(media::CaptureDeviceInput::make(camera));
+    session.addOutput(output);
+    int frames = 0;
+    auto token = camera->observeFrames([&frames] { ++frames; });
+
+    session.startRunning();
+    EXPECT_TRUE(camera->isStreaming());
+    auto recorder = std::make_shared<Recorder>();
+    output->capturePhoto({}, recorder);
+    output->waitUntilDelivered();
+    EXPECT_FALSE(recorder->error);
+    expectColourBars(recorder->picture);
+    EXPECT_GE(frames, 1);
+    expectColourBars(camera->previewFrame());
+
+    session.stopRunning();
+    EXPECT_FALSE(camera->isStreaming());
+    // Stopped at the shutter, before the photo was taken: the last frame seen is the photo.
+    const auto seen = camera->frameCount();
+    expectColourBars(camera->capturePhoto());
+    EXPECT_EQ(camera->frameCount(), seen);
+    EXPECT_FALSE(camera->isStreaming());
+}
+
+TEST(VideoCamera, AnIdleCameraRunsForOnePhotoOnly) {
+    auto camera = testPatternCamera();
+    expectColourBars(camera->capturePhoto());
+    EXPECT_FALSE(camera->isStreaming());
+}
+
+TEST(VideoCamera, AMissingDeviceGivesNoInputAndNoPhoto) {
+    varnel_testing::TempDir dir;
+    auto camera = std::make_shared<media::V4L2Camera>(dir.path() / "video0");
+    EXPECT_FALSE(camera->canOpen());
+    EXPECT_FALSE(media::CaptureDeviceInput::make(camera));
+    camera->setFrameTimeout(std::chrono::seconds(30)); // a failure is told at once, not waited out
+    EXPECT_FALSE(camera->capturePhoto());
+    EXPECT_FALSE(camera->isStreaming());
+}
+
+TEST(CameraDevices, WithoutAVideoDeviceOrAPhotoThereIsNoCamera) {
+    varnel_testing::ScopedEnv noFile("VARNEL_CAMERA_FILE", std::nullopt);
+    varnel_testing::TempDir dev;
+    write(dev.path() / "video0", {'x'}); // not a device
+    std::filesystem::create_directory(dev.path() / "video1");
+    EXPECT_TRUE(media::V4L2Camera::captureDevices(dev.path()).empty());
+    EXPECT_FALSE(media::CameraDevices(dev.path()).backWideAngleCamera());
+
+    // A photo named by the user is the camera.
+    write(dev.path() / "tag.png", solid(0.5).pngData());
+    varnel_testing::ScopedEnv file("VARNEL_CAMERA_FILE", (dev.path() / "tag.png").string());
+    auto camera = media::CameraDevices(dev.path()).backWideAngleCamera();
+    ASSERT_TRUE(camera);
+    EXPECT_NEAR(redOf(*camera->capturePhoto()), 0.5, 0.02);
 }

@@ -1,4 +1,4 @@
-#include "app/scanner/NumberCell.hpp"
+#include "app/detected-numbers/NumberCell.hpp"
 
 #include <cmath>
 

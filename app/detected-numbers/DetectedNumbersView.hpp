@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scanner/DetectedNumbersViewDelegate.hpp"
+#include "app/detected-numbers/DetectedNumbersViewDelegate.hpp"
 #include "packages/detector/DetectedCurrencyObject.hpp"
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/CollectionViewDataSource.hpp"

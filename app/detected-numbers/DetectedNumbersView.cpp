@@ -1,8 +1,8 @@
-#include "app/scanner/DetectedNumbersView.hpp"
+#include "app/detected-numbers/DetectedNumbersView.hpp"
 
+#include "app/detected-numbers/NumberCell.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/preferences/ThemeManager.hpp"
-#include "app/scanner/NumberCell.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 
 // Feeds the strip from the last snapshot and hands picks back to the view (held weakly: the

@@ -1,0 +1,30 @@
+#include "platform/media/GStreamerSupport.hpp"
+
+#include <algorithm>
+#include <cairo.h>
+#include <gst/gst.h>
+#include <mutex>
+
+namespace media {
+
+void initialiseGStreamer() {
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+graphics::Image imageFromPackedPixels(const std::uint8_t* pixels, int width, int height, std::size_t stride) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    const int surfaceStride = cairo_image_surface_get_stride(surface);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int row = 0; row < height; ++row)
+        std::copy_n(pixels + static_cast<std::size_t>(row) * stride, rowBytes,
+                    data + static_cast<std::ptrdiff_t>(row) * surfaceStride);
+    cairo_surface_mark_dirty(surface);
+    auto image = graphics::Image::fromSurface(surface, 1);
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+} // namespace media
