@@ -16,6 +16,7 @@
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
 #include "app/interface-kit/KTWatchScrollIndicator.hpp"
+#include "app/pickers/KeyboardDoneBar.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/FormatterManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
@@ -154,6 +155,7 @@ void BookmarksVC::updateDefaultUI() {
         close->setTintColor(tint);
         close->setHidden(false);
     }
+    if (kbToolbar_) kbToolbar_->applyTheme(UserDefaultsManager::shared().themeModeSelected() == 1);
     if (tableView_) {
         tableView_->setBackgroundColor(view()->backgroundColor());
         if (emptyLabel_) {
@@ -271,7 +273,7 @@ void BookmarksVC::showShareActionSheet() {
                 s->shareItems();
                 break;
             case A::remove:
-                s->removeItems();
+                s->confirmRemove(title);
                 break;
             case A::toggleSelection:
                 s->setSelectionMode(!s->selectionMode_);

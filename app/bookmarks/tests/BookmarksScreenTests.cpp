@@ -12,10 +12,12 @@
 #include "app/interface-kit/HKModalPresentation.hpp"
 #include "app/interface-kit/KTWatchScrollIndicator.hpp"
 #include "app/pickers/CurrencyVC.hpp"
+#include "app/pickers/KeyboardDoneBar.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/ui/ActivityViewController.hpp"
+#include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -80,6 +82,7 @@ class BookmarksScreen : public BookmarkStoreTest {
     ui::Rect cardFrame(BookmarkDefaultCell& c) {
         return c.bookmarkView()->convertRectTo(c.bookmarkView()->bounds(), vc->view().get());
     }
+    std::shared_ptr<ui::View> bookmarkTFAccessory() { return vc->bookmarkTF()->inputAccessoryView(); }
     template <class Cell> std::shared_ptr<Cell> cell(ui::IndexPath p) {
         return std::dynamic_pointer_cast<Cell>(table->cellForRow(p));
     }
@@ -378,6 +381,82 @@ TEST_F(BookmarksScreen, ASharedSelectionEndsMultiSelectACancelledShareKeepsIt) {
     EXPECT_TRUE(vc->selectedUUIDs().empty());
 }
 
+TEST_F(BookmarksScreen, TheConvertersCursorsHideWhileAValueIsEditedAndComeBackAsItsExpressionSays) {
+    struct Panel final : BookmarksVCConverter {
+        std::shared_ptr<ui::View> cursor = ui::make<ui::View>(), small = ui::make<ui::View>(),
+                                  expression = ui::make<ui::View>();
+        std::shared_ptr<ui::View> cursorView() const override { return cursor; }
+        std::shared_ptr<ui::View> cursorViewSmall() const override { return small; }
+        std::shared_ptr<ui::View> inputExpressionLabel() const override { return expression; }
+    };
+    auto lunch = add("Lunch", 3600, "USD", 10);
+    open();
+    auto panel = std::make_shared<Panel>();
+    vc->setConverterVC(panel);
+    struct Case {
+        bool showCursor, expressionHidden;
+        bool cursorHidden, smallHidden;
+    };
+    for (auto c : {Case{true, true, false, true}, Case{true, false, true, false},
+                   Case{false, true, true, true}, Case{false, false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.showCursor << c.expressionHidden);
+        UserDefaultsManager::shared().setBool(c.showCursor, SettingsKey::isShowCursor);
+        panel->expression->setHidden(c.expressionHidden);
+        panel->cursor->setHidden(false);
+        panel->small->setHidden(false);
+        vc->beginValueEditing(lunch);
+        EXPECT_TRUE(panel->cursor->isHidden());
+        EXPECT_TRUE(panel->small->isHidden());
+        vc->saveEditedValue();
+        EXPECT_EQ(panel->cursor->isHidden(), c.cursorHidden);
+        EXPECT_EQ(panel->small->isHidden(), c.smallHidden);
+    }
+}
+
+TEST_F(BookmarksScreen, RemovingFromTheMoreMenuAsksFirst) {
+    auto lunch = add("Lunch", 3600, "USD", 10);
+    open();
+    auto removed = [&] { return store->fetchItems({lunch.uuid}).at(0).isDeleted; };
+    // "Remove All" from the more menu: the confirmation it brings up.
+    auto ask = [&] {
+        vc->showShareActionSheet();
+        time.advance(1);
+        drain();
+        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
+        EXPECT_TRUE(menu);
+        if (!menu) return std::shared_ptr<ui::AlertController>();
+        for (const auto& v : menu->alertTopActionStackView()->arrangedSubviews())
+            if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v);
+                a && a->title(ui::stateNormal) == "Remove All") {
+                menu->dismissAlertController(*a);
+                break;
+            }
+        time.advance(1);
+        drain();
+        return std::dynamic_pointer_cast<ui::AlertController>(sheet());
+    };
+    auto confirm = ask();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title(), "Are you sure ?");
+    EXPECT_EQ(confirm->message(), "All items will be deleted immediately. You can\u2019t undo this action.");
+    EXPECT_EQ(feedback->kinds.back(), 10);
+    EXPECT_FALSE(removed()) << "nothing goes before the answer";
+    ASSERT_EQ(confirm->actions().size(), 2u);
+    EXPECT_EQ(confirm->actions()[1].title(), "Cancel");
+    confirm->performAction(1);
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(removed());
+
+    confirm = ask();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->actions()[0].title(), "Remove All");
+    confirm->performAction(0);
+    time.advance(1);
+    drain();
+    EXPECT_TRUE(removed());
+}
+
 TEST_F(BookmarksScreen, TheTitleEditorFloatsTheCardAboveTheKeyboardAndSavesAsItGoes) {
     auto taxi = add("", 3600, "USD", 10);
     open();
@@ -395,13 +474,27 @@ TEST_F(BookmarksScreen, TheTitleEditorFloatsTheCardAboveTheKeyboardAndSavesAsItG
         vc->beginTitleEditing({0, 0});
         EXPECT_TRUE(row->isHidden()) << "the card floats instead of the row";
         EXPECT_TRUE(vc->bookmarkTF()->isFirstResponder());
-        const double top = std::max(25.0, vc->view()->bounds().height() - (keyboard + card.height() + 100));
+        // The keyboard's height takes in the 44 points of its bar.
+        const double top =
+            std::max(25.0, vc->view()->bounds().height() - (keyboard + 44 + card.height() + 100));
         EXPECT_EQ(overlay->frame(), (ui::Rect{card.minX(), top, card.width(), card.height()}));
         EXPECT_EQ(table->alpha(), 0);
         EXPECT_EQ(vc->topbarContainerView()->alpha(), 0);
 
+        // The keyboard carries the "Done" bar, on top of the keyboard.
+        auto bar = vc->kbToolbar();
+        ASSERT_TRUE(bar);
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_EQ(bar->frame().maxY(), vc->view()->bounds().height() - keyboard);
+        EXPECT_EQ(bookmarkTFAccessory(), bar);
+
         vc->bookmarkTF()->setText(title);
-        vc->textFieldShouldReturn(*vc->bookmarkTF());
+        // Saved by the return key, then by "Done".
+        if (*title)
+            vc->textFieldShouldReturn(*vc->bookmarkTF());
+        else
+            bar->kbDismissBtn()->sendActions(ui::touchUpInside);
+        EXPECT_TRUE(bar->isHidden());
         EXPECT_EQ(store->fetchItems({taxi.uuid}).at(0).title, title);
         EXPECT_EQ(overlay->frame(), card) << "back to its row";
         EXPECT_EQ(table->alpha(), 1);
