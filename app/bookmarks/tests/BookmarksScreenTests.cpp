@@ -21,6 +21,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PresentationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "support/BookmarkStoreTest.hpp"
 #include "support/PrivateSettings.hpp"
@@ -411,6 +412,30 @@ TEST_F(BookmarksScreen, TheConvertersCursorsHideWhileAValueIsEditedAndComeBackAs
         EXPECT_EQ(panel->cursor->isHidden(), c.cursorHidden);
         EXPECT_EQ(panel->small->isHidden(), c.smallHidden);
     }
+}
+
+TEST_F(BookmarksScreen, ThePopoversOfTheListGoAtOnceWhenTappedAway) {
+    add("Lunch", 3600, "USD", 10);
+    prepare(false, "iPad Pro (12.9-inch)", ui::Rect{0, 0, 1024, 1366});
+    HKModalPresentation::open(vc, *presenter, presenter->view());
+    time.advance(1);
+    drain();
+    window->layoutIfNeeded();
+    vc->showShareActionSheet();
+    time.advance(1);
+    drain();
+    auto menu = sheet();
+    ASSERT_TRUE(menu);
+    auto popover = menu->presentationController();
+    ASSERT_EQ(popover->adaptivePresentationStyle(), ui::ModalPresentationStyle::popover);
+    EXPECT_EQ(popover->delegate().get(), static_cast<ui::AdaptivePresentationControllerDelegate*>(vc.get()));
+    auto container = popover->containerView();
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(popover->attemptInteractiveDismissal());
+    EXPECT_EQ(container->alpha(), 0) << "no fade";
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(sheet());
 }
 
 TEST_F(BookmarksScreen, RemovingFromTheMoreMenuAsksFirst) {
