@@ -15,6 +15,7 @@
 #include "app/interface-kit/HKAlertAction.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
+#include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/interface-kit/KTWatchScrollIndicator.hpp"
 #include "app/pickers/KeyboardDoneBar.hpp"
 #include "app/preferences/ColorOperations.hpp"
@@ -28,6 +29,7 @@
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/AlertController.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/KeyboardNotifications.hpp"
@@ -128,33 +130,7 @@ void BookmarksVC::updateDefaultUI() {
         colourScrollIndicator(*indicator, UserDefaultsManager::shared().themeModeSelected());
     if (auto image = topbarTitleImage()) image->setImage(std::nullopt);
     HKModalViewContoller::updateDefaultUI();
-    auto tint = ThemeManager::tintColor();
-    auto more = BookmarksBundle::image("b_more");
-    auto moreImage = more ? tinted(*more, tint) : std::nullopt;
-    std::weak_ptr<BookmarksVC> weak = weakThis();
-    auto other = topbarOtherBtn(), close = topbarCloseBtn();
-    auto* nav = navigationController();
-    bool alone = nav && nav->viewControllers().size() == 1;
-    auto moreButton = alone ? other : close;
-    if (moreButton && moreTarget_ < 0) {
-        moreButton->setTitle(std::nullopt, ui::stateNormal);
-        moreButton->setImage(moreImage, ui::stateNormal);
-        moreTarget_ = moreButton->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = weak.lock()) s->showShareActionSheet();
-            },
-            ui::touchUpInside);
-        moreButton->setHidden(false);
-    }
-    if (alone && close && closeStyled_ == false) {
-        closeStyled_ = true;
-        close->setTitle(std::nullopt, ui::stateNormal);
-        close->setImage(
-            graphics::Image::systemImage("xmark").withRenderingMode(graphics::RenderingMode::alwaysTemplate),
-            ui::stateNormal);
-        close->setTintColor(tint);
-        close->setHidden(false);
-    }
+    applyTopBarButtons();
     if (kbToolbar_) kbToolbar_->applyTheme(UserDefaultsManager::shared().themeModeSelected() == 1);
     if (tableView_) {
         tableView_->setBackgroundColor(view()->backgroundColor());
@@ -168,6 +144,51 @@ void BookmarksVC::updateDefaultUI() {
     reloadData(true, false);
 }
 
+void BookmarksVC::applyTopBarButtons() {
+    auto other = topbarOtherBtn(), close = topbarCloseBtn();
+    if (!other || !close) return;
+    auto* nav = navigationController();
+    const bool alone = nav && nav->viewControllers().size() == 1;
+    auto more = BookmarksBundle::image("b_more");
+    auto moreImage = more ? tinted(*more, ThemeManager::tintColor()) : std::nullopt;
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    auto showMore = [weak](ui::Control&) {
+        if (auto s = weak.lock()) s->showShareActionSheet();
+    };
+    if (alone) {
+        // Presented: the more button, and the base class's close.
+        other->setTitle(std::nullopt, ui::stateNormal);
+        other->setImage(moreImage, ui::stateNormal);
+        if (moreTarget_ >= 0) other->removeTarget(moreTarget_);
+        moreTarget_ = other->addTarget(showMore, ui::touchUpInside);
+        other->setHidden(false);
+        close->setTitle(std::nullopt, ui::stateNormal);
+        close->setImage(topBarSymbol("xmark"), ui::stateNormal);
+        close->setHidden(false);
+        return;
+    }
+    // Pushed or embedded: back, and the more button in the close button's place.
+    moreTarget_ = -1;
+    other->setTitle(std::nullopt, ui::stateNormal);
+    other->setImage(topBarSymbol("chevron.backward"), ui::stateNormal);
+    other->removeAllTargets();
+    other->addTarget(
+        [weak](ui::Control&) {
+            if (auto s = weak.lock()) s->backBtnTapped();
+        },
+        ui::touchUpInside);
+    other->setHidden(false);
+    close->setTitle(std::string(), ui::stateNormal);
+    close->setImage(moreImage, ui::stateNormal);
+    close->removeAllTargets();
+    close->addTarget(showMore, ui::touchUpInside);
+    close->setHidden(false);
+}
+
+void BookmarksVC::backBtnTapped() {
+    if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
 void BookmarksVC::reloadData(bool reloadTable, bool animated) {
     if (auto title = topbarTitleLabel()) title->setText(foundation::T("Bookmarks"));
     model_.reload(store(), BookmarkListModel::Settings::current(),
@@ -179,8 +200,16 @@ void BookmarksVC::reloadData(bool reloadTable, bool animated) {
         more->setEnabled(model_.recordCount() > 0);
         more->setHidden(model_.recordCount() == 0);
     }
+    if (isPadIdiom() && !isInPopover())
+        if (auto other = topbarOtherBtn()) other->setHidden(true);
     if (emptyLabel_) emptyLabel_->setHidden(model_.dayCount() > 0);
-    if (tableView_ && (reloadTable || animated)) tableView_->reloadData();
+    if (!tableView_) return;
+    if (animated) {
+        auto table = tableView_;
+        ui::View::transition(*table, 0.3, ui::transitionCrossDissolve, [table] { table->reloadData(); });
+    } else if (reloadTable) {
+        tableView_->reloadData();
+    }
 }
 
 void BookmarksVC::setSelectionMode(bool on) {

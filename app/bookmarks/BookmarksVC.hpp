@@ -92,6 +92,8 @@ class BookmarksVC : public HKModalViewContoller,
     // The more menu of the top bar.
     void showShareActionSheet();
     void doubleTapped();
+    // The top bar's back button: pops the list off its navigation.
+    void backBtnTapped();
     // The row's top edge lies under the top bar (or within 40 points below it).
     bool isRowUnderTopBar(ui::IndexPath path) const;
     // Long press and the swipe action "More": the totals row flips its grouping; a record's row
@@ -194,6 +196,8 @@ class BookmarksVC : public HKModalViewContoller,
     void fillTotalCell(ui::TableViewCell& cell, int row);
     void fillDefaultCell(BookmarkDefaultCell& cell, const QuondelTapeItem& item);
     void handleLongPress(ui::GestureRecognizer& gesture);
+    // Presented: more and close; pushed or embedded: back and more.
+    void applyTopBarButtons();
     void showAlert(const std::string& message);
     void removeItems();
     void setupEditors();
@@ -242,6 +246,5 @@ class BookmarksVC : public HKModalViewContoller,
     BookmarkListActions::EditMode editMode_ = BookmarkListActions::EditMode::none;
     std::weak_ptr<ui::ViewController> presentedPicker_;
     std::optional<ui::IndexPath> rowActionsPath_;
-    bool closeStyled_ = false;
     ScrollIndicatorDriver indicator_;
 };

@@ -438,6 +438,43 @@ TEST_F(BookmarksScreen, ThePopoversOfTheListGoAtOnceWhenTappedAway) {
     EXPECT_FALSE(sheet());
 }
 
+TEST_F(BookmarksScreen, TopBarButtonsFollowHowTheListIsShown) {
+    add("Lunch", 3600, "USD", 10);
+    open();
+    // Taps `button`; answers whether the more menu came up (and closes it).
+    auto opensMenu = [&](ui::Button& button) {
+        button.sendActions(ui::touchUpInside);
+        time.advance(1);
+        drain();
+        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
+        if (!menu) return false;
+        menu->dismissAlertController(*menu->cancelAction());
+        time.advance(1);
+        drain();
+        return true;
+    };
+    // Presented alone: more, and close.
+    EXPECT_FALSE(vc->topbarCloseBtn()->isHidden());
+    EXPECT_TRUE(opensMenu(*vc->topbarOtherBtn()));
+
+    // Pushed over another screen: back, and more in the close button's place.
+    auto pushed = std::make_shared<BookmarksVC>();
+    pushed->setStore(store);
+    pushed->setRateLookup(screenRate);
+    auto nav = vc->navigationController();
+    nav->pushViewController(pushed, false);
+    time.advance(1);
+    drain();
+    window->layoutIfNeeded();
+    EXPECT_FALSE(pushed->topbarOtherBtn()->isHidden());
+    EXPECT_FALSE(pushed->topbarCloseBtn()->isHidden());
+    EXPECT_TRUE(opensMenu(*pushed->topbarCloseBtn()));
+    pushed->topbarOtherBtn()->sendActions(ui::touchUpInside);
+    time.advance(1);
+    drain();
+    EXPECT_EQ(nav->topViewController(), vc) << "back pops the list";
+}
+
 TEST_F(BookmarksScreen, RemovingFromTheMoreMenuAsksFirst) {
     auto lunch = add("Lunch", 3600, "USD", 10);
     open();
