@@ -35,6 +35,7 @@
 #include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/LongPressGestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
 
 BookmarksVC::BookmarksVC() : HKModalViewContoller("BookmarkVC") {
@@ -194,9 +195,7 @@ void BookmarksVC::reloadData(bool reloadTable, bool animated) {
     model_.reload(store(), BookmarkListModel::Settings::current(),
                   rate_ ? rate_ : BookmarkListModel::latestRates());
     if (selectionMode_) showSelectionTitle();
-    auto* nav = navigationController();
-    bool alone = nav && nav->viewControllers().size() == 1;
-    if (auto more = alone ? topbarOtherBtn() : topbarCloseBtn()) {
+    if (auto more = moreButton()) {
         more->setEnabled(model_.recordCount() > 0);
         more->setHidden(model_.recordCount() == 0);
     }
@@ -323,7 +322,7 @@ void BookmarksVC::showShareActionSheet() {
             }
         }));
     }
-    HKAlertController::presentAlert(alert, *this, topbarCloseBtn());
+    HKAlertController::presentAlert(alert, *this, moreButton());
 }
 
 void BookmarksVC::removeItems() {
@@ -338,10 +337,16 @@ void BookmarksVC::shareItems() {
         std::erase_if(items, [&](const QuondelTapeItem& item) {
             return std::find(selectedUUIDs_.begin(), selectedUUIDs_.end(), item.uuid) == selectedUUIDs_.end();
         });
-    presentShareSheet(items);
+    presentShareSheet(items, moreButton());
 }
 
-void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
+std::shared_ptr<ui::Button> BookmarksVC::moreButton() const {
+    auto* nav = navigationController();
+    return nav && nav->viewControllers().size() == 1 ? topbarOtherBtn() : topbarCloseBtn();
+}
+
+void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items,
+                                    const std::shared_ptr<ui::View>& sender) {
     auto text = BookmarkShareText::make(
         items, rate_ ? rate_ : BookmarkListModel::latestRates(), [](double amount, const std::string& code) {
             return FormatterManager::formattedAmount(amount, code, false, false, KTCurrencyDecimal::auto_,
@@ -355,5 +360,10 @@ void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
         auto s = weak.lock();
         if (s && completed && !s->selectedUUIDs_.empty()) s->setSelectionMode(false);
     };
+    // A popover at the sender where the list's sheets are popovers.
+    if (sender && (traitCollection().isRegularByRegular() || isInPopover())) {
+        sheet->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+        sheet->popoverPresentationController()->setSourceView(sender);
+    }
     present(sheet, true);
 }

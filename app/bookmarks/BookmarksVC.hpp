@@ -209,7 +209,10 @@ class BookmarksVC : public HKModalViewContoller,
     void reportEdit(bool saved);
     void shareItems();
     // An activity sheet with the share text of these records.
-    void presentShareSheet(const std::vector<QuondelTapeItem>& items);
+    void presentShareSheet(const std::vector<QuondelTapeItem>& items,
+                           const std::shared_ptr<ui::View>& sender);
+    // The other button while the list is alone in its navigation, else the close button.
+    std::shared_ptr<ui::Button> moreButton() const;
     std::weak_ptr<BookmarksVC> weakThis();
 
     // The converter's cursors go back as its expression line says.

@@ -154,7 +154,7 @@ void BookmarksVC::showItemActions(const QuondelTapeItem& item) {
     using S = HKAlertActionStyle;
     add(capitalized("Share"), S::defaultStyle, std::nullopt, [uuid](BookmarksVC& s) {
         auto items = s.store().fetchItems({uuid});
-        s.presentShareSheet(items);
+        s.presentShareSheet(items, s.rowCell(s.rowActionsPath_));
     });
     add(capitalized("Edit Values"), S::defaultStyle, std::nullopt, [uuid](BookmarksVC& s) {
         auto items = s.store().fetchItems({uuid});

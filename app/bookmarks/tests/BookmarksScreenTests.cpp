@@ -21,6 +21,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/PresentationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "support/BookmarkStoreTest.hpp"
@@ -436,6 +437,24 @@ TEST_F(BookmarksScreen, ThePopoversOfTheListGoAtOnceWhenTappedAway) {
     time.advance(1);
     drain();
     EXPECT_FALSE(sheet());
+
+    // Sharing from the menu: the activity sheet is a popover at the more button too.
+    vc->showShareActionSheet();
+    time.advance(1);
+    drain();
+    auto again = std::dynamic_pointer_cast<HKAlertController>(sheet());
+    ASSERT_TRUE(again);
+    auto share =
+        std::dynamic_pointer_cast<HKAlertAction>(again->alertTopActionStackView()->arrangedSubviews().at(0));
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->title(ui::stateNormal), "Share All Of Them");
+    again->dismissAlertController(*share);
+    time.advance(1);
+    drain();
+    auto activity = std::dynamic_pointer_cast<ui::ActivityViewController>(sheet());
+    ASSERT_TRUE(activity);
+    ASSERT_TRUE(activity->popoverPresentationController());
+    EXPECT_EQ(activity->popoverPresentationController()->sourceView(), vc->topbarOtherBtn());
 }
 
 TEST_F(BookmarksScreen, TopBarButtonsFollowHowTheListIsShown) {
