@@ -107,6 +107,16 @@ class Session {
         return std::string(path);
     }
 
+    // The default reader, when it has a finger of the user enrolled; else why not.
+    std::optional<AuthError> enrolledReader(std::string& device) {
+        if (!connected()) return notAvailable;
+        AuthError failure;
+        auto found = defaultDevice(&failure);
+        if (!found) return failure;
+        device = *found;
+        return enrolled(device);
+    }
+
     std::optional<AuthError> enrolled(const std::string& device) {
         AuthError failure;
         auto reply = call(device, deviceInterface, "ListEnrolledFingers",
@@ -209,21 +219,15 @@ bool FprintdClient::hasReader() const {
 
 std::optional<AuthError> FprintdClient::availability() const {
     Session session(options_);
-    if (!session.connected()) return notAvailable;
-    AuthError failure;
-    auto device = session.defaultDevice(&failure);
-    if (!device) return failure;
-    return session.enrolled(*device);
+    std::string device;
+    return session.enrolledReader(device);
 }
 
 std::optional<AuthError> FprintdClient::verify() const {
     Session session(options_);
-    if (!session.connected()) return notAvailable;
-    AuthError failure;
-    auto device = session.defaultDevice(&failure);
-    if (!device) return failure;
-    if (auto refused = session.enrolled(*device)) return refused;
-    return session.verify(*device);
+    std::string device;
+    if (auto refused = session.enrolledReader(device)) return refused;
+    return session.verify(device);
 }
 
 } // namespace auth

@@ -81,6 +81,25 @@ class BookmarksScreen : public BookmarkStoreTest {
         return vc->navigationController()->presentedViewController();
     }
     std::string banner() { return vc->messageBanner().messageLabel()->text(); }
+    // Opens the more menu, taps its action titled `title`, and answers what is presented next.
+    std::shared_ptr<ui::ViewController> pickFromMoreMenu(const std::string& title) {
+        vc->showShareActionSheet();
+        time.advance(1);
+        drain();
+        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
+        EXPECT_TRUE(menu);
+        if (!menu) return nullptr;
+        std::shared_ptr<HKAlertAction> action;
+        for (const auto& v : menu->alertTopActionStackView()->arrangedSubviews())
+            if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v); a && a->title(ui::stateNormal) == title)
+                action = a;
+        EXPECT_TRUE(action) << title;
+        if (!action) return nullptr;
+        menu->dismissAlertController(*action);
+        time.advance(1);
+        drain();
+        return sheet();
+    }
     ui::Rect cardFrame(BookmarkDefaultCell& c) {
         return c.bookmarkView()->convertRectTo(c.bookmarkView()->bounds(), vc->view().get());
     }
@@ -346,22 +365,8 @@ TEST_F(BookmarksScreen, ASharedSelectionEndsMultiSelectACancelledShareKeepsIt) {
     open();
     vc->setSelectionMode(true);
     cell<BookmarkDefaultCell>({0, 1})->selectTapped();
-    // "Share Selected", the more menu's first action.
     auto share = [&] {
-        vc->showShareActionSheet();
-        time.advance(1);
-        drain();
-        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
-        EXPECT_TRUE(menu);
-        if (!menu) return std::shared_ptr<ui::ActivityViewController>();
-        std::shared_ptr<HKAlertAction> action;
-        for (const auto& v : menu->alertTopActionStackView()->arrangedSubviews())
-            if (!action) action = std::dynamic_pointer_cast<HKAlertAction>(v);
-        EXPECT_EQ(action->title(ui::stateNormal), "Share Selected");
-        menu->dismissAlertController(*action);
-        time.advance(1);
-        drain();
-        return std::dynamic_pointer_cast<ui::ActivityViewController>(sheet());
+        return std::dynamic_pointer_cast<ui::ActivityViewController>(pickFromMoreMenu("Share Selected"));
     };
     auto activity = share();
     ASSERT_TRUE(activity);
@@ -439,19 +444,8 @@ TEST_F(BookmarksScreen, ThePopoversOfTheListGoAtOnceWhenTappedAway) {
     EXPECT_FALSE(sheet());
 
     // Sharing from the menu: the activity sheet is a popover at the more button too.
-    vc->showShareActionSheet();
-    time.advance(1);
-    drain();
-    auto again = std::dynamic_pointer_cast<HKAlertController>(sheet());
-    ASSERT_TRUE(again);
-    auto share =
-        std::dynamic_pointer_cast<HKAlertAction>(again->alertTopActionStackView()->arrangedSubviews().at(0));
-    ASSERT_TRUE(share);
-    EXPECT_EQ(share->title(ui::stateNormal), "Share All Of Them");
-    again->dismissAlertController(*share);
-    time.advance(1);
-    drain();
-    auto activity = std::dynamic_pointer_cast<ui::ActivityViewController>(sheet());
+    auto activity =
+        std::dynamic_pointer_cast<ui::ActivityViewController>(pickFromMoreMenu("Share All Of Them"));
     ASSERT_TRUE(activity);
     ASSERT_TRUE(activity->popoverPresentationController());
     EXPECT_EQ(activity->popoverPresentationController()->sourceView(), vc->topbarOtherBtn());
@@ -499,23 +493,7 @@ TEST_F(BookmarksScreen, RemovingFromTheMoreMenuAsksFirst) {
     open();
     auto removed = [&] { return store->fetchItems({lunch.uuid}).at(0).isDeleted; };
     // "Remove All" from the more menu: the confirmation it brings up.
-    auto ask = [&] {
-        vc->showShareActionSheet();
-        time.advance(1);
-        drain();
-        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
-        EXPECT_TRUE(menu);
-        if (!menu) return std::shared_ptr<ui::AlertController>();
-        for (const auto& v : menu->alertTopActionStackView()->arrangedSubviews())
-            if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v);
-                a && a->title(ui::stateNormal) == "Remove All") {
-                menu->dismissAlertController(*a);
-                break;
-            }
-        time.advance(1);
-        drain();
-        return std::dynamic_pointer_cast<ui::AlertController>(sheet());
-    };
+    auto ask = [&] { return std::dynamic_pointer_cast<ui::AlertController>(pickFromMoreMenu("Remove All")); };
     auto confirm = ask();
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title(), "Are you sure ?");
