@@ -15,7 +15,9 @@
 #include "app/interface-kit/HKAlertAction.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
+#include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/interface-kit/KTWatchScrollIndicator.hpp"
+#include "app/pickers/KeyboardDoneBar.hpp"
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/FormatterManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
@@ -27,11 +29,13 @@
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/AlertController.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/LongPressGestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
 
 BookmarksVC::BookmarksVC() : HKModalViewContoller("BookmarkVC") {
@@ -127,33 +131,8 @@ void BookmarksVC::updateDefaultUI() {
         colourScrollIndicator(*indicator, UserDefaultsManager::shared().themeModeSelected());
     if (auto image = topbarTitleImage()) image->setImage(std::nullopt);
     HKModalViewContoller::updateDefaultUI();
-    auto tint = ThemeManager::tintColor();
-    auto more = BookmarksBundle::image("b_more");
-    auto moreImage = more ? tinted(*more, tint) : std::nullopt;
-    std::weak_ptr<BookmarksVC> weak = weakThis();
-    auto other = topbarOtherBtn(), close = topbarCloseBtn();
-    auto* nav = navigationController();
-    bool alone = nav && nav->viewControllers().size() == 1;
-    auto moreButton = alone ? other : close;
-    if (moreButton && moreTarget_ < 0) {
-        moreButton->setTitle(std::nullopt, ui::stateNormal);
-        moreButton->setImage(moreImage, ui::stateNormal);
-        moreTarget_ = moreButton->addTarget(
-            [weak](ui::Control&) {
-                if (auto s = weak.lock()) s->showShareActionSheet();
-            },
-            ui::touchUpInside);
-        moreButton->setHidden(false);
-    }
-    if (alone && close && closeStyled_ == false) {
-        closeStyled_ = true;
-        close->setTitle(std::nullopt, ui::stateNormal);
-        close->setImage(
-            graphics::Image::systemImage("xmark").withRenderingMode(graphics::RenderingMode::alwaysTemplate),
-            ui::stateNormal);
-        close->setTintColor(tint);
-        close->setHidden(false);
-    }
+    applyTopBarButtons();
+    if (kbToolbar_) kbToolbar_->applyTheme(UserDefaultsManager::shared().themeModeSelected() == 1);
     if (tableView_) {
         tableView_->setBackgroundColor(view()->backgroundColor());
         if (emptyLabel_) {
@@ -166,19 +145,70 @@ void BookmarksVC::updateDefaultUI() {
     reloadData(true, false);
 }
 
+void BookmarksVC::applyTopBarButtons() {
+    auto other = topbarOtherBtn(), close = topbarCloseBtn();
+    if (!other || !close) return;
+    auto* nav = navigationController();
+    const bool alone = nav && nav->viewControllers().size() == 1;
+    auto more = BookmarksBundle::image("b_more");
+    auto moreImage = more ? tinted(*more, ThemeManager::tintColor()) : std::nullopt;
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    auto showMore = [weak](ui::Control&) {
+        if (auto s = weak.lock()) s->showShareActionSheet();
+    };
+    if (alone) {
+        // Presented: the more button, and the base class's close.
+        other->setTitle(std::nullopt, ui::stateNormal);
+        other->setImage(moreImage, ui::stateNormal);
+        if (moreTarget_ >= 0) other->removeTarget(moreTarget_);
+        moreTarget_ = other->addTarget(showMore, ui::touchUpInside);
+        other->setHidden(false);
+        close->setTitle(std::nullopt, ui::stateNormal);
+        close->setImage(topBarSymbol("xmark"), ui::stateNormal);
+        close->setHidden(false);
+        return;
+    }
+    // Pushed or embedded: back, and the more button in the close button's place.
+    moreTarget_ = -1;
+    other->setTitle(std::nullopt, ui::stateNormal);
+    other->setImage(topBarSymbol("chevron.backward"), ui::stateNormal);
+    other->removeAllTargets();
+    other->addTarget(
+        [weak](ui::Control&) {
+            if (auto s = weak.lock()) s->backBtnTapped();
+        },
+        ui::touchUpInside);
+    other->setHidden(false);
+    close->setTitle(std::string(), ui::stateNormal);
+    close->setImage(moreImage, ui::stateNormal);
+    close->removeAllTargets();
+    close->addTarget(showMore, ui::touchUpInside);
+    close->setHidden(false);
+}
+
+void BookmarksVC::backBtnTapped() {
+    if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
 void BookmarksVC::reloadData(bool reloadTable, bool animated) {
     if (auto title = topbarTitleLabel()) title->setText(foundation::T("Bookmarks"));
     model_.reload(store(), BookmarkListModel::Settings::current(),
                   rate_ ? rate_ : BookmarkListModel::latestRates());
     if (selectionMode_) showSelectionTitle();
-    auto* nav = navigationController();
-    bool alone = nav && nav->viewControllers().size() == 1;
-    if (auto more = alone ? topbarOtherBtn() : topbarCloseBtn()) {
+    if (auto more = moreButton()) {
         more->setEnabled(model_.recordCount() > 0);
         more->setHidden(model_.recordCount() == 0);
     }
+    if (isPadIdiom() && !isInPopover())
+        if (auto other = topbarOtherBtn()) other->setHidden(true);
     if (emptyLabel_) emptyLabel_->setHidden(model_.dayCount() > 0);
-    if (tableView_ && (reloadTable || animated)) tableView_->reloadData();
+    if (!tableView_) return;
+    if (animated) {
+        auto table = tableView_;
+        ui::View::transition(*table, 0.3, ui::transitionCrossDissolve, [table] { table->reloadData(); });
+    } else if (reloadTable) {
+        tableView_->reloadData();
+    }
 }
 
 void BookmarksVC::setSelectionMode(bool on) {
@@ -271,7 +301,7 @@ void BookmarksVC::showShareActionSheet() {
                 s->shareItems();
                 break;
             case A::remove:
-                s->removeItems();
+                s->confirmRemove(title);
                 break;
             case A::toggleSelection:
                 s->setSelectionMode(!s->selectionMode_);
@@ -292,7 +322,7 @@ void BookmarksVC::showShareActionSheet() {
             }
         }));
     }
-    HKAlertController::presentAlert(alert, *this, topbarCloseBtn());
+    HKAlertController::presentAlert(alert, *this, moreButton());
 }
 
 void BookmarksVC::removeItems() {
@@ -307,10 +337,16 @@ void BookmarksVC::shareItems() {
         std::erase_if(items, [&](const QuondelTapeItem& item) {
             return std::find(selectedUUIDs_.begin(), selectedUUIDs_.end(), item.uuid) == selectedUUIDs_.end();
         });
-    presentShareSheet(items);
+    presentShareSheet(items, moreButton());
 }
 
-void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
+std::shared_ptr<ui::Button> BookmarksVC::moreButton() const {
+    auto* nav = navigationController();
+    return nav && nav->viewControllers().size() == 1 ? topbarOtherBtn() : topbarCloseBtn();
+}
+
+void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items,
+                                    const std::shared_ptr<ui::View>& sender) {
     auto text = BookmarkShareText::make(
         items, rate_ ? rate_ : BookmarkListModel::latestRates(), [](double amount, const std::string& code) {
             return FormatterManager::formattedAmount(amount, code, false, false, KTCurrencyDecimal::auto_,
@@ -324,5 +360,10 @@ void BookmarksVC::presentShareSheet(const std::vector<QuondelTapeItem>& items) {
         auto s = weak.lock();
         if (s && completed && !s->selectedUUIDs_.empty()) s->setSelectionMode(false);
     };
+    // A popover at the sender where the list's sheets are popovers.
+    if (sender && (traitCollection().isRegularByRegular() || isInPopover())) {
+        sheet->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
+        sheet->popoverPresentationController()->setSourceView(sender);
+    }
     present(sheet, true);
 }

@@ -17,12 +17,15 @@
 #include "app/bookmarks/BookmarkListActions.hpp"
 #include "app/bookmarks/BookmarkListModel.hpp"
 #include "app/bookmarks/BookmarkPrivateCellDelegate.hpp"
+#include "app/bookmarks/BookmarksVCConverter.hpp"
+#include "app/bookmarks/BookmarksVCDelegate.hpp"
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "app/pickers/CurrencyVCDelegate.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/Observable.hpp"
+#include "platform/ui/AdaptivePresentationControllerDelegate.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/IndexPath.hpp"
@@ -38,6 +41,7 @@
 
 class BookmarkDefaultCell;
 class HKAlertController;
+class KeyboardDoneBar;
 
 class BookmarksVC : public HKModalViewContoller,
                     public ui::TableViewDataSource,
@@ -45,6 +49,7 @@ class BookmarksVC : public HKModalViewContoller,
                     public BookmarkDefaultCellDelegate,
                     public BookmarkPrivateCellDelegate,
                     public ui::TextFieldDelegate,
+                    public ui::AdaptivePresentationControllerDelegate,
                     public CurrencyVCDelegate {
   public:
     BookmarksVC();
@@ -52,6 +57,14 @@ class BookmarksVC : public HKModalViewContoller,
     // The store the list shows and writes (the shared store unless set before the view loads).
     QuondelDBManager& store() const;
     void setStore(std::shared_ptr<QuondelDBManager> store) { store_ = std::move(store); }
+    // The converter that opens the list. Both are held strongly: the converter hands the list small
+    // objects of its own that hold the converter weakly.
+    std::shared_ptr<BookmarksVCDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<BookmarksVCDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<BookmarksVCConverter> converterVC() const { return converterVC_; }
+    void setConverterVC(std::shared_ptr<BookmarksVCConverter> converter) {
+        converterVC_ = std::move(converter);
+    }
     // Today's rates (the shared rate service unless set).
     void setRateLookup(BookmarkListModel::RateLookup rate) { rate_ = std::move(rate); }
 
@@ -79,6 +92,8 @@ class BookmarksVC : public HKModalViewContoller,
     // The more menu of the top bar.
     void showShareActionSheet();
     void doubleTapped();
+    // The top bar's back button: pops the list off its navigation.
+    void backBtnTapped();
     // The row's top edge lies under the top bar (or within 40 points below it).
     bool isRowUnderTopBar(ui::IndexPath path) const;
     // Long press and the swipe action "More": the totals row flips its grouping; a record's row
@@ -98,6 +113,10 @@ class BookmarksVC : public HKModalViewContoller,
     BookmarkListActions::EditMode editMode() const { return editMode_; }
     // Ends the title editor (return key): the keyboard's going saves the title.
     void endTitleEditing();
+    // The title editor's "Done": ends editing in the screen.
+    void dismissKBBtnTappedWithSender();
+    // The title editor's bar over the keyboard, with "Done".
+    const std::shared_ptr<KeyboardDoneBar>& kbToolbar() const { return kbToolbar_; }
     void saveEditedValue();
     const std::shared_ptr<ui::TextField>& bookmarkTF() const { return bookmarkTF_; }
     // The overlay that carries the row's card above the keyboard while its title is edited.
@@ -116,6 +135,14 @@ class BookmarksVC : public HKModalViewContoller,
     bool shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,
                                 const std::string& text) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
+
+    // The popovers the screen presents (its sheets on a large screen).
+    bool respondsTo(ui::AdaptivePresentationControllerDelegate::Op op) const override {
+        return ui::AdaptivePresentationControllerDelegate::answeredBy<BookmarksVC>().contains(op);
+    }
+    bool presentationControllerShouldDismiss(ui::PresentationController& controller) override;
+    // A popover goes at once, without its fade.
+    bool popoverPresentationControllerShouldDismissPopover(ui::PresentationController& controller);
 
     // The currency picker.
     bool respondsTo(CurrencyVCDelegate::Op op) const override {
@@ -169,6 +196,8 @@ class BookmarksVC : public HKModalViewContoller,
     void fillTotalCell(ui::TableViewCell& cell, int row);
     void fillDefaultCell(BookmarkDefaultCell& cell, const QuondelTapeItem& item);
     void handleLongPress(ui::GestureRecognizer& gesture);
+    // Presented: more and close; pushed or embedded: back and more.
+    void applyTopBarButtons();
     void showAlert(const std::string& message);
     void removeItems();
     void setupEditors();
@@ -180,10 +209,18 @@ class BookmarksVC : public HKModalViewContoller,
     void reportEdit(bool saved);
     void shareItems();
     // An activity sheet with the share text of these records.
-    void presentShareSheet(const std::vector<QuondelTapeItem>& items);
+    void presentShareSheet(const std::vector<QuondelTapeItem>& items,
+                           const std::shared_ptr<ui::View>& sender);
+    // The other button while the list is alone in its navigation, else the close button.
+    std::shared_ptr<ui::Button> moreButton() const;
     std::weak_ptr<BookmarksVC> weakThis();
 
+    // The converter's cursors go back as its expression line says.
+    void restoreConverterCursors();
+
     std::shared_ptr<QuondelDBManager> store_;
+    std::shared_ptr<BookmarksVCDelegate> delegate_;
+    std::shared_ptr<BookmarksVCConverter> converterVC_;
     BookmarkListModel::RateLookup rate_;
     BookmarkListModel model_;
     std::shared_ptr<ui::TableView> tableView_;
@@ -200,6 +237,7 @@ class BookmarksVC : public HKModalViewContoller,
     std::string editingUUID_;
     std::shared_ptr<ui::View> bookmarkTFContainerView_;
     std::shared_ptr<ui::StackView> bookmarkTFStackView_;
+    std::shared_ptr<KeyboardDoneBar> kbToolbar_;
     std::shared_ptr<BookmarkDefaultCell> currentCell_;
     std::optional<ui::Rect> currentCellOriginFrame_;
     std::optional<ui::IndexPath> currentCellIndexpath_;
@@ -211,6 +249,5 @@ class BookmarksVC : public HKModalViewContoller,
     BookmarkListActions::EditMode editMode_ = BookmarkListActions::EditMode::none;
     std::weak_ptr<ui::ViewController> presentedPicker_;
     std::optional<ui::IndexPath> rowActionsPath_;
-    bool closeStyled_ = false;
     ScrollIndicatorDriver indicator_;
 };

@@ -25,6 +25,7 @@
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PresentationController.hpp"
 #include "platform/ui/TransitionCoordinator.hpp"
 
 namespace {
@@ -153,7 +154,7 @@ void BookmarksVC::showItemActions(const QuondelTapeItem& item) {
     using S = HKAlertActionStyle;
     add(capitalized("Share"), S::defaultStyle, std::nullopt, [uuid](BookmarksVC& s) {
         auto items = s.store().fetchItems({uuid});
-        s.presentShareSheet(items);
+        s.presentShareSheet(items, s.rowCell(s.rowActionsPath_));
     });
     add(capitalized("Edit Values"), S::defaultStyle, std::nullopt, [uuid](BookmarksVC& s) {
         auto items = s.store().fetchItems({uuid});
@@ -275,6 +276,15 @@ void BookmarksVC::reportEdit(bool saved) {
                 false);
 }
 
+bool BookmarksVC::presentationControllerShouldDismiss(ui::PresentationController& controller) {
+    return popoverPresentationControllerShouldDismissPopover(controller);
+}
+
+bool BookmarksVC::popoverPresentationControllerShouldDismissPopover(ui::PresentationController& controller) {
+    if (auto container = controller.containerView()) container->setAlpha(0);
+    return true;
+}
+
 void BookmarksVC::confirmRemove(const std::string& removeTitle) {
     bool some = !selectedUUIDs_.empty();
     auto alert = std::make_shared<ui::AlertController>(
@@ -319,6 +329,19 @@ void BookmarksVC::beginValueEditing(const QuondelTapeItem& item) {
     kbInputDismissBtn_->setTitleColor(ThemeManager::tintColor(), ui::stateNormal);
     kbInputValueAccessoryView_->setHidden(false);
     inputValueTF_->becomeFirstResponder();
+    if (converterVC_) {
+        if (auto cursor = converterVC_->cursorView()) cursor->setHidden(true);
+        if (auto cursor = converterVC_->cursorViewSmall()) cursor->setHidden(true);
+    }
+}
+
+void BookmarksVC::restoreConverterCursors() {
+    if (!converterVC_) return;
+    auto expression = converterVC_->inputExpressionLabel();
+    const bool expressionHidden = !expression || expression->isHidden();
+    if (auto small = converterVC_->cursorViewSmall()) small->setHidden(expressionHidden);
+    if (auto cursor = converterVC_->cursorView())
+        cursor->setHidden(!UserDefaultsManager::isShowCursor() || !expressionHidden);
 }
 
 void BookmarksVC::endValueEditing() {
@@ -337,6 +360,7 @@ void BookmarksVC::saveEditedValue() {
     endValueEditing();
     reloadData(true, false);
     reportEdit(saved);
+    restoreConverterCursors();
 }
 
 bool BookmarksVC::shouldChangeCharacters(ui::TextField& field, graphics::TextRange range,

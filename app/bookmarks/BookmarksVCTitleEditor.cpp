@@ -8,6 +8,7 @@
 #include "app/bookmarks/BookmarksVC.hpp"
 #include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/interface-kit/ViewUtilities.hpp"
+#include "app/pickers/KeyboardDoneBar.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/KeyboardNotifications.hpp"
@@ -40,6 +41,19 @@ void BookmarksVC::setupTitleEditor() {
     bookmarkTF_->setAccessibilityIdentifier("bookmarkTF");
     bookmarkTFContainerView_->addSubview(bookmarkTF_);
     view()->addSubview(bookmarkTFContainerView_);
+
+    // The keyboard carries "Done", which ends the editing (and so saves the title).
+    std::weak_ptr<BookmarksVC> weak = weakThis();
+    kbToolbar_ = KeyboardDoneBar::make([weak] {
+        if (auto s = weak.lock()) s->dismissKBBtnTappedWithSender();
+    });
+    kbToolbar_->setHidden(true);
+    bookmarkTF_->setInputAccessoryView(kbToolbar_);
+    view()->addSubview(kbToolbar_);
+}
+
+void BookmarksVC::dismissKBBtnTappedWithSender() {
+    if (bookmarkTF_ && bookmarkTF_->isFirstResponder()) endTitleEditing();
 }
 
 void BookmarksVC::beginTitleEditing(ui::IndexPath path) {
@@ -72,6 +86,12 @@ void BookmarksVC::beginTitleEditing(ui::IndexPath path) {
     bookmarkTF_->setBackgroundColor(ThemeManager::bookmarkCellBackgroundColor());
     bookmarkTF_->setHidden(false);
     view()->bringSubviewToFront(bookmarkTFContainerView_.get());
+
+    // The bar sits on top of the keyboard, along the bottom of the screen.
+    const ui::Rect b = view()->bounds();
+    kbToolbar_->setFrame(ui::Rect{0, b.height() - ui::onScreenKeyboardHeight() - 44, b.width(), 44});
+    kbToolbar_->setHidden(false);
+    view()->bringSubviewToFront(kbToolbar_.get());
 
     cell->setHidden(true);
     bookmarkTFContainerView_->setHidden(false);
@@ -126,6 +146,7 @@ void BookmarksVC::keyboardWillShow(const foundation::Notification& notification)
 }
 
 void BookmarksVC::keyboardWillHide(const foundation::Notification& notification) {
+    if (kbToolbar_) kbToolbar_->setHidden(true);
     if (bookmarkTF_ && bookmarkTF_->isFirstResponder() && currentCellIndexpath_) saveEditedTitle();
     if (!notification.userInfo || !currentCellOriginFrame_) return;
     auto info = ui::keyboardInfo(notification);

@@ -120,7 +120,38 @@ void ConverterVC::kbToggleCurrencyRounding() {
 }
 
 void ConverterVC::kbOpenBookmarkBtnTappedWithSender(const Sender& sender) {
-    presentScreen(std::make_shared<BookmarksVC>(), sender, true);
+    // The list's view of this converter, holding it weakly (the list is presented by it).
+    class Link final : public BookmarksVCDelegate, public BookmarksVCConverter {
+      public:
+        explicit Link(std::weak_ptr<ConverterVC> converter) : converter_(std::move(converter)) {}
+        void bookmarksVCDidSelectConversion(const std::string& inputCode, const std::string& outputCode,
+                                            double inputValue) override {
+            if (auto c = converter_.lock())
+                c->model()->useConversion({{"inputCurrencyCode", inputCode},
+                                           {"outputCurrencyCode", outputCode},
+                                           {"inputNumber", inputValue}});
+        }
+        std::shared_ptr<ui::View> cursorView() const override {
+            auto c = converter_.lock();
+            return c ? c->converterView()->cursorView() : nullptr;
+        }
+        std::shared_ptr<ui::View> cursorViewSmall() const override {
+            auto c = converter_.lock();
+            return c ? c->converterView()->cursorViewSmall() : nullptr;
+        }
+        std::shared_ptr<ui::View> inputExpressionLabel() const override {
+            auto c = converter_.lock();
+            return c ? c->converterView()->inputExpressionLabel() : nullptr;
+        }
+
+      private:
+        std::weak_ptr<ConverterVC> converter_;
+    };
+    auto list = std::make_shared<BookmarksVC>();
+    auto link = std::make_shared<Link>(self<ConverterVC>());
+    list->setDelegate(link);
+    list->setConverterVC(link);
+    presentScreen(list, sender, true);
 }
 
 std::shared_ptr<ScannerVC> ConverterVC::makeScanner() {

@@ -5,22 +5,15 @@
 #include <memory>
 #include <optional>
 
+#include "app/pickers/KeyboardDoneBar.hpp"
 #include "platform/graphics/Color.hpp"
-#include "platform/ui/Button.hpp"
 #include "platform/ui/TextField.hpp"
-#include "platform/ui/View.hpp"
 
-class QAKeyboardBar : public ui::View {
+class QAKeyboardBar : public KeyboardDoneBar {
   public:
-    using ui::View::View;
+    using KeyboardDoneBar::KeyboardDoneBar;
     static std::shared_ptr<QAKeyboardBar> make(std::function<void()> done);
 
-    const std::shared_ptr<ui::Button>& kbDismissBtn() const { return kbDismissBtn_; }
-    // The bar tint of the light theme, clear in the dark one; the Done title in the contrast colour.
-    void applyTheme(bool light);
     // A field's caret in the contrasting colour of `background`, its font and its text colour.
     static void styleField(ui::TextField& field, std::optional<graphics::Color> background);
-
-  private:
-    std::shared_ptr<ui::Button> kbDismissBtn_;
 };

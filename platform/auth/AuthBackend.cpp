@@ -1,5 +1,6 @@
 #include "platform/auth/AuthBackend.hpp"
 
+#include "platform/auth/FprintdAuthBackend.hpp"
 #include "platform/auth/PamAuthBackend.hpp"
 #include "platform/foundation/Shared.hpp"
 
@@ -10,7 +11,7 @@ AuthBackend& AuthBackend::shared() {
 }
 
 std::shared_ptr<AuthBackend> AuthBackend::makeShared() {
-    return std::make_shared<PamAuthBackend>();
+    return std::make_shared<FprintdAuthBackend>(FprintdClient(), std::make_shared<PamAuthBackend>());
 }
 
 } // namespace auth

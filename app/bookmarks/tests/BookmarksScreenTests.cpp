@@ -12,13 +12,17 @@
 #include "app/interface-kit/HKModalPresentation.hpp"
 #include "app/interface-kit/KTWatchScrollIndicator.hpp"
 #include "app/pickers/CurrencyVC.hpp"
+#include "app/pickers/KeyboardDoneBar.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/ui/ActivityViewController.hpp"
+#include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
+#include "platform/ui/PresentationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "support/BookmarkStoreTest.hpp"
 #include "support/PrivateSettings.hpp"
@@ -77,9 +81,29 @@ class BookmarksScreen : public BookmarkStoreTest {
         return vc->navigationController()->presentedViewController();
     }
     std::string banner() { return vc->messageBanner().messageLabel()->text(); }
+    // Opens the more menu, taps its action titled `title`, and answers what is presented next.
+    std::shared_ptr<ui::ViewController> pickFromMoreMenu(const std::string& title) {
+        vc->showShareActionSheet();
+        time.advance(1);
+        drain();
+        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
+        EXPECT_TRUE(menu);
+        if (!menu) return nullptr;
+        std::shared_ptr<HKAlertAction> action;
+        for (const auto& v : menu->alertTopActionStackView()->arrangedSubviews())
+            if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v); a && a->title(ui::stateNormal) == title)
+                action = a;
+        EXPECT_TRUE(action) << title;
+        if (!action) return nullptr;
+        menu->dismissAlertController(*action);
+        time.advance(1);
+        drain();
+        return sheet();
+    }
     ui::Rect cardFrame(BookmarkDefaultCell& c) {
         return c.bookmarkView()->convertRectTo(c.bookmarkView()->bounds(), vc->view().get());
     }
+    std::shared_ptr<ui::View> bookmarkTFAccessory() { return vc->bookmarkTF()->inputAccessoryView(); }
     template <class Cell> std::shared_ptr<Cell> cell(ui::IndexPath p) {
         return std::dynamic_pointer_cast<Cell>(table->cellForRow(p));
     }
@@ -341,22 +365,8 @@ TEST_F(BookmarksScreen, ASharedSelectionEndsMultiSelectACancelledShareKeepsIt) {
     open();
     vc->setSelectionMode(true);
     cell<BookmarkDefaultCell>({0, 1})->selectTapped();
-    // "Share Selected", the more menu's first action.
     auto share = [&] {
-        vc->showShareActionSheet();
-        time.advance(1);
-        drain();
-        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
-        EXPECT_TRUE(menu);
-        if (!menu) return std::shared_ptr<ui::ActivityViewController>();
-        std::shared_ptr<HKAlertAction> action;
-        for (const auto& v : menu->alertTopActionStackView()->arrangedSubviews())
-            if (!action) action = std::dynamic_pointer_cast<HKAlertAction>(v);
-        EXPECT_EQ(action->title(ui::stateNormal), "Share Selected");
-        menu->dismissAlertController(*action);
-        time.advance(1);
-        drain();
-        return std::dynamic_pointer_cast<ui::ActivityViewController>(sheet());
+        return std::dynamic_pointer_cast<ui::ActivityViewController>(pickFromMoreMenu("Share Selected"));
     };
     auto activity = share();
     ASSERT_TRUE(activity);
@@ -378,6 +388,134 @@ TEST_F(BookmarksScreen, ASharedSelectionEndsMultiSelectACancelledShareKeepsIt) {
     EXPECT_TRUE(vc->selectedUUIDs().empty());
 }
 
+TEST_F(BookmarksScreen, TheConvertersCursorsHideWhileAValueIsEditedAndComeBackAsItsExpressionSays) {
+    struct Panel final : BookmarksVCConverter {
+        std::shared_ptr<ui::View> cursor = ui::make<ui::View>(), small = ui::make<ui::View>(),
+                                  expression = ui::make<ui::View>();
+        std::shared_ptr<ui::View> cursorView() const override { return cursor; }
+        std::shared_ptr<ui::View> cursorViewSmall() const override { return small; }
+        std::shared_ptr<ui::View> inputExpressionLabel() const override { return expression; }
+    };
+    auto lunch = add("Lunch", 3600, "USD", 10);
+    open();
+    auto panel = std::make_shared<Panel>();
+    vc->setConverterVC(panel);
+    struct Case {
+        bool showCursor, expressionHidden;
+        bool cursorHidden, smallHidden;
+    };
+    for (auto c : {Case{true, true, false, true}, Case{true, false, true, false},
+                   Case{false, true, true, true}, Case{false, false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.showCursor << c.expressionHidden);
+        UserDefaultsManager::shared().setBool(c.showCursor, SettingsKey::isShowCursor);
+        panel->expression->setHidden(c.expressionHidden);
+        panel->cursor->setHidden(false);
+        panel->small->setHidden(false);
+        vc->beginValueEditing(lunch);
+        EXPECT_TRUE(panel->cursor->isHidden());
+        EXPECT_TRUE(panel->small->isHidden());
+        vc->saveEditedValue();
+        EXPECT_EQ(panel->cursor->isHidden(), c.cursorHidden);
+        EXPECT_EQ(panel->small->isHidden(), c.smallHidden);
+    }
+}
+
+TEST_F(BookmarksScreen, ThePopoversOfTheListGoAtOnceWhenTappedAway) {
+    add("Lunch", 3600, "USD", 10);
+    prepare(false, "iPad Pro (12.9-inch)", ui::Rect{0, 0, 1024, 1366});
+    HKModalPresentation::open(vc, *presenter, presenter->view());
+    time.advance(1);
+    drain();
+    window->layoutIfNeeded();
+    vc->showShareActionSheet();
+    time.advance(1);
+    drain();
+    auto menu = sheet();
+    ASSERT_TRUE(menu);
+    auto popover = menu->presentationController();
+    ASSERT_EQ(popover->adaptivePresentationStyle(), ui::ModalPresentationStyle::popover);
+    EXPECT_EQ(popover->delegate().get(), static_cast<ui::AdaptivePresentationControllerDelegate*>(vc.get()));
+    auto container = popover->containerView();
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(popover->attemptInteractiveDismissal());
+    EXPECT_EQ(container->alpha(), 0) << "no fade";
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(sheet());
+
+    // Sharing from the menu: the activity sheet is a popover at the more button too.
+    auto activity =
+        std::dynamic_pointer_cast<ui::ActivityViewController>(pickFromMoreMenu("Share All Of Them"));
+    ASSERT_TRUE(activity);
+    ASSERT_TRUE(activity->popoverPresentationController());
+    EXPECT_EQ(activity->popoverPresentationController()->sourceView(), vc->topbarOtherBtn());
+}
+
+TEST_F(BookmarksScreen, TopBarButtonsFollowHowTheListIsShown) {
+    add("Lunch", 3600, "USD", 10);
+    open();
+    // Taps `button`; answers whether the more menu came up (and closes it).
+    auto opensMenu = [&](ui::Button& button) {
+        button.sendActions(ui::touchUpInside);
+        time.advance(1);
+        drain();
+        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
+        if (!menu) return false;
+        menu->dismissAlertController(*menu->cancelAction());
+        time.advance(1);
+        drain();
+        return true;
+    };
+    // Presented alone: more, and close.
+    EXPECT_FALSE(vc->topbarCloseBtn()->isHidden());
+    EXPECT_TRUE(opensMenu(*vc->topbarOtherBtn()));
+
+    // Pushed over another screen: back, and more in the close button's place.
+    auto pushed = std::make_shared<BookmarksVC>();
+    pushed->setStore(store);
+    pushed->setRateLookup(screenRate);
+    auto nav = vc->navigationController();
+    nav->pushViewController(pushed, false);
+    time.advance(1);
+    drain();
+    window->layoutIfNeeded();
+    EXPECT_FALSE(pushed->topbarOtherBtn()->isHidden());
+    EXPECT_FALSE(pushed->topbarCloseBtn()->isHidden());
+    EXPECT_TRUE(opensMenu(*pushed->topbarCloseBtn()));
+    pushed->topbarOtherBtn()->sendActions(ui::touchUpInside);
+    time.advance(1);
+    drain();
+    EXPECT_EQ(nav->topViewController(), vc) << "back pops the list";
+}
+
+TEST_F(BookmarksScreen, RemovingFromTheMoreMenuAsksFirst) {
+    auto lunch = add("Lunch", 3600, "USD", 10);
+    open();
+    auto removed = [&] { return store->fetchItems({lunch.uuid}).at(0).isDeleted; };
+    // "Remove All" from the more menu: the confirmation it brings up.
+    auto ask = [&] { return std::dynamic_pointer_cast<ui::AlertController>(pickFromMoreMenu("Remove All")); };
+    auto confirm = ask();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title(), "Are you sure ?");
+    EXPECT_EQ(confirm->message(), "All items will be deleted immediately. You can\u2019t undo this action.");
+    EXPECT_EQ(feedback->kinds.back(), 10);
+    EXPECT_FALSE(removed()) << "nothing goes before the answer";
+    ASSERT_EQ(confirm->actions().size(), 2u);
+    EXPECT_EQ(confirm->actions()[1].title(), "Cancel");
+    confirm->performAction(1);
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(removed());
+
+    confirm = ask();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->actions()[0].title(), "Remove All");
+    confirm->performAction(0);
+    time.advance(1);
+    drain();
+    EXPECT_TRUE(removed());
+}
+
 TEST_F(BookmarksScreen, TheTitleEditorFloatsTheCardAboveTheKeyboardAndSavesAsItGoes) {
     auto taxi = add("", 3600, "USD", 10);
     open();
@@ -395,13 +533,27 @@ TEST_F(BookmarksScreen, TheTitleEditorFloatsTheCardAboveTheKeyboardAndSavesAsItG
         vc->beginTitleEditing({0, 0});
         EXPECT_TRUE(row->isHidden()) << "the card floats instead of the row";
         EXPECT_TRUE(vc->bookmarkTF()->isFirstResponder());
-        const double top = std::max(25.0, vc->view()->bounds().height() - (keyboard + card.height() + 100));
+        // The keyboard's height takes in the 44 points of its bar.
+        const double top =
+            std::max(25.0, vc->view()->bounds().height() - (keyboard + 44 + card.height() + 100));
         EXPECT_EQ(overlay->frame(), (ui::Rect{card.minX(), top, card.width(), card.height()}));
         EXPECT_EQ(table->alpha(), 0);
         EXPECT_EQ(vc->topbarContainerView()->alpha(), 0);
 
+        // The keyboard carries the "Done" bar, on top of the keyboard.
+        auto bar = vc->kbToolbar();
+        ASSERT_TRUE(bar);
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_EQ(bar->frame().maxY(), vc->view()->bounds().height() - keyboard);
+        EXPECT_EQ(bookmarkTFAccessory(), bar);
+
         vc->bookmarkTF()->setText(title);
-        vc->textFieldShouldReturn(*vc->bookmarkTF());
+        // Saved by the return key, then by "Done".
+        if (*title)
+            vc->textFieldShouldReturn(*vc->bookmarkTF());
+        else
+            bar->kbDismissBtn()->sendActions(ui::touchUpInside);
+        EXPECT_TRUE(bar->isHidden());
         EXPECT_EQ(store->fetchItems({taxi.uuid}).at(0).title, title);
         EXPECT_EQ(overlay->frame(), card) << "back to its row";
         EXPECT_EQ(table->alpha(), 1);

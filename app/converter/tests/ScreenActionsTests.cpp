@@ -12,6 +12,7 @@
 #include "app/interface-kit/HKNavigationController.hpp"
 #include "app/preferences/Device.hpp"
 #include "app/preferences/SharedConstants.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
 #include "app/settings/SettingsVC.hpp"
 #include "packages/rates/KTForexError.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -195,6 +196,27 @@ TEST_F(ScreenTest, TheBookmarkKeyOpensTheListOfSavedConversions) {
     auto list = std::dynamic_pointer_cast<BookmarksVC>(nav->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->model().recordCount(), 1);
+
+    // The list's value editor and this converter answer one keyboard: the converter's cursors hide
+    // while a value is typed in the list and come back as its expression line says.
+    ASSERT_TRUE(list->converterVC());
+    const auto& panel = *screen->converterView();
+    EXPECT_EQ(list->converterVC()->cursorView(), panel.cursorView());
+    list->beginValueEditing(list->model().shareableItems().at(0));
+    EXPECT_TRUE(panel.cursorView()->isHidden());
+    EXPECT_TRUE(panel.cursorViewSmall()->isHidden());
+    list->saveEditedValue();
+    const bool expressionHidden = panel.inputExpressionLabel()->isHidden();
+    EXPECT_EQ(panel.cursorViewSmall()->isHidden(), expressionHidden);
+    EXPECT_EQ(panel.cursorView()->isHidden(), !UserDefaultsManager::isShowCursor() || !expressionHidden);
+
+    // The list's delegate shows a conversion here.
+    ASSERT_TRUE(list->delegate());
+    list->delegate()->bookmarksVCDidSelectConversion("GBP", "JPY", 12);
+    settle();
+    EXPECT_EQ(UserDefaultsManager::inputCurrencyCode(), "GBP");
+    EXPECT_EQ(UserDefaultsManager::outputCurrencyCode(), "JPY");
+    EXPECT_EQ(screen->model()->inputNumberString(), "12");
 }
 
 TEST_F(ScreenTest, ABookmarkIsRefusedWithoutAValueOrAStore) {
