@@ -1,6 +1,7 @@
 // varnel: the currency converter. With a display it opens a window at a device profile; with
-// --headless (or without a display) it runs the scripted session and exits. `--open-url` and
-// `--shortcut` go to the running instance of the profile when there is one, else to a new one.
+// --headless (or without a display) it runs the scripted session and exits. `--open-url`,
+// `--shortcut` and `--continue-activity` go to the running instance of the profile when there is
+// one, else to a new one.
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/ActivityHandoff.hpp"
 #include "app/shell/AppDelegate.hpp"
 #include "app/shell/ConvertTogotherManager.hpp"
 #include "app/shell/DesktopColorScheme.hpp"
@@ -21,6 +23,7 @@
 #include "app/shell/ShellHooks.hpp"
 #include "app/shell/WatchSessionManager.hpp"
 #include "app/shell/WhatsNew.hpp"
+#include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
@@ -35,6 +38,7 @@ constexpr const char* usage = R"usage(Usage: varnel [options]
   --open-url URL      opens a link (varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=12,
                       quondel://currency_pairs/EUR_JPY, quondel://bookmarkPage/ ...)
   --shortcut TYPE     runs a shortcut: allclear, paste or camera
+  --continue-activity continues the conversion that another running instance offers (hand-off)
   --headless          no window: runs the scripted steps below and exits (the default without a display)
   --window            a window even when the steps below are given
   --keys TEXT         types keys: digits, + - * / ( ) . %, {return} {backspace} {escape}, {cmd+z} ...
@@ -118,6 +122,10 @@ int main(int argc, char** argv) {
             }
             continue;
         }
+        if (a == "--continue-activity") {
+            message = InstanceMessage{InstanceMessage::Kind::continueActivity, {}};
+            continue;
+        }
         if (a == "--UITestsScreenshots") continue; // read by the application delegate
         hostArguments.push_back(argv[i]);
     }
@@ -143,11 +151,24 @@ int main(int argc, char** argv) {
     auto delegate =
         std::make_shared<AppDelegate>(AppDelegate::Services{arguments, {}, {}, {}, {}, {}, {}, {}});
     app.setDelegate(delegate);
-    auto deliver = [&app](const InstanceMessage& m) {
-        if (m.kind == InstanceMessage::Kind::openURL)
+    // Offers the converter's activity to the user's other instances while this one runs.
+    std::unique_ptr<ActivityHandoff> handoff;
+    if (auto folder = connectivity::HandoffRegistry::defaultFolder())
+        if (auto registry = connectivity::HandoffRegistry::open(*folder))
+            handoff = std::make_unique<ActivityHandoff>(std::move(registry));
+    auto deliver = [&app, &handoff](const InstanceMessage& m) {
+        switch (m.kind) {
+        case InstanceMessage::Kind::openURL:
             app.open(m.argument);
-        else
+            break;
+        case InstanceMessage::Kind::shortcut:
             app.performShortcutItem(ui::ShortcutItem{m.argument, "", "", "", {}});
+            break;
+        case InstanceMessage::Kind::continueActivity:
+            if (!handoff || !handoff->continueLatest(app))
+                foundation::console::print("No running instance offers an activity to continue");
+            break;
+        }
     };
     std::unique_ptr<InstanceChannel> channel;
     if (socket) channel = InstanceChannel::listen(*socket, deliver);
@@ -173,5 +194,6 @@ int main(int argc, char** argv) {
     };
     int status = ui::runHost(static_cast<int>(hostArguments.size()), hostArguments.data(), makeRoot);
     channel.reset();
+    handoff.reset();
     return status;
 }

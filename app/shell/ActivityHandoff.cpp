@@ -1,0 +1,26 @@
+#include "app/shell/ActivityHandoff.hpp"
+
+#include "platform/foundation/Console.hpp"
+
+ActivityHandoff::ActivityHandoff(std::unique_ptr<connectivity::HandoffRegistry> registry,
+                                 ui::UserActivityCenter& center)
+    : registry_(std::move(registry)) {
+    offer(center.current());
+    observation_ = center.observe([this](const std::optional<ui::UserActivity>& a) { offer(a); });
+}
+
+void ActivityHandoff::offer(const std::optional<ui::UserActivity>& activity) {
+    // Only activities the user may continue elsewhere leave the process.
+    if (!activity || !activity->isEligibleForHandoff) {
+        registry_->withdraw();
+        return;
+    }
+    if (!registry_->publish(*activity))
+        foundation::console::print("Hand-off: the activity could not be offered to other instances");
+}
+
+bool ActivityHandoff::continueLatest(ui::Application& application) const {
+    auto offer = registry_->latestOffer();
+    if (!offer) return false;
+    return application.continueActivity(offer->activity);
+}
