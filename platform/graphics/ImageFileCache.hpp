@@ -5,8 +5,8 @@
 // nothing draws into, so the kept one is handed out as it is.
 //
 // Threads: any thread.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
