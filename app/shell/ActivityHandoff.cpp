@@ -1,5 +1,7 @@
 #include "app/shell/ActivityHandoff.hpp"
 
+#include <utility>
+
 #include "platform/foundation/Console.hpp"
 
 ActivityHandoff::ActivityHandoff(std::unique_ptr<connectivity::HandoffRegistry> registry,
@@ -12,11 +14,18 @@ ActivityHandoff::ActivityHandoff(std::unique_ptr<connectivity::HandoffRegistry> 
 void ActivityHandoff::offer(const std::optional<ui::UserActivity>& activity) {
     // Only activities the user may continue elsewhere leave the process.
     if (!activity || !activity->isEligibleForHandoff) {
-        registry_->withdraw();
+        if (std::exchange(offered_, std::nullopt)) registry_->withdraw();
         return;
     }
-    if (!registry_->publish(*activity))
-        foundation::console::print("Hand-off: the activity could not be offered to other instances");
+    if (activity == offered_) return;
+    offered_.reset();
+    if (registry_->publish(*activity)) {
+        offered_ = activity;
+        return;
+    }
+    // No stale offer stays behind.
+    registry_->withdraw();
+    foundation::console::print("Hand-off: the activity could not be offered to other instances");
 }
 
 bool ActivityHandoff::continueLatest(ui::Application& application) const {

@@ -6,6 +6,7 @@
 //
 // Threads: main thread only.
 #include <memory>
+#include <optional>
 
 #include "platform/connectivity/HandoffRegistry.hpp"
 #include "platform/foundation/Observable.hpp"
@@ -26,5 +27,6 @@ class ActivityHandoff {
     void offer(const std::optional<ui::UserActivity>& activity);
 
     std::unique_ptr<connectivity::HandoffRegistry> registry_;
+    std::optional<ui::UserActivity> offered_; // what the registry holds now
     foundation::ObservationToken observation_;
 };

@@ -5,8 +5,10 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,7 +118,24 @@ bool HandoffRegistry::publish(const ui::UserActivity& activity) {
     if (activity.webpageURL) json["webpageURL"] = *activity.webpageURL;
     // Invalid UTF-8 in a text is replaced rather than refused.
     const std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return static_cast<bool>(foundation::files::writeAtomically(file(), text));
+    // An offer lives only while its instance runs: written whole and renamed into place (readers
+    // never see half of it), without waiting for the disk, since it changes with every key.
+    const fs::path temporary = folder_ / (instance_ + ".writing");
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = ::fchmod(fd, 0600) == 0;
+    for (std::string_view rest = text; written && !rest.empty();) {
+        ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), file().c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 void HandoffRegistry::withdraw() {
