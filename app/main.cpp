@@ -1,6 +1,7 @@
 // varnel: the currency converter. With a display it opens a window at a device profile; with
-// --headless (or without a display) it runs the scripted session and exits. `--open-url` and
-// `--shortcut` go to the running instance of the profile when there is one, else to a new one.
+// --headless (or without a display) it runs the scripted session and exits. `--open-url`,
+// `--shortcut` and `--continue-activity` go to the running instance of the profile when there is
+// one, else to a new one.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/ActivityHandoff.hpp"
 #include "app/shell/AppDelegate.hpp"
 #include "app/shell/ConvertTogotherManager.hpp"
 #include "app/shell/DesktopColorScheme.hpp"
@@ -22,6 +24,7 @@
 #include "app/shell/WatchSessionManager.hpp"
 #include "app/shell/WhatsNew.hpp"
 #include "app/walkthrough/KTWalkThroughView.hpp"
+#include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
@@ -37,6 +40,7 @@ constexpr const char* usage = R"usage(Usage: varnel [options]
                       quondel://currency_pairs/EUR_JPY, quondel://bookmarkPage/ ...)
   --shortcut TYPE     runs a shortcut: allclear, paste or camera
   --camera-file PHOTO the scanner's camera takes this photo (PNG or JPEG, or a folder of them)
+  --continue-activity continues the conversion that another running instance offers (hand-off)
   --headless          no window: runs the scripted steps below and exits (the default without a display)
   --window            a window even when the steps below are given
   --keys TEXT         types keys: digits, + - * / ( ) . %, {return} {backspace} {escape}, {cmd+z} ...
@@ -130,6 +134,10 @@ int main(int argc, char** argv) {
             ::setenv("VARNEL_CAMERA_FILE", std::filesystem::absolute(argv[++i], ec).c_str(), 1);
             continue;
         }
+        if (a == "--continue-activity") {
+            message = InstanceMessage{InstanceMessage::Kind::continueActivity, {}};
+            continue;
+        }
         if (a == "--UITestsScreenshots") continue; // read by the application delegate
         hostArguments.push_back(argv[i]);
     }
@@ -155,11 +163,24 @@ int main(int argc, char** argv) {
     auto delegate =
         std::make_shared<AppDelegate>(AppDelegate::Services{arguments, {}, {}, {}, {}, {}, {}, {}});
     app.setDelegate(delegate);
-    auto deliver = [&app](const InstanceMessage& m) {
-        if (m.kind == InstanceMessage::Kind::openURL)
+    // Offers the converter's activity to the user's other instances while this one runs.
+    std::unique_ptr<ActivityHandoff> handoff;
+    if (auto folder = connectivity::HandoffRegistry::defaultFolder())
+        if (auto registry = connectivity::HandoffRegistry::open(*folder))
+            handoff = std::make_unique<ActivityHandoff>(std::move(registry));
+    auto deliver = [&app, &handoff](const InstanceMessage& m) {
+        switch (m.kind) {
+        case InstanceMessage::Kind::openURL:
             app.open(m.argument);
-        else
+            break;
+        case InstanceMessage::Kind::shortcut:
             app.performShortcutItem(ui::ShortcutItem{m.argument, "", "", "", {}});
+            break;
+        case InstanceMessage::Kind::continueActivity:
+            if (!handoff || !handoff->continueLatest(app))
+                foundation::console::print("No running instance offers an activity to continue");
+            break;
+        }
     };
     std::unique_ptr<InstanceChannel> channel;
     if (socket) channel = InstanceChannel::listen(*socket, deliver);
@@ -185,5 +206,6 @@ int main(int argc, char** argv) {
     };
     int status = ui::runHost(static_cast<int>(hostArguments.size()), hostArguments.data(), makeRoot);
     channel.reset();
+    handoff.reset();
     return status;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/DropInteraction.hpp"
 #include "platform/ui/Screen.hpp"
+#include "platform/ui/UserActivityCenter.hpp"
 
 namespace {
 
@@ -57,6 +58,10 @@ std::shared_ptr<KTConverterView> KTConverterView::make() {
 
 KTConverterView::KTConverterView() {
     inputNumberString_ = UserDefaultsManager::startingInputValue();
+}
+
+KTConverterView::~KTConverterView() {
+    ui::UserActivityCenter::shared().resignCurrent(this);
 }
 
 std::shared_ptr<ui::View> KTConverterView::makeRow(bool input) {
@@ -424,11 +429,13 @@ void KTConverterView::setConvertedResultString(std::optional<std::string> text) 
     }
     updateUserActivityState();
     activityCurrent_ = userActivity_.has_value();
+    if (activityCurrent_) ui::UserActivityCenter::shared().becomeCurrent(this, *userActivity_);
 }
 
 void KTConverterView::setupUserActivity() {
     // The old activity resigns and is dropped.
     activityCurrent_ = false;
+    ui::UserActivityCenter::shared().resignCurrent(this);
     userActivity_ = ui::UserActivity{};
     userActivity_->activityType = activityType;
     userActivity_->isEligibleForHandoff = true;

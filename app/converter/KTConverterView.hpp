@@ -34,6 +34,8 @@ class KTConverterView : public KTGradientView {
     // Builds the panel's views and its activity.
     static std::shared_ptr<KTConverterView> make();
     KTConverterView();
+    // A panel that goes away takes its offered activity with it.
+    ~KTConverterView() override;
 
     // Held weakly: the screen owns the panel.
     void setDelegate(std::weak_ptr<KTConverterViewDelegate> d) { delegate_ = std::move(d); }

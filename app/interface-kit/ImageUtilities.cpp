@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/graphics/DerivedImageCache.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/graphics/Text.hpp"
 #include "platform/ui/ImageView.hpp"
@@ -53,13 +54,18 @@ Image solidImage(const Color& color) {
 
 std::optional<Image> tinted(const Image& image, const Color& color) {
     if (!image.surface()) return std::nullopt;
-    // Cairo's images stand upright in a y-down context: no flip is needed before drawing.
-    return graphics::ImageRenderer(image.size(), screenScale()).image([&](graphics::GraphicsContext& ctx) {
-        ctx.setFillColor(color);
-        ctx.setBlendMode(graphics::BlendMode::colorBurn);
-        ctx.draw(image.withRenderingMode(graphics::RenderingMode::alwaysOriginal), whole(image));
-        ctx.setBlendMode(graphics::BlendMode::sourceIn);
-        ctx.fill(whole(image));
+    const double scale = screenScale();
+    auto recipe = graphics::DerivedImageCache::recipe(
+        "tinted", {color.red, color.green, color.blue, color.alpha, scale});
+    return graphics::DerivedImageCache::shared().image(image, recipe, [&] {
+        // Cairo's images stand upright in a y-down context: no flip is needed before drawing.
+        return graphics::ImageRenderer(image.size(), scale).image([&](graphics::GraphicsContext& ctx) {
+            ctx.setFillColor(color);
+            ctx.setBlendMode(graphics::BlendMode::colorBurn);
+            ctx.draw(image.withRenderingMode(graphics::RenderingMode::alwaysOriginal), whole(image));
+            ctx.setBlendMode(graphics::BlendMode::sourceIn);
+            ctx.fill(whole(image));
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/interface-kit/DrawnShapes.hpp"
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/graphics/DerivedImageCache.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 
 using graphics::Image;
@@ -13,11 +14,15 @@ double KeypadImages::scale() {
 
 Image KeypadImages::resized(const Image& image, graphics::Size size) {
     if (image.isSymbol() || (image.width() == size.width && image.height() == size.height)) return image;
-    return ImageRenderer(size, scale())
-        .image([&](graphics::GraphicsContext& ctx) {
-            ctx.draw(image, {{0, 0}, size});
-        })
-        .withRenderingMode(image.renderingMode());
+    const double at = scale();
+    auto recipe = graphics::DerivedImageCache::recipe("resized", {size.width, size.height, at});
+    return graphics::DerivedImageCache::shared().image(image, recipe, [&] {
+        return ImageRenderer(size, at)
+            .image([&](graphics::GraphicsContext& ctx) {
+                ctx.draw(image, {{0, 0}, size});
+            })
+            .withRenderingMode(image.renderingMode());
+    });
 }
 
 Image KeypadImages::swapArcs(const graphics::Color& upper, const graphics::Color& lower, double side,

@@ -16,18 +16,9 @@
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/RuntimeDirectory.hpp"
 
 namespace {
-
-// A folder that only this user can enter: made 0700, and refused when it is a link, belongs to
-// someone else or lets others in.
-bool privateFolder(const std::filesystem::path& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
-    if ((st.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return false;
-    return true;
-}
 
 std::optional<sockaddr_un> address(const std::filesystem::path& path) {
     sockaddr_un addr{};
@@ -92,12 +83,8 @@ std::uint64_t fnv1a(std::string_view text) {
 } // namespace
 
 std::optional<std::filesystem::path> InstanceChannel::socketPath() {
-    std::filesystem::path folder;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        folder = std::filesystem::path(runtime) / "varnel";
-    else
-        folder = std::filesystem::path("/tmp") / ("varnel-" + std::to_string(::geteuid()));
-    if (!privateFolder(folder)) return std::nullopt;
+    auto folder = foundation::paths::runtimeDirectory();
+    if (!folder) return std::nullopt;
     // One socket per profile, so a throw-away profile never reaches the user's own app.
     std::error_code error;
     auto home = std::filesystem::weakly_canonical(foundation::paths::dataHome(), error);
@@ -105,7 +92,7 @@ std::optional<std::filesystem::path> InstanceChannel::socketPath() {
     std::snprintf(
         name, sizeof name, "instance-%016llx.sock",
         static_cast<unsigned long long>(fnv1a((error ? foundation::paths::dataHome() : home).string())));
-    return folder / name;
+    return *folder / name;
 }
 
 bool InstanceChannel::send(const InstanceMessage& message, const std::filesystem::path& path) {

@@ -4,6 +4,7 @@ namespace {
 
 constexpr std::string_view openURLWord = "open-url ";
 constexpr std::string_view shortcutWord = "shortcut ";
+constexpr std::string_view continueActivityLine = "continue-activity";
 
 bool travels(std::string_view argument) {
     if (argument.empty() || argument.size() > InstanceMessage::maximumLength - 16) return false;
@@ -15,12 +16,15 @@ bool travels(std::string_view argument) {
 } // namespace
 
 std::optional<std::string> InstanceMessage::encoded() const {
+    if (kind == Kind::continueActivity)
+        return argument.empty() ? std::optional(std::string(continueActivityLine) + "\n") : std::nullopt;
     if (!travels(argument)) return std::nullopt;
     return std::string(kind == Kind::openURL ? openURLWord : shortcutWord) + argument + "\n";
 }
 
 std::optional<InstanceMessage> InstanceMessage::decode(std::string_view line) {
     if (line.ends_with('\n')) line.remove_suffix(1);
+    if (line == continueActivityLine) return InstanceMessage{Kind::continueActivity, {}};
     for (auto [word, kind] :
          {std::pair{openURLWord, Kind::openURL}, std::pair{shortcutWord, Kind::shortcut}}) {
         if (!line.starts_with(word)) continue;

@@ -1,12 +1,13 @@
 #pragma once
-// What `varnel --open-url URL` or `varnel --shortcut TYPE` hands a running instance: one line,
-// "open-url <url>" or "shortcut <type>", at most 4 KiB, without control characters.
+// What `varnel --open-url URL`, `varnel --shortcut TYPE` or `varnel --continue-activity` hands a
+// running instance: one line, "open-url <url>", "shortcut <type>" or "continue-activity" (the
+// offer itself is read from the hand-off folder), at most 4 KiB, without control characters.
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct InstanceMessage {
-    enum class Kind { openURL, shortcut };
+    enum class Kind { openURL, shortcut, continueActivity };
     static constexpr std::size_t maximumLength = 4096;
 
     Kind kind;

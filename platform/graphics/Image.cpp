@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/foundation/Files.hpp"
+#include "platform/graphics/ImageFileCache.hpp"
 
 namespace graphics {
 namespace {
@@ -104,24 +105,23 @@ std::optional<Image> Image::fromSVGFile(const std::filesystem::path& file, doubl
 
 std::optional<Image> Image::named(std::string_view name, const std::filesystem::path& bundleFolder) {
     if (!foundation::paths::isSafeComponent(name)) return std::nullopt;
+    auto named = [name](std::optional<Image> image) {
+        if (image) image->name_ = std::string(name);
+        return image;
+    };
     const std::pair<const char*, double> variants[] = {{"@3x", 3}, {"@2x", 2}, {"", 1}};
     for (auto [suffix, scale] : variants) {
         auto file = bundleFolder / (std::string(name) + suffix + ".png");
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        if (auto image = fromFile(file, scale)) {
-            image->name_ = std::string(name);
+        if (auto image =
+                ImageFileCache::shared().image(file, scale, [&] { return named(fromFile(file, scale)); }))
             return image;
-        }
     }
     auto svg = bundleFolder / (std::string(name) + ".svg");
     std::error_code ec;
-    if (std::filesystem::is_regular_file(svg, ec)) {
-        if (auto image = fromSVGFile(svg, 3)) {
-            image->name_ = std::string(name);
-            return image;
-        }
-    }
+    if (std::filesystem::is_regular_file(svg, ec))
+        return ImageFileCache::shared().image(svg, 3, [&] { return named(fromSVGFile(svg, 3)); });
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,20 +24,30 @@ struct ProgramRun {
     std::string out;
 };
 
-// Runs the command with VARNEL_HOME at `home`; stdout and stderr together.
-ProgramRun runProgram(std::vector<std::string> command, const std::filesystem::path& home,
-                      bool keepDisplay = false) {
+struct Started {
+    pid_t pid = -1;
+    int output = -1; // stdout and stderr together
+};
+
+// Starts the command with VARNEL_HOME at `home` and the variables of `extra` ("NAME=value").
+Started startProgram(std::vector<std::string> command, const std::filesystem::path& home, bool keepDisplay,
+                     const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         if (entry.starts_with("VARNEL_HOME=") || entry.starts_with("ASAN_OPTIONS=")) continue;
         if (!keepDisplay && (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=")))
             continue;
+        if (std::any_of(extra.begin(), extra.end(), [&](const std::string& x) {
+                return entry.starts_with(x.substr(0, x.find('=') + 1));
+            }))
+            continue;
         env.push_back(entry);
     }
     env.push_back("VARNEL_HOME=" + home.string());
     // A sanitizer build of the program: fontconfig's process-long allocations are no finding here.
     env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    env.insert(env.end(), extra.begin(), extra.end());
     std::vector<char*> envp, argv;
     for (auto& e : env)
         envp.push_back(e.data());
@@ -50,19 +61,31 @@ ProgramRun runProgram(std::vector<std::string> command, const std::filesystem::p
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    Started started;
+    int spawned = posix_spawnp(&started.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return {};
+    }
+    started.output = pipeFds[0];
+    return started;
+}
+
+// Runs the command to its end.
+ProgramRun runProgram(std::vector<std::string> command, const std::filesystem::path& home,
+                      bool keepDisplay = false, const std::vector<std::string>& extra = {}) {
+    Started started = startProgram(std::move(command), home, keepDisplay, extra);
     ProgramRun result;
+    if (started.pid < 0) return result;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+    while ((n = read(started.output, buffer, sizeof buffer)) > 0)
         result.out.append(buffer, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    if (spawned != 0) return result;
+    close(started.output);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(started.pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
@@ -129,8 +152,8 @@ TEST_F(ProgramTest, OpenURLSetsTheCurrencyPair) {
 TEST_F(ProgramTest, HelpListsTheOptionsAndBadOptionsAreRefused) {
     auto help = runProgram({VARNEL_PROGRAM, "--help"}, home.path());
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--device", "--headless", "--keys", "--tap", "--screenshot", "--dump", "--open-url", "--shortcut"})
+    for (const char* option : {"--device", "--headless", "--keys", "--tap", "--screenshot", "--dump",
+                               "--open-url", "--shortcut", "--continue-activity"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(runProgram({VARNEL_PROGRAM, "--headless", "--frobnicate"}, home.path()).status, 64);
     EXPECT_EQ(runProgram({VARNEL_PROGRAM, "--headless", "--shortcut", "launch-rockets"}, home.path()).status,
@@ -148,4 +171,38 @@ TEST_F(ProgramTest, WindowUnderVirtualDisplayAnswersLikeHeadless) {
     ASSERT_EQ(windowed.status, 0) << windowed.out;
     EXPECT_TRUE(hasLine(windowed.out, "42")) << windowed.out;
     EXPECT_EQ(dumpLines(windowed.out), dumpLines(headless.out));
+}
+
+TEST_F(ProgramTest, ASecondInstanceContinuesTheConversionTheFirstOffers) {
+    varnel_testing::TempDir runtime, otherHome;
+    const std::vector<std::string> env{"XDG_RUNTIME_DIR=" + runtime.path().string()};
+    // The first instance types a conversion, prints its screen and stays until told to end.
+    Started first = startProgram({VARNEL_PROGRAM, "--headless", "--keys", "12+3", "--dump", "--wait", "120"},
+                                 home.path(), false, env);
+    ASSERT_GT(first.pid, 0);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while (!hasLine(out, "12 + 3") && (n = read(first.output, buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ASSERT_TRUE(hasLine(out, "12 + 3")) << out;
+
+    // The second one, in a fresh profile of its own, continues it.
+    auto second = runProgram({VARNEL_PROGRAM, "--headless", "--continue-activity", "--dump"},
+                             otherHome.path(), false, env);
+    kill(first.pid, SIGTERM);
+    close(first.output);
+    waitpid(first.pid, nullptr, 0);
+    ASSERT_EQ(second.status, 0) << second.out;
+    auto dump = dumpLines(second.out);
+    auto expression = std::find(dump.begin(), dump.end(), "12 + 3");
+    ASSERT_NE(expression, dump.end()) << second.out;
+    EXPECT_EQ(*(expression - 2), "15");
+
+    // Without a running instance that offers one, nothing is continued and the program says so.
+    auto alone = runProgram({VARNEL_PROGRAM, "--headless", "--continue-activity", "--dump"}, otherHome.path(),
+                            false, env);
+    EXPECT_EQ(alone.status, 0);
+    EXPECT_NE(alone.out.find("No running instance offers an activity to continue"), std::string::npos)
+        << alone.out;
 }

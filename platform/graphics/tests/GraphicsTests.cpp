@@ -2,9 +2,12 @@
 
 #include <cairo.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/graphics/Blur.hpp"
+#include "platform/graphics/DerivedImageCache.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/graphics/Text.hpp"
 #include "platform/testing/Testing.hpp"
@@ -187,4 +190,62 @@ TEST(Images, EncodeDecodeAndNamedAssets) {
     EXPECT_FALSE(Image::named("../mark", dir.path()));
     EXPECT_FALSE(Image::named("missing", dir.path()));
     EXPECT_FALSE(Image::fromPNGData({1, 2, 3}));
+}
+
+TEST(Images, AnAssetIsReadOnceWhileItsFileStaysTheSame) {
+    varnel_testing::TempDir dir;
+    auto svg = [&](int width) {
+        std::ofstream(dir.path() / "icon.svg")
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='4'><rect width='"
+            << width << "' height='4' fill='#0000ff'/></svg>";
+    };
+    svg(8);
+    auto first = Image::named("icon", dir.path()), again = Image::named("icon", dir.path());
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->surface(), again->surface());
+    EXPECT_EQ(again->name(), "icon");
+    // A changed file is read again.
+    svg(12);
+    std::filesystem::last_write_time(dir.path() / "icon.svg",
+                                     std::filesystem::last_write_time(dir.path() / "icon.svg") +
+                                         std::chrono::seconds(5));
+    auto changed = Image::named("icon", dir.path());
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->size(), (Size{12, 4}));
+    // A file that went away is no image any more.
+    std::filesystem::remove(dir.path() / "icon.svg");
+    EXPECT_FALSE(Image::named("icon", dir.path()));
+}
+
+TEST(Images, DerivedImagesAreDrawnOncePerSourceAndRecipe) {
+    DerivedImageCache cache;
+    int draws = 0;
+    auto square = [](double side, Color color) {
+        return ImageRenderer({side, side}, 2).image([&](GraphicsContext& ctx) {
+            ctx.setFillColor(color);
+            ctx.fill(Rect{0, 0, side, side});
+        });
+    };
+    auto derive = [&](const Image& source, const std::string& recipe) {
+        return cache.image(source, recipe, [&] {
+            ++draws;
+            return square(source.width() / 2, Color{0, 0, 1, 1});
+        });
+    };
+    const Image red = square(8, Color{1, 0, 0, 1});
+    const std::string half = DerivedImageCache::recipe("half", {0.5, 1.0 / 3});
+    EXPECT_NE(half, DerivedImageCache::recipe("half", {0.5, 0.3333333}));
+    auto first = derive(red, half);
+    EXPECT_EQ(derive(red, half).surface(), first.surface());
+    EXPECT_EQ(draws, 1);
+    // Another recipe, another rendering mode or another picture of the same look is drawn anew.
+    derive(red, DerivedImageCache::recipe("half", {0.25}));
+    derive(red.withRenderingMode(RenderingMode::alwaysTemplate), half);
+    derive(square(8, Color{1, 0, 0, 1}), half);
+    EXPECT_EQ(draws, 4);
+    // A large picture is not kept.
+    const Image large = square(1500, Color{1, 0, 0, 1});
+    derive(large, half);
+    derive(large, half);
+    EXPECT_EQ(draws, 6);
 }
