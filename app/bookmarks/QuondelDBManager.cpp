@@ -97,10 +97,13 @@ void QuondelDBManager::startObserving() {
     bag_ = database_->changeHub()->subscribe(postChange);
 }
 
-void QuondelDBManager::select(std::string_view sql, const std::string* parameter,
-                              const std::function<void(const database::Statement& row)>& each) const {
-    if (!database_) return;
-    auto query = database_->statement(sql);
+namespace {
+
+// Runs a query of records, handing each row to `each`; an error ends the rows with a console line.
+template <typename Each>
+void eachRow(Database* database, std::string_view sql, const std::string* parameter, Each&& each) {
+    if (!database) return;
+    auto query = database->statement(sql);
     if (!query) {
         foundation::console::print("QuondelDBManager: cannot read the records: " + query.error().message);
         return;
@@ -117,10 +120,13 @@ void QuondelDBManager::select(std::string_view sql, const std::string* parameter
     }
 }
 
+} // namespace
+
 std::vector<QuondelTapeItem> QuondelDBManager::select(std::string_view sql,
                                                       const std::string* parameter) const {
     std::vector<QuondelTapeItem> items;
-    select(sql, parameter, [&items](const database::Statement& row) { Table::appendTo(items, row); });
+    eachRow(database_.get(), sql, parameter,
+            [&items](const database::Statement& row) { Table::appendTo(items, row); });
     return items;
 }
 
@@ -135,8 +141,9 @@ std::map<std::string, std::vector<QuondelTapeItem>> QuondelDBManager::itemsByDay
     // the last inserted first, a day's records need no reordering.
     const std::string* lastKey = nullptr;
     std::vector<QuondelTapeItem>* lastDay = nullptr;
-    select(Table::selectLiveLastFirst, nullptr, [&](const database::Statement& row) {
-        const std::string& key = formatter.string(Table::createdDate(row));
+    eachRow(database_.get(), Table::selectLiveLastFirst, nullptr, [&](const database::Statement& row) {
+        const foundation::Date created = Table::createdDate(row);
+        const std::string& key = formatter.string(created);
         if (&key != lastKey) {
             lastKey = &key;
             auto& day = days[key];
@@ -145,7 +152,7 @@ std::map<std::string, std::vector<QuondelTapeItem>> QuondelDBManager::itemsByDay
             if (day.empty() && lastDay) day.reserve(lastDay->size());
             lastDay = &day;
         }
-        Table::appendTo(*lastDay, row);
+        Table::appendTo(*lastDay, row, created);
     });
     for (auto& [key, items] : days)
         sortNewestFirstFromLastInserted(items);

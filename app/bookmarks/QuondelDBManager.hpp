@@ -97,10 +97,7 @@ class QuondelDBManager : public std::enable_shared_from_this<QuondelDBManager> {
     QuondelDBManager(std::filesystem::path file, std::shared_ptr<database::Database> database, Kind kind);
     static Opened start(std::filesystem::path file, Kind kind);
     void startObserving();
-    // Runs a query of records, handing each row to `each` (which reads it with the table's
-    // `read` or `appendTo`).
-    void select(std::string_view sql, const std::string* parameter,
-                const std::function<void(const database::Statement& row)>& each) const;
+    // The records a query answers.
     std::vector<QuondelTapeItem> select(std::string_view sql, const std::string* parameter) const;
     Outcome write(const char* what, const std::function<Outcome(database::Database&)>& body);
     Outcome save(database::Database& db, const QuondelTapeItem& item, bool replace);

@@ -160,7 +160,12 @@ QuondelTapeItem QuondelTapeItemTable::read(const database::Statement& row) {
 
 QuondelTapeItem& QuondelTapeItemTable::appendTo(std::vector<QuondelTapeItem>& items,
                                                 const database::Statement& row) {
-    QuondelTapeItem& item = items.emplace_back(uuidOf(row), dateOr(row, 6), dateOr(row, 7));
+    return appendTo(items, row, dateOr(row, 6));
+}
+
+QuondelTapeItem& QuondelTapeItemTable::appendTo(std::vector<QuondelTapeItem>& items,
+                                                const database::Statement& row, Date created) {
+    QuondelTapeItem& item = items.emplace_back(uuidOf(row), created, dateOr(row, 7));
     readRest(row, item);
     return item;
 }

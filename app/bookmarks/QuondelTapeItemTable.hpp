@@ -39,6 +39,9 @@ class QuondelTapeItemTable {
     static QuondelTapeItem read(const database::Statement& row);
     // The same record made in place at the end of `items`.
     static QuondelTapeItem& appendTo(std::vector<QuondelTapeItem>& items, const database::Statement& row);
+    // The same with its `created_date` already read (with `createdDate`).
+    static QuondelTapeItem& appendTo(std::vector<QuondelTapeItem>& items, const database::Statement& row,
+                                     foundation::Date created);
     // The row's `created_date` alone.
     static foundation::Date createdDate(const database::Statement& row);
 };

@@ -23,6 +23,61 @@ bool isOperatorItem(const Token& token) {
     return token.kind == TokenKind::operator_;
 }
 
+// What the builder makes of items: the tree's nodes.
+struct TreeNodes {
+    using Node = std::shared_ptr<Expression>;
+    static Node number(double value, TextRange range) {
+        return Expression::create(Expression::Kind::number(value), range);
+    }
+    static Node variable(std::string name, TextRange range) {
+        return Expression::create(Expression::Kind::variable(std::move(name)), range);
+    }
+    static Node call(std::string name, std::vector<Node> arguments, TextRange range) {
+        checkDepth(arguments, range);
+        return Expression::create(Expression::Kind::function(std::move(name), std::move(arguments)), range);
+    }
+    static Node apply(const Operator& op, std::vector<Node> arguments, TextRange range) {
+        checkDepth(arguments, range);
+        return Expression::create(
+            Expression::Kind::function(op.sharedFunction(), op.binding(), std::move(arguments)), range);
+    }
+    static TextRange range(const Node& node) { return node->range(); }
+    static void release(Node& node) { node.reset(); }
+    // A function node is refused when it would make the tree too deep.
+    static void checkDepth(const std::vector<Node>& arguments, TextRange range) {
+        std::size_t depth = 1;
+        for (const Node& argument : arguments)
+            depth = std::max(depth, argument->depth() + 1);
+        if (depth > Expression::maximumDepth) fail(MathParserError::Kind::invalidFormat(), range);
+    }
+};
+
+// The same walk keeping only what the walk itself reads of a node (its depth and range): it fails
+// exactly where, and as, the tree's would, without making the tree.
+struct DepthNodes {
+    struct Node {
+        std::size_t depth = 0;
+        TextRange range;
+    };
+    static Node number(double, TextRange range) { return {1, range}; }
+    static Node variable(const std::string&, TextRange range) { return {1, range}; }
+    static Node call(const std::string&, const std::vector<Node>& arguments, TextRange range) {
+        return {checkDepth(arguments, range), range};
+    }
+    static Node apply(const Operator&, const std::vector<Node>& arguments, TextRange range) {
+        return {checkDepth(arguments, range), range};
+    }
+    static TextRange range(const Node& node) { return node.range; }
+    static void release(Node&) {}
+    static std::size_t checkDepth(const std::vector<Node>& arguments, TextRange range) {
+        std::size_t depth = 1;
+        for (const Node& argument : arguments)
+            depth = std::max(depth, argument.depth + 1);
+        if (depth > Expression::maximumDepth) fail(MathParserError::Kind::invalidFormat(), range);
+        return depth;
+    }
+};
+
 // Builds the tree. A list of items is reduced as the grouping rules say: the operator of the highest
 // precedence first, left to right among left-associative ones and right to left among
 // right-associative ones (the first operator found at the level decides), each applied by its own
@@ -33,11 +88,12 @@ bool isOperatorItem(const Token& token) {
 // touched have a state of their own. The operators are bucketed by precedence once. So a list
 // costs linear time and, beyond its operators' positions, memory in proportion to the work done:
 // a list too deep to build fails without first taking memory for all of it.
-class TreeBuilder {
+template <class Nodes> class TreeBuilder {
   public:
+    using Node = typename Nodes::Node;
     explicit TreeBuilder(const ResolvedTokens& tokens) : tokens_(tokens) {}
 
-    std::shared_ptr<Expression> root() { return list(0, tokens_.size()); }
+    Node root() { return list(0, tokens_.size()); }
 
   private:
     static constexpr std::uint32_t none = UINT32_MAX;
@@ -74,7 +130,7 @@ class TreeBuilder {
     };
 
     // The items from `begin` up to `end` (of the root, a bracketed group or an argument).
-    std::shared_ptr<Expression> list(std::size_t begin, std::size_t end) {
+    Node list(std::size_t begin, std::size_t end) {
         if (tokens_.itemEnd(begin) == end) return item(tokens_.simplified(begin));
         const auto b = static_cast<std::uint32_t>(begin);
         const auto e = static_cast<std::uint32_t>(end);
@@ -82,13 +138,13 @@ class TreeBuilder {
         return reduce(list);
     }
 
-    std::shared_ptr<Expression> item(std::size_t at) {
+    Node item(std::size_t at) {
         const Token token = tokens_[at];
         switch (token.kind) {
         case TokenKind::number:
-            return Expression::create(Expression::Kind::number(token.number), token.range());
+            return Nodes::number(token.number, token.range());
         case TokenKind::variable:
-            return Expression::create(Expression::Kind::variable(tokens_.text(token)), token.range());
+            return Nodes::variable(tokens_.text(token), token.range());
         case TokenKind::identifier:
             return call(at);
         case TokenKind::openBracket:
@@ -105,25 +161,11 @@ class TreeBuilder {
         fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), token.range());
     }
 
-    std::shared_ptr<Expression> call(std::size_t at) {
-        std::vector<std::shared_ptr<Expression>> arguments;
+    Node call(std::size_t at) {
+        std::vector<Node> arguments;
         tokens_.forEachArgument(
             at, [&](std::size_t begin, std::size_t end) { arguments.push_back(list(begin, end)); });
-        return node(Expression::Kind::function(tokens_.text(tokens_[at]), std::move(arguments)),
-                    tokens_.itemRange(at));
-    }
-
-    // A function node, refused when it would make the tree too deep.
-    static std::shared_ptr<Expression> node(Expression::Kind kind, TextRange range) {
-        std::size_t depth = 1;
-        for (const std::shared_ptr<Expression>& argument : kind.arguments())
-            depth = std::max(depth, argument->depth() + 1);
-        if (depth > Expression::maximumDepth) fail(MathParserError::Kind::invalidFormat(), range);
-        return Expression::create(std::move(kind), range);
-    }
-
-    static Expression::Kind apply(const Operator& op, std::vector<std::shared_ptr<Expression>> arguments) {
-        return Expression::Kind::function(op.sharedFunction(), op.binding(), std::move(arguments));
+        return Nodes::call(tokens_.text(tokens_[at]), std::move(arguments), tokens_.itemRange(at));
     }
 
     // Buckets the list's operators by precedence, highest first and in list order within a level,
@@ -170,7 +212,7 @@ class TreeBuilder {
         return starts;
     }
 
-    std::shared_ptr<Expression> reduce(List& list) {
+    Node reduce(List& list) {
         const std::size_t nodesBase = nodes_.size();
         const std::size_t orderBase = order_.size();
         const std::vector<std::size_t> levels = bucketOperators(list);
@@ -182,7 +224,7 @@ class TreeBuilder {
                 if (!isExpression(list.head) && !isOperatorToken(list.head))
                     setNode(list, list.head, item(tokens_.simplified(list.head)));
                 if (isExpression(list.head)) {
-                    std::shared_ptr<Expression> result = nodeAt(list.head);
+                    Node result = nodeAt(list.head);
                     nodes_.resize(nodesBase);
                     order_.resize(orderBase);
                     return result;
@@ -276,12 +318,12 @@ class TreeBuilder {
         return isOperatorItem(tokens_[tokens_.simplified(e)]);
     }
     Operator& operatorAt(std::uint32_t e) const { return *tokens_[tokens_.simplified(e)].op; }
-    const std::shared_ptr<Expression>& nodeAt(std::uint32_t e) const { return nodes_[find(e)->node]; }
+    const Node& nodeAt(std::uint32_t e) const { return nodes_[find(e)->node]; }
     TextRange rangeOf(std::uint32_t e) const {
-        if (isExpression(e)) return nodeAt(e)->range();
+        if (isExpression(e)) return Nodes::range(nodeAt(e));
         return tokens_.itemRange(tokens_.simplified(e));
     }
-    void setNode(const List& list, std::uint32_t e, std::shared_ptr<Expression> made) {
+    void setNode(const List& list, std::uint32_t e, Node made) {
         State& state = touch(list, e);
         if (state.node != none) {
             nodes_[state.node] = std::move(made);
@@ -302,7 +344,7 @@ class TreeBuilder {
         else
             list.tail = p;
         State& state = touch(list, e);
-        if (state.node != none) nodes_[state.node].reset();
+        if (state.node != none) Nodes::release(nodes_[state.node]);
         state.prev = removed;
     }
 
@@ -338,10 +380,10 @@ class TreeBuilder {
         operandAt(list, next(list, k), true);
         const std::uint32_t left = operandAt(list, prev(list, k), false);
         const std::uint32_t right = next(list, k);
-        std::shared_ptr<Expression> lhs = nodeAt(left);
-        std::shared_ptr<Expression> rhs = nodeAt(right);
-        const TextRange range{lhs->range().lowerBound, rhs->range().upperBound};
-        setNode(list, left, node(apply(op, {std::move(lhs), std::move(rhs)}), range));
+        Node lhs = nodeAt(left);
+        Node rhs = nodeAt(right);
+        const TextRange range{Nodes::range(lhs).lowerBound, Nodes::range(rhs).upperBound};
+        setNode(list, left, Nodes::apply(op, {std::move(lhs), std::move(rhs)}, range));
         remove(list, k);
         remove(list, right);
     }
@@ -352,12 +394,12 @@ class TreeBuilder {
             fail(MathParserError::Kind::missingRightOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
         const std::uint32_t o = operandAt(list, next(list, k), true);
-        std::shared_ptr<Expression> operand = nodeAt(o);
+        Node operand = nodeAt(o);
         if (op.role() == Role::positive) {
             setNode(list, k, std::move(operand));
         } else {
-            const TextRange range{at.lowerBound, operand->range().upperBound};
-            setNode(list, k, node(apply(op, {std::move(operand)}), range));
+            const TextRange range{at.lowerBound, Nodes::range(operand).upperBound};
+            setNode(list, k, Nodes::apply(op, {std::move(operand)}, range));
         }
         remove(list, o);
         return k;
@@ -368,9 +410,9 @@ class TreeBuilder {
         if (prev(list, k) == none) fail(MathParserError::Kind::missingLeftOperand(op.shared_from_this()), at);
         RecursionScope scope(depth_, at);
         const std::uint32_t index = operandAt(list, prev(list, k), false);
-        std::shared_ptr<Expression> operand = nodeAt(index);
-        const TextRange range{operand->range().lowerBound, at.upperBound};
-        setNode(list, index, node(apply(op, {std::move(operand)}), range));
+        Node operand = nodeAt(index);
+        const TextRange range{Nodes::range(operand).lowerBound, at.upperBound};
+        setNode(list, index, Nodes::apply(op, {std::move(operand)}, range));
         remove(list, k);
         return index;
     }
@@ -378,15 +420,21 @@ class TreeBuilder {
     const ResolvedTokens& tokens_;
     std::vector<State> states_;
     std::size_t statesUsed_ = 0;
-    std::vector<std::shared_ptr<Expression>> nodes_;
+    std::vector<Node> nodes_;
     std::vector<std::uint32_t> order_;
     std::size_t depth_ = 0;
 };
 
+constexpr std::size_t kWalkFirstTokens = 8 * Expression::maximumDepth;
+
 } // namespace
 
 std::shared_ptr<Expression> Expressionizer::build(const ResolvedTokens& grouped) {
-    return TreeBuilder(grouped).root();
+    // A text this long may make a tree too deep to keep, found only once most of the tree is made
+    // (a chain of percentages makes every percentage first). A walk without nodes fails first,
+    // the same way; short texts skip it.
+    if (grouped.size() > kWalkFirstTokens) TreeBuilder<DepthNodes>(grouped).root();
+    return TreeBuilder<TreeNodes>(grouped).root();
 }
 
 std::shared_ptr<Expression> Expressionizer::expression() const {

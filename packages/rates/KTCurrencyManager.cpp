@@ -88,13 +88,23 @@ const std::vector<KTCurrency>& packageCurrencies() {
 
 KTCurrencyManager::KTCurrencyManager()
     : forex_(KTForex::sharedInstance()), bundle_(KTForexBundle::bundle()), packageBundle_(true),
-      allSupportedCurrencyObjects_(packageCurrencies()) {}
+      allSupportedCurrencyObjects_(packageCurrencies()) {
+    reindex();
+}
 
 KTCurrencyManager::KTCurrencyManager(const foundation::Bundle& bundle) : KTCurrencyManager(bundle, nullptr) {}
 
 KTCurrencyManager::KTCurrencyManager(const foundation::Bundle& bundle, std::shared_ptr<KTForex> forex)
     : forex_(std::move(forex)), bundle_(bundle) {
     allSupportedCurrencyObjects_ = loadCurrencyData(bundle_);
+    reindex();
+}
+
+void KTCurrencyManager::reindex() {
+    codeIndex_.clear();
+    codeIndex_.reserve(allSupportedCurrencyObjects_.size());
+    for (std::size_t i = 0; i < allSupportedCurrencyObjects_.size(); ++i)
+        codeIndex_.emplace(allSupportedCurrencyObjects_[i].code, i);
 }
 
 std::vector<KTCurrency> KTCurrencyManager::getSupportedCurrencyObjects() const {
@@ -109,11 +119,8 @@ KTCurrency KTCurrencyManager::placeholderCurrency() {
 }
 
 KTCurrency KTCurrencyManager::getCurrencyObject(std::string_view code) const {
-    for (const auto& currency : allSupportedCurrencyObjects_) {
-        if (currency.code == code) {
-            return currency;
-        }
-    }
+    if (auto it = codeIndex_.find(std::string(code)); it != codeIndex_.end())
+        return allSupportedCurrencyObjects_[it->second];
     return placeholderCurrency();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "packages/rates/KTCurrency.hpp"
@@ -43,6 +44,7 @@ class KTCurrencyManager {
     }
     void setAllSupportedCurrencyObjects(std::vector<KTCurrency> currencies) {
         allSupportedCurrencyObjects_ = std::move(currencies);
+        reindex();
     }
 
     // A fresh copy of the currency list (the package's is read once per process, others at each
@@ -99,4 +101,7 @@ class KTCurrencyManager {
     foundation::Bundle bundle_;
     bool packageBundle_ = false;
     std::vector<KTCurrency> allSupportedCurrencyObjects_;
+    // Where each code first appears in the list: looked up at every amount shown.
+    std::unordered_map<std::string, std::size_t> codeIndex_;
+    void reindex();
 };

@@ -16,7 +16,7 @@ using foundation::Unit;
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
-constexpr long long kMapBytes = 256LL << 20;
+constexpr long long kCacheKiB = 64LL << 10;
 
 DatabaseError errorOf(sqlite3* db) {
     return DatabaseError{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
@@ -80,10 +80,11 @@ foundation::Result<std::shared_ptr<Database>, DatabaseError> Database::open(cons
     // Committed transactions survive a crash of the process; after a power loss the last few may
     // roll back, but the file stays consistent.
     if (auto r = database->execute("PRAGMA synchronous=NORMAL"); !r) return R::failure(r.error());
-    // Reads go through a read-only mapping of the file instead of copying every page into the
-    // connection's cache: a scan of years of records reads tens of megabytes. Writes still go
-    // through the journal.
-    if (auto r = database->execute("PRAGMA mmap_size=" + std::to_string(kMapBytes)); !r)
+    // Pages read stay in the connection's cache, so a scan of years of records reads the file
+    // once rather than at every scan. The cache grows only as pages are read. No read-only mapping
+    // of the file: a read error through one (a file shrunk by another process, a failing disk)
+    // ends the process with a bus error instead of returning an error.
+    if (auto r = database->execute("PRAGMA cache_size=" + std::to_string(-kCacheKiB)); !r)
         return R::failure(r.error());
     if (auto r = database->migrate(schema); !r) return R::failure(r.error());
     return R::success(std::move(database));

@@ -60,45 +60,105 @@ bool boundedByShape(graphics::BlendMode mode) {
     return mode <= BlendMode::luminosity || mode == BlendMode::plusLighter;
 }
 
-// Draws `shadowed` (a group of the content, in device space) with its shadow under it.
-void paintWithShadow(cairo_t* cr, cairo_pattern_t* content, const Effect& e, const Rect& bounds) {
-    double sx = 1, sy = 0;
-    cairo_user_to_device_distance(cr, &sx, &sy);
-    double scale = std::max(0.25, std::hypot(sx, sy));
-    int blur = static_cast<int>(std::round(e.amount * scale / 2));
-    // The content's device bounds, widened by the blur's reach.
-    double x0 = bounds.minX(), y0 = bounds.minY(), x1 = bounds.maxX(), y1 = bounds.maxY();
+// The content of a shadow, drawn once into an image no larger than its ink (within the clip), at
+// `left`, `top` in device space. An offscreen group the size of the canvas would cost a canvas of
+// clearing and compositing for a small marker.
+struct InkImage {
+    cairo_surface_t* surface = nullptr;
+    int left = 0, top = 0;
+    InkImage() = default;
+    InkImage(const InkImage&) = delete;
+    InkImage& operator=(const InkImage&) = delete;
+    ~InkImage() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+// Largest side of an offscreen image, in pixels.
+constexpr int kMaxImageSide = 8192;
+
+// The device-space box of the user-space box (x0, y0)-(x1, y1).
+void deviceBox(cairo_t* cr, double x0, double y0, double x1, double y1, double lo[2], double hi[2]) {
     double px[4] = {x0, x1, x0, x1}, py[4] = {y0, y0, y1, y1};
-    double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    lo[0] = lo[1] = INFINITY, hi[0] = hi[1] = -INFINITY;
     for (int i = 0; i < 4; ++i) {
         cairo_user_to_device(cr, &px[i], &py[i]);
         lo[0] = std::min(lo[0], px[i]), hi[0] = std::max(hi[0], px[i]);
         lo[1] = std::min(lo[1], py[i]), hi[1] = std::max(hi[1], py[i]);
     }
+}
+
+// Draws `child` as a group would, into `out`; false when its ink is not bounded enough for one
+// image (the caller then uses a group).
+bool drawInkImage(cairo_t* cr, const Element& child, InkImage& out) {
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rc = cairo_create(recording);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    cairo_set_matrix(rc, &ctm);
+    // What a group inherits from its context.
+    cairo_set_operator(rc, cairo_get_operator(cr));
+    cairo_set_antialias(rc, cairo_get_antialias(cr));
+    cairo_set_tolerance(rc, cairo_get_tolerance(cr));
+    Element::drawChild(rc, child);
+    cairo_destroy(rc);
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0, lo[2], hi[2];
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    deviceBox(cr, cx0, cy0, cx1, cy1, lo, hi);
+    const double left = std::max(std::floor(x), std::floor(lo[0])),
+                 top = std::max(std::floor(y), std::floor(lo[1]));
+    const double right = std::min(std::ceil(x + w), std::ceil(hi[0])),
+                 bottom = std::min(std::ceil(y + h), std::ceil(hi[1]));
+    bool bounded = std::isfinite(left) && std::isfinite(top) && std::isfinite(right) &&
+                   std::isfinite(bottom) && right - left <= kMaxImageSide && bottom - top <= kMaxImageSide;
+    if (bounded && right > left && bottom > top) {
+        out.left = static_cast<int>(left), out.top = static_cast<int>(top);
+        out.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(right - left),
+                                                 static_cast<int>(bottom - top));
+        cairo_t* ic = cairo_create(out.surface);
+        cairo_set_source_surface(ic, recording, -left, -top);
+        cairo_paint(ic);
+        cairo_destroy(ic);
+    }
+    cairo_surface_destroy(recording);
+    return bounded;
+}
+
+// Draws the content (an image whose top left lies at `left`, `top` in device space) with its
+// shadow under it.
+void paintWithShadow(cairo_t* cr, cairo_surface_t* content, int contentLeft, int contentTop, const Effect& e,
+                     const Rect& bounds) {
+    double sx = 1, sy = 0;
+    cairo_user_to_device_distance(cr, &sx, &sy);
+    double scale = std::max(0.25, std::hypot(sx, sy));
+    int blur = static_cast<int>(std::round(e.amount * scale / 2));
+    // The content's device bounds, widened by the blur's reach.
+    double lo[2], hi[2];
+    deviceBox(cr, bounds.minX(), bounds.minY(), bounds.maxX(), bounds.maxY(), lo, hi);
     int pad = 3 * blur + 2;
     int left = static_cast<int>(std::floor(lo[0])) - pad, top = static_cast<int>(std::floor(lo[1])) - pad;
     int w = static_cast<int>(std::ceil(hi[0])) + pad - left,
         h = static_cast<int>(std::ceil(hi[1])) + pad - top;
-    if (w > 0 && h > 0 && w <= 8192 && h <= 8192 && e.color.alpha > 0) {
+    double dx = e.x, dy = e.y;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    if (w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && e.color.alpha > 0) {
         cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
         cairo_t* m = cairo_create(mask);
-        cairo_surface_t* group = nullptr;
-        cairo_pattern_get_surface(content, &group);
-        cairo_set_source_surface(m, group, -left, -top);
+        cairo_set_source_surface(m, content, contentLeft - left, contentTop - top);
         cairo_paint(m);
         cairo_destroy(m);
         graphics::blurAlphaSurface(mask, blur);
-        double dx = e.x, dy = e.y;
-        cairo_user_to_device_distance(cr, &dx, &dy);
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
         cairo_set_source_rgba(cr, e.color.red, e.color.green, e.color.blue, e.color.alpha);
         cairo_mask_surface(cr, mask, left + dx, top + dy);
-        cairo_restore(cr);
         cairo_surface_destroy(mask);
     }
-    cairo_set_source(cr, content);
+    cairo_set_source_surface(cr, content, contentLeft, contentTop);
     cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 // Moves every colour channel away from (or towards) mid grey by `amount`, on the straight
@@ -160,6 +220,15 @@ class EffectElement : public WrapperElement {
             return drawChild(cr, child());
         if (e.kind == Effect::Kind::opacity && e.amount >= 1) return drawChild(cr, child());
         if (e.kind == Effect::Kind::shadow && (e.color.alpha <= 0)) return drawChild(cr, child());
+        if (e.kind == Effect::Kind::shadow) {
+            InkImage content;
+            if (drawInkImage(cr, child(), content)) {
+                if (content.surface)
+                    paintWithShadow(cr, content.surface, content.left, content.top, e,
+                                    Rect{{}, frame().size});
+                return;
+            }
+        }
         cairo_save(cr);
         cairo_push_group(cr);
         drawChild(cr, child());
@@ -174,9 +243,13 @@ class EffectElement : public WrapperElement {
             cairo_set_operator(cr, static_cast<cairo_operator_t>(graphics::cairoOperator(e.blend)));
             cairo_paint(cr);
             break;
-        case Effect::Kind::shadow:
-            paintWithShadow(cr, content, e, Rect{{}, frame().size});
+        case Effect::Kind::shadow: {
+            // Content too large for one image. The group's own device offset places it.
+            cairo_surface_t* group = nullptr;
+            cairo_pattern_get_surface(content, &group);
+            paintWithShadow(cr, group, 0, 0, e, Rect{{}, frame().size});
             break;
+        }
         case Effect::Kind::contrast:
             applyContrast(content, e.amount);
             cairo_set_source(cr, content);

@@ -44,29 +44,45 @@ struct Segment {
         }
     }
     double length() const { return cumulative.back(); }
+    // The chords' ends, in order; the curve in power form, so each end costs a few multiplies.
+    template <typename Visit> void chords(Visit&& visit) const {
+        if (degree == 1) return visit(p[1]);
+        Point c1, c2, c3;
+        if (degree == 2) {
+            c1 = {2 * (p[1].x - p[0].x), 2 * (p[1].y - p[0].y)};
+            c2 = {p[0].x - 2 * p[1].x + p[2].x, p[0].y - 2 * p[1].y + p[2].y};
+        } else {
+            c1 = {3 * (p[1].x - p[0].x), 3 * (p[1].y - p[0].y)};
+            c2 = {3 * (p[0].x - 2 * p[1].x + p[2].x), 3 * (p[0].y - 2 * p[1].y + p[2].y)};
+            c3 = {p[3].x - p[0].x + 3 * (p[1].x - p[2].x), p[3].y - p[0].y + 3 * (p[1].y - p[2].y)};
+        }
+        for (int k = 1; k < kChords; ++k) {
+            const double t = static_cast<double>(k) / kChords;
+            visit(Point{p[0].x + t * (c1.x + t * (c2.x + t * c3.x)),
+                        p[0].y + t * (c1.y + t * (c2.y + t * c3.y))});
+        }
+        // The last chord ends exactly at the end point.
+        visit(p[degree]);
+    }
     // The same length as `measure` finds, the chords' ends not kept.
     double chordLength() const {
-        int n = degree == 1 ? 1 : kChords;
         double total = 0.0;
         Point last = p[0];
-        for (int k = 1; k <= n; ++k) {
-            Point next = at(static_cast<double>(k) / n);
+        chords([&](Point next) {
             total = total + distance(last, next);
             last = next;
-        }
+        });
         return total;
     }
     void measure() {
-        int n = degree == 1 ? 1 : kChords;
         cumulative.clear();
-        cumulative.reserve(static_cast<std::size_t>(n) + 1);
+        cumulative.reserve(degree == 1 ? 2 : kChords + 1);
         cumulative.push_back(0.0);
         Point last = p[0];
-        for (int k = 1; k <= n; ++k) {
-            Point next = at(static_cast<double>(k) / n);
+        chords([&](Point next) {
             cumulative.push_back(cumulative.back() + distance(last, next));
             last = next;
-        }
+        });
     }
     // The curve parameter at a length along the segment (straight between chord ends).
     double parameter(double length) const {

@@ -89,6 +89,10 @@ Defaults::Defaults(fs::path file) : file_(std::move(file)) {
     sqlite3_prepare_v3(db_, "DELETE FROM defaults WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
                        nullptr);
     sqlite3_prepare_v3(db_, "SELECT key, value FROM defaults", -1, SQLITE_PREPARE_PERSISTENT, &all_, nullptr);
+    // Prepared once: a write's own statements cost less than parsing these each time.
+    sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr);
+    sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr);
+    sqlite3_prepare_v3(db_, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &rollback_, nullptr);
 }
 
 Defaults::~Defaults() {
@@ -99,7 +103,7 @@ Defaults::~Defaults() {
     }
     synchronize();
     changes_.reset();
-    for (auto* s : {select_, upsert_, remove_, all_})
+    for (auto* s : {select_, upsert_, remove_, all_, begin_, commit_, rollback_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
 }
@@ -117,6 +121,13 @@ bool Defaults::exec(const char* sql) const {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
     sqlite3_free(error);
     return rc == SQLITE_OK;
+}
+
+bool Defaults::control(sqlite3_stmt* statement, const char* sql) const {
+    if (!statement) return exec(sql);
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
 }
 
 fs::path Defaults::standardFile() {
@@ -246,7 +257,7 @@ bool Defaults::write(const std::vector<Change>& changes) {
         console::print("Defaults: cannot write " + keys + " (" + sqlite3_errmsg(db_) + ")");
         return false;
     };
-    if (!exec("BEGIN IMMEDIATE")) return failed();
+    if (!control(begin_, "BEGIN IMMEDIATE")) return failed();
     // The write lock keeps other connections from committing until ours is done: what they
     // committed before is dropped now, so that the look after our commit can tell ours apart.
     if (changes_ && changes_->changedSinceLastLook()) cache_.clear();
@@ -266,9 +277,9 @@ bool Defaults::write(const std::vector<Change>& changes) {
         if (rc != SQLITE_DONE) break;
     }
     committedFrames_ = false;
-    if (rc != SQLITE_DONE || !exec("COMMIT")) {
+    if (rc != SQLITE_DONE || !control(commit_, "COMMIT")) {
         failed();
-        exec("ROLLBACK");
+        control(rollback_, "ROLLBACK");
         return false;
     }
     // Our own commit leaves the other keys' values as they were; a commit of another connection
@@ -282,16 +293,13 @@ bool Defaults::write(const std::vector<Change>& changes) {
 }
 
 void Defaults::setSoon(const PropertyValue& value, std::string_view key) {
-    // A store in memory writes as fast as it reads: no background write to wait for or contend with.
-    if (!persistent_) {
-        set(value, key);
-        return;
-    }
     bool queue = false;
     {
         std::lock_guard guard(mutex_);
         pending_.insert_or_assign(std::string(key), value);
-        queue = !std::exchange(writeQueued_, true);
+        // A store in memory is read only through this object, which reads its pending values
+        // first: nothing to write until it is synchronized.
+        queue = persistent_ && !std::exchange(writeQueued_, true);
     }
     if (queue) {
         SerialQueue::global().async([writer = writer_] {

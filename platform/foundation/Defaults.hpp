@@ -85,7 +85,8 @@ class Defaults {
     // writes it to the file soon after on the shared background queue, together with whatever
     // else was set so meanwhile: a value that changes at every key press costs the key no wait
     // for the disk, and a burst of changes one write. Other store objects and processes see it
-    // once written. A later `set` or removal of the key wins over it.
+    // once written. A later `set` or removal of the key wins over it. A store in memory keeps the
+    // value among those not written until it is synchronized.
     void setSoon(const PropertyValue& value, std::string_view key);
     // Writes at once what `setSoon` set and is not written yet (also done when the store closes).
     void synchronize();
@@ -118,6 +119,8 @@ class Defaults {
     };
     void notify(std::string_view key);
     bool exec(const char* sql) const;
+    // Runs a prepared transaction statement (the text when it could not be prepared).
+    bool control(sqlite3_stmt* statement, const char* sql) const;
     static int walCommitted(void* self, sqlite3* db, const char* name, int frames);
 
     std::filesystem::path file_;
@@ -128,6 +131,9 @@ class Defaults {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::unique_ptr<WalChangeWatch> changes_;
     // Set when a commit of this connection wrote to the log (mutex_ held).
     bool committedFrames_ = false;

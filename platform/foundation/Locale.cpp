@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_map>
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/ucurr.h>
@@ -62,12 +63,25 @@ std::optional<std::string> Locale::regionCode() const {
 }
 
 std::optional<std::string> Locale::currencyCode() const {
-    if (!regionCode()) return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    UChar buffer[8] = {};
-    int32_t length = ucurr_forLocale(identifier_.c_str(), buffer, 8, &status);
-    if (U_FAILURE(status) || length <= 0) return std::nullopt;
-    return toUtf8(icu::UnicodeString(buffer, length));
+    // Asked at every amount formatted; ICU's answer for an identifier never changes in a process.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::optional<std::string>> known;
+    {
+        std::lock_guard guard(mutex);
+        if (auto it = known.find(identifier_); it != known.end()) return it->second;
+    }
+    std::optional<std::string> code;
+    if (regionCode()) {
+        UErrorCode status = U_ZERO_ERROR;
+        UChar buffer[8] = {};
+        int32_t length = ucurr_forLocale(identifier_.c_str(), buffer, 8, &status);
+        if (U_SUCCESS(status) && length > 0) code = toUtf8(icu::UnicodeString(buffer, length));
+    }
+    std::lock_guard guard(mutex);
+    // Identifiers may come from outside; the table stays small.
+    if (known.size() >= 256) known.clear();
+    known.emplace(identifier_, code);
+    return code;
 }
 
 std::optional<std::string> Locale::localizedStringForRegionCode(std::string_view regionCode) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
@@ -78,10 +79,22 @@ NumberFormatter::~NumberFormatter() = default;
 
 int NumberFormatter::defaultFractionDigits(std::string_view code) {
     if (code.size() != 3) return 2;
+    // Asked for every currency formatter made; ICU's table never changes in a process.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, int> known;
+    {
+        std::lock_guard guard(mutex);
+        if (auto it = known.find(std::string(code)); it != known.end()) return it->second;
+    }
     UChar iso[4] = {static_cast<UChar>(code[0]), static_cast<UChar>(code[1]), static_cast<UChar>(code[2]), 0};
     UErrorCode status = U_ZERO_ERROR;
-    int32_t digits = ucurr_getDefaultFractionDigits(iso, &status);
-    return U_SUCCESS(status) ? digits : 2;
+    const int32_t found = ucurr_getDefaultFractionDigits(iso, &status);
+    const int digits = U_SUCCESS(status) ? found : 2;
+    std::lock_guard guard(mutex);
+    // Codes may come from outside; the table stays small.
+    if (known.size() >= 1024) known.clear();
+    known.emplace(std::string(code), digits);
+    return digits;
 }
 
 void NumberFormatter::changed() {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "packages/expression/Evaluator.hpp"
 #include "packages/expression/Expression.hpp"
@@ -90,4 +92,51 @@ TEST(ExpressionTest, DeepTreesTearDownWithoutRecursion) {
     // Evaluation refuses it rather than recursing that deep.
     EXPECT_THROW(Evaluator(false).evaluate(*node), MathParserError);
     node.reset();
+}
+
+// Long texts are first walked without making a tree, so one too deep fails before most of it is
+// made; the error must be the one a full build meets first, kind and range alike.
+TEST(HostileParseTest, LongTextsFailWithTheErrorAFullBuildMeetsFirst) {
+    auto repeated = [](std::string_view part, std::size_t times) {
+        std::string out;
+        out.reserve(part.size() * times);
+        for (std::size_t i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    // The parse's error as the developer's text (kind and range), or "parsed".
+    auto outcome = [](const std::string& text) -> std::string {
+        try {
+            Expression::parse(text);
+            return "parsed";
+        } catch (const MathParserError& error) {
+            return error.what();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"percent chain", "100" + repeated("+5%", 4000), "invalidFormat at 0..<3000"},
+        {"sum", "1" + repeated("+1", 5000), "invalidFormat at 0..<2001"},
+        {"sum ending in an operator", "1" + repeated("+1", 5000) + "+", "invalidFormat at 0..<2001"},
+        {"percent chain ending in a lone percent", "100" + repeated("+5%", 4000) + "+%",
+         "missingLeftOperand(add) at 12003..<12004"},
+        {"lone percent first", "%" + repeated("+1", 5000), "missingLeftOperand(percent) at 0..<1"},
+        {"products in a sum", repeated("2\u00D73+", 3000) + "1", "invalidFormat at 0..<3999"},
+        {"power tower", "2" + repeated("^2", 5000), "invalidFormat at 0..<2001"},
+        {"prefix minus chain", repeated("-", 9000) + "1", "invalidFormat at 8000..<9001"},
+        {"postfix chain", "3" + repeated("!", 9000), "invalidFormat at 0..<2001"},
+        {"nested brackets", repeated("(", 1200) + "1" + repeated(")", 1200) + repeated("+1", 3000),
+         "invalidFormat at 256..<257"},
+        {"nested calls", repeated("sin(", 1100) + "1" + repeated(")", 1100) + repeated("+1", 3000),
+         "invalidFormat at 1024..<1027"},
+        {"deep enough", repeated("(" + repeated("1+", 400) + "1)+", 12) + "1", "parsed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outcome(c.text), c.expected);
+    }
 }

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -198,4 +200,40 @@ TEST(ChangeHub, EveryCommitOfAnyConnectionReachesTheMainLoopOnceAfterTheWrite) {
     ASSERT_TRUE(db->write([](Database& d) { return insertNote(d, "unheard"); }));
     foundation::RunLoop::main().runUntilIdle();
     EXPECT_EQ(deliveries, 3);
+}
+
+// A file that shrinks under a reading connection (another process truncating it, a synced folder
+// swapping it, a disk that stops answering) is a read error to report. A read through a mapping of
+// the file would take a bus error and end the process instead, so the store reads without one.
+TEST(Database, AFileThatShrinksWhileReadIsAnErrorNotACrash) {
+    varnel_testing::TempDir dir;
+    const fs::path file = dir.path() / "notes.sqlite";
+    {
+        auto db = openNotes(file);
+        ASSERT_TRUE(db->write([](Database& d) -> Outcome {
+            for (int i = 0; i < 3000; ++i)
+                if (auto r = insertNote(d, "note " + std::to_string(i) + std::string(200, 'x')); !r) return r;
+            return Outcome::success({});
+        }));
+        ASSERT_TRUE(db->execute("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    ASSERT_GT(fs::file_size(file), 100u * 4096);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto opened = Database::open(file, notesSchema());
+        if (!opened) ::_exit(3);
+        auto query = opened.value()->statement("SELECT text FROM notes ORDER BY id");
+        if (!query || !query.value().step()) ::_exit(4);
+        if (::truncate(file.c_str(), 8 * 4096) != 0) ::_exit(5);
+        for (auto row = query.value().step();; row = query.value().step()) {
+            if (!row) ::_exit(0); // the error, reported
+            if (!row.value()) ::_exit(6);
+            if (!query.value().text(0)) ::_exit(7);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "platform/declarative/LinearGradient.hpp"
@@ -12,6 +14,7 @@
 #include "platform/declarative/Stack.hpp"
 #include "platform/declarative/ViewHost.hpp"
 #include "platform/declarative/tests/support/Pixels.hpp"
+#include "platform/graphics/Blur.hpp"
 
 using namespace declarative;
 using declarative_testing::near;
@@ -165,4 +168,115 @@ TEST(DeclarativeDrawing, ContrastPushesChannelsAwayFromMidGrey) {
     EXPECT_TRUE(near(pixel(image, 15, 5), Color{1, 0, 0.5, 0.5}, 0.02));
     EXPECT_TRUE(near(pixel(image, 25, 5), muted, 0.02));
     EXPECT_TRUE(near(pixel(image, 35, 5), Color{0.5, 0.5, 0.5, 1}, 0.02));
+}
+
+// A shadow's content goes through an image no larger than its ink; the pixels must be those of the
+// content drawn through a group the size of the canvas, its alpha blurred for the shadow (the
+// reference below), but for rounding. The content is centred in the canvas (then shifted), so its
+// place is known.
+TEST(DeclarativeDrawing, ShadowsLookAsThroughACanvasSizedGroup) {
+    const LinearGradient backdrop{Gradient({Color{0.9, 0.8, 0.1, 1}, Color{0.1, 0.3, 0.8, 0.6}}),
+                                  UnitPoint::leading(), UnitPoint::trailing()};
+    StrokeStyle hairline, wide;
+    hairline.lineWidth = 0;
+    wide.lineWidth = 9; // half of it reaches beyond the frame
+    struct Case {
+        const char* name;
+        AnyView content;
+        Size contentSize, canvas;
+        double scale, radius, x, y;
+        Point shift{}; // moves the shadowed content after layout
+    };
+    const Case cases[] = {
+        {"marker",
+         ZStack({Shape::circle().fill(red), Shape::circle().stroke(Color{1, 1, 1, 1}, hairline)}).frame(6, 6),
+         {6, 6},
+         {61, 41},
+         3,
+         10,
+         0,
+         8},
+        {"stroke beyond its frame",
+         Shape::roundedRectangle(3).stroke(Color{0, 0.5, 0.2, 0.6}, wide).frame(20, 10),
+         {20, 10},
+         {50, 40},
+         2,
+         4,
+         -3,
+         2},
+        {"turned",
+         ColorView(blue).frame(14, 7).rotationEffect(Angle::degrees(33)),
+         {14, 7},
+         {40, 30},
+         3,
+         6,
+         2,
+         3},
+        {"hanging off the canvas",
+         ColorView(Color{0.2, 0.9, 0.4, 0.7}).frame(24, 16),
+         {24, 16},
+         {30, 20},
+         2,
+         5,
+         4,
+         6,
+         {-12, 7}},
+        {"hard shadow", Shape::circle().fill(red).frame(11.5, 11.5), {11.5, 11.5}, {30, 30}, 1, 0, 2, 2},
+    };
+    const Color shade{0.1, 0, 0.2, 0.8};
+    auto bytes = [](cairo_surface_t* s) {
+        cairo_surface_flush(s);
+        const auto* data = cairo_image_surface_get_data(s);
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
+                                                           cairo_image_surface_get_height(s));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shown =
+            render(ZStack({GradientView(backdrop),
+                           c.content.shadow(shade, c.radius, c.x, c.y).offset(c.shift.x, c.shift.y)}),
+                   c.canvas, c.scale);
+
+        const int w = static_cast<int>(c.canvas.width * c.scale),
+                  h = static_cast<int>(c.canvas.height * c.scale);
+        cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(canvas);
+        cairo_scale(cr, c.scale, c.scale);
+        ViewHost(GradientView(backdrop)).draw(cr, c.canvas);
+        cairo_push_group(cr);
+        ViewHost(c.content.offset(c.shift.x, c.shift.y)).draw(cr, c.canvas);
+        cairo_pattern_t* group = cairo_pop_group(cr);
+        const int blur = static_cast<int>(std::round(c.radius * c.scale / 2)), pad = 3 * blur + 2;
+        const double x0 = ((c.canvas.width - c.contentSize.width) / 2 + c.shift.x) * c.scale,
+                     y0 = ((c.canvas.height - c.contentSize.height) / 2 + c.shift.y) * c.scale;
+        const int left = static_cast<int>(std::floor(x0)) - pad, top = static_cast<int>(std::floor(y0)) - pad;
+        const int mw = static_cast<int>(std::ceil(x0 + c.contentSize.width * c.scale)) + pad - left,
+                  mh = static_cast<int>(std::ceil(y0 + c.contentSize.height * c.scale)) + pad - top;
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+        cairo_t* m = cairo_create(mask);
+        cairo_surface_t* groupSurface = nullptr;
+        cairo_pattern_get_surface(group, &groupSurface);
+        cairo_set_source_surface(m, groupSurface, -left, -top);
+        cairo_paint(m);
+        cairo_destroy(m);
+        graphics::blurAlphaSurface(mask, blur);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_rgba(cr, shade.red, shade.green, shade.blue, shade.alpha);
+        cairo_mask_surface(cr, mask, left + c.x * c.scale, top + c.y * c.scale);
+        cairo_restore(cr);
+        cairo_set_source(cr, group);
+        cairo_paint(cr);
+        cairo_pattern_destroy(group);
+        cairo_surface_destroy(mask);
+        cairo_destroy(cr);
+
+        auto a = bytes(shown.surface()), b = bytes(canvas);
+        cairo_surface_destroy(canvas);
+        ASSERT_EQ(a.size(), b.size());
+        int worst = 0;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
+        EXPECT_LE(worst, 2);
+    }
 }
