@@ -110,7 +110,8 @@ std::optional<Image> Image::named(std::string_view name, const std::filesystem::
         return image;
     };
     const std::pair<const char*, double> variants[] = {{"@3x", 3}, {"@2x", 2}, {"", 1}};
-    for (auto [suffix, scale] : variants) {
+    for (const auto& [suffix, variantScale] : variants) {
+        const double scale = variantScale; // a plain variable, so the loader below can capture it
         auto file = bundleFolder / (std::string(name) + suffix + ".png");
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;

@@ -225,7 +225,7 @@ TEST(Database, AFileThatShrinksWhileReadIsAnErrorNotACrash) {
         if (!opened) ::_exit(3);
         auto query = opened.value()->statement("SELECT text FROM notes ORDER BY id");
         if (!query || !query.value().step()) ::_exit(4);
-        if (::truncate(file.c_str(), 8 * 4096) != 0) ::_exit(5);
+        if (::truncate(file.c_str(), off_t{8} * 4096) != 0) ::_exit(5);
         for (auto row = query.value().step();; row = query.value().step()) {
             if (!row) ::_exit(0); // the error, reported
             if (!row.value()) ::_exit(6);
