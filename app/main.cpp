@@ -24,10 +24,12 @@
 #include "app/shell/WatchSessionManager.hpp"
 #include "app/shell/WhatsNew.hpp"
 #include "app/walkthrough/KTWalkThroughView.hpp"
+#include "platform/auth/PamAuthBackend.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
+#include "platform/ui/PasswordAlert.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {
@@ -159,6 +161,11 @@ int main(int argc, char** argv) {
     if (message && socket && host.script.steps.empty() && InstanceChannel::send(*message, *socket)) return 0;
 
     installShellHooks(ShellHooks::shared());
+    // The login password for the passcode check, asked in an alert on the main loop.
+    auth::PamAuthBackend::setDefaultPasswordPrompt(
+        [](const auto& request, char* buffer, std::size_t capacity) {
+            return ui::PasswordAlert::ask(request.reason, buffer, capacity);
+        });
     auto& app = ui::Application::shared();
     auto delegate =
         std::make_shared<AppDelegate>(AppDelegate::Services{arguments, {}, {}, {}, {}, {}, {}, {}});

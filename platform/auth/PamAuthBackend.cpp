@@ -91,7 +91,18 @@ std::string currentUser() {
     return found->pw_name;
 }
 
+std::mutex defaultPromptMutex;
+PamAuthBackend::PasswordPrompt& defaultPrompt() {
+    static PamAuthBackend::PasswordPrompt prompt;
+    return prompt;
+}
+
 } // namespace
+
+void PamAuthBackend::setDefaultPasswordPrompt(PasswordPrompt prompt) {
+    std::lock_guard guard(defaultPromptMutex);
+    defaultPrompt() = std::move(prompt);
+}
 
 PamAuthBackend::PamAuthBackend() : PamAuthBackend(Options{}) {}
 
@@ -124,6 +135,10 @@ void PamAuthBackend::evaluate(const Request& request, Reply reply) {
     {
         std::lock_guard guard(mutex_);
         prompt = prompt_;
+    }
+    if (!prompt) {
+        std::lock_guard guard(defaultPromptMutex);
+        prompt = defaultPrompt();
     }
     queue_.async([this, request, prompt = std::move(prompt), reply = std::move(reply)] {
         if (auto refused = canEvaluate(request.policy)) return reply(false, refused);

@@ -37,6 +37,8 @@ class PamAuthBackend final : public AuthBackend {
     explicit PamAuthBackend(Options options);
 
     void setPasswordPrompt(PasswordPrompt prompt);
+    // The process's prompt (the program installs its UI's), for backends without their own.
+    static void setDefaultPasswordPrompt(PasswordPrompt prompt);
 
     std::optional<AuthError> canEvaluate(AuthPolicy policy) override;
     BiometryType biometryType() override { return BiometryType::none; }

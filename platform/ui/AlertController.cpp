@@ -23,6 +23,15 @@ std::vector<AlertAction> AlertController::actions() const {
     return ordered;
 }
 
+void AlertController::addTextField(const std::function<void(TextField&)>& configure) {
+    auto field = make<TextField>();
+    field->setBackgroundColor(Color::white(1));
+    field->layer().setBorderWidth(0.5);
+    field->layer().setBorderColor(Color::black(0.2));
+    if (configure) configure(*field);
+    textFields_.push_back(std::move(field));
+}
+
 void AlertController::performAction(std::size_t index) {
     auto ordered = actions();
     if (index >= ordered.size()) return;
@@ -65,6 +74,8 @@ void AlertController::loadView() {
     };
     addLabel(title_, graphics::Font::systemFont(17, graphics::FontWeight::semibold));
     addLabel(message_, graphics::Font::systemFont(13));
+    for (const auto& field : textFields_)
+        text->addArrangedSubview(field);
     card->addArrangedSubview(text);
 
     auto ordered = actions();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/Color.hpp"
+#include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
 
 namespace ui {
@@ -42,6 +43,10 @@ class AlertController : public ViewController {
     // In the order shown (cancel-style actions last).
     std::vector<AlertAction> actions() const;
 
+    // A text field under the message, configured by `configure` (e.g. secure entry for a password).
+    void addTextField(const std::function<void(TextField&)>& configure = {});
+    const std::vector<std::shared_ptr<TextField>>& textFields() const { return textFields_; }
+
     // What a tap on the action's button does: dismissal, then the handler.
     void performAction(std::size_t index);
 
@@ -52,6 +57,7 @@ class AlertController : public ViewController {
     std::optional<std::string> message_;
     Style style_;
     std::vector<AlertAction> actions_;
+    std::vector<std::shared_ptr<TextField>> textFields_;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/TextField.hpp"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <pango/pangocairo.h>
@@ -101,10 +103,22 @@ Size TextField::intrinsicContentSize() const {
     return Size{std::ceil(s.width) + 8, std::ceil(s.height) + 6};
 }
 
+void TextField::wipeText() {
+    explicit_bzero(text_.data(), text_.size());
+    text_.clear();
+    setNeedsDisplay();
+}
+
 AttributedString TextField::shownText() const {
     graphics::TextAttributes a;
     a.font = font_;
-    std::string shown = secure_ ? std::string(text_.size() ? std::string(text_.size(), '*') : "") : text_;
+    std::string shown = text_;
+    if (secure_) {
+        // One bullet a character, never the text itself.
+        shown.clear();
+        for (unsigned char c : text_)
+            if ((c & 0xC0) != 0x80) shown += "\u2022";
+    }
     a.foregroundColor = shown.empty() ? Color{60.0 / 255, 60.0 / 255, 67.0 / 255, 0.3} : textColor_;
     AttributedString text(shown.empty() ? placeholder_ : shown, a);
     graphics::ParagraphStyle p;

@@ -24,6 +24,8 @@ class TextField : public Control {
 
     const std::string& text() const { return text_; }
     void setText(std::string t);
+    // Overwrites the text's memory, then empties it (for secrets).
+    void wipeText();
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string p) {
         placeholder_ = std::move(p);
@@ -80,12 +82,12 @@ class TextField : public Control {
     Size intrinsicContentSize() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     std::string accessibilityText() const override;
+    // The text as drawn: the typed text (bullets when secure) or the placeholder.
+    AttributedString shownText() const;
     bool isAccessibilityElement() const override { return true; }
 
   private:
     bool replace(graphics::TextRange range, const std::string& with);
-    // The text as drawn: the typed text (masked when secure) or the placeholder.
-    AttributedString shownText() const;
     std::string text_, placeholder_;
     Font font_ = Font::systemFont(17);
     Color textColor_{0, 0, 0, 1};

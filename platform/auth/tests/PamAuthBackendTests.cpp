@@ -87,10 +87,17 @@ TEST_F(Pam, PasswordGoesThroughTheConversation) {
     EXPECT_TRUE(evaluate(pam).success);
     pam.setPasswordPrompt(typing("wrong"));
     EXPECT_EQ(evaluate(pam).error->code, AuthError::authenticationFailed);
+    pam.setPasswordPrompt(typing(""));
+    EXPECT_EQ(evaluate(pam).error->code, AuthError::authenticationFailed)
+        << "an empty password is no password";
     pam.setPasswordPrompt(typing(std::nullopt));
     EXPECT_EQ(evaluate(pam).error->code, AuthError::userCancel);
     pam.setPasswordPrompt({});
     EXPECT_EQ(evaluate(pam).error->code, AuthError::notInteractive) << "no prompt: fails closed";
+    // The program's own prompt serves backends without one.
+    PamAuthBackend::setDefaultPasswordPrompt(typing("correct horse"));
+    EXPECT_TRUE(evaluate(pam).success);
+    PamAuthBackend::setDefaultPasswordPrompt({});
 }
 
 TEST_F(Pam, BiometricsAreNotAvailableAndUnknownServicesUseTheDefault) {
