@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
     installShellHooks(ShellHooks::shared());
     // The login password for the passcode check, asked in an alert on the main loop.
     auth::PamAuthBackend::setDefaultPasswordPrompt(
-        [](const auto& request, char* buffer, std::size_t capacity) {
-            return ui::PasswordAlert::ask(request.reason, buffer, capacity);
+        [](const auto& request, const std::string& notice, char* buffer, std::size_t capacity) {
+            return ui::PasswordAlert::ask(request.reason, notice, buffer, capacity);
         });
     auto& app = ui::Application::shared();
     auto delegate =

@@ -19,7 +19,12 @@ struct Conversation {
     const PamAuthBackend::PasswordPrompt* prompt;
     std::string user;
     bool cancelled = false;
+    // The system's messages since the last prompt, shown with the next one.
+    std::string notice;
 };
+
+// Enough for a few lines of module messages; more is cut.
+constexpr std::size_t noticeLimit = 1024;
 
 void clearReplies(pam_response* replies, int count) {
     for (int i = 0; i < count; ++i) {
@@ -46,7 +51,8 @@ int converse(int count, const pam_message** messages, pam_response** out, void* 
                 return PAM_CONV_ERR;
             }
             std::array<char, PAM_MAX_RESP_SIZE> buffer{};
-            auto length = (*c->prompt)(*c->request, buffer.data(), buffer.size() - 1);
+            auto length = (*c->prompt)(*c->request, c->notice, buffer.data(), buffer.size() - 1);
+            c->notice.clear();
             char* copy = nullptr;
             if (length && *length < buffer.size()) {
                 copy = static_cast<char*>(std::malloc(*length + 1));
@@ -73,6 +79,10 @@ int converse(int count, const pam_message** messages, pam_response** out, void* 
             break;
         case PAM_ERROR_MSG:
         case PAM_TEXT_INFO:
+            if (messages[i]->msg && c->notice.size() < noticeLimit) {
+                if (!c->notice.empty()) c->notice += '\n';
+                c->notice.append(messages[i]->msg, strnlen(messages[i]->msg, noticeLimit - c->notice.size()));
+            }
             break;
         default:
             clearReplies(replies, count);

@@ -21,9 +21,10 @@ class PamAuthBackend final : public AuthBackend {
   public:
     // Asks the user for the password on behalf of `request`: writes it, without a terminating
     // zero, into `buffer` (at most `capacity` bytes) and answers its length, or none when the
-    // user cancelled. Called on the backend's thread.
-    using PasswordPrompt =
-        std::function<std::optional<std::size_t>(const Request& request, char* buffer, std::size_t capacity)>;
+    // user cancelled. `notice` is what the system said before asking (an expiry warning, a lock
+    // after failed attempts), empty when nothing. Called on the backend's thread.
+    using PasswordPrompt = std::function<std::optional<std::size_t>(
+        const Request& request, const std::string& notice, char* buffer, std::size_t capacity)>;
 
     struct Options {
         std::string service = "varnel";

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutAnchors.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/StackView.hpp"
@@ -25,9 +23,7 @@ std::vector<AlertAction> AlertController::actions() const {
 
 void AlertController::addTextField(const std::function<void(TextField&)>& configure) {
     auto field = make<TextField>();
-    field->setBackgroundColor(Color::white(1));
     field->layer().setBorderWidth(0.5);
-    field->layer().setBorderColor(Color::black(0.2));
     if (configure) configure(*field);
     textFields_.push_back(std::move(field));
 }
@@ -51,7 +47,6 @@ void AlertController::loadView() {
     auto card = make<StackView>();
     card->setAxis(StackView::Axis::vertical);
     card->setSpacing(0);
-    card->setBackgroundColor(Color::white(0.96));
     card->layer().setCornerRadius(14);
     card->setClipsToBounds(true);
     card->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -67,10 +62,10 @@ void AlertController::loadView() {
         auto label = make<Label>();
         label->setText(*s);
         label->setFont(font);
-        label->setTextColor(Color::black());
         label->setNumberOfLines(0);
         label->setTextAlignment(graphics::TextAlignment::center);
         text->addArrangedSubview(label);
+        labels_.push_back(label);
     };
     addLabel(title_, graphics::Font::systemFont(17, graphics::FontWeight::semibold));
     addLabel(message_, graphics::Font::systemFont(13));
@@ -91,15 +86,47 @@ void AlertController::loadView() {
                                                                 : graphics::FontWeight::regular));
         button->setContentEdgeInsets({12, 12, 12, 12});
         button->layer().setBorderWidth(0.5);
-        button->layer().setBorderColor(Color::black(0.12));
         button->setAccessibilityIdentifier("alertAction" + std::to_string(i));
         button->addTarget([this, i](Control&) { performAction(i); }, touchUpInside);
         card->addArrangedSubview(button);
+        buttons_.push_back(button);
     }
     LayoutConstraint::activate({card->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
                                 card->centerYAnchor().constraintEqualTo(root->centerYAnchor()),
                                 card->widthAnchor().constraintEqualToConstant(270)});
+    card_ = card;
     setView(root);
+    applyStyle();
+}
+
+void AlertController::viewWillLayoutSubviews() {
+    ViewController::viewWillLayoutSubviews();
+    applyStyle();
+}
+
+void AlertController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    if (!textFields_.empty()) textFields_.front()->becomeFirstResponder();
+}
+
+void AlertController::traitCollectionDidChange(const TraitCollection& previous) {
+    ViewController::traitCollectionDidChange(previous);
+    applyStyle();
+}
+
+void AlertController::applyStyle() {
+    if (!card_) return;
+    const bool dark = traitCollection().userInterfaceStyle == UserInterfaceStyle::dark;
+    card_->setBackgroundColor(dark ? Color::rgb(0.17, 0.17, 0.18) : Color::white(0.96));
+    for (const auto& label : labels_)
+        label->setTextColor(dark ? Color::white(1) : Color::black());
+    for (const auto& button : buttons_)
+        button->layer().setBorderColor(dark ? Color::white(0.16) : Color::black(0.12));
+    for (const auto& field : textFields_) {
+        field->setBackgroundColor(dark ? Color::rgb(0.11, 0.11, 0.12) : Color::white(1));
+        field->layer().setBorderColor(dark ? Color::white(0.25) : Color::black(0.2));
+        field->setTextColor(dark ? Color::white(1) : Color::black());
+    }
 }
 
 } // namespace ui

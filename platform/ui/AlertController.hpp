@@ -1,12 +1,15 @@
 #pragma once
 // The system alert: a title, a message and buttons on a card in the middle of a dimmed screen.
-// Every action dismisses the alert, then runs its handler. Cancel-style actions go last.
+// Every action dismisses the alert, then runs its handler. Cancel-style actions go last. The card
+// follows the light or dark look of where it is shown.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/Color.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -51,13 +54,23 @@ class AlertController : public ViewController {
     void performAction(std::size_t index);
 
     void loadView() override;
+    // Where the card is shown is known only once it is in a window.
+    void viewWillLayoutSubviews() override;
+    // The first text field takes the keyboard, so typing goes straight into it.
+    void viewDidAppear(bool animated) override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
 
   private:
+    // The card's colours for the light or dark look.
+    void applyStyle();
     std::optional<std::string> title_;
     std::optional<std::string> message_;
     Style style_;
     std::vector<AlertAction> actions_;
     std::vector<std::shared_ptr<TextField>> textFields_;
+    std::shared_ptr<View> card_;
+    std::vector<std::shared_ptr<Label>> labels_;
+    std::vector<std::shared_ptr<Button>> buttons_;
 };
 
 } // namespace ui

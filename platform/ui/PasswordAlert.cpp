@@ -9,9 +9,11 @@
 
 namespace ui {
 
-std::shared_ptr<AlertController> PasswordAlert::make(const std::string& title,
+std::shared_ptr<AlertController> PasswordAlert::make(const std::string& title, const std::string& message,
                                                      std::function<void(const std::string* typed)> answer) {
-    auto alert = std::make_shared<AlertController>(title, std::nullopt, AlertController::Style::alert);
+    auto alert = std::make_shared<AlertController>(
+        title, message.empty() ? std::nullopt : std::optional<std::string>(message),
+        AlertController::Style::alert);
     alert->addTextField([](TextField& field) {
         field.setSecureTextEntry(true);
         field.setPlaceholder("Password");
@@ -44,8 +46,9 @@ bool PasswordAlert::presentOverKeyWindow(std::shared_ptr<AlertController> alert)
     return true;
 }
 
-std::optional<std::size_t> PasswordAlert::ask(const std::string& title, char* buffer, std::size_t capacity,
-                                              foundation::RunLoop& loop, Presenter present) {
+std::optional<std::size_t> PasswordAlert::ask(const std::string& title, const std::string& message,
+                                              char* buffer, std::size_t capacity, foundation::RunLoop& loop,
+                                              Presenter present) {
     struct Answer {
         std::mutex mutex;
         std::condition_variable changed;
@@ -64,8 +67,8 @@ std::optional<std::size_t> PasswordAlert::ask(const std::string& title, char* bu
         state->done = true;
         state->changed.notify_all();
     };
-    loop.post([title, finish, present = std::move(present)] {
-        auto alert = make(title, finish);
+    loop.post([title, message, finish, present = std::move(present)] {
+        auto alert = make(title, message, finish);
         const bool shown = present ? present(alert) : presentOverKeyWindow(alert);
         if (!shown) finish(nullptr);
     });

@@ -18,14 +18,15 @@ class PasswordAlert {
     // Shows the alert; false when there is nowhere to show it.
     using Presenter = std::function<bool(std::shared_ptr<AlertController>)>;
 
-    // The alert: a secure field, Cancel and OK. `answer` gets the typed text (none: cancelled),
-    // which is wiped once it returns.
-    static std::shared_ptr<AlertController> make(const std::string& title,
+    // The alert: the title, `message` under it when not empty, a secure field, Cancel and OK.
+    // `answer` gets the typed text (none: cancelled), which is wiped once it returns.
+    static std::shared_ptr<AlertController> make(const std::string& title, const std::string& message,
                                                  std::function<void(const std::string* typed)> answer);
 
     // Blocks the calling thread until the user answers: the password's length (written without a
     // terminating zero into `buffer`), or none when cancelled, too long or nothing can show it.
-    static std::optional<std::size_t> ask(const std::string& title, char* buffer, std::size_t capacity,
+    static std::optional<std::size_t> ask(const std::string& title, const std::string& message, char* buffer,
+                                          std::size_t capacity,
                                           foundation::RunLoop& loop = foundation::RunLoop::main(),
                                           Presenter present = {});
 

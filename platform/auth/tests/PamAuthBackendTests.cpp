@@ -37,6 +37,13 @@ class Pam : public ::testing::Test {
         ::chmod(script.c_str(), 0700);
         service("password", "auth required pam_exec.so quiet expose_authtok " + script.string() +
                                 "\naccount required pam_permit.so\n");
+        // A module that says something before the password is asked.
+        const auto notice = dir.path() / "notice.sh";
+        std::ofstream(notice) << "#!/bin/sh\necho 'Your password expires in 3 days.'\n";
+        ::chmod(notice.c_str(), 0700);
+        service("notice", "auth optional pam_exec.so stdout " + notice.string() +
+                              "\nauth required pam_exec.so quiet expose_authtok " + script.string() +
+                              "\naccount required pam_permit.so\n");
     }
     void service(const std::string& name, const std::string& text) {
         std::ofstream(dir.path() / name) << text;
@@ -47,7 +54,8 @@ class Pam : public ::testing::Test {
     }
 
     static PamAuthBackend::PasswordPrompt typing(std::optional<std::string> password) {
-        return [password](const auto&, char* buffer, std::size_t capacity) -> std::optional<std::size_t> {
+        return [password](const auto&, const std::string&, char* buffer,
+                          std::size_t capacity) -> std::optional<std::size_t> {
             if (!password || password->size() > capacity) return std::nullopt;
             std::memcpy(buffer, password->data(), password->size());
             return password->size();
@@ -111,4 +119,16 @@ TEST_F(Pam, BiometricsAreNotAvailableAndUnknownServicesUseTheDefault) {
               AuthError::biometryNotAvailable);
     EXPECT_EQ(backend("no-such-service").effectiveService(), "other");
     EXPECT_EQ(backend("permit").effectiveService(), "permit");
+}
+
+TEST_F(Pam, WhatTheSystemSaysComesWithThePrompt) {
+    auto pam = backend("notice");
+    std::vector<std::string> notices;
+    pam.setPasswordPrompt(
+        [&](const auto& request, const std::string& notice, char* buffer, std::size_t capacity) {
+            notices.push_back(notice);
+            return typing("correct horse")(request, notice, buffer, capacity);
+        });
+    EXPECT_TRUE(evaluate(pam).success);
+    EXPECT_EQ(notices, std::vector<std::string>{"Your password expires in 3 days."});
 }

@@ -34,7 +34,7 @@ struct PasswordAlertTest : ::testing::Test {
     std::future<std::optional<std::size_t>> ask(std::size_t capacity = 64,
                                                 PasswordAlert::Presenter present = {}) {
         return std::async(std::launch::async, [this, capacity, present] {
-            return PasswordAlert::ask("Unlock private bookmarks", buffer.data(), capacity,
+            return PasswordAlert::ask("Unlock private bookmarks", "", buffer.data(), capacity,
                                       foundation::RunLoop::main(), present);
         });
     }
@@ -104,4 +104,24 @@ TEST_F(PasswordAlertTest, CancelTooLongAndNowhereToShowAnswerNone) {
     while (nowhere.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         foundation::RunLoop::main().runUntilIdle();
     EXPECT_EQ(nowhere.get(), std::nullopt);
+}
+
+TEST_F(PasswordAlertTest, TakesTheKeyboardAndFollowsTheDarkLook) {
+    for (auto style : {UserInterfaceStyle::light, UserInterfaceStyle::dark}) {
+        window->setUserInterfaceStyle(style);
+        auto alert =
+            PasswordAlert::make("Unlock", "Your password expires in 3 days.", [](const std::string*) {});
+        EXPECT_EQ(alert->message(), "Your password expires in 3 days.");
+        root->present(alert, false);
+        time.advance(1);
+        foundation::RunLoop::main().runUntilIdle();
+        window->layoutIfNeeded();
+        EXPECT_EQ(Responder::currentFirstResponder(), alert->textFields().front());
+        const auto card = alert->view()->subviews().front()->backgroundColor();
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->red < 0.5, style == UserInterfaceStyle::dark);
+        alert->performAction(0);
+        time.advance(1);
+        foundation::RunLoop::main().runUntilIdle();
+    }
 }
