@@ -161,7 +161,7 @@ void PamAuthBackend::evaluate(const Request& request, Reply reply) {
 
 std::optional<AuthError> PamAuthBackend::authenticate(const Request& request,
                                                       const PasswordPrompt& prompt) const {
-    Conversation conversation{&request, &prompt, options_.user};
+    Conversation conversation{&request, &prompt, options_.user, false, {}};
     const pam_conv conv{converse, &conversation};
     pam_handle_t* handle = nullptr;
     const std::string service = effectiveService();
