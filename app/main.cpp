@@ -25,6 +25,7 @@
 #include "app/shell/WhatsNew.hpp"
 #include "app/walkthrough/KTWalkThroughView.hpp"
 #include "platform/auth/PamAuthBackend.hpp"
+#include "platform/desktop/ColorSchemeWatcher.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Application.hpp"
@@ -192,6 +193,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<InstanceChannel> channel;
     if (socket) channel = InstanceChannel::listen(*socket, deliver);
     const auto scheme = headless ? std::nullopt : DesktopColorScheme::current();
+    // The desktop's later changes reach the window too, unless GTK_THEME fixes the look.
+    std::unique_ptr<desktop::ColorSchemeWatcher> schemeWatcher;
+    if (!headless && !DesktopColorScheme::fixedByEnvironment())
+        schemeWatcher = std::make_unique<desktop::ColorSchemeWatcher>(
+            desktop::ColorSchemeWatcher::Options{}, [&app](desktop::ColorScheme changed) {
+                const auto style = changed == desktop::ColorScheme::dark ? ui::UserInterfaceStyle::dark
+                                                                         : ui::UserInterfaceStyle::light;
+                foundation::RunLoop::main().post([&app, style] {
+                    if (auto* key = app.keyWindow()) key->setUserInterfaceStyle(style);
+                });
+            });
 
     auto makeRoot = [&]() -> std::shared_ptr<ui::ViewController> {
         // The settings are ready (registered, screenshot state) before the screens read them. A
@@ -212,6 +224,7 @@ int main(int argc, char** argv) {
         return home;
     };
     int status = ui::runHost(static_cast<int>(hostArguments.size()), hostArguments.data(), makeRoot);
+    schemeWatcher.reset();
     channel.reset();
     handoff.reset();
     return status;

@@ -122,6 +122,8 @@ void ConverterVC::setupRefreshView() {
     scrollView_->addSubview(refreshLabel_);
     refreshVertical_ = refreshLabel_->bottomAnchor().constraintEqualTo(mainContainerView_->topAnchor());
     refreshLoadingView_ = ui::make<KTLoadingView>();
+    // Its set-up makes it square at the width it has then.
+    refreshLoadingView_->setFrame(ui::Rect{0, 0, 20, 20});
     refreshLoadingView_->setLoadingStyle(LoadingStyle::bouncy);
     refreshLoadingView_->setOffsetY(3);
     refreshLoadingView_->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -130,8 +132,6 @@ void ConverterVC::setupRefreshView() {
     ui::LayoutConstraint::activate({
         refreshVertical_,
         refreshLabel_->centerXAnchor().constraintEqualTo(scrollView_->centerXAnchor()),
-        refreshLoadingView_->widthAnchor().constraintEqualToConstant(20),
-        refreshLoadingView_->heightAnchor().constraintEqualToConstant(20),
         refreshLoadingView_->bottomAnchor().constraintEqualTo(refreshLabel_->topAnchor()),
         refreshLoadingView_->centerXAnchor().constraintEqualTo(refreshLabel_->centerXAnchor()),
     });

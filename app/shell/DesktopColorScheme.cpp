@@ -50,8 +50,14 @@ std::optional<ui::UserInterfaceStyle> DesktopColorScheme::fromSetting(std::strin
     return std::nullopt;
 }
 
+bool DesktopColorScheme::fixedByEnvironment() {
+    const char* theme = std::getenv("GTK_THEME");
+    return theme && *theme;
+}
+
 std::optional<ui::UserInterfaceStyle> DesktopColorScheme::current() {
-    if (const char* theme = std::getenv("GTK_THEME"); theme && *theme) {
+    if (fixedByEnvironment()) {
+        const char* theme = std::getenv("GTK_THEME");
         std::string_view name = theme;
         return name.ends_with(":dark") ? ui::UserInterfaceStyle::dark : ui::UserInterfaceStyle::light;
     }

@@ -9,6 +9,8 @@
 class DesktopColorScheme {
   public:
     static std::optional<ui::UserInterfaceStyle> current();
+    // Whether GTK_THEME decides the look, so the desktop's setting is not followed.
+    static bool fixedByEnvironment();
     // gsettings' answer ("'prefer-dark'", "'default'", ...) read as a style.
     static std::optional<ui::UserInterfaceStyle> fromSetting(std::string_view answer);
 };

@@ -163,3 +163,13 @@ TEST_F(ScreenTest, LayoutIsAppliedToTheKeypadContainer) {
 }
 
 } // namespace
+
+TEST_F(ScreenTest, LaysOutWithoutBreakingAConstraint) {
+    for (const char* device : {"iPhone SE (1st generation)", "iPad Pro (12.9-inch)"}) {
+        varnel_testing::ConsoleCapture console;
+        show(device);
+        settle();
+        for (const auto& line : console.lines())
+            EXPECT_EQ(line.find("Unable to simultaneously satisfy constraints"), std::string::npos) << device;
+    }
+}

@@ -10,7 +10,7 @@
 #include "platform/auth/FakeAuthBackend.hpp"
 #include "platform/auth/FprintdAuthBackend.hpp"
 #include "support/FakeFprintService.hpp"
-#include "support/PrivateBus.hpp"
+#include "platform/testing/PrivateBus.hpp"
 
 using auth::AuthError;
 using auth::AuthPolicy;

@@ -1,4 +1,4 @@
-#include "PrivateBus.hpp"
+#include "platform/testing/PrivateBus.hpp"
 
 #include <csignal>
 #include <fstream>
