@@ -38,7 +38,7 @@ bool ReloadStampWatch::startInotify() {
         stopInotify();
         return false;
     }
-    // Written between the first look and the watch: seen at once.
+    // Taken once the watch stands: every later write is an event.
     seen_ = signature();
     reader_ = std::thread([this] { readEvents(); });
     return true;
@@ -72,13 +72,14 @@ void ReloadStampWatch::readEvents() {
     std::weak_ptr<ReloadStampWatch*> weak = self_;
     for (;;) {
         pollfd p[2]{{inotify_, POLLIN, 0}, {stop_, POLLIN, 0}};
+        bool stamp = false, lost = false;
         if (poll(p, 2, -1) < 0) {
             if (errno == EINTR) continue;
+            lost = true;
+        } else if (p[1].revents) {
             return;
         }
-        if (p[1].revents) return;
-        bool stamp = false, lost = false;
-        for (;;) {
+        while (!lost) {
             ssize_t n = read(inotify_, buffer, sizeof buffer);
             if (n <= 0) break;
             for (ssize_t at = 0; at < n;) {
@@ -94,7 +95,7 @@ void ReloadStampWatch::readEvents() {
             RunLoop::main().post([weak] {
                 if (auto self = weak.lock()) (*self)->look();
             });
-        // The folder went away with its watch: the poll takes over.
+        // The folder went away with its watch (or the descriptor failed): the poll takes over.
         if (lost) return;
     }
 }

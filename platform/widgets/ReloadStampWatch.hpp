@@ -6,8 +6,9 @@
 // set up, or the folder goes away, a slow poll on the run loop does the same look.
 //
 // Threads: made, used and destroyed on the main thread, where `changed` runs. The reader thread
-// touches only the two descriptors and an atomic flag (a look already posted), and its posted
-// looks hold the watch weakly, so a look that arrives after the watch is gone does nothing.
+// reads the descriptors and the stamp's name (set before it starts, closed after it is joined)
+// and sets two atomic flags (a look posted, the watch lost); its posted looks hold the watch
+// weakly, so a look that arrives after the watch is gone does nothing.
 #include <atomic>
 #include <filesystem>
 #include <functional>
