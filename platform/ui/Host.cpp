@@ -140,12 +140,34 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
     return out;
 }
 
+namespace {
+
+struct SettleWork {
+    std::function<bool()> busy;
+    double limit = 0;
+};
+
+SettleWork& settleWork() {
+    static SettleWork work;
+    return work;
+}
+
+} // namespace
+
+void setSettleWork(std::function<bool()> busy, double limitSeconds) {
+    settleWork() = SettleWork{std::move(busy), limitSeconds};
+}
+
 void settle(double limit) {
     auto& loop = foundation::RunLoop::main();
     loop.runUntilIdle();
     // Repeating animations (a blinking cursor) never end; settling waits only for the others.
     loop.runUntil([] { return animation::endingCount() == 0; }, limit);
     loop.runUntilIdle();
+    if (const auto work = settleWork(); work.busy && work.busy()) {
+        loop.runUntil([&] { return !work.busy(); }, work.limit);
+        loop.runUntil([] { return animation::endingCount() == 0; }, limit);
+    }
 }
 
 bool performStep(Window& window, const HostStep& step, double scale) {

@@ -1,5 +1,6 @@
 #include "platform/widgets/ProcessRunner.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -30,13 +31,17 @@ int millisecondsLeft(Clock::time_point deadline) {
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
-// Waits for the child to end until the deadline; true when it did (status filled).
-bool waitUntil(pid_t pid, Clock::time_point deadline, int& status) {
+bool cancelled(const ProcessCancel* cancel) {
+    return cancel && cancel->isCancelled();
+}
+
+// Waits for the child to end until the deadline or a cancel; true when it ended (status filled).
+bool waitUntil(pid_t pid, Clock::time_point deadline, int& status, const ProcessCancel* cancel = nullptr) {
     for (;;) {
         pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) return true;
         if (r < 0 && errno != EINTR) return true;
-        if (Clock::now() >= deadline) return false;
+        if (Clock::now() >= deadline || cancelled(cancel)) return false;
         // No child-exit descriptor without signals; a short poll on nothing paces the wait.
         poll(nullptr, 0, std::min(10, millisecondsLeft(deadline)));
     }
@@ -45,10 +50,15 @@ bool waitUntil(pid_t pid, Clock::time_point deadline, int& status) {
 } // namespace
 
 ProcessOutcome ProcessRunner::run(const std::vector<std::string>& arguments, double timeoutSeconds,
-                                  std::size_t outputLimit, bool withStandardError) {
+                                  std::size_t outputLimit, bool withStandardError,
+                                  const ProcessCancel* cancel) {
     ProcessOutcome out;
     if (arguments.empty()) {
         out.reason = "no program";
+        return out;
+    }
+    if (cancelled(cancel)) {
+        out.status = ProcessOutcome::Status::cancelled;
         return out;
     }
     int fds[2];
@@ -76,11 +86,21 @@ ProcessOutcome ProcessRunner::run(const std::vector<std::string>& arguments, dou
         Clock::now() + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000));
     bool killed = false;
     char buffer[65536];
+    const int cancelFd = cancel ? cancel->descriptor() : -1;
     for (;;) {
-        pollfd p{fds[0], POLLIN, 0};
-        int ready = poll(&p, 1, millisecondsLeft(deadline));
+        // A negative descriptor is left out by poll; without one the flag is looked at every 20 ms.
+        pollfd p[2]{{fds[0], POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        int wait = millisecondsLeft(deadline);
+        if (cancel && cancelFd < 0) wait = std::min(wait, 20);
+        int ready = poll(p, 2, wait);
         if (ready < 0 && errno == EINTR) continue;
+        if (cancelled(cancel)) {
+            out.status = ProcessOutcome::Status::cancelled;
+            killed = true;
+            break;
+        }
         if (ready == 0) {
+            if (millisecondsLeft(deadline) > 0) continue;
             out.status = ProcessOutcome::Status::timedOut;
             killed = true;
             break;
@@ -103,10 +123,10 @@ ProcessOutcome ProcessRunner::run(const std::vector<std::string>& arguments, dou
         return out;
     }
     // Standard output closed: the program ends now, or closed it and hangs; the same limit holds.
-    if (!waitUntil(pid, deadline, status)) {
+    if (!waitUntil(pid, deadline, status, cancel)) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
-        out.status = ProcessOutcome::Status::timedOut;
+        out.status = cancelled(cancel) ? ProcessOutcome::Status::cancelled : ProcessOutcome::Status::timedOut;
         return out;
     }
     if (WIFEXITED(status)) {

@@ -28,7 +28,7 @@ WidgetExtensionClient::Programs WidgetExtensionClient::defaultPrograms() {
 WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::string>& argv) const {
     using R = WidgetReply<std::string>;
     const std::string name = std::filesystem::path(argv[0]).filename().string();
-    auto outcome = ProcessRunner::run(argv, timeout_);
+    auto outcome = ProcessRunner::run(argv, timeout_, 4u << 20, false, cancel_.get());
     switch (outcome.status) {
     case ProcessOutcome::Status::notStarted:
         return R::failure({"cannot start " + outcome.reason});
@@ -41,6 +41,8 @@ WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::strin
         return R::failure({name + " answered too much and was stopped"});
     case ProcessOutcome::Status::signalled:
         return R::failure({name + " crashed"});
+    case ProcessOutcome::Status::cancelled:
+        return R::failure({name + " was stopped"});
     case ProcessOutcome::Status::exited:
         break;
     }

@@ -2,11 +2,16 @@
 // Asks the widget extensions for what the host shows: each request runs the program once with an
 // argument vector and decodes its one JSON reply. An extension that hangs, crashes, exits non-zero
 // or answers nonsense is a failure with a readable reason, never an exception.
+//
+// Threads: requests block their caller; a client may be asked from several threads at once (it
+// holds nothing that changes but the cancel token, which is set before any request).
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/widgets/ProcessCancel.hpp"
 #include "platform/widgets/WidgetList.hpp"
 #include "platform/widgets/WidgetProtocol.hpp"
 
@@ -50,6 +55,8 @@ class WidgetExtensionClient {
     std::optional<std::string> defaultConfiguration(const std::string& intentClass) const;
 
     const Programs& programs() const { return programs_; }
+    // Requests from now on stop when the token is cancelled (failing as "stopped").
+    void setCancel(std::shared_ptr<const ProcessCancel> cancel) { cancel_ = std::move(cancel); }
 
   private:
     // Runs one request; the reply text, or the failure's reason.
@@ -57,6 +64,7 @@ class WidgetExtensionClient {
 
     Programs programs_;
     double timeout_;
+    std::shared_ptr<const ProcessCancel> cancel_;
 };
 
 } // namespace widgets

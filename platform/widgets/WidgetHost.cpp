@@ -22,12 +22,19 @@ WidgetHost::Options WidgetHost::defaultOptions() {
 }
 
 WidgetHost::WidgetHost(WidgetExtensionClient client, Options options)
-    : client_(std::move(client)), options_(std::move(options)) {}
+    : client_(std::move(client)), options_(std::move(options)),
+      workers_(std::make_unique<WidgetRequestWorkers>(options_.workers)) {
+    client_.setCancel(cancel_);
+}
 
 WidgetHost::~WidgetHost() {
+    // Running extensions are stopped, not waited out; their replies find the host gone.
+    cancel_->cancel();
+    workers_.reset();
+    alive_.reset();
     for (const auto& tile : tiles_)
         cancelTimers(tile.widget.id);
-    if (stampTimer_) RunLoop::main().cancel(stampTimer_);
+    stampWatch_.reset();
     ProcessRunner::reap(launched_);
 }
 
@@ -85,14 +92,27 @@ WidgetTile* WidgetHost::find(const std::string& id) {
 }
 
 void WidgetHost::setWidgets(const std::vector<HostedWidget>& widgets) {
-    for (const auto& tile : tiles_)
-        cancelTimers(tile.widget.id);
-    tiles_.clear();
+    std::vector<WidgetTile> next;
     std::set<std::string> keep;
     for (const auto& w : widgets) {
-        tiles_.push_back(WidgetTile{w, {}, 0, {}, {}, {}, {}, 0, 0});
+        if (auto* same = find(w.id); same && same->widget == w) {
+            next.push_back(std::move(*same));
+        } else {
+            // New, or set up anew: a fresh tile; a reply for its former setting is stale.
+            cancelTimers(w.id);
+            std::error_code ec;
+            if (same && foundation::paths::isSafeComponent(w.id))
+                std::filesystem::remove(options_.cacheDirectory / (w.id + ".png"), ec);
+            WidgetTile tile;
+            tile.widget = w;
+            tile.serial = ++serial_;
+            next.push_back(std::move(tile));
+        }
         keep.insert(w.id + ".png");
     }
+    for (const auto& tile : tiles_)
+        if (!keep.contains(tile.widget.id + ".png")) cancelTimers(tile.widget.id);
+    tiles_ = std::move(next);
     // Pictures of widgets that are gone.
     std::error_code ec;
     for (const auto& file : std::filesystem::directory_iterator(options_.cacheDirectory, ec)) {
@@ -121,26 +141,85 @@ void WidgetHost::reload(const std::string& id) {
 }
 
 void WidgetHost::runTimeline(WidgetTile& tile) {
-    cancelTimers(tile.widget.id);
+    const std::string id = tile.widget.id;
+    if (auto it = reloadTimers_.find(id); it != reloadTimers_.end()) {
+        RunLoop::main().cancel(it->second);
+        reloadTimers_.erase(it);
+    }
+    tile.asking = true;
+    // One request per widget at a time: two would draw into, and clear, the same folder.
+    if (auto running = asking_.find(id); running != asking_.end()) {
+        running->second.again = true;
+        return;
+    }
     ++tile.timelines;
-    const auto& id = tile.widget.id;
     const auto outputDir = options_.cacheDirectory / "entries" / id;
-    const Date now = Date::now();
     std::optional<std::string> error;
     if (!foundation::paths::isSafeComponent(id)) {
         error = "the widget's id \"" + id + "\" cannot name a file";
     } else if (!foundation::paths::ensureDirectory(outputDir)) {
         error = "cannot make " + outputDir.string();
     }
-    WidgetReply<WidgetTimelineReply> reply = WidgetReply<WidgetTimelineReply>::failure({error.value_or("")});
-    if (!error) reply = client_.entries("timeline", tile.widget, outputDir, options_.appearance);
+    if (error) {
+        tile.asking = false;
+        apply(tile, outputDir, WidgetReply<WidgetTimelineReply>::failure({*error}));
+        return;
+    }
+    const std::uint64_t serial = tile.serial;
+    asking_[id] = Asking{serial};
+    std::weak_ptr<bool> alive = alive_;
+    workers_->submit([this, alive, id, serial, outputDir, widget = tile.widget] {
+        auto reply = std::make_shared<WidgetReply<WidgetTimelineReply>>(
+            client_.entries("timeline", widget, outputDir, options_.appearance));
+        RunLoop::main().post([this, alive, id, serial, outputDir, reply] {
+            if (!alive.expired()) timelineAnswered(id, serial, outputDir, std::move(*reply));
+        });
+    });
+}
+
+void WidgetHost::timelineAnswered(const std::string& id, std::uint64_t serial,
+                                  const std::filesystem::path& outputDir,
+                                  WidgetReply<WidgetTimelineReply> reply) {
+    bool again = false;
+    if (auto it = asking_.find(id); it != asking_.end()) {
+        again = it->second.again;
+        asking_.erase(it);
+    }
+    WidgetTile* tile = find(id);
+    if (!tile || tile->serial != serial) {
+        // Stale: the widget was removed or set up anew while its extension ran.
+        std::error_code ec;
+        if (!tile) {
+            std::filesystem::remove_all(outputDir, ec);
+        } else if (reply.isSuccess()) {
+            for (const auto& entry : reply.value().entries)
+                std::filesystem::remove(entry.image, ec);
+        }
+        if (tile && again) runTimeline(*tile);
+        return;
+    }
+    tile->asking = false;
+    apply(*tile, outputDir, std::move(reply));
+    if (again) runTimeline(*tile);
+    changed();
+}
+
+void WidgetHost::apply(WidgetTile& tile, const std::filesystem::path& outputDir,
+                       WidgetReply<WidgetTimelineReply> reply) {
+    const auto& id = tile.widget.id;
+    const Date now = Date::now();
     if (reply.isFailure()) {
         // An error tile; asked again later, as the extension may recover (a rate cache that appears).
         tile.error = reply.error().message;
         tile.entries.clear();
         tile.url.reset();
+        if (auto it = entryTimers_.find(id); it != entryTimers_.end()) {
+            RunLoop::main().cancel(it->second);
+            entryTimers_.erase(it);
+        }
         std::error_code ec;
-        std::filesystem::remove(options_.cacheDirectory / (id + ".png"), ec);
+        if (foundation::paths::isSafeComponent(id))
+            std::filesystem::remove(options_.cacheDirectory / (id + ".png"), ec);
         tile.image.clear();
         foundation::console::print("Widget " + id + ": " + *tile.error);
         scheduleReload(tile, now.addingTimeInterval(kMinimumReloadInterval));
@@ -231,33 +310,18 @@ void WidgetHost::cancelTimers(const std::string& id) {
     }
 }
 
-std::string WidgetHost::stampSignature() const {
-    std::error_code ec;
-    auto time = std::filesystem::last_write_time(options_.stampFile, ec);
-    if (ec) return {};
-    // The time alone misses two writes within the file system's time resolution; the text counts.
-    auto text = foundation::files::read(options_.stampFile);
-    return std::to_string(time.time_since_epoch().count()) + " " + (text.isSuccess() ? text.value() : "");
-}
-
 void WidgetHost::watchReloadStamp() {
-    if (stampTimer_) RunLoop::main().cancel(stampTimer_);
-    stampSeen_ = stampSignature();
-    stampTimer_ = RunLoop::main().scheduleRepeating(options_.stampPollInterval, [this] { pollStamp(); });
-}
-
-void WidgetHost::pollStamp() {
-    ProcessRunner::reap(launched_);
-    auto signature = stampSignature();
-    if (signature == stampSeen_) return;
-    stampSeen_ = signature;
-    if (!signature.empty()) reloadAll();
+    stampWatch_.reset();
+    stampWatch_ = std::make_unique<ReloadStampWatch>(
+        options_.stampFile, [this] { reloadAll(); }, options_.stampPollInterval,
+        options_.watchStampWithInotify);
 }
 
 bool WidgetHost::click(const std::string& id) {
     const auto* t = tile(id);
     if (!t) return false;
     if (options_.openURL) return options_.openURL(t->url);
+    ProcessRunner::reap(launched_);
     return openInApp(t->url, &launched_);
 }
 

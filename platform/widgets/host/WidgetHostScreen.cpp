@@ -92,11 +92,21 @@ void WidgetHostScreen::saveAndShow() {
 void WidgetHostScreen::addWidget(const std::string& kind, const std::string& family) {
     auto d = descriptor(kind);
     if (!d) return;
-    const std::string id = list_->add(kind, family, host_->client().defaultConfiguration(d->intentClass)).id;
-    selectedWidget_ = id;
-    selectedParameter_.reset();
-    options_.clear();
-    saveAndShow();
+    std::weak_ptr<WidgetHostScreen> weak = std::static_pointer_cast<WidgetHostScreen>(shared_from_this());
+    using Defaults = std::optional<std::string>;
+    host_->request<Defaults>(
+        [intentClass = d->intentClass](const WidgetExtensionClient& client) {
+            return client.defaultConfiguration(intentClass);
+        },
+        [weak, kind, family](Defaults configuration) {
+            auto self = weak.lock();
+            if (!self) return;
+            const std::string id = self->list_->add(kind, family, std::move(configuration)).id;
+            self->selectedWidget_ = id;
+            self->selectedParameter_.reset();
+            self->options_.clear();
+            self->saveAndShow();
+        });
 }
 
 void WidgetHostScreen::removeWidget(const std::string& id) {
@@ -110,11 +120,6 @@ void WidgetHostScreen::removeWidget(const std::string& id) {
 void WidgetHostScreen::viewDidLoad() {
     setOverrideUserInterfaceStyle(styleOf(dark_));
     view()->setBackgroundColor(ui::systemColors::systemBackground(styleOf(dark_)));
-    auto kinds = host_->client().list();
-    if (kinds.isSuccess())
-        kinds_ = kinds.value();
-    else
-        kindsError_ = kinds.error().message;
     tiles_ = ui::make<ui::View>();
     view()->addSubview(tiles_);
     panel_ = ui::make<ui::ScrollView>();
@@ -126,6 +131,18 @@ void WidgetHostScreen::viewDidLoad() {
     host_->onChange = [weak] {
         if (auto self = weak.lock()) self->buildTiles();
     };
+    using Kinds = WidgetReply<std::vector<WidgetDescriptor>>;
+    host_->request<Kinds>([](const WidgetExtensionClient& client) { return client.list(); },
+                          [weak](Kinds kinds) {
+                              auto self = weak.lock();
+                              if (!self) return;
+                              self->kindsLoading_ = false;
+                              if (kinds.isSuccess())
+                                  self->kinds_ = kinds.value();
+                              else
+                                  self->kindsError_ = kinds.error().message;
+                              self->rebuild();
+                          });
     host_->setWidgets(list_->widgets());
     host_->watchReloadStamp();
     listSeen_ = signatureOf(list_->file());
@@ -203,7 +220,9 @@ void WidgetHostScreen::buildTiles() {
         } else {
             box->setBackgroundColor(tile.error ? Color{0.85, 0.2, 0.2, dark_ ? 0.35 : 0.15}
                                                : panelColor(dark_));
-            box->addSubview(label(tile.error ? "Not available" : "No entries",
+            box->addSubview(label(tile.error    ? "Not available"
+                                  : tile.asking ? "Loading…"
+                                                : "No entries",
                                   Font::systemFont(14, FontWeight::semibold), ui::systemColors::label(style),
                                   Rect{14, 12, w - 28, 20}));
             if (tile.error)
@@ -309,6 +328,7 @@ void WidgetHostScreen::buildPanel() {
                         });
                 }
             } else {
+                if (optionsLoading_) heading("LOADING CHOICES…");
                 for (const auto& section : options_) {
                     if (&section != &options_.front()) y += 8;
                     heading(section.title.value_or("CHOICES"));
@@ -332,7 +352,7 @@ void WidgetHostScreen::buildPanel() {
         });
     }
     y += 12;
-    heading("ADD A WIDGET");
+    heading(kindsLoading_ ? "ADD A WIDGET (LOADING…)" : "ADD A WIDGET");
     for (const auto& kind : kinds_) {
         for (const auto& family : kind.families) {
             const std::string k = kind.kind, f = family;
@@ -357,17 +377,33 @@ void WidgetHostScreen::selectParameter(const std::optional<std::string>& name) {
     selectedParameter_ = name;
     options_.clear();
     panelError_.reset();
+    // A later choice makes an earlier request's answer stale.
+    const std::uint64_t asked = ++optionsAsked_;
+    optionsLoading_ = false;
     const HostedWidget* widget = selectedWidget_ ? list_->find(*selectedWidget_) : nullptr;
     auto d = widget ? descriptor(widget->kind) : std::nullopt;
     if (name && widget && d) {
         auto p = WidgetConfiguration::parameter(d->intentClass, *name);
         if (p && p->kind == WidgetParameter::Kind::object) {
-            auto options =
-                host_->client().options(d->intentClass, *name, std::nullopt, widget->configuration);
-            if (options.isSuccess())
-                options_ = options.value();
-            else
-                panelError_ = options.error().message;
+            optionsLoading_ = true;
+            std::weak_ptr<WidgetHostScreen> weak =
+                std::static_pointer_cast<WidgetHostScreen>(shared_from_this());
+            using Options = WidgetReply<std::vector<WidgetOptionSection>>;
+            host_->request<Options>(
+                [intentClass = d->intentClass, parameter = *name,
+                 configuration = widget->configuration](const WidgetExtensionClient& client) {
+                    return client.options(intentClass, parameter, std::nullopt, configuration);
+                },
+                [weak, asked](Options options) {
+                    auto self = weak.lock();
+                    if (!self || self->optionsAsked_ != asked) return;
+                    self->optionsLoading_ = false;
+                    if (options.isSuccess())
+                        self->options_ = options.value();
+                    else
+                        self->panelError_ = options.error().message;
+                    self->buildPanel();
+                });
         }
     }
     buildPanel();

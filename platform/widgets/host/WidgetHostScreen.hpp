@@ -2,6 +2,9 @@
 // The widget host's window: the widgets' current pictures in a grid (a click opens the widget's
 // link in the app; a failing widget shows its error) and, beside them, a list to configure them:
 // a widget, then one of its parameters, then one of the choices the configuration extension offers.
+// Main thread only; the extensions are asked through the host's workers, so the window keeps
+// drawing and answering while they run.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +56,9 @@ class WidgetHostScreen : public ui::ViewController {
     std::optional<std::string> selectedWidget_;
     std::optional<std::string> selectedParameter_;
     std::vector<WidgetOptionSection> options_;
+    bool kindsLoading_ = true;
+    bool optionsLoading_ = false;
+    std::uint64_t optionsAsked_ = 0;
     std::optional<std::string> panelError_;
     foundation::TimerId listTimer_ = 0;
     std::string listSeen_;

@@ -13,6 +13,7 @@
 
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/widgets/WidgetConfiguration.hpp"
 #include "platform/widgets/WidgetExtensionClient.hpp"
@@ -189,6 +190,9 @@ int configureWidget(WidgetList& list, const WidgetExtensionClient& client, std::
 // Renders every widget; with a click, opens that widget's link afterwards.
 int renderOnce(const WidgetList& list, WidgetHost& host, const std::optional<std::string>& click) {
     host.setWidgets(list.widgets());
+    // Every request ends within the client's time limit.
+    while (host.busy())
+        foundation::RunLoop::main().runUntil([&] { return !host.busy(); }, 3600);
     int status = 0;
     for (const auto& tile : host.tiles()) {
         if (tile.error) {
@@ -279,6 +283,12 @@ int main(int argc, char** argv) {
     device::setWindowSize(device::Size{1280, 800});
     const bool dark = options.appearance.appearance == "dark";
     auto listPtr = std::make_shared<WidgetList>(list);
+    // A scripted session's steps wait for the extensions' replies.
+    std::weak_ptr<WidgetHost> weak = host;
+    ui::setSettleWork([weak] {
+        auto h = weak.lock();
+        return h && h->busy();
+    });
     return ui::runHost(static_cast<int>(hostArgv.size()), hostArgv.data(),
                        [&] { return std::make_shared<WidgetHostScreen>(host, listPtr, dark); });
 }

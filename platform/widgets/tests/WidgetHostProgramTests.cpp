@@ -12,11 +12,13 @@
 #include "platform/widgets/WidgetExtensionClient.hpp"
 #include "platform/widgets/WidgetHost.hpp"
 #include "platform/widgets/tests/support/FakePrograms.hpp"
+#include "platform/widgets/tests/support/Settle.hpp"
 
 namespace widgets {
 namespace {
 
 using widgets::testing::FakePrograms;
+using widgets::testing::settled;
 
 constexpr const char* kGraph = "com.halvenworks.quondel.quondel-widget";
 constexpr const char* kQuickAction = "com.halvenworks.quondel.qa-widget";
@@ -108,11 +110,13 @@ TEST_F(WidgetHostEndToEndTest, TheReloadStampRendersAgain) {
     varnel_testing::VirtualTime time(foundation::Date::now());
     widgets.setWidgets(list);
     widgets.watchReloadStamp();
+    ASSERT_TRUE(settled(widgets, 120));
     for (const auto& tile : widgets.tiles())
         ASSERT_FALSE(tile.error) << *tile.error;
     const auto before = widgets.tile("1")->entries.at(0).image;
     WidgetCenter::shared().reloadAllTimelines();
-    time.advance(1);
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] { return widgets.tile("2")->timelines == 2 && !widgets.busy(); }, 120));
     EXPECT_EQ(widgets.tile("1")->timelines, 2);
     EXPECT_EQ(widgets.tile("2")->timelines, 2);
     EXPECT_NE(widgets.tile("1")->entries.at(0).image, before); // drawn anew

@@ -9,11 +9,13 @@
 #include "platform/ui/Window.hpp"
 #include "platform/widgets/WidgetLocations.hpp"
 #include "platform/widgets/tests/support/FakePrograms.hpp"
+#include "platform/widgets/tests/support/Settle.hpp"
 
 namespace widgets {
 namespace {
 
 using widgets::testing::FakePrograms;
+using widgets::testing::settled;
 
 bool shows(ui::Window& window, const std::string& text) {
     auto texts = window.accessibleTexts();
@@ -39,7 +41,10 @@ TEST(WidgetHostScreenTest, ShowsErrorTilesFollowsTheListFileAndOpensClickedWidge
     auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1280, 800});
     window->setRootViewController(std::make_shared<WidgetHostScreen>(host, list, false));
     window->makeKeyAndVisible();
-    foundation::RunLoop::main().runUntilIdle();
+    // The window is there before the extensions answer.
+    EXPECT_TRUE(shows(*window, "Loading…"));
+    EXPECT_TRUE(shows(*window, "ADD A WIDGET (LOADING…)"));
+    ASSERT_TRUE(settled(*host));
     EXPECT_TRUE(shows(*window, "Not available"));
     EXPECT_TRUE(shows(*window, "varnel-widgets: the rates are not there"));
 
@@ -52,6 +57,7 @@ TEST(WidgetHostScreenTest, ShowsErrorTilesFollowsTheListFileAndOpensClickedWidge
     time.advance(2);
     ASSERT_EQ(host->tiles().size(), 3u);
     EXPECT_TRUE(shows(*window, "3 · Quick Actions"));
+    ASSERT_TRUE(settled(*host));
 
     ASSERT_TRUE(window->tapAccessibilityIdentifier("widget-3"));
     foundation::RunLoop::main().runUntilIdle();

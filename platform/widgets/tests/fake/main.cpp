@@ -5,6 +5,7 @@
 //   test.fail     {"error"} and exit 3 test.crash   aborts
 //   test.outside  a picture outside the output folder
 //   test.never    a timeline with the policy never
+//   test.gated    answers once FAKE_WIDGETS_GATE (a named pipe) is opened and closed by the test
 // FAKE_WIDGETS_NOW (Unix seconds) dates the entries; FAKE_WIDGETS_LOG and FAKE_VARNEL_LOG record
 // each call's arguments, one call a line.
 #include <cairo.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -103,6 +105,12 @@ int widgets(const std::vector<std::string>& args) {
     if (kind == "test.slow") {
         for (;;)
             std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    if (kind == "test.gated") {
+        if (const char* gate = std::getenv("FAKE_WIDGETS_GATE")) {
+            std::ifstream in(gate); // blocks until the test opens the pipe; ends when it closes it
+            std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
     }
     if (kind == "test.bad") {
         std::printf("entries: none\n");
