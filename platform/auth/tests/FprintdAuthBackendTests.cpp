@@ -9,8 +9,8 @@
 
 #include "platform/auth/FakeAuthBackend.hpp"
 #include "platform/auth/FprintdAuthBackend.hpp"
-#include "support/FakeFprintService.hpp"
 #include "platform/testing/PrivateBus.hpp"
+#include "support/FakeFprintService.hpp"
 
 using auth::AuthError;
 using auth::AuthPolicy;
