@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/declarative/AnyView.hpp"
+#include "platform/declarative/DrawingShortcuts.hpp"
 #include "platform/declarative/Shape.hpp"
 #include "platform/graphics/Blur.hpp"
 
@@ -198,9 +199,10 @@ class EffectElement : public WrapperElement {
     bool drawsOneShape() const override { return false; }
     void draw(cairo_t* cr) const override {
         const Effect& e = effect_;
+        const bool shortcuts = drawingShortcutsAllowed();
         // One shape needs no offscreen group to stay whole, nor to blend with what lies below.
         if ((e.kind == Effect::Kind::group || (e.kind == Effect::Kind::blend && boundedByShape(e.blend))) &&
-            child().drawsOneShape()) {
+            shortcuts && child().drawsOneShape()) {
             cairo_save(cr);
             if (e.kind == Effect::Kind::blend)
                 cairo_set_operator(cr, static_cast<cairo_operator_t>(graphics::cairoOperator(e.blend)));
@@ -220,7 +222,7 @@ class EffectElement : public WrapperElement {
             return drawChild(cr, child());
         if (e.kind == Effect::Kind::opacity && e.amount >= 1) return drawChild(cr, child());
         if (e.kind == Effect::Kind::shadow && (e.color.alpha <= 0)) return drawChild(cr, child());
-        if (e.kind == Effect::Kind::shadow) {
+        if (e.kind == Effect::Kind::shadow && shortcuts) {
             InkImage content;
             if (drawInkImage(cr, child(), content)) {
                 if (content.surface)

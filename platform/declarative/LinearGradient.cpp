@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
+#include "platform/declarative/DrawingShortcuts.hpp"
+
 namespace declarative {
 
 Gradient::Gradient(const std::vector<graphics::Color>& colors) {
@@ -13,6 +17,15 @@ Gradient::Gradient(const std::vector<graphics::Color>& colors) {
 }
 
 void LinearGradient::setSource(cairo_t* cr, const graphics::Rect& area) const {
+    // One colour throughout draws as that colour: Cairo's solid fills skip the per-pixel gradient.
+    const auto& stops = gradient.stops;
+    if (!stops.empty() && drawingShortcutsAllowed() &&
+        std::all_of(stops.begin(), stops.end(),
+                    [&](const GradientStop& s) { return s.color == stops[0].color; })) {
+        const graphics::Color c = stops[0].color;
+        cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+        return;
+    }
     graphics::Point a = startPoint.in(area), b = endPoint.in(area);
     cairo_pattern_t* pattern = cairo_pattern_create_linear(a.x, a.y, b.x, b.y);
     for (const auto& s : gradient.stops)

@@ -2,10 +2,29 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/declarative/BlendedFill.hpp"
+#include "platform/declarative/DrawingShortcuts.hpp"
 
 namespace declarative {
 namespace {
+
+// The rectangle a path outlines when it is one (a move, three lines along the axes, a close).
+std::optional<Rect> axisAlignedRectangle(const Path& path) {
+    const auto& e = path.elements();
+    using Kind = Path::ElementKind;
+    if (e.size() != 5 || e[0].kind != Kind::move || e[1].kind != Kind::line || e[2].kind != Kind::line ||
+        e[3].kind != Kind::line || e[4].kind != Kind::closeSubpath)
+        return std::nullopt;
+    const Point p0 = e[0].to, p1 = e[1].to, p2 = e[2].to, p3 = e[3].to;
+    const bool across = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool down = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    if (!across && !down) return std::nullopt;
+    return Rect{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+}
 
 class ShapeElement : public Element {
   public:
@@ -17,6 +36,10 @@ class ShapeElement : public Element {
         Rect bounds{{}, frame().size};
         Path path = shape_.path(bounds);
         if (path.isEmpty()) return;
+        if (!stroke_ && style_.gradient && drawingShortcutsAllowed()) {
+            auto rect = axisAlignedRectangle(path);
+            if (rect && fillBlendedGradientRect(cr, *rect, *style_.gradient, bounds)) return;
+        }
         cairo_save(cr);
         cairo_new_path(cr);
         path.graphicsPath().addTo(cr);
