@@ -1,11 +1,17 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "app/charts/KTLine.hpp"
 #include "app/charts/KTLineView.hpp"
 #include "app/preferences/FixedThemeSettings.hpp"
 #include "app/preferences/ThemeManager.hpp"
+#include "platform/declarative/DrawingShortcuts.hpp"
 #include "platform/declarative/StandardColor.hpp"
 #include "platform/declarative/ViewHost.hpp"
 #include "platform/declarative/tests/support/Pixels.hpp"
@@ -173,4 +179,51 @@ TEST(KTLineView, ColoursComeFromTheSchemeAndTheTheme) {
     KTLineView filled({1, 2}, 0.1, 10, fillBlue, false, false, false);
     EXPECT_EQ(filled.fillColor(ColorScheme::dark), fillBlue);
     EXPECT_EQ(filled.fillColor(ColorScheme::light), fillBlue);
+}
+
+// The widget's chart of a year of rates at a medium widget's size, drawn with every drawing
+// shortcut, must give the pixels of the plain route (offscreen groups, gradients and blends through
+// Cairo) but for rounding: in both schemes, with markers and their shadows, thin and thick.
+TEST(KTLineView, DrawsAsThePlainRouteDoes) {
+    Theme theme;
+    std::vector<double> year;
+    double rate = 1.08;
+    for (int day = 0; day < 365; ++day) {
+        rate += 0.002 * std::sin(day * 0.7) + 0.001 * std::cos(day / 9.0);
+        year.push_back(rate);
+    }
+    struct Case {
+        const char* name;
+        ColorScheme scheme;
+        std::optional<Color> fill;
+        bool standby;
+    };
+    const Case cases[] = {{"light", ColorScheme::light, std::nullopt, false},
+                          {"dark", ColorScheme::dark, std::nullopt, false},
+                          {"light, given fill, standby", ColorScheme::light, Color{0.2, 0.5, 0.4, 1}, true}};
+    auto bytes = [](const graphics::Image& image) {
+        cairo_surface_t* s = image.surface();
+        cairo_surface_flush(s);
+        const auto* data = cairo_image_surface_get_data(s);
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
+                                                           cairo_image_surface_get_height(s));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&] {
+            ViewHost host(KTLineView(year, 0.28, 30, c.fill, true, true, c.standby),
+                          Environment{.colorScheme = c.scheme});
+            return bytes(host.render({329, 155}, 3));
+        };
+        auto fast = draw();
+        auto plain = [&] {
+            PlainDrawing scope;
+            return draw();
+        }();
+        ASSERT_EQ(fast.size(), plain.size());
+        int worst = 0;
+        for (std::size_t k = 0; k < fast.size(); ++k)
+            worst = std::max(worst, std::abs(int(fast[k]) - int(plain[k])));
+        EXPECT_LE(worst, 2);
+    }
 }

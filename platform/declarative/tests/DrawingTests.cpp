@@ -9,6 +9,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "platform/declarative/BlendedFill.hpp"
 #include "platform/declarative/LinearGradient.hpp"
 #include "platform/declarative/Shape.hpp"
 #include "platform/declarative/Stack.hpp"
@@ -278,5 +279,116 @@ TEST(DeclarativeDrawing, ShadowsLookAsThroughACanvasSizedGroup) {
         for (std::size_t k = 0; k < a.size(); ++k)
             worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
         EXPECT_LE(worst, 2);
+    }
+}
+
+// A lighten or darken gradient over a rectangle on the pixel grid is blended straight into the
+// image; the pixels must be Cairo's for the same fill, but for rounding. Where the transform, the
+// edges, the clip or the operator rule that out, nothing is drawn and Cairo draws it.
+TEST(DeclarativeDrawing, BlendedGradientFillsMatchCairos) {
+    const LinearGradient wash{Gradient({Color{1, 1, 1, 1}, clear}), UnitPoint::bottom(), UnitPoint::center()};
+    const LinearGradient shade{Gradient({Color{0, 0, 0, 1}, clear}), UnitPoint::bottom(), UnitPoint::top()};
+    const LinearGradient threeStops{Gradient(std::vector<GradientStop>{{Color{0.9, 0.1, 0.2, 0.8}, 0},
+                                                                       {Color{0.1, 0.8, 0.3, 1}, 0.3},
+                                                                       {Color{0.2, 0.3, 0.9, 0.3}, 1}}),
+                                    UnitPoint::topLeading(), UnitPoint::bottomTrailing()};
+    const LinearGradient across{Gradient({Color{0.3, 0.9, 0.9, 0.9}, Color{0.8, 0.2, 0.1, 0.5}}),
+                                UnitPoint::leading(), UnitPoint::trailing()};
+    enum class Clip { none, onGrid, round };
+    struct Case {
+        const char* name;
+        cairo_operator_t op;
+        LinearGradient gradient;
+        Rect rect;
+        double scale;
+        cairo_matrix_t turn; // after the scale
+        Clip clip;
+        bool inGroup;
+        bool blendedDirectly;
+    };
+    const cairo_matrix_t none{1, 0, 0, 1, 0, 0}, mirrored{1, 0, 0, -1, 0, 20},
+        turned{0.8, 0.6, -0.6, 0.8, 5, 0};
+    const Case cases[] = {
+        {"light wash", CAIRO_OPERATOR_LIGHTEN, wash, {0, 0, 30, 20}, 3, none, Clip::none, false, true},
+        {"dark wash", CAIRO_OPERATOR_DARKEN, shade, {0, 0, 30, 20}, 2, none, Clip::none, false, true},
+        {"three stops, slanted",
+         CAIRO_OPERATOR_LIGHTEN,
+         threeStops,
+         {2, 3, 15, 10},
+         2,
+         none,
+         Clip::none,
+         false,
+         true},
+        {"along x, mirrored",
+         CAIRO_OPERATOR_DARKEN,
+         across,
+         {1, 2, 25, 12},
+         2,
+         mirrored,
+         Clip::none,
+         false,
+         true},
+        {"clipped", CAIRO_OPERATOR_LIGHTEN, threeStops, {0, 0, 30, 20}, 3, none, Clip::onGrid, false, true},
+        {"in a group", CAIRO_OPERATOR_DARKEN, threeStops, {0, 0, 30, 20}, 2, none, Clip::onGrid, true, true},
+        {"off the grid", CAIRO_OPERATOR_LIGHTEN, wash, {0.2, 0, 10, 10}, 1, none, Clip::none, false, false},
+        {"turned", CAIRO_OPERATOR_LIGHTEN, wash, {0, 0, 10, 10}, 2, turned, Clip::none, false, false},
+        {"round clip", CAIRO_OPERATOR_LIGHTEN, wash, {0, 0, 30, 20}, 2, none, Clip::round, false, false},
+        {"over", CAIRO_OPERATOR_OVER, wash, {0, 0, 30, 20}, 2, none, Clip::none, false, false},
+    };
+    auto bytes = [](cairo_surface_t* s) {
+        cairo_surface_flush(s);
+        const auto* data = cairo_image_surface_get_data(s);
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
+                                                           cairo_image_surface_get_height(s));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Draws a translucent backdrop and then the fill: blended directly, through Cairo, or not.
+        enum class Fill { direct, viaCairo, none };
+        auto draw = [&](Fill fill, bool& blended) {
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 90, 60);
+            cairo_t* cr = cairo_create(s);
+            cairo_scale(cr, c.scale, c.scale);
+            cairo_transform(cr, &c.turn);
+            LinearGradient{Gradient({Color{0.9, 0.8, 0.1, 1}, Color{0.1, 0.3, 0.8, 0.4}}),
+                           UnitPoint::leading(), UnitPoint::trailing()}
+                .setSource(cr, {0, 0, 30, 20});
+            cairo_paint(cr);
+            cairo_set_source_rgba(cr, 0.7, 0.1, 0.5, 0.6);
+            cairo_arc(cr, 12, 9, 6, 0, 2 * M_PI);
+            cairo_fill(cr);
+            if (c.clip == Clip::onGrid) cairo_rectangle(cr, 3, 2, 20, 11);
+            if (c.clip == Clip::round) cairo_arc(cr, 15, 10, 8, 0, 2 * M_PI);
+            if (c.clip != Clip::none) cairo_clip(cr);
+            if (c.inGroup) cairo_push_group(cr);
+            cairo_set_operator(cr, c.op);
+            blended = fill == Fill::direct && fillBlendedGradientRect(cr, c.rect, c.gradient, c.rect);
+            if (fill == Fill::viaCairo) {
+                c.gradient.setSource(cr, c.rect);
+                cairo_rectangle(cr, c.rect.minX(), c.rect.minY(), c.rect.width(), c.rect.height());
+                cairo_fill(cr);
+            }
+            if (c.inGroup) {
+                cairo_pop_group_to_source(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                cairo_paint(cr);
+            }
+            cairo_destroy(cr);
+            auto out = bytes(s);
+            cairo_surface_destroy(s);
+            return out;
+        };
+        bool blended = false, unused = false;
+        auto direct = draw(Fill::direct, blended), viaCairo = draw(Fill::viaCairo, unused),
+             backdrop = draw(Fill::none, unused);
+        EXPECT_EQ(blended, c.blendedDirectly);
+        if (!blended) continue;
+        ASSERT_EQ(direct.size(), viaCairo.size());
+        int worst = 0;
+        for (std::size_t k = 0; k < direct.size(); ++k)
+            worst = std::max(worst, std::abs(int(direct[k]) - int(viaCairo[k])));
+        EXPECT_LE(worst, 2);
+        EXPECT_NE(direct, backdrop); // something was drawn
     }
 }
