@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -14,38 +15,81 @@ namespace graphics {
 
 namespace {
 
-// Three box passes over each of `channels` interleaved bytes of every pixel.
-void blurChannels(unsigned char* data, int w, int h, int stride, int channels, int radius) {
-    std::vector<unsigned char> tmp(static_cast<std::size_t>(std::max(w, h)));
-    const int n = 2 * radius + 1;
-    auto at = [&](int x, int y, int c) -> unsigned char& {
-        return data[static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * channels + c];
-    };
-    for (int pass = 0; pass < 3; ++pass) {
+// floor(sum / n) for the sum of n bytes: a multiply and a shift, exact while 255 n² < 2^32.
+class BoxDivide {
+  public:
+    explicit BoxDivide(int n)
+        : n_(n), m_(n < 4096 ? (std::uint64_t{1} << 32) / static_cast<unsigned>(n) + 1 : 0) {}
+    unsigned char operator()(int sum) const {
+        return static_cast<unsigned char>(m_ ? (static_cast<std::uint64_t>(sum) * m_) >> 32 : sum / n_);
+    }
+
+  private:
+    int n_;
+    std::uint64_t m_;
+};
+
+// One box pass along every row: each byte becomes the mean (rounded down) of the 2r + 1 bytes of
+// its channel around it, the row's end bytes standing in beyond its ends.
+void boxRows(unsigned char* data, int w, int h, int stride, int channels, int radius, const BoxDivide& mean,
+             std::vector<unsigned char>& line) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * channels;
+    line.resize(bytes);
+    for (int y = 0; y < h; ++y) {
+        unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        std::memcpy(line.data(), row, bytes);
         for (int c = 0; c < channels; ++c) {
-            for (int y = 0; y < h; ++y) {
-                int sum = 0;
-                for (int x = -radius; x <= radius; ++x)
-                    sum += at(std::clamp(x, 0, w - 1), y, c);
-                for (int x = 0; x < w; ++x) {
-                    tmp[x] = static_cast<unsigned char>(sum / n);
-                    sum += at(std::min(x + radius + 1, w - 1), y, c) - at(std::max(x - radius, 0), y, c);
-                }
-                for (int x = 0; x < w; ++x)
-                    at(x, y, c) = tmp[x];
-            }
+            auto at = [&](int x) {
+                return static_cast<int>(line[static_cast<std::size_t>(x) * channels + c]);
+            };
+            int sum = 0;
+            for (int x = -radius; x <= radius; ++x)
+                sum += at(std::clamp(x, 0, w - 1));
             for (int x = 0; x < w; ++x) {
-                int sum = 0;
-                for (int y = -radius; y <= radius; ++y)
-                    sum += at(x, std::clamp(y, 0, h - 1), c);
-                for (int y = 0; y < h; ++y) {
-                    tmp[y] = static_cast<unsigned char>(sum / n);
-                    sum += at(x, std::min(y + radius + 1, h - 1), c) - at(x, std::max(y - radius, 0), c);
-                }
-                for (int y = 0; y < h; ++y)
-                    at(x, y, c) = tmp[y];
+                row[static_cast<std::ptrdiff_t>(x) * channels + c] = mean(sum);
+                sum += at(std::min(x + radius + 1, w - 1)) - at(std::max(x - radius, 0));
             }
         }
+    }
+}
+
+// The same along every column, a row at a time: one running sum per byte of a row, so the image
+// is read in order.
+void boxColumns(unsigned char* data, int w, int h, int stride, int channels, int radius,
+                const BoxDivide& mean, std::vector<unsigned char>& copy, std::vector<int>& sums) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * channels;
+    copy.resize(bytes * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(copy.data() + bytes * static_cast<std::size_t>(y),
+                    data + static_cast<std::ptrdiff_t>(y) * stride, bytes);
+    auto row = [&](int y) { return copy.data() + bytes * static_cast<std::size_t>(y); };
+    sums.assign(bytes, 0);
+    for (int y = -radius; y <= radius; ++y) {
+        const unsigned char* from = row(std::clamp(y, 0, h - 1));
+        for (std::size_t i = 0; i < bytes; ++i)
+            sums[i] += from[i];
+    }
+    for (int y = 0; y < h; ++y) {
+        unsigned char* out = data + static_cast<std::ptrdiff_t>(y) * stride;
+        const unsigned char* entering = row(std::min(y + radius + 1, h - 1));
+        const unsigned char* leaving = row(std::max(y - radius, 0));
+        for (std::size_t i = 0; i < bytes; ++i) {
+            out[i] = mean(sums[i]);
+            sums[i] += entering[i] - leaving[i];
+        }
+    }
+}
+
+// Three box passes, each along the rows then the columns, over each of `channels` interleaved
+// bytes of every pixel.
+void blurChannels(unsigned char* data, int w, int h, int stride, int channels, int radius) {
+    if (w <= 0 || h <= 0) return;
+    const BoxDivide mean(2 * radius + 1);
+    std::vector<unsigned char> line, copy;
+    std::vector<int> sums;
+    for (int pass = 0; pass < 3; ++pass) {
+        boxRows(data, w, h, stride, channels, radius, mean, line);
+        boxColumns(data, w, h, stride, channels, radius, mean, copy, sums);
     }
 }
 

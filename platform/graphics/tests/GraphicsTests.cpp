@@ -2,9 +2,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/graphics/Blur.hpp"
 #include "platform/graphics/DerivedImageCache.hpp"
@@ -153,6 +157,71 @@ TEST(Drawing, BackdropBlurSoftensOnlyWhatLiesUnderItsRect) {
     EXPECT_GT(pixel(blurred, 46, y).r, mid);
     EXPECT_EQ(pixel(blurred, 22, y).r, 0); // far from the edge the colour stays
     EXPECT_EQ(pixel(blurred, 40, y).a, 255);
+}
+
+// The blurs must give exactly the bytes of the plain three box passes (each byte the mean, rounded
+// down, of the 2r + 1 bytes of its channel around it, rows then columns, edges repeated), written
+// out below, for masks and colour images, radii up to and beyond the image's size.
+TEST(Drawing, BlursAreThreePlainBoxPasses) {
+    auto plainBlur = [](std::vector<unsigned char> v, int w, int h, int stride, int channels, int r) {
+        auto at = [&](int x, int y, int c) -> unsigned char& {
+            return v[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * channels + c];
+        };
+        for (int pass = 0; pass < 3; ++pass) {
+            for (bool rows : {true, false}) {
+                auto before = v;
+                auto was = [&](int x, int y, int c) {
+                    return before[static_cast<std::size_t>(y) * stride +
+                                  static_cast<std::size_t>(x) * channels + c];
+                };
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        for (int c = 0; c < channels; ++c) {
+                            int sum = 0;
+                            for (int k = -r; k <= r; ++k)
+                                sum += rows ? was(std::clamp(x + k, 0, w - 1), y, c)
+                                            : was(x, std::clamp(y + k, 0, h - 1), c);
+                            at(x, y, c) = static_cast<unsigned char>(sum / (2 * r + 1));
+                        }
+            }
+        }
+        return v;
+    };
+    struct Case {
+        cairo_format_t format;
+        int w, h, radius;
+    };
+    const Case cases[] = {{CAIRO_FORMAT_A8, 1, 1, 3},       {CAIRO_FORMAT_A8, 37, 23, 1},
+                          {CAIRO_FORMAT_A8, 52, 41, 15},    {CAIRO_FORMAT_A8, 9, 30, 40},
+                          {CAIRO_FORMAT_ARGB32, 17, 11, 2}, {CAIRO_FORMAT_ARGB32, 40, 26, 9}};
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<unsigned char>(seed >> 24);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " r" + std::to_string(c.radius));
+        cairo_surface_t* s = cairo_image_surface_create(c.format, c.w, c.h);
+        const int stride = cairo_image_surface_get_stride(s), channels = c.format == CAIRO_FORMAT_A8 ? 1 : 4;
+        unsigned char* data = cairo_image_surface_get_data(s);
+        // Hard edges and noise: blocks of full and empty bytes with random ones among them.
+        for (int y = 0; y < c.h; ++y)
+            for (int i = 0; i < stride; ++i)
+                data[y * stride + i] = (i / 7 + y / 5) % 3 == 0 ? 255 : (i + y) % 4 == 0 ? 0 : next();
+        cairo_surface_mark_dirty(s);
+        std::vector<unsigned char> before(data, data + static_cast<std::size_t>(stride) * c.h);
+        auto expected = plainBlur(before, c.w, c.h, stride, channels, c.radius);
+        if (channels == 1)
+            blurAlphaSurface(s, c.radius);
+        else
+            blurImageSurface(s, c.radius);
+        cairo_surface_flush(s);
+        for (int y = 0; y < c.h; ++y)
+            for (int i = 0; i < c.w * channels; ++i)
+                ASSERT_EQ(data[y * stride + i], expected[static_cast<std::size_t>(y) * stride + i])
+                    << "byte " << i << " of row " << y;
+        cairo_surface_destroy(s);
+    }
 }
 
 TEST(Images, EncodeDecodeAndNamedAssets) {
