@@ -6,16 +6,38 @@
 #include <cmath>
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace declarative {
 namespace {
 
 constexpr int kChords = 100;
 
-double distance(Point a, Point b) {
-    // Chord lengths are far from overflow; hypot's care costs more than the rest of measuring.
-    double dx = b.x - a.x, dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
+// The curve parameters of the chord ends, k / kChords, worked out once: a division per chord
+// shares the divider with the square roots.
+const std::array<double, kChords + 1>& chordParameters() {
+    static const auto table = [] {
+        std::array<double, kChords + 1> t{};
+        for (int k = 0; k <= kChords; ++k)
+            t[k] = static_cast<double>(k) / kChords;
+        return t;
+    }();
+    return table;
 }
+
+// The square roots of `count` values in place, two at a time where the processor can.
+void squareRoots(double* values, int count) {
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 2 <= count; k += 2)
+        _mm_storeu_pd(values + k, _mm_sqrt_pd(_mm_loadu_pd(values + k)));
+#endif
+    for (; k < count; ++k)
+        values[k] = std::sqrt(values[k]);
+}
+
 Point lerp(Point a, Point b, double t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
@@ -56,33 +78,45 @@ struct Segment {
             c2 = {3 * (p[0].x - 2 * p[1].x + p[2].x), 3 * (p[0].y - 2 * p[1].y + p[2].y)};
             c3 = {p[3].x - p[0].x + 3 * (p[1].x - p[2].x), p[3].y - p[0].y + 3 * (p[1].y - p[2].y)};
         }
+        const auto& parameters = chordParameters();
         for (int k = 1; k < kChords; ++k) {
-            const double t = static_cast<double>(k) / kChords;
+            const double t = parameters[k];
             visit(Point{p[0].x + t * (c1.x + t * (c2.x + t * c3.x)),
                         p[0].y + t * (c1.y + t * (c2.y + t * c3.y))});
         }
         // The last chord ends exactly at the end point.
         visit(p[degree]);
     }
-    // The same length as `measure` finds, the chords' ends not kept.
-    double chordLength() const {
-        double total = 0.0;
+    // The chords' lengths, in order; a line has one chord. Chord lengths are far from overflow, so
+    // no hypot.
+    int chordLengths(std::array<double, kChords>& out) const {
+        int n = 0;
         Point last = p[0];
         chords([&](Point next) {
-            total = total + distance(last, next);
+            const double dx = next.x - last.x, dy = next.y - last.y;
+            out[n++] = dx * dx + dy * dy;
             last = next;
         });
+        squareRoots(out.data(), n);
+        return n;
+    }
+    // The same length as `measure` finds, the chords' ends not kept.
+    double chordLength() const {
+        std::array<double, kChords> lengths;
+        const int n = chordLengths(lengths);
+        double total = 0.0;
+        for (int k = 0; k < n; ++k)
+            total = total + lengths[k];
         return total;
     }
     void measure() {
+        std::array<double, kChords> lengths;
+        const int n = chordLengths(lengths);
         cumulative.clear();
-        cumulative.reserve(degree == 1 ? 2 : kChords + 1);
+        cumulative.reserve(n + 1);
         cumulative.push_back(0.0);
-        Point last = p[0];
-        chords([&](Point next) {
-            cumulative.push_back(cumulative.back() + distance(last, next));
-            last = next;
-        });
+        for (int k = 0; k < n; ++k)
+            cumulative.push_back(cumulative.back() + lengths[k]);
     }
     // The curve parameter at a length along the segment (straight between chord ends).
     double parameter(double length) const {
@@ -118,9 +152,9 @@ struct Segment {
     }
 };
 
-// The drawn pieces of a path, not yet measured.
-std::vector<Segment> segments(const std::vector<Path::Element>& elements) {
-    std::vector<Segment> out;
+// Visits the drawn pieces of a path in order, not yet measured, one at a time (a long curve's
+// pieces would fill a buffer fresh from the system at every walk).
+template <typename Visit> void forEachSegment(const std::vector<Path::Element>& elements, Visit&& visit) {
     Point current, start;
     bool newSubpath = true;
     for (const auto& e : elements) {
@@ -150,9 +184,8 @@ std::vector<Segment> segments(const std::vector<Path::Element>& elements) {
         s.startsSubpath = newSubpath;
         newSubpath = s.closes;
         current = s.p[s.degree];
-        out.push_back(std::move(s));
+        visit(s);
     }
-    return out;
 }
 
 // Parameters in (0, 1) where one coordinate of a curve turns.
@@ -199,21 +232,16 @@ const Path::Measure& Path::measure() const {
     Measure& m = *measure_;
     std::call_once(m.once, [&] {
         // Only the lengths are kept: a trim measures again the one or two pieces it cuts.
-        auto pieces = segments(elements_);
-        m.segmentLengths.reserve(pieces.size());
+        m.segmentLengths.reserve(elements_.size());
         m.elementLengths.reserve(elements_.size());
-        auto piece = pieces.begin();
-        for (const auto& e : elements_) {
-            if (e.kind == ElementKind::move) {
-                m.elementLengths.push_back(0);
-                continue;
-            }
-            const double length = piece->chordLength();
+        forEachSegment(elements_, [&](const Segment& piece) {
+            const double length = piece.chordLength();
             m.segmentLengths.push_back(length);
-            m.elementLengths.push_back(length);
             m.total += length;
-            ++piece;
-        }
+        });
+        auto length = m.segmentLengths.begin();
+        for (const auto& e : elements_)
+            m.elementLengths.push_back(e.kind == ElementKind::move ? 0 : *length++);
         m.made.store(true, std::memory_order_release);
     });
     return m;
@@ -386,15 +414,16 @@ Rect Path::boundingRect() const {
     };
     for (const auto& e : elements_)
         if (e.kind == ElementKind::move) include(e.to);
-    for (const auto& s : segments(elements_)) {
+    std::vector<double> ts;
+    forEachSegment(elements_, [&](const Segment& s) {
         include(s.p[0]);
         include(s.p[s.degree]);
-        std::vector<double> ts;
+        ts.clear();
         extremes(s, &Point::x, ts);
         extremes(s, &Point::y, ts);
         for (double t : ts)
             include(s.at(t));
-    }
+    });
     return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
 }
 
@@ -413,19 +442,18 @@ Path Path::trimmedPath(double from, double to) const {
     const Measure& m = measure();
     const double total = m.total;
     if (!(total > 0)) return {};
-    auto segs = segments(elements_);
     double a = from * total, b = to * total, offset = 0;
     Path out;
     bool connected = false, wholeSubpath = false;
-    for (std::size_t i = 0; i < segs.size(); ++i) {
-        auto& s = segs[i];
-        double length = m.segmentLengths[i], lo = std::max(a, offset) - offset,
+    std::size_t i = 0;
+    forEachSegment(elements_, [&](Segment& s) {
+        double length = m.segmentLengths[i++], lo = std::max(a, offset) - offset,
                hi = std::min(b, offset + length) - offset;
         offset += length;
         if (s.startsSubpath) connected = false;
         if (!(hi > lo)) {
             connected = false;
-            continue;
+            return;
         }
         bool whole = lo == 0 && hi == length;
         if (!whole) s.measure();
@@ -446,7 +474,7 @@ Path Path::trimmedPath(double from, double to) const {
         }
         connected = hi == length;
         if (!whole) wholeSubpath = false;
-    }
+    });
     return out;
 }
 
