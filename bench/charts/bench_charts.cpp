@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -61,11 +62,12 @@ void renderLineView(benchmark::State& state) {
 BENCHMARK(renderLineView)->Unit(benchmark::kMillisecond);
 
 // The same curve filled and stroked by Cairo alone, no view tree: the floor of the drawing.
-void renderWithCairoAlone(benchmark::State& state) {
+void drawWithCairoAlone(benchmark::State& state, double stepHeight, cairo_line_join_t join) {
     auto values = yearOfRates();
     double band = widget.height * 0.72 * 0.5;
-    auto open = PathQuadCurve::quadCurvedPath(values, {widget.width / 364, 60}).graphicsPath();
-    auto closed = PathQuadCurve::quadClosedCurvedPath(values, {widget.width / 364, 60}).graphicsPath();
+    auto open = PathQuadCurve::quadCurvedPath(values, {widget.width / 364, stepHeight}).graphicsPath();
+    auto closed =
+        PathQuadCurve::quadClosedCurvedPath(values, {widget.width / 364, stepHeight}).graphicsPath();
     for (auto _ : state) {
         cairo_surface_t* s = cairo_image_surface_create(
             CAIRO_FORMAT_ARGB32, static_cast<int>(widget.width * 3), static_cast<int>(widget.height * 3));
@@ -81,6 +83,7 @@ void renderWithCairoAlone(benchmark::State& state) {
         open.addTo(cr);
         cairo_set_source_rgb(cr, 0.1, 0.4, 0.3);
         cairo_set_line_width(cr, 1);
+        cairo_set_line_join(cr, join);
         cairo_stroke(cr);
         cairo_destroy(cr);
         cairo_surface_flush(s);
@@ -88,7 +91,21 @@ void renderWithCairoAlone(benchmark::State& state) {
         cairo_surface_destroy(s);
     }
 }
+
+// A flat curve (the year's rates 60 points a unit: under 2 points high).
+void renderWithCairoAlone(benchmark::State& state) {
+    drawWithCairoAlone(state, 60, CAIRO_LINE_JOIN_MITER);
+}
 BENCHMARK(renderWithCairoAlone)->Unit(benchmark::kMillisecond);
+
+// The curve as the widget scales it (its band less the padding, about 26 points high) and joined
+// round as the widget strokes it: a long zigzag whose stroke costs Cairo several times more.
+void renderWithCairoAloneAtTheChartsScale(benchmark::State& state) {
+    auto values = yearOfRates();
+    auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    drawWithCairoAlone(state, (widget.height * 0.72 * 0.5 - 30) / (*hi - *lo), CAIRO_LINE_JOIN_ROUND);
+}
+BENCHMARK(renderWithCairoAloneAtTheChartsScale)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
