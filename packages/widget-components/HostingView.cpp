@@ -47,6 +47,12 @@ void HostingView::draw(graphics::GraphicsContext& ctx, const ui::Rect&) {
     host_.draw(ctx.cairo(), bounds().size);
 }
 
+std::optional<ui::Rect> HostingView::contentFrame(std::string_view identifier) {
+    syncEnvironment();
+    host_.layout(bounds().size);
+    return host_.frame(identifier);
+}
+
 void HostingView::embedPlacedViews(ui::Point point) {
     std::weak_ptr<HostingView> self = std::static_pointer_cast<HostingView>(selfView());
     for (const auto& hit : host_.elementsAt(point)) {

@@ -5,6 +5,9 @@
 // to the content's gestures. UI views placed in the content (representables) are embedded in this
 // view's window: a touch on one tells its window where it lies, so its menus open over this
 // window; the pointer over one takes the shape its pointer interaction gives. Main thread only.
+#include <optional>
+#include <string_view>
+
 #include "platform/declarative/AnyView.hpp"
 #include "platform/declarative/ViewHost.hpp"
 #include "platform/ui/View.hpp"
@@ -16,6 +19,9 @@ class HostingView : public ui::View {
     // The content shown from the next drawing on (the views' state is kept where it fits).
     void setRootView(declarative::AnyView rootView);
     declarative::ViewHost& host() { return host_; }
+    // The frame, in this view's bounds, of the content's view marked with the accessibility
+    // identifier, laid out at the view's size (also before it was ever drawn).
+    std::optional<ui::Rect> contentFrame(std::string_view identifier);
 
     // The content's ideal height at the current width (its ideal width while there is none).
     ui::Size intrinsicContentSize() const override;

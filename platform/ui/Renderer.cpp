@@ -172,7 +172,7 @@ const Layer& menuShadow(bool dark) {
 void drawMenu(Window& window, cairo_t* cr) {
     const auto layout = window.menuLayout();
     if (!layout || layout->rows.empty()) return;
-    const UserInterfaceStyle style = window.traitCollection().userInterfaceStyle;
+    const UserInterfaceStyle style = window.menuInterfaceStyle();
     const bool dark = style == UserInterfaceStyle::dark;
     const Rect& r = layout->frame;
     const Path card = Path::roundedRect(r, 13);

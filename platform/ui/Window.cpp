@@ -469,6 +469,11 @@ std::optional<MenuLayout> Window::menuLayout() const {
     return MenuLayout::make(*menu_, menuAnchor_, area);
 }
 
+UserInterfaceStyle Window::menuInterfaceStyle() const {
+    auto source = menuSource_.lock();
+    return (source ? source->traitCollection() : traitCollection()).userInterfaceStyle;
+}
+
 bool Window::sendMenuTouch(TouchPhase phase, Point location, int identifier) {
     if (phase == TouchPhase::began ? !menu_ : menuTouch_ != identifier) return false;
     auto layout = menuLayout();

@@ -78,6 +78,9 @@ class Window : public View {
     void presentMenuAt(Menu menu, std::weak_ptr<View> source, Rect anchor);
     // Where the open menu's rows lie, in window coordinates; none while no menu is open.
     std::optional<MenuLayout> menuLayout() const;
+    // The open menu's look: that of the view it opened from (screens may set their own style),
+    // else the window's.
+    UserInterfaceStyle menuInterfaceStyle() const;
     // The row a finger holds down (drawn highlighted), by its index in the layout's rows.
     std::optional<std::size_t> highlightedMenuRow() const { return menuHighlight_; }
     // Performs the menu's action titled `title` (searching submenus) and closes the menu.

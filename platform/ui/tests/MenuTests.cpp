@@ -198,11 +198,12 @@ TEST_F(MenuTest, PointerOverTheMenuIsTheSystemPointer) {
     EXPECT_TRUE(window->pointerStyleAt({40, 40}));
 }
 
-TEST_F(MenuTest, DrawsAMaterialCardInTheWindowsStyleWithDestructiveRowsRed) {
+TEST_F(MenuTest, DrawsAMaterialCardInItsSourcesStyleWithDestructiveRowsRed) {
     for (auto style : {UserInterfaceStyle::light, UserInterfaceStyle::dark}) {
         const bool dark = style == UserInterfaceStyle::dark;
         SCOPED_TRACE(dark ? "dark" : "light");
-        window->setUserInterfaceStyle(style);
+        // The look of the view it opens from, whatever the window's.
+        button->setOverrideUserInterfaceStyle(style);
         window->setBackgroundColor(dark ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
         open();
         auto layout = *window->menuLayout();
