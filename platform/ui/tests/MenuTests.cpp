@@ -70,7 +70,8 @@ struct MenuTest : uitest::PhoneTest {
         ASSERT_TRUE(window->menuLayout());
     }
     Point rowCentre(const std::string& title) {
-        for (const auto& row : window->menuLayout()->rows)
+        const auto layout = window->menuLayout();
+        for (const auto& row : layout->rows)
             if (row.text == title) return row.frame.center();
         ADD_FAILURE() << "no row " << title;
         return {};
