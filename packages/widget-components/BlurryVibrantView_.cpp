@@ -44,6 +44,7 @@ void BlurryVibrantView_::updateVibrancyEffect() {
     vibrancyEffect_ =
         std::make_shared<const VibrancyEffect>(VibrancyEffect{blurEffect_, vibrancyEffectStyle_});
     vibrancyView_->setEffect(blurEffectStyle_);
+    vibrancyView_->setVibrancyStyle(vibrancyEffectStyle_);
 }
 
 void BlurryVibrantView_::layoutSubviews() {

@@ -2,7 +2,9 @@
 // The platform view behind a blurred, vibrant container: a blur view over what lies behind, a
 // vibrancy view inside the blur's content, and the hosted content inside the vibrancy's content.
 // The vibrancy effect is made from the blur effect, so a new blur style rebuilds both; a new
-// vibrancy style rebuilds only the vibrancy. All three views fill the host. Made in code only.
+// vibrancy style rebuilds only the vibrancy. The hosted content draws in the vibrancy's colour
+// (made from the blur material and the vibrancy style). All three views fill the host. Made in
+// code only.
 #include <memory>
 
 #include "platform/ui/VisualEffectView.hpp"
@@ -10,16 +12,7 @@
 class BlurryVibrantView_ : public ui::View {
   public:
     using BlurStyle = ui::VisualEffectView::BlurStyle;
-    enum class VibrancyStyle {
-        label,
-        secondaryLabel,
-        tertiaryLabel,
-        quaternaryLabel,
-        fill,
-        secondaryFill,
-        tertiaryFill,
-        separator
-    };
+    using VibrancyStyle = ui::VisualEffectView::VibrancyStyle;
     struct BlurEffect {
         BlurStyle style;
     };

@@ -1,5 +1,7 @@
 #include "packages/widget-components/HostingView.hpp"
 
+#include "packages/widget-components/UIViewRepresentable.hpp"
+
 HostingView::HostingView(declarative::AnyView rootView) : host_(std::move(rootView)) {
     setOpaque(false);
 }
@@ -45,8 +47,38 @@ void HostingView::draw(graphics::GraphicsContext& ctx, const ui::Rect&) {
     host_.draw(ctx.cairo(), bounds().size);
 }
 
+std::optional<ui::Rect> HostingView::contentFrame(std::string_view identifier) {
+    syncEnvironment();
+    host_.layout(bounds().size);
+    return host_.frame(identifier);
+}
+
+void HostingView::embedPlacedViews(ui::Point point) {
+    std::weak_ptr<HostingView> self = std::static_pointer_cast<HostingView>(selfView());
+    for (const auto& hit : host_.elementsAt(point)) {
+        auto placement = representable_detail::placementOf(*hit.element);
+        if (!placement || !placement->window) continue;
+        std::weak_ptr<RepresentablePlacement> weak = placement;
+        placement->window->setEmbedding([self, weak]() -> std::optional<ui::Window::Embedding> {
+            auto view = self.lock();
+            auto place = weak.lock();
+            auto element = place ? place->element.lock() : nullptr;
+            if (!view || !element) return std::nullopt;
+            auto frame = view->host_.frame(*element);
+            if (!frame) return std::nullopt;
+            return ui::Window::Embedding{view, *frame};
+        });
+    }
+}
+
 void HostingView::touchesBegan(const std::vector<ui::Touch>& touches) {
-    if (!touches.empty()) host_.touchBegan(touches.front().location(this));
+    if (touches.empty()) return;
+    const ui::Point point = touches.front().location(this);
+    // The content as it shows now, also before it was ever drawn.
+    syncEnvironment();
+    host_.layout(bounds().size);
+    embedPlacedViews(point);
+    host_.touchBegan(point);
 }
 
 void HostingView::touchesMoved(const std::vector<ui::Touch>& touches) {
@@ -61,4 +93,10 @@ void HostingView::touchesEnded(const std::vector<ui::Touch>& touches) {
 void HostingView::touchesCancelled(const std::vector<ui::Touch>&) {
     host_.touchCancelled();
     setNeedsDisplay();
+}
+
+std::optional<ui::PointerStyle> HostingView::contentPointerStyle(ui::Point point) {
+    syncEnvironment();
+    host_.layout(bounds().size);
+    return pointerStyleAt(host_, point);
 }

@@ -11,6 +11,7 @@ class HostedUIViewElement : public declarative::Element {
   public:
     explicit HostedUIViewElement(std::shared_ptr<RepresentablePlacement> placement)
         : placement_(std::move(placement)) {}
+    const std::shared_ptr<RepresentablePlacement>& placement() const { return placement_; }
 
     void place(const declarative::Rect& frame) override {
         Element::place(frame);
@@ -76,9 +77,24 @@ declarative::AnyView hostedView(const std::shared_ptr<RepresentablePlacement>& p
     drag.onChanged([forward](const declarative::DragGestureValue& v) { forward(v, false); });
     drag.onEnded([forward](const declarative::DragGestureValue& v) { forward(v, true); });
     return declarative::AnyView::make([placement](const declarative::BuildContext&) {
-               return std::make_shared<HostedUIViewElement>(placement);
+               auto element = std::make_shared<HostedUIViewElement>(placement);
+               placement->element = element;
+               return element;
            })
         .gesture(drag);
 }
 
+std::shared_ptr<RepresentablePlacement> placementOf(const declarative::Element& element) {
+    const auto* hosted = dynamic_cast<const HostedUIViewElement*>(&element);
+    return hosted ? hosted->placement() : nullptr;
+}
+
 } // namespace representable_detail
+
+std::optional<ui::PointerStyle> pointerStyleAt(declarative::ViewHost& host, declarative::Point location) {
+    auto hits = host.elementsAt(location);
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit)
+        if (auto placement = representable_detail::placementOf(*hit->element); placement && placement->window)
+            if (auto style = placement->window->pointerStyleAt(hit->location)) return style;
+    return std::nullopt;
+}

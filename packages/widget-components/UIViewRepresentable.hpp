@@ -7,14 +7,16 @@
 // coordinator and the view once for its place in the tree and updates the view at every build.
 // The view lives in a small window of its own the size the tree gives it, so constraints, layout
 // and gesture recognisers work as on screen; it is drawn by the UI layer's renderer, and touches
-// on it reach it through that window. A view with an intrinsic size keeps it; one without takes
-// the space offered. Main thread only.
+// on it reach it through that window. Inside a `HostingView` that window is embedded in the
+// hosting view's window: its menus open over that window, next to the view. A view with an
+// intrinsic size keeps it; one without takes the space offered. Main thread only.
 #include <concepts>
 #include <memory>
 #include <tuple>
 
 #include "platform/declarative/AnyView.hpp"
 #include "platform/declarative/State.hpp"
+#include "platform/declarative/ViewHost.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -30,6 +32,8 @@ struct RepresentablePlacement {
     std::shared_ptr<ui::View> view;
     std::shared_ptr<void> coordinator;
     bool touching = false;
+    // The element that draws the view in the tree last built.
+    std::weak_ptr<declarative::Element> element;
 };
 
 template <class R>
@@ -50,7 +54,13 @@ void mount(RepresentablePlacement& placement, std::shared_ptr<ui::View> view);
 void applyEnvironment(RepresentablePlacement& placement, const declarative::Environment& environment);
 // The element that sizes, lays out and draws the view, and hands it its touches.
 declarative::AnyView hostedView(const std::shared_ptr<RepresentablePlacement>& placement);
+// The place whose view `element` draws, if it draws one.
+std::shared_ptr<RepresentablePlacement> placementOf(const declarative::Element& element);
 } // namespace representable_detail
+
+// The pointer's shape over `location` of a tree (its host's coordinates): the one the topmost UI
+// view placed there gives (a view's pointer interaction), none for the system pointer.
+std::optional<ui::PointerStyle> pointerStyleAt(declarative::ViewHost& host, declarative::Point location);
 
 template <UIViewRepresentable R> class Representable {
   public:

@@ -160,6 +160,25 @@ void ViewHost::drag(Point from, Point to, int steps) {
     touchEnded(to);
 }
 
+std::vector<ViewHost::Hit> ViewHost::elementsAt(Point location) {
+    ensureLaidOut();
+    std::vector<Hit> hits;
+    walk(*root_, {}, [&](Element& e, const AffineTransform& t) {
+        Point local = t.inverted().apply(location);
+        if (inside(e, local)) hits.push_back({&e, local});
+    });
+    return hits;
+}
+
+std::optional<Rect> ViewHost::frame(const Element& element) {
+    std::optional<Rect> out;
+    if (!root_) return out;
+    walk(*root_, {}, [&](Element& e, const AffineTransform& t) {
+        if (!out && &e == &element) out = t.apply(Rect{{}, e.frame().size});
+    });
+    return out;
+}
+
 std::optional<Rect> ViewHost::frame(std::string_view identifier) {
     ensureLaidOut();
     std::optional<Rect> out;

@@ -44,6 +44,18 @@ class ViewHost {
     // A finger put down at `from`, moved in `steps` even steps to `to` and lifted there.
     void drag(Point from, Point to, int steps = 4);
 
+    // The elements under `location` (host coordinates), in drawing order: each after its
+    // ancestors and after what it is drawn over, so the last is the topmost. Each comes with the
+    // point in its own coordinates. Valid until the tree is built again.
+    struct Hit {
+        Element* element;
+        Point location;
+    };
+    std::vector<Hit> elementsAt(Point location);
+    // The frame, in the host's coordinates, of an element of the tree as last laid out (nothing is
+    // built, so it may be asked while the tree handles a touch); none for one not in it.
+    std::optional<Rect> frame(const Element& element);
+
     // The frame, in the host's coordinates, of the view marked with the accessibility identifier.
     std::optional<Rect> frame(std::string_view identifier);
     // The widget link of the laid-out tree (the outermost one), if any.

@@ -46,6 +46,8 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
     if (rect.isEmpty()) return;
     double side = std::min(rect.width(), rect.height());
     cairo_save(cr);
+    // A path left by earlier drawing (a text's move) is no part of the symbol: arcs would join it.
+    cairo_new_path(cr);
     cairo_translate(cr, rect.midX() - side / 2, rect.midY() - side / 2);
     cairo_scale(cr, side, side);
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);

@@ -21,7 +21,8 @@ std::shared_ptr<ContextMenuInteraction> ContextMenuInteraction::attach(View& vie
 std::optional<Menu> ContextMenuInteraction::openMenu(Point location) {
     auto menu = provider_ ? provider_(location) : std::nullopt;
     auto v = view.lock();
-    if (menu && v && v->window()) v->window()->presentMenu(*menu, v);
+    // The menu opens at the press: the view may be a whole list.
+    if (menu && v && v->window()) v->window()->presentMenu(*menu, v, Rect{location, Size{0, 0}});
     return menu;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/graphics/Blur.hpp"
 #include "platform/ui/PresentationDelay.hpp"
 #include "platform/ui/ReplicatorLayer.hpp"
+#include "platform/ui/SystemColors.hpp"
+#include "platform/ui/VisualEffectView.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace ui {
@@ -149,32 +151,78 @@ void drawLayerBody(const Layer& layer, cairo_t* cr, double w, double h) {
     drawBorder(cr, layer, w, h);
 }
 
-void drawMenu(Window& window, cairo_t* cr) {
-    const auto& menu = window.presentedMenu();
-    if (!menu) return;
-    std::vector<std::string> titles;
-    std::function<void(const Menu&)> add = [&](const Menu& m) {
-        for (auto& e : m.children) {
-            if (e.action && !(e.action->attributes & Action::hidden)) titles.push_back(e.action->title);
-            if (e.menu) add(*e.menu);
-        }
+// The shadow of a menu card. Made once: setting a layer's looks asks for a new frame.
+const Layer& menuShadow(bool dark) {
+    auto make = [](double opacity) {
+        auto* layer = new Layer(); // never destroyed, as the shadow cache
+        layer->setShadowColor(Color{0, 0, 0, 1});
+        layer->setShadowOpacity(opacity);
+        layer->setShadowRadius(18);
+        layer->setShadowOffset(Size{0, 6});
+        return layer;
     };
-    add(*menu);
-    double rowH = 44, w = 250, h = rowH * static_cast<double>(titles.size());
-    Rect b = window.bounds();
-    Rect r{b.midX() - w / 2, b.midY() - h / 2, w, h};
+    static const Layer* light = make(0.18);
+    static const Layer* darkShadow = make(0.5);
+    return dark ? *darkShadow : *light;
+}
+
+// The open menu over the window: a blurred material card with a shadow, its rows in the label
+// colour (destructive ones red, disabled ones faint), a check mark before the rows that are on
+// and each row's image at its trailing end.
+void drawMenu(Window& window, cairo_t* cr) {
+    const auto layout = window.menuLayout();
+    if (!layout || layout->rows.empty()) return;
+    const UserInterfaceStyle style = window.menuInterfaceStyle();
+    const bool dark = style == UserInterfaceStyle::dark;
+    const Rect& r = layout->frame;
+    const Path card = Path::roundedRect(r, 13);
+    drawShadow(cr, menuShadow(dark), card);
     cairo_save(cr);
-    Path::roundedRect(r, 13).addTo(cr);
-    cairo_set_source_rgba(cr, 0.95, 0.95, 0.95, 0.97);
-    cairo_fill(cr);
-    for (std::size_t i = 0; i < titles.size(); ++i) {
+    cairo_new_path(cr);
+    card.addTo(cr);
+    cairo_clip(cr);
+    graphics::blurBackdrop(cr, r, 10);
+    setColor(cr, dark ? Color{0.15, 0.15, 0.16, 0.9} : Color{0.96, 0.96, 0.96, 0.9});
+    cairo_paint(cr);
+    for (const Rect& gap : layout->gaps) {
+        cairo_rectangle(cr, gap.minX(), gap.minY(), gap.width(), gap.height());
+        setColor(cr, dark ? Color{0, 0, 0, 0.35} : Color{0, 0, 0, 0.08});
+        cairo_fill(cr);
+    }
+    const double indent = layout->hasCheckMarks() ? 40 : 16;
+    const Color label = systemColors::label(style);
+    for (std::size_t i = 0; i < layout->rows.size(); ++i) {
+        const MenuLayout::Row& row = layout->rows[i];
+        const Rect& f = row.frame;
+        if (window.highlightedMenuRow() == i) {
+            cairo_rectangle(cr, f.minX(), f.minY(), f.width(), f.height());
+            setColor(cr, dark ? Color{1, 1, 1, 0.12} : Color{0, 0, 0, 0.1});
+            cairo_fill(cr);
+        }
+        Color color = !row.action           ? systemColors::secondaryLabel(style)
+                      : row.isDestructive() ? systemColors::red()
+                                            : label;
+        if (row.action && !row.isEnabled()) color.alpha *= 0.3;
+        double trailing = 16;
+        if (row.action && row.action->image) {
+            graphics::drawImage(cr, *row.action->image, Rect{f.maxX() - 16 - 20, f.midY() - 10, 20, 20},
+                                color);
+            trailing += 28;
+        }
+        if (row.action && row.action->state == Action::State::on)
+            graphics::drawImage(cr, graphics::Image::systemImage("checkmark"),
+                                Rect{f.minX() + 14, f.midY() - 8, 16, 16}, color);
         graphics::TextAttributes a;
-        a.font = graphics::Font::systemFont(17);
-        graphics::TextLayout layout(graphics::AttributedString(titles[i], a));
-        layout.draw(cr, Point{r.minX() + 16, r.minY() + i * rowH + (rowH - layout.size().height) / 2});
-        if (i + 1 < titles.size()) {
-            cairo_rectangle(cr, r.minX(), r.minY() + (i + 1) * rowH, w, 0.5);
-            cairo_set_source_rgba(cr, 0.6, 0.6, 0.6, 1);
+        a.font = graphics::Font::systemFont(row.action ? 17 : 13);
+        a.foregroundColor = color;
+        graphics::AttributedString text(row.text, a);
+        text.setParagraphStyle(
+            {graphics::TextAlignment::natural, graphics::LineBreakMode::byTruncatingTail, 0});
+        graphics::TextLayout line(text, f.width() - indent - trailing, 1);
+        line.draw(cr, Point{f.minX() + indent, f.minY() + (f.height() - line.size().height) / 2});
+        if (row.separatorBelow) {
+            cairo_rectangle(cr, f.minX(), f.maxY() - 0.5, f.width(), 0.5);
+            setColor(cr, systemColors::separator(style));
             cairo_fill(cr);
         }
     }
@@ -241,11 +289,22 @@ void Renderer::drawView(View& view, cairo_t* cr) {
         view.draw(ctx, b);
         cairo_restore(cr);
     }
+    // A vibrancy view keeps only its content's coverage, painted in its vibrant colour.
+    std::optional<Color> vibrant;
+    if (const auto* effect = dynamic_cast<const VisualEffectView*>(&view))
+        vibrant = effect->vibrantContentColor();
+    if (vibrant) cairo_push_group(cr);
     for (auto& sub : layer.sublayers())
         drawLayer(*sub, cr);
     auto subs = view.subviews();
     for (auto& sub : subs)
         drawView(*sub, cr);
+    if (vibrant) {
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        setColor(cr, *vibrant);
+        cairo_mask(cr, content);
+        cairo_pattern_destroy(content);
+    }
     cairo_restore(cr);
     drawBorder(cr, layer, w, h);
     if (group) {

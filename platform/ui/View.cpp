@@ -364,6 +364,10 @@ void View::addInteraction(std::shared_ptr<Interaction> interaction) {
     interactions_.push_back(std::move(interaction));
 }
 
+std::optional<PointerStyle> View::contentPointerStyle(Point) {
+    return std::nullopt;
+}
+
 TraitCollection View::traitCollection() const {
     TraitCollection t = window_ ? window_->windowTraitCollection() : TraitCollection{};
     for (const View* v = this; v; v = v->superview_.lock().get()) {

@@ -14,6 +14,7 @@
 #include "platform/ui/LayoutAnchors.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/PointerInteraction.hpp"
 #include "platform/ui/Responder.hpp"
 #include "platform/ui/Traits.hpp"
 
@@ -194,6 +195,9 @@ class View : public Responder, public LayoutAnchors<View> {
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
     void addInteraction(std::shared_ptr<Interaction> interaction);
     const std::vector<std::shared_ptr<Interaction>>& interactions() const { return interactions_; }
+    // The pointer's shape that content the view draws itself (not its subviews) gives at `point`
+    // (bounds coordinates): none by default; a view hosting other content answers for it.
+    virtual std::optional<PointerStyle> contentPointerStyle(Point point);
 
     // Traits come from the window (and overrides on the way).
     virtual TraitCollection traitCollection() const;

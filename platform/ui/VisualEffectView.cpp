@@ -14,6 +14,11 @@ void VisualEffectView::setEffect(std::optional<BlurStyle> e) {
     setNeedsDisplay();
 }
 
+void VisualEffectView::setVibrancyStyle(VibrancyStyle style) {
+    vibrancyStyle_ = style;
+    setNeedsDisplay();
+}
+
 std::shared_ptr<View> VisualEffectView::contentView() {
     if (!content_) {
         content_ = make<View>(bounds());
@@ -38,16 +43,72 @@ double VisualEffectView::blurRadius(BlurStyle style) {
     }
 }
 
+bool VisualEffectView::isDark(BlurStyle style, UserInterfaceStyle interface) {
+    switch (style) {
+    case BlurStyle::dark:
+        return true;
+    case BlurStyle::light:
+    case BlurStyle::extraLight:
+        return false;
+    default:
+        return interface == UserInterfaceStyle::dark;
+    }
+}
+
+Color VisualEffectView::tint(BlurStyle style, UserInterfaceStyle interface) {
+    double alpha = style == BlurStyle::systemUltraThinMaterial ? 0.55
+                   : style == BlurStyle::systemThinMaterial    ? 0.7
+                                                               : 0.85;
+    return isDark(style, interface) ? Color{0.11, 0.11, 0.12, alpha} : Color{0.97, 0.97, 0.97, alpha};
+}
+
+Color VisualEffectView::vibrancyColor(BlurStyle style, VibrancyStyle vibrancy, UserInterfaceStyle interface) {
+    // How far from the tint towards full contrast, and how opaque.
+    struct Weight {
+        double towardsContrast, alpha;
+    };
+    Weight w{0.8, 0.9};
+    switch (vibrancy) {
+    case VibrancyStyle::label:
+        break;
+    case VibrancyStyle::secondaryLabel:
+        w = {0.55, 0.85};
+        break;
+    case VibrancyStyle::tertiaryLabel:
+        w = {0.4, 0.8};
+        break;
+    case VibrancyStyle::quaternaryLabel:
+        w = {0.25, 0.75};
+        break;
+    case VibrancyStyle::fill:
+        w = {0.35, 0.6};
+        break;
+    case VibrancyStyle::secondaryFill:
+        w = {0.25, 0.55};
+        break;
+    case VibrancyStyle::tertiaryFill:
+        w = {0.15, 0.5};
+        break;
+    case VibrancyStyle::separator:
+        w = {0.3, 0.7};
+        break;
+    }
+    const Color t = tint(style, interface);
+    const double contrast = isDark(style, interface) ? 1 : 0;
+    auto channel = [&](double c) { return c + (contrast - c) * w.towardsContrast; };
+    return Color{channel(t.red), channel(t.green), channel(t.blue), w.alpha};
+}
+
+std::optional<Color> VisualEffectView::vibrantContentColor() const {
+    if (!vibrancy_ || !effect_) return std::nullopt;
+    return vibrancyColor(*effect_, vibrancyStyle_, traitCollection().userInterfaceStyle);
+}
+
 void VisualEffectView::draw(graphics::GraphicsContext& ctx, const Rect&) {
     if (!effect_ || vibrancy_) return;
-    bool dark =
-        *effect_ == BlurStyle::dark || traitCollection().userInterfaceStyle == UserInterfaceStyle::dark;
-    double alpha = *effect_ == BlurStyle::systemUltraThinMaterial ? 0.55
-                   : *effect_ == BlurStyle::systemThinMaterial    ? 0.7
-                                                                  : 0.85;
     // What lies behind, blurred, then the material's tint over it.
     graphics::blurBackdrop(ctx.cairo(), bounds(), blurRadius(*effect_));
-    ctx.setFillColor(dark ? Color{0.11, 0.11, 0.12, alpha} : Color{0.97, 0.97, 0.97, alpha});
+    ctx.setFillColor(tint(*effect_, traitCollection().userInterfaceStyle));
     ctx.fill(bounds());
 }
 

@@ -197,12 +197,12 @@ bool Window::mayShareTouch(GestureRecognizer& a, GestureRecognizer& b) {
 
 void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
     auto keep = selfView();
+    if (sendMenuTouch(phase, location, identifier)) return;
     double now = foundation::Date::now().timeIntervalSinceReferenceDate;
     if (phase == TouchPhase::began) {
         touches_.erase(identifier);
         auto hit = hitTest(location);
         if (!hit) return;
-        if (menu_) dismissMenu();
         ActiveTouch active;
         Touch& t = active.touch;
         t.identifier = identifier;
@@ -318,10 +318,14 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
 
 std::optional<PointerStyle> Window::pointerStyleAt(Point location) {
     layoutIfNeeded();
-    for (auto view = hitTest(location); view; view = view->superview())
+    // An open menu takes the system pointer.
+    if (auto menu = menuLayout(); menu && menu->frame.contains(location)) return std::nullopt;
+    for (auto view = hitTest(location); view; view = view->superview()) {
+        if (auto style = view->contentPointerStyle(view->convertPointFrom(location, nullptr))) return style;
         for (const auto& interaction : view->interactions())
             if (auto* pointer = dynamic_cast<PointerInteraction*>(interaction.get()))
                 if (auto style = pointer->style()) return style;
+    }
     return std::nullopt;
 }
 
@@ -341,6 +345,13 @@ bool Window::drop(const DropSession& session) {
 
 bool Window::tapAccessibilityIdentifier(const std::string& identifier) {
     layoutIfNeeded();
+    // An open menu lies on top: its rows answer to their actions' identifiers.
+    if (auto menu = menuLayout())
+        for (const auto& row : menu->rows)
+            if (row.action && !identifier.empty() && row.action->identifier == identifier) {
+                tap(row.frame.center());
+                return true;
+            }
     // The topmost visible view with the identifier.
     std::shared_ptr<View> found;
     std::function<void(View&)> find = [&](View& v) {
@@ -425,10 +436,77 @@ bool Window::sendKey(const KeyPress& press) {
 
 // Menus --------------------------------------------------------------------------------------------------
 
-void Window::presentMenu(Menu menu, std::weak_ptr<View> source) {
+void Window::presentMenu(Menu menu, std::weak_ptr<View> source, std::optional<Rect> sourceRect) {
+    // Without a source, from the middle of the window.
+    Rect anchor{bounds().midX(), bounds().midY(), 0, 0};
+    if (auto view = source.lock()) anchor = view->convertRectTo(sourceRect.value_or(view->bounds()), nullptr);
+    presentMenuAt(std::move(menu), std::move(source), anchor);
+}
+
+void Window::presentMenuAt(Menu menu, std::weak_ptr<View> source, Rect anchor) {
+    if (embedding_) {
+        auto place = embedding_();
+        Window* outer = place && place->host ? place->host->window() : nullptr;
+        if (outer && outer != this) {
+            Rect inHost{anchor.minX() + place->frame.minX(), anchor.minY() + place->frame.minY(),
+                        anchor.width(), anchor.height()};
+            outer->presentMenuAt(std::move(menu), std::move(source),
+                                 place->host->convertRectTo(inHost, nullptr));
+            return;
+        }
+    }
     menu_ = std::move(menu);
     menuSource_ = std::move(source);
+    menuAnchor_ = anchor;
+    menuTouch_.reset();
+    menuHighlight_.reset();
     markDisplayChanged();
+}
+
+std::optional<MenuLayout> Window::menuLayout() const {
+    if (!menu_) return std::nullopt;
+    Rect area = bounds().inset(safeInsets_).insetBy(MenuLayout::margin, MenuLayout::margin);
+    return MenuLayout::make(*menu_, menuAnchor_, area);
+}
+
+UserInterfaceStyle Window::menuInterfaceStyle() const {
+    auto source = menuSource_.lock();
+    return (source ? source->traitCollection() : traitCollection()).userInterfaceStyle;
+}
+
+bool Window::sendMenuTouch(TouchPhase phase, Point location, int identifier) {
+    if (phase == TouchPhase::began ? !menu_ : menuTouch_ != identifier) return false;
+    auto layout = menuLayout();
+    if (phase == TouchPhase::began) {
+        touches_.erase(identifier);
+        if (!layout->frame.contains(location)) {
+            // Outside the menu: it closes, and the views below never see the touch.
+            dismissMenu();
+            return true;
+        }
+        menuTouch_ = identifier;
+    }
+    const MenuLayout::Row* row = layout ? layout->rowAt(location) : nullptr;
+    if (row && !row->isEnabled()) row = nullptr;
+    if (phase == TouchPhase::ended || phase == TouchPhase::cancelled) {
+        menuTouch_.reset();
+        menuHighlight_.reset();
+        markDisplayChanged();
+        // A lift on an enabled row picks it; a lift elsewhere in the menu leaves it open.
+        if (phase == TouchPhase::ended && row) {
+            Action picked = *row->action;
+            dismissMenu();
+            if (picked.handler) picked.handler(picked);
+        }
+        return true;
+    }
+    std::optional<std::size_t> highlight;
+    if (row) highlight = static_cast<std::size_t>(row - layout->rows.data());
+    if (highlight != menuHighlight_) {
+        menuHighlight_ = highlight;
+        markDisplayChanged();
+    }
+    return true;
 }
 
 bool Window::performMenuAction(const std::string& title) {
@@ -444,6 +522,8 @@ bool Window::performMenuAction(const std::string& title) {
 void Window::dismissMenu() {
     menu_.reset();
     menuSource_.reset();
+    menuTouch_.reset();
+    menuHighlight_.reset();
     markDisplayChanged();
 }
 

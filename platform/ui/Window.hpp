@@ -1,6 +1,8 @@
 #pragma once
 // Windows (the top of a view tree, with a root controller, safe areas and traits from the device
 // profile, the first responder and input delivery) and the screen.
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "platform/ui/KeyCommand.hpp"
 #include "platform/ui/KeyPress.hpp"
 #include "platform/ui/Menu.hpp"
+#include "platform/ui/MenuLayout.hpp"
 #include "platform/ui/PointerInteraction.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Touch.hpp"
@@ -66,12 +69,33 @@ class Window : public View {
     // Every key command the chain offers now (the discoverability overlay).
     std::vector<KeyCommand> availableKeyCommands() const;
 
-    // A menu shown by a control (menus as primary action, context menus).
+    // A menu shown by a control (menus as primary action, context menus), over the window next to
+    // `sourceRect` of the source view (its bounds when none). While it is open a touch on a row
+    // runs the row's action and closes it, and a touch elsewhere only closes it.
     const std::optional<Menu>& presentedMenu() const { return menu_; }
-    void presentMenu(Menu menu, std::weak_ptr<View> source);
+    void presentMenu(Menu menu, std::weak_ptr<View> source, std::optional<Rect> sourceRect = std::nullopt);
+    // The same next to `anchor`, in this window's coordinates.
+    void presentMenuAt(Menu menu, std::weak_ptr<View> source, Rect anchor);
+    // Where the open menu's rows lie, in window coordinates; none while no menu is open.
+    std::optional<MenuLayout> menuLayout() const;
+    // The open menu's look: that of the view it opened from (screens may set their own style),
+    // else the window's.
+    UserInterfaceStyle menuInterfaceStyle() const;
+    // The row a finger holds down (drawn highlighted), by its index in the layout's rows.
+    std::optional<std::size_t> highlightedMenuRow() const { return menuHighlight_; }
     // Performs the menu's action titled `title` (searching submenus) and closes the menu.
     bool performMenuAction(const std::string& title);
     void dismissMenu();
+
+    // A window drawn inside the content of another window's view (a UI view placed in declarative
+    // content): the view that draws it and this window's frame in that view's bounds. Its menus
+    // open over the other window.
+    struct Embedding {
+        std::shared_ptr<View> host;
+        Rect frame;
+    };
+    // Asked each time a menu opens (the place may have moved); none while the window is not shown.
+    void setEmbedding(std::function<std::optional<Embedding>()> locator) { embedding_ = std::move(locator); }
 
     // A drop at the session's location: the nearest view there, or an ancestor of it, with a drop
     // interaction takes it. False when none did.
@@ -92,6 +116,9 @@ class Window : public View {
     friend class ViewController;
     void setFirstResponder(std::weak_ptr<Responder> r) { firstResponder_ = std::move(r); }
     void computeTraits();
+    // A touch while a menu is open: on a row it picks it, elsewhere it closes the menu. True when
+    // the menu took the touch.
+    bool sendMenuTouch(TouchPhase phase, Point location, int identifier);
 
     std::shared_ptr<ViewController> root_;
     EdgeInsets safeInsets_;
@@ -105,6 +132,10 @@ class Window : public View {
     std::map<int, ActiveTouch> touches_;
     std::optional<Menu> menu_;
     std::weak_ptr<View> menuSource_;
+    Rect menuAnchor_;
+    std::optional<int> menuTouch_;
+    std::optional<std::size_t> menuHighlight_;
+    std::function<std::optional<Embedding>()> embedding_;
     double lastTapTime_ = -1;
     Point lastTapPoint_;
     int tapCount_ = 0;

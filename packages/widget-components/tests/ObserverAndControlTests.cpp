@@ -135,6 +135,11 @@ TEST(BlurryVibrantViewTest, EffectsRebuildOnlyWhereTheirStyleChanged) {
     host->setBlurEffectStyle(BlurryVibrantView_::BlurStyle::dark);
     EXPECT_NE(host->blurEffect(), blur);
     EXPECT_EQ(host->vibrancyEffect()->blur, host->blurEffect()) << "made from the very blur effect";
+    // The vibrancy view draws with both: the dark material's fill colour.
+    EXPECT_EQ(host->vibrancyView()->vibrantContentColor(),
+              ui::VisualEffectView::vibrancyColor(BlurryVibrantView_::BlurStyle::dark,
+                                                  BlurryVibrantView_::VibrancyStyle::fill,
+                                                  ui::UserInterfaceStyle::light));
     auto content = std::make_shared<ui::View>();
     host->setHostingView(content);
     host->setHostingView(content);

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "packages/widget-components/BlurryVibrantView.hpp"
+#include "packages/widget-components/HostingView.hpp"
 #include "packages/widget-components/KTActivityViewController.hpp"
 #include "packages/widget-components/KTMenuButton.hpp"
 #include "packages/widget-components/KTPointerShapeContainerView.hpp"
@@ -30,6 +33,14 @@ int red(const graphics::Image& image, int x, int y) {
     cairo_surface_flush(s);
     auto* row = cairo_image_surface_get_data(s) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(s);
     return int((reinterpret_cast<const std::uint32_t*>(row)[x] >> 16) & 0xff);
+}
+
+// The green channel of the pixel at (x, y) in pixels.
+int green(const graphics::Image& image, int x, int y) {
+    cairo_surface_t* s = image.surface();
+    cairo_surface_flush(s);
+    auto* row = cairo_image_surface_get_data(s) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(s);
+    return int((reinterpret_cast<const std::uint32_t*>(row)[x] >> 8) & 0xff);
 }
 
 // Black and white stripes two points wide.
@@ -63,23 +74,24 @@ TEST(Representables, BlurMaterialsBlurWhatLiesBehindThem) {
     EXPECT_GT(under, 80); // a mid tone under the light tint, neither stripe
     EXPECT_LT(under, 230);
 
-    // Content on the vibrancy layer draws sharp over the blur; an update shows new content in the
-    // same host, and styles equal to the current ones rebuild no effect.
-    auto content = [](Color c) { return AnyView(ColorView(c).frame(10, 10)); };
-    Representable<BlurryVibrantView> vibrant(BlurryVibrantView(BlurryVibrantView_::BlurStyle::regular,
-                                                               BlurryVibrantView_::VibrancyStyle::label,
-                                                               content(Color::rgb(1, 0, 0))));
+    // Content on the vibrancy layer draws sharp over the blur in the material's vibrant colour,
+    // not its own; an update shows new content in the same host, and styles equal to the current
+    // ones rebuild no effect.
+    auto content = [](double side) { return AnyView(ColorView(Color::rgb(1, 0, 0)).frame(side, side)); };
+    Representable<BlurryVibrantView> vibrant(BlurryVibrantView(
+        BlurryVibrantView_::BlurStyle::regular, BlurryVibrantView_::VibrancyStyle::label, content(10)));
     ViewHost over(ZStack({stripes(20), AnyView(vibrant)}));
     auto first = over.render({40, 40}, 2);
-    EXPECT_EQ(red(first, 40, 40), 255);
+    EXPECT_LT(red(first, 40, 40), 110); // dark grey on the light material, not red
+    EXPECT_LT(std::abs(red(first, 40, 40) - green(first, 40, 40)), 30);
+    EXPECT_GT(red(first, 16, 40), 180); // the material beside the content
     auto made = vibrant.placement()->view;
     auto blur = std::static_pointer_cast<BlurryVibrantView_>(made)->blurEffect();
-    over.setRoot(
-        ZStack({stripes(20), AnyView(Representable<BlurryVibrantView>(BlurryVibrantView(
-                                 BlurryVibrantView_::BlurStyle::regular,
-                                 BlurryVibrantView_::VibrancyStyle::label, content(Color::rgb(0, 0, 1)))))}));
+    over.setRoot(ZStack({stripes(20), AnyView(Representable<BlurryVibrantView>(BlurryVibrantView(
+                                          BlurryVibrantView_::BlurStyle::regular,
+                                          BlurryVibrantView_::VibrancyStyle::label, content(30))))}));
     auto second = over.render({40, 40}, 2);
-    EXPECT_EQ(red(second, 40, 40), 0);
+    EXPECT_LT(red(second, 16, 40), 110);
     EXPECT_EQ(vibrant.placement()->view, made);
     EXPECT_EQ(std::static_pointer_cast<BlurryVibrantView_>(made)->blurEffect(), blur);
 }
@@ -159,4 +171,73 @@ TEST(Representables, PointerContainerFillsWithItsContentAndShapesThePointer) {
     ASSERT_TRUE(style);
     EXPECT_EQ(style->shape.bounds(), (graphics::Rect{19, 19, 19, 19}));
     EXPECT_FALSE(window->pointerStyleAt({180, 90})); // beside the container: the system pointer
+}
+
+// Inside a hosting view, the button's menu opens over the hosting view's window beside the
+// button; its rows take taps, and a tap beside it closes it without reaching the content below.
+TEST(Representables, MenuButtonOpensItsMenuOverTheWindowOfItsHostingView) {
+    varnel_testing::VirtualTime time;
+    std::vector<std::string> picked;
+    ui::Menu menu;
+    for (const char* title : {"Copy", "Delete"}) {
+        ui::Action a;
+        a.title = title;
+        a.attributes = title == std::string("Delete") ? ui::Action::destructive : ui::Action::none;
+        a.handler = [&](const ui::Action& action) { picked.push_back(action.title); };
+        menu.children.emplace_back(a);
+    }
+    int contentTaps = 0;
+    Representable<KTMenuButton> button(KTMenuButton("ellipsis.circle", Color::rgb(1, 0, 0), menu));
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 400, 800});
+    window->setWindowSafeAreaInsets({});
+    // The button lies in the middle of the hosting view, around (150, 250) in the window.
+    auto hosting =
+        ui::make<HostingView>(ZStack({ColorView(Color::white(1)).gesture(TapGesture([&] { ++contentTaps; })),
+                                      AnyView(button).frame(44, 44)}));
+    hosting->setFrame(ui::Rect{0, 100, 300, 300});
+    window->addSubview(hosting);
+
+    window->tap({150, 250});
+    EXPECT_FALSE(button.placement()->window->presentedMenu());
+    ASSERT_TRUE(window->menuLayout());
+    // Below the button, along its leading edge.
+    auto place = hosting->host().frame(*button.placement()->element.lock());
+    ASSERT_TRUE(place);
+    EXPECT_EQ(window->menuLayout()->frame, (ui::Rect{place->minX(), 100 + place->maxY() + 8, 250, 88}));
+    window->tap(window->menuLayout()->rows[0].frame.center());
+    EXPECT_EQ(picked, std::vector<std::string>{"Copy"});
+    EXPECT_FALSE(window->presentedMenu());
+
+    window->tap({150, 250});
+    ASSERT_TRUE(window->presentedMenu());
+    window->tap({20, 120});
+    EXPECT_FALSE(window->presentedMenu());
+    EXPECT_EQ(contentTaps, 0);
+    window->tap({20, 120});
+    EXPECT_EQ(contentTaps, 1);
+}
+
+// The container's pointer shape applies over its area inside declarative content, whether the
+// tree is asked directly or through the window of a hosting view.
+TEST(Representables, PointerShapeAppliesOverTheContainerInsideDeclarativeContent) {
+    // A 220 x 100 row: grey from x 0 to 100, the container from 100 to 220 (y 20 to 80).
+    auto row = [] {
+        return HStack(VerticalAlignment::center, 0,
+                      {ColorView(Color::white(0.5)).frame(100, 100),
+                       AnyView(KTPointerShapeContainerView(ColorView(Color::rgb(0, 1, 0)))).frame(120, 60)});
+    };
+    ViewHost host(row());
+    host.layout({220, 100});
+    auto style = pointerStyleAt(host, {160, 50});
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->shape.bounds(), (graphics::Rect{19, 19, 19, 19}));
+    EXPECT_FALSE(pointerStyleAt(host, {50, 50}));
+    EXPECT_FALSE(pointerStyleAt(host, {160, 90}));
+
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 300, 200});
+    auto hosting = ui::make<HostingView>(row());
+    hosting->setFrame(ui::Rect{40, 40, 220, 100});
+    window->addSubview(hosting);
+    EXPECT_TRUE(window->pointerStyleAt({200, 90}));
+    EXPECT_FALSE(window->pointerStyleAt({90, 90}));
 }

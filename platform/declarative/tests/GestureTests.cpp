@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/declarative/Shape.hpp"
 #include "platform/declarative/Stack.hpp"
 #include "platform/declarative/ViewHost.hpp"
@@ -72,4 +76,35 @@ TEST(DeclarativeGestures, TheInnermostGestureTakesTheTouch) {
     host.drag({40, 40}, {70, 40});
     EXPECT_FALSE(inner.changes.empty());
     EXPECT_TRUE(outer.changes.empty());
+}
+
+// Hit testing for pointers and hosted views: the elements under a point, each after its ancestors
+// and after what it is drawn over, with the point in its own coordinates, where they are drawn.
+TEST(DeclarativeGestures, ElementsAtAPointComeInDrawingOrderWhereTheyAreDrawn) {
+    // The row is 140 wide, centred in 200 x 100: "wide" at (30, 25), "box" laid out at (130, 30)
+    // and drawn 10 points further right; "dot" lies over the middle of "wide".
+    ViewHost host(HStack(
+        VerticalAlignment::center, 0,
+        {ZStack({ColorView(graphics::Color::black()).frame(100, 50).accessibilityIdentifier("wide"),
+                 ColorView(graphics::Color::white(1)).frame(10, 10).accessibilityIdentifier("dot")}),
+         ColorView(graphics::Color::white(1)).frame(40, 40).accessibilityIdentifier("box").offset(10, 0)}));
+    host.layout({200, 100});
+    auto marked = [&](Point p) {
+        std::vector<std::pair<std::string, Point>> out;
+        for (const auto& hit : host.elementsAt(p))
+            if (const std::string* id = hit.element->accessibilityIdentifier())
+                out.push_back({*id, hit.location});
+        return out;
+    };
+    using Marks = std::vector<std::pair<std::string, Point>>;
+    EXPECT_EQ(marked({40, 30}), (Marks{{"wide", {10, 5}}}));
+    EXPECT_EQ(marked({80, 50}), (Marks{{"wide", {50, 25}}, {"dot", {5, 5}}}));
+    EXPECT_EQ(marked({175, 50}), (Marks{{"box", {35, 20}}}));
+    EXPECT_EQ(marked({135, 50}), Marks{}); // where "box" is laid out but not drawn
+
+    // Frames of elements found so are their frames in the host.
+    for (const auto& hit : host.elementsAt({175, 50}))
+        if (hit.element->accessibilityIdentifier()) {
+            EXPECT_EQ(host.frame(*hit.element), (Rect{140, 30, 40, 40}));
+        }
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/GradientLayer.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/ShapeLayer.hpp"
+#include "platform/ui/VisualEffectView.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/demo/TestScreen.hpp"
 #include "platform/ui/tests/support/Pixels.hpp"
@@ -112,4 +113,49 @@ TEST_F(RenderTest, SnapshotDrawsAViewInItsOwnBounds) {
     };
     EXPECT_EQ(at(4, 4), 0xFFFF0000u);
     EXPECT_EQ(at(60, 40), 0xFF0000FFu);
+}
+
+// Content on a vibrancy layer keeps only its shape: it takes a colour from the material (darker
+// on light materials, lighter on dark ones, less so for the secondary styles and fills), with a
+// little of the blurred backdrop showing through.
+TEST_F(RenderTest, VibrantContentTakesItsColourFromTheMaterial) {
+    using Vibrancy = VisualEffectView::VibrancyStyle;
+    auto window = std::make_shared<Window>(Rect{0, 0, 120, 60});
+    auto left = make<View>(Rect{0, 0, 60, 60}), right = make<View>(Rect{60, 0, 60, 60});
+    left->setBackgroundColor(Color{1, 0, 0, 1});
+    right->setBackgroundColor(Color{0, 0, 1, 1});
+    auto blur = make<VisualEffectView>(VisualEffectView::BlurStyle::regular);
+    blur->setFrame(window->bounds());
+    auto vibrancy = make<VisualEffectView>(VisualEffectView::BlurStyle::regular, true);
+    vibrancy->setFrame(window->bounds());
+    for (auto x : {10.0, 90.0}) {
+        auto square = make<View>(Rect{x, 20, 20, 20});
+        square->setBackgroundColor(Color{0, 1, 0, 1});
+        vibrancy->contentView()->addSubview(square);
+    }
+    for (const auto& v : {left, right, std::static_pointer_cast<View>(blur)})
+        window->addSubview(v);
+    blur->contentView()->addSubview(vibrancy);
+
+    for (auto style : {UserInterfaceStyle::light, UserInterfaceStyle::dark}) {
+        const bool dark = style == UserInterfaceStyle::dark;
+        window->setUserInterfaceStyle(style);
+        int previousContrast = 256;
+        for (auto vibrancyStyle : {Vibrancy::label, Vibrancy::secondaryLabel, Vibrancy::fill}) {
+            SCOPED_TRACE(std::string(dark ? "dark " : "light ") + std::to_string(int(vibrancyStyle)));
+            vibrancy->setVibrancyStyle(vibrancyStyle);
+            auto image = Renderer::render(*window, 1);
+            auto content = uitest::pixel(image, 20, 30), material = uitest::pixel(image, 20, 5);
+            EXPECT_LT(content.g - content.r, 30); // not the content's green
+            const int contrast = dark ? content.g - material.g : material.g - content.g;
+            EXPECT_GT(contrast, 20);
+            EXPECT_LT(contrast, previousContrast);
+            previousContrast = contrast;
+            // The backdrop shows a little: over red the content is redder than over blue.
+            EXPECT_GT(content.r, uitest::pixel(image, 100, 30).r);
+        }
+    }
+    // Without an effect the content draws as it is.
+    vibrancy->setEffect(std::nullopt);
+    EXPECT_EQ(uitest::pixel(Renderer::render(*window, 1), 20, 30), (uitest::Rgb{0, 255, 0}));
 }
