@@ -261,14 +261,14 @@ TEST(Database, EachRowNestsAndAThrowingCallbackLeavesTheConnectionUsable) {
         return insertNote(d, "y");
     }));
     std::vector<std::string> pairs;
-    ASSERT_TRUE(db->eachRow("SELECT each_row(text) FROM notes ORDER BY id", nullptr,
-                            [&](const database::RowValues& outer) {
-                                const std::string first(*outer.text(0));
-                                ASSERT_TRUE(db->eachRow("SELECT each_row(text) FROM notes ORDER BY id DESC",
-                                                        nullptr, [&](const database::RowValues& inner) {
-                                                            pairs.push_back(first + *inner.text(0));
-                                                        }));
-                            }));
+    ASSERT_TRUE(db->eachRow(
+        "SELECT each_row(text) FROM notes ORDER BY id", nullptr, [&](const database::RowValues& outer) {
+            const std::string first(*outer.text(0));
+            ASSERT_TRUE(db->eachRow("SELECT each_row(text) FROM notes ORDER BY id DESC", nullptr,
+                                    [&](const database::RowValues& inner) {
+                                        pairs.push_back(first + std::string(*inner.text(0)));
+                                    }));
+        }));
     EXPECT_EQ(pairs, (std::vector<std::string>{"xy", "xx", "yy", "yx"}));
 
     int calls = 0;
