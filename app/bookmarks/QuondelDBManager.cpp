@@ -155,10 +155,10 @@ std::map<std::string, std::vector<QuondelTapeItem>> QuondelDBManager::itemsByDay
     std::vector<QuondelTapeItem>* lastDay = nullptr;
     scanRows(database_.get(), Table::selectLiveLastFirst, [&](const database::RowValues& row) {
         const foundation::Date created = Table::createdDate(row);
-        if (!lastDay || !last.holds(created.timeIntervalSince1970() * 1000.0)) {
+        if (!last.holds(created.timeIntervalSince1970() * 1000.0)) {
             const std::string* previousKey = last.key;
             last = formatter.day(created);
-            if (last.key != previousKey || !lastDay) {
+            if (last.key != previousKey) {
                 auto& day = days[*last.key];
                 // Days hold similar numbers of records: room for as many as the day before saves
                 // moving them as the list grows.
