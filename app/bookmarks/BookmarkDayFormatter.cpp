@@ -52,27 +52,43 @@ const std::string& BookmarkDayFormatter::string(foundation::Date date) const {
     return keyAndSpan(millis);
 }
 
+BookmarkDayFormatter::Day BookmarkDayFormatter::day(foundation::Date date) const {
+    const UDate millis = date.timeIntervalSince1970() * 1000.0;
+    static const std::string none;
+    // Not finite: no span holds it, so every such date asks again.
+    if (!std::isfinite(millis)) return {&none, 0, 0};
+    std::lock_guard guard(mutex_);
+    const std::string* key =
+        spanKey_ && millis >= spanStart_ && millis < spanEnd_ ? spanKey_ : &keyAndSpan(millis);
+    return {key, spanStart_, spanEnd_};
+}
+
 const std::string& BookmarkDayFormatter::keyAndSpan(double millis) const {
     constexpr double kDay = 86400000.0;
-    UErrorCode status = U_ZERO_ERROR;
-    std::int32_t raw = 0, dst = 0;
-    zone_->getOffset(millis, false, raw, dst, status);
-    const double offset = raw + dst;
-    const double day = std::floor((millis + offset) / kDay);
-    // The offset holds from the zone's last transition up to its next; the local day, at that
-    // offset, from its midnight to the next. Where both hold, so does the key.
-    spanStart_ = day * kDay - offset;
-    spanEnd_ = spanStart_ + kDay;
-    if (const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone_.get())) {
-        icu::TimeZoneTransition transition;
-        if (rules->getPreviousTransition(millis, true, transition))
-            spanStart_ = std::max(spanStart_, transition.getTime());
-        if (rules->getNextTransition(millis, false, transition))
-            spanEnd_ = std::min(spanEnd_, transition.getTime());
-    } else {
-        // Rules that cannot be asked: this instant only.
-        spanStart_ = spanEnd_ = millis;
+    // The offset holds from the zone's last transition up to its next.
+    if (!(millis >= offsetStart_ && millis < offsetEnd_)) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::int32_t raw = 0, dst = 0;
+        zone_->getOffset(millis, false, raw, dst, status);
+        offset_ = raw + dst;
+        offsetStart_ = -HUGE_VAL;
+        offsetEnd_ = HUGE_VAL;
+        if (const auto* rules = dynamic_cast<const icu::BasicTimeZone*>(zone_.get())) {
+            icu::TimeZoneTransition transition;
+            if (rules->getPreviousTransition(millis, true, transition)) offsetStart_ = transition.getTime();
+            if (rules->getNextTransition(millis, false, transition)) offsetEnd_ = transition.getTime();
+        } else {
+            // Rules that cannot be asked: this instant only.
+            offsetStart_ = offsetEnd_ = millis;
+        }
     }
+    const double offset = offset_;
+    const double day = std::floor((millis + offset) / kDay);
+    // The local day, at that offset, lasts from its midnight to the next. Where both hold, so
+    // does the key.
+    spanStart_ = std::max(day * kDay - offset, offsetStart_);
+    spanEnd_ = std::min(day * kDay - offset + kDay, offsetEnd_);
+    if (offsetStart_ == offsetEnd_) spanStart_ = spanEnd_ = millis;
     // Offsets lie within a day either way, so (day, offset) packs into one key.
     const auto offsetMinutes = static_cast<std::int64_t>(offset / 60000);
     const std::int64_t key = static_cast<std::int64_t>(day) * 4096 + (offsetMinutes + 2048);

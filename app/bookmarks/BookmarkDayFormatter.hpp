@@ -35,6 +35,14 @@ class BookmarkDayFormatter {
     const std::string& timeZoneIdentifier() const { return zoneIdentifier_; }
     // The key of `date`; the text is kept, and stays valid, for the formatter's life.
     const std::string& string(foundation::Date date) const;
+    // The key of `date` and the span of instants around it that share it (milliseconds since 1970,
+    // end excluded), for callers that key many dates in order: a date in the span needs no call.
+    struct Day {
+        const std::string* key;
+        double start, end;
+        bool holds(double millis) const { return millis >= start && millis < end; }
+    };
+    Day day(foundation::Date date) const;
     std::optional<foundation::Date> date(std::string_view text) const;
 
   private:
@@ -52,4 +60,7 @@ class BookmarkDayFormatter {
     // date order, so most of them fall in it and need no look at the zone's rules.
     mutable double spanStart_ = 0, spanEnd_ = 0;
     mutable const std::string* spanKey_ = nullptr;
+    // The zone's offset and the span between its transitions where it holds: days of one
+    // offset need no look at the zone's rules.
+    mutable double offset_ = 0, offsetStart_ = 0, offsetEnd_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -120,6 +121,13 @@ void eachRow(Database* database, std::string_view sql, const std::string* parame
     }
 }
 
+// Runs a scan of records through `Database::eachRow`; an error ends the rows with a console line.
+template <typename Each> void scanRows(Database* database, std::string_view sql, Each&& each) {
+    if (!database) return;
+    if (auto outcome = database->eachRow(sql, nullptr, std::forward<Each>(each)); !outcome)
+        foundation::console::print("QuondelDBManager: cannot read the records: " + outcome.error().message);
+}
+
 } // namespace
 
 std::vector<QuondelTapeItem> QuondelDBManager::select(std::string_view sql,
@@ -131,26 +139,32 @@ std::vector<QuondelTapeItem> QuondelDBManager::select(std::string_view sql,
 }
 
 std::vector<QuondelTapeItem> QuondelDBManager::fetchAllItems() const {
-    return select(Table::selectLive, nullptr);
+    std::vector<QuondelTapeItem> items;
+    scanRows(database_.get(), Table::selectLive,
+             [&items](const database::RowValues& row) { Table::appendTo(items, row); });
+    return items;
 }
 
 std::map<std::string, std::vector<QuondelTapeItem>> QuondelDBManager::itemsByDay() const {
     const BookmarkDayFormatter& formatter = BookmarkDayFormatter::shared();
     std::map<std::string, std::vector<QuondelTapeItem>> days;
-    // Records come mostly in date order, so most of them join the day of the one before; read
-    // the last inserted first, a day's records need no reordering.
-    const std::string* lastKey = nullptr;
+    // Records come mostly in date order, so most of them fall in the span of the day before
+    // (no call to the formatter) and join its list; read the last inserted first, a day's records
+    // need no reordering.
+    BookmarkDayFormatter::Day last{nullptr, 0, 0};
     std::vector<QuondelTapeItem>* lastDay = nullptr;
-    eachRow(database_.get(), Table::selectLiveLastFirst, nullptr, [&](const database::Statement& row) {
+    scanRows(database_.get(), Table::selectLiveLastFirst, [&](const database::RowValues& row) {
         const foundation::Date created = Table::createdDate(row);
-        const std::string& key = formatter.string(created);
-        if (&key != lastKey) {
-            lastKey = &key;
-            auto& day = days[key];
-            // Days hold similar numbers of records: room for as many as the day before saves
-            // moving them as the list grows.
-            if (day.empty() && lastDay) day.reserve(lastDay->size());
-            lastDay = &day;
+        if (!last.holds(created.timeIntervalSince1970() * 1000.0)) {
+            const std::string* previousKey = last.key;
+            last = formatter.day(created);
+            if (last.key != previousKey) {
+                auto& day = days[*last.key];
+                // Days hold similar numbers of records: room for as many as the day before saves
+                // moving them as the list grows.
+                if (day.empty() && lastDay) day.reserve(lastDay->size());
+                lastDay = &day;
+            }
         }
         Table::appendTo(*lastDay, row, created);
     });

@@ -35,28 +35,29 @@ Database::Outcome migrate(Database& db, int fromVersion) {
     return Database::Outcome::failure({1, "unknown schema version " + std::to_string(fromVersion)});
 }
 
-// The text of a column, empty when it holds another kind.
-void readText(const database::Statement& row, int column, std::string& into) {
-    if (auto text = row.text(column))
-        into.assign(*text);
-    else
-        into.clear();
+// Rows come as a statement's current row or as the values `Database::eachRow` hands out; both
+// read columns by the same names.
+
+// The text of a column, empty when it holds another kind. The strings are new and empty, so
+// appending skips assign's checks for overlapping text.
+template <typename Row> void readText(const Row& row, int column, std::string& into) {
+    if (auto text = row.text(column)) into.append(*text);
 }
 
-std::string uuidOf(const database::Statement& row) {
+template <typename Row> std::string uuidOf(const Row& row) {
     const auto uuid = row.text(0);
     return uuid ? std::string(*uuid) : foundation::makeUUID();
 }
 
-double realOr(const database::Statement& row, int column) {
+template <typename Row> double realOr(const Row& row, int column) {
     return row.real(column).value_or(0.0);
 }
 
-bool flag(const database::Statement& row, int column) {
+template <typename Row> bool flag(const Row& row, int column) {
     return row.integer(column).value_or(0) == 1;
 }
 
-Date dateOr(const database::Statement& row, int column) {
+template <typename Row> Date dateOr(const Row& row, int column) {
     if (auto seconds = row.real(column)) return Date{*seconds};
     return Date::now();
 }
@@ -70,11 +71,13 @@ const Database::Schema& QuondelTapeItemTable::schema() {
 
 // The scan of live records reads the table in its own order rather than through the date index,
 // which would visit the rows out of order and then sort them.
+// Both hand their rows through `Database::eachRow`.
 const std::string_view QuondelTapeItemTable::selectLive =
-    "SELECT " QUONDEL_COLUMNS " FROM QuondelTapeItem NOT INDEXED WHERE isDeleted IS NOT 1 ORDER BY rowid";
+    "SELECT each_row(" QUONDEL_COLUMNS
+    ") FROM QuondelTapeItem NOT INDEXED WHERE isDeleted IS NOT 1 ORDER BY rowid";
 const std::string_view QuondelTapeItemTable::selectLiveLastFirst =
-    "SELECT " QUONDEL_COLUMNS
-    " FROM QuondelTapeItem NOT INDEXED WHERE isDeleted IS NOT 1 ORDER BY rowid DESC";
+    "SELECT each_row(" QUONDEL_COLUMNS
+    ") FROM QuondelTapeItem NOT INDEXED WHERE isDeleted IS NOT 1 ORDER BY rowid DESC";
 // Answered from the index alone, however many records there are.
 const std::string_view QuondelTapeItemTable::selectNewest =
     "SELECT " QUONDEL_COLUMNS
@@ -136,7 +139,7 @@ void QuondelTapeItemTable::bind(database::Statement& statement, const QuondelTap
 namespace {
 
 // Every property but the uuid and the dates, which make the record.
-void readRest(const database::Statement& row, QuondelTapeItem& item) {
+template <typename Row> void readRest(const Row& row, QuondelTapeItem& item) {
     readText(row, 1, item.title);
     readText(row, 2, item.inputCurrency);
     readText(row, 3, item.outputCurrency);
@@ -150,6 +153,13 @@ void readRest(const database::Statement& row, QuondelTapeItem& item) {
     item.isDeleted = flag(row, 13);
 }
 
+template <typename Row>
+QuondelTapeItem& append(std::vector<QuondelTapeItem>& items, const Row& row, Date created) {
+    QuondelTapeItem& item = items.emplace_back(uuidOf(row), created, dateOr(row, 7));
+    readRest(row, item);
+    return item;
+}
+
 } // namespace
 
 QuondelTapeItem QuondelTapeItemTable::read(const database::Statement& row) {
@@ -160,16 +170,19 @@ QuondelTapeItem QuondelTapeItemTable::read(const database::Statement& row) {
 
 QuondelTapeItem& QuondelTapeItemTable::appendTo(std::vector<QuondelTapeItem>& items,
                                                 const database::Statement& row) {
-    return appendTo(items, row, dateOr(row, 6));
+    return append(items, row, dateOr(row, 6));
 }
 
 QuondelTapeItem& QuondelTapeItemTable::appendTo(std::vector<QuondelTapeItem>& items,
-                                                const database::Statement& row, Date created) {
-    QuondelTapeItem& item = items.emplace_back(uuidOf(row), created, dateOr(row, 7));
-    readRest(row, item);
-    return item;
+                                                const database::RowValues& row) {
+    return append(items, row, dateOr(row, 6));
 }
 
-Date QuondelTapeItemTable::createdDate(const database::Statement& row) {
+QuondelTapeItem& QuondelTapeItemTable::appendTo(std::vector<QuondelTapeItem>& items,
+                                                const database::RowValues& row, Date created) {
+    return append(items, row, created);
+}
+
+Date QuondelTapeItemTable::createdDate(const database::RowValues& row) {
     return dateOr(row, 6);
 }

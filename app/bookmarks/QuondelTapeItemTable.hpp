@@ -8,15 +8,17 @@
 
 #include "app/bookmarks/QuondelTapeItem.hpp"
 #include "platform/database/Database.hpp"
+#include "platform/database/RowValues.hpp"
 #include "platform/database/Statement.hpp"
 
 class QuondelTapeItemTable {
   public:
     static const database::Database::Schema& schema();
 
-    // Queries whose rows `read` turns into records.
+    // Queries for `Database::eachRow`, whose rows `appendTo` turns into records.
     static const std::string_view selectLive;          // not deleted, in insertion order
     static const std::string_view selectLiveLastFirst; // not deleted, the last inserted first
+    // Queries whose rows `read` turns into records.
     static const std::string_view selectNewest; // the newest live record; equal dates: the first inserted
     static const std::string_view selectByIds;  // ?1: a JSON list of uuids; in insertion order
     static const std::string_view selectById;   // ?1: a uuid
@@ -37,11 +39,13 @@ class QuondelTapeItemTable {
     static void bind(database::Statement& statement, const QuondelTapeItem& item);
     // The record of the current row; a value of the wrong kind reads as the property's default.
     static QuondelTapeItem read(const database::Statement& row);
-    // The same record made in place at the end of `items`.
+    // The same record made in place at the end of `items`, from a statement's row or the values
+    // `Database::eachRow` hands out.
     static QuondelTapeItem& appendTo(std::vector<QuondelTapeItem>& items, const database::Statement& row);
+    static QuondelTapeItem& appendTo(std::vector<QuondelTapeItem>& items, const database::RowValues& row);
     // The same with its `created_date` already read (with `createdDate`).
-    static QuondelTapeItem& appendTo(std::vector<QuondelTapeItem>& items, const database::Statement& row,
+    static QuondelTapeItem& appendTo(std::vector<QuondelTapeItem>& items, const database::RowValues& row,
                                      foundation::Date created);
     // The row's `created_date` alone.
-    static foundation::Date createdDate(const database::Statement& row);
+    static foundation::Date createdDate(const database::RowValues& row);
 };

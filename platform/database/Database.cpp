@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -67,6 +68,11 @@ foundation::Result<std::shared_ptr<Database>, DatabaseError> Database::open(cons
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     std::shared_ptr<Database> database(new Database(file, db, ChangeHub::forFile(file)));
+    // Not deterministic, so it runs for every row; direct only, so no trigger or view a file
+    // carries can reach the program's callbacks.
+    if (sqlite3_create_function_v2(db, "each_row", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &database->sink_,
+                                   &Database::eachRowFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return R::failure(errorOf(db));
 
     {
         OpeningLock lock(file);
@@ -110,6 +116,62 @@ foundation::Result<Statement, DatabaseError> Database::statement(std::string_vie
         it = statements_.emplace(std::string(sql), prepared).first;
     }
     return R::success(Statement(it->second));
+}
+
+void Database::eachRowFunction(sqlite3_context* context, int count, sqlite3_value** values) {
+    RowSink* sink = *static_cast<RowSink**>(sqlite3_user_data(context));
+    if (!sink) {
+        sqlite3_result_error(context, "each_row runs only inside Database::eachRow", -1);
+        return;
+    }
+    // No exception may cross SQLite's frames: it is kept and thrown again once the step is over.
+    try {
+        sink->call(sink->context, RowValues(values, count));
+    } catch (...) {
+        sink->thrown = std::current_exception();
+        sqlite3_result_error(context, "the row callback failed", -1);
+    }
+}
+
+foundation::Result<bool, DatabaseError> Database::visitsRowsUnsorted(std::string_view sql) {
+    using R = foundation::Result<bool, DatabaseError>;
+    if (auto it = unsorted_.find(sql); it != unsorted_.end()) return R::success(it->second);
+    // The program of the statement, one operation a row; a sorter in it sorts the rows after
+    // every column (each_row's call among them) is computed.
+    const std::string explain = "EXPLAIN " + std::string(sql);
+    sqlite3_stmt* program = nullptr;
+    if (sqlite3_prepare_v2(db_, explain.c_str(), static_cast<int>(explain.size()), &program, nullptr) !=
+        SQLITE_OK)
+        return R::failure(lastError());
+    bool unsorted = true;
+    int rc = SQLITE_ROW;
+    while (unsorted && (rc = sqlite3_step(program)) == SQLITE_ROW) {
+        const auto* op = reinterpret_cast<const char*>(sqlite3_column_text(program, 1));
+        const std::string_view opcode = op ? op : "";
+        unsorted = opcode != "SorterOpen" && opcode != "SorterSort" && opcode != "Sort";
+    }
+    sqlite3_finalize(program);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return R::failure(lastError());
+    unsorted_.emplace(std::string(sql), unsorted);
+    return R::success(unsorted);
+}
+
+Database::Outcome Database::eachRowThrough(std::string_view sql, const std::function<void(Statement&)>& bind,
+                                           RowSink& sink) {
+    auto unsorted = visitsRowsUnsorted(sql);
+    if (!unsorted) return Outcome::failure(unsorted.error());
+    if (!unsorted.value())
+        return Outcome::failure(
+            {SQLITE_MISUSE, "each_row in a query that sorts would see the rows unsorted"});
+    auto query = statement(sql);
+    if (!query) return Outcome::failure(query.error());
+    if (bind) bind(query.value());
+    // Nested runs on one connection each hand rows to their own callback.
+    RowSink* const outer = std::exchange(sink_, &sink);
+    Outcome outcome = query.value().run();
+    sink_ = outer;
+    if (sink.thrown) std::rethrow_exception(sink.thrown);
+    return outcome;
 }
 
 Database::Outcome Database::execute(std::string_view sql) {

@@ -7,20 +7,25 @@
 // Threads: a connection belongs to one thread at a time; a thread that needs the file opens its
 // own connection. Commits that change rows are announced through the file's `ChangeHub`, which
 // every connection of the process to that file shares.
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/database/ChangeHub.hpp"
 #include "platform/database/DatabaseError.hpp"
+#include "platform/database/RowValues.hpp"
 #include "platform/database/Statement.hpp"
 #include "platform/foundation/Result.hpp"
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace database {
 
@@ -47,6 +52,21 @@ class Database {
 
     // One use of the statement of `sql`, prepared on first use and kept.
     foundation::Result<Statement, DatabaseError> statement(std::string_view sql);
+    // Runs `sql`, a query whose one result column is `each_row(v1, v2, ...)`, and hands each row's
+    // values v1, v2, ... to `each(const RowValues&)` in the order the query visits the rows: one
+    // call per row, the values read in place (a scan of many rows spends its time in SQLite, not
+    // in a call per column and a copy per text). `bind` fills the parameters (may be empty).
+    // A query that sorts would visit its rows before sorting them, so one is refused (`misuse`)
+    // before any row. An exception thrown by `each` ends the rows and leaves this call.
+    template <typename Each>
+    Outcome eachRow(std::string_view sql, const std::function<void(Statement&)>& bind, Each&& each) {
+        using Callback = std::remove_reference_t<Each>;
+        RowSink sink{const_cast<void*>(static_cast<const void*>(std::addressof(each))),
+                     [](void* context, const RowValues& row) { (*static_cast<Callback*>(context))(row); },
+                     {}};
+        return eachRowThrough(sql, bind, sink);
+    }
+
     // Runs statements without parameters (schema changes, pragmas).
     Outcome execute(std::string_view sql);
 
@@ -61,6 +81,17 @@ class Database {
     std::string integrityCheck();
 
   private:
+    // Where `each_row` hands the rows of the running `eachRow`.
+    struct RowSink {
+        void* context;
+        void (*call)(void* context, const RowValues& row);
+        std::exception_ptr thrown;
+    };
+    Outcome eachRowThrough(std::string_view sql, const std::function<void(Statement&)>& bind, RowSink& sink);
+    // Whether the statement of `sql` visits its rows without sorting them (asked once).
+    foundation::Result<bool, DatabaseError> visitsRowsUnsorted(std::string_view sql);
+    static void eachRowFunction(sqlite3_context* context, int count, sqlite3_value** values);
+
     Database(std::filesystem::path path, sqlite3* db, std::shared_ptr<ChangeHub> hub);
     Outcome migrate(const Schema& schema);
     DatabaseError lastError() const;
@@ -74,6 +105,8 @@ class Database {
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> unsorted_;
+    RowSink* sink_ = nullptr;
 };
 
 } // namespace database

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,6 +117,19 @@ TEST(BookmarkDayFormatter, KeysMatchTheZonesCalendarInAnyLookUpOrder) {
                 std::string expected;
                 text.toUTF8String(expected);
                 ASSERT_EQ(formatter.string(d), expected) << d.timeIntervalSince1970();
+                // The span told with a key holds the instant, and its first and last
+                // millisecond have that key too.
+                const auto day = formatter.day(d);
+                const double millis = d.timeIntervalSince1970() * 1000.0;
+                ASSERT_EQ(*day.key, expected);
+                ASSERT_TRUE(day.holds(millis));
+                for (double edge : {day.start, day.end - 1}) {
+                    icu::UnicodeString edgeText;
+                    oracle.format(edge, edgeText);
+                    std::string edgeKey;
+                    edgeText.toUTF8String(edgeKey);
+                    ASSERT_EQ(edgeKey, expected) << edge;
+                }
             }
         }
     }
@@ -138,5 +152,31 @@ TEST_F(ItemsByDayTest, AnHourRepeatedAtMidnightIsADayOfItsOwnOffset) {
         {"24 Oct 2026 +0200", {"23:30 again"}},
         {"25 Oct 2026 +0200", {"00:30"}},
     };
+    EXPECT_EQ(days, expected);
+}
+
+// Across days and a change of offset, the day map groups exactly as the key of each record says,
+// whatever the order the records were saved in.
+TEST_F(ItemsByDayTest, EveryRecordJoinsTheDayOfItsOwnKey) {
+    BerlinDevice device;
+    std::vector<QuondelTapeItem> saved;
+    for (int minutes = 0; minutes < 4 * 24 * 60; minutes += 41)
+        saved.push_back(
+            record("r" + std::to_string(minutes), utc(2026, 3, 27, 0, 0).addingTimeInterval(minutes * 60.0)));
+    std::shuffle(saved.begin(), saved.end(), std::mt19937(11));
+    // Two at one instant keep the order they were saved in.
+    saved.push_back(record("same A", utc(2026, 3, 29, 12, 0)));
+    saved.push_back(record("same B", utc(2026, 3, 29, 12, 0)));
+    ASSERT_TRUE(store->addNewItems(saved));
+
+    const auto& formatter = BookmarkDayFormatter::shared();
+    std::map<std::string, std::vector<QuondelTapeItem>> expected;
+    for (const auto& item : saved)
+        expected[formatter.string(item.created_date)].push_back(item);
+    for (auto& [key, items] : expected)
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return a.created_date > b.created_date; });
+    const auto days = store->itemsByDay();
+    EXPECT_EQ(days.size(), 6u); // the 27th to the 31st, the 29th under two offsets
     EXPECT_EQ(days, expected);
 }

@@ -173,6 +173,8 @@ TEST_F(QuondelDBManagerTest, MalformedStoredValuesReadAsTheirDefaults) {
                                         "created_location_lat = x'00', currencyRounding = 'yes'"));
     }
     auto stored = store->fetchAllItems().at(0);
+    // The day map reads the same record.
+    EXPECT_EQ(store->itemsByDay().begin()->second.at(0), stored);
     EXPECT_EQ(stored.uuid, item.uuid);
     EXPECT_EQ(stored.inputValue, 0);
     EXPECT_EQ(stored.title, "");

@@ -1,3 +1,6 @@
+#include <functional>
+#include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -160,6 +163,131 @@ TEST(Database, ColumnReadersAnswerOnlyForTheirOwnKind) {
     EXPECT_FALSE(r.real(3));
     // A bad statement is an error, not a crash.
     EXPECT_FALSE(db->statement("SELEC nothing"));
+}
+
+TEST(Database, EachRowHandsTheRowsInTheQuerysOrderWithTheirValuesInPlace) {
+    varnel_testing::TempDir dir;
+    auto db = openNotes(dir.path() / "notes.sqlite");
+    ASSERT_TRUE(db->write([](Database& d) -> Outcome {
+        for (const char* text : {"a", "b", "c", "d"})
+            if (auto r = insertNote(d, text); !r) return r;
+        return Outcome::success({});
+    }));
+    struct Case {
+        const char* sql;
+        const char* parameter;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"SELECT each_row(text) FROM notes ORDER BY id", nullptr, {"a", "b", "c", "d"}},
+        {"SELECT each_row(text) FROM notes ORDER BY id DESC", nullptr, {"d", "c", "b", "a"}},
+        {"SELECT each_row(text) FROM notes WHERE text > ?1 ORDER BY id DESC", "b", {"d", "c"}},
+        {"SELECT each_row(text) FROM notes WHERE text = ?1", "nothing", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        std::vector<std::string> rows;
+        const std::function<void(database::Statement&)> bind = [&c](database::Statement& q) {
+            if (c.parameter) q.bindText(1, c.parameter);
+        };
+        ASSERT_TRUE(db->eachRow(
+            c.sql, bind, [&rows](const database::RowValues& row) { rows.emplace_back(*row.text(0)); }));
+        EXPECT_EQ(rows, c.rows);
+    }
+
+    // Values keep their kinds, read as the statement's column readers read them.
+    ASSERT_TRUE(
+        db->execute("CREATE TABLE loose(a, b, c, d); INSERT INTO loose VALUES ('text', 2.5, 7, NULL)"));
+    int calls = 0;
+    ASSERT_TRUE(db->eachRow("SELECT each_row(a, b, c, d, x'41') FROM loose", nullptr,
+                            [&calls](const database::RowValues& r) {
+                                ++calls;
+                                EXPECT_EQ(r.count(), 5);
+                                EXPECT_EQ(r.text(0), "text");
+                                EXPECT_FALSE(r.real(0));
+                                EXPECT_FALSE(r.integer(0));
+                                EXPECT_EQ(r.real(1), 2.5);
+                                EXPECT_FALSE(r.integer(1));
+                                EXPECT_FALSE(r.text(1));
+                                EXPECT_EQ(r.integer(2), 7);
+                                EXPECT_EQ(r.real(2), 7.0);
+                                EXPECT_TRUE(r.isNull(3));
+                                EXPECT_FALSE(r.text(3));
+                                EXPECT_FALSE(r.real(3));
+                                EXPECT_FALSE(r.text(4)); // a blob is no text
+                                EXPECT_FALSE(r.isNull(4));
+                                EXPECT_FALSE(r.text(5)); // past the row
+                                EXPECT_FALSE(r.integer(-1));
+                            }));
+    EXPECT_EQ(calls, 1);
+}
+
+// Rows reach the callback as the query computes them, so a query that sorts afterwards would
+// hand them out of order: refused before any row. The function belongs to eachRow alone.
+TEST(Database, EachRowRefusesQueriesThatSortAndRunsOnlyInsideItsCall) {
+    varnel_testing::TempDir dir;
+    auto db = openNotes(dir.path() / "notes.sqlite");
+    ASSERT_TRUE(db->write([](Database& d) -> Outcome {
+        if (auto r = insertNote(d, "long note"); !r) return r;
+        return insertNote(d, "short");
+    }));
+    struct Case {
+        const char* sql;
+        bool sorts;
+    } cases[] = {
+        {"SELECT each_row(text) FROM notes ORDER BY length(text)", true},
+        {"SELECT each_row(count(*)) FROM notes GROUP BY length(text)", true},
+        {"SELECT each_row(text) FROM notes ORDER BY id DESC LIMIT 1", false}, // the table's own order
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        int calls = 0;
+        auto outcome = db->eachRow(c.sql, nullptr, [&calls](const database::RowValues&) { ++calls; });
+        EXPECT_EQ(bool(outcome), !c.sorts);
+        EXPECT_EQ(calls, c.sorts ? 0 : 1);
+        if (c.sorts) {
+            EXPECT_EQ(outcome.error().code, DatabaseError::misuse);
+        }
+    }
+    auto outside = db->statement("SELECT each_row(text) FROM notes");
+    ASSERT_TRUE(outside);
+    EXPECT_FALSE(outside.value().step());
+}
+
+TEST(Database, EachRowNestsAndAThrowingCallbackLeavesTheConnectionUsable) {
+    varnel_testing::TempDir dir;
+    auto db = openNotes(dir.path() / "notes.sqlite");
+    ASSERT_TRUE(db->write([](Database& d) -> Outcome {
+        if (auto r = insertNote(d, "x"); !r) return r;
+        return insertNote(d, "y");
+    }));
+    std::vector<std::string> pairs;
+    ASSERT_TRUE(db->eachRow(
+        "SELECT each_row(text) FROM notes ORDER BY id", nullptr, [&](const database::RowValues& outer) {
+            const std::string first(*outer.text(0));
+            ASSERT_TRUE(db->eachRow("SELECT each_row(text) FROM notes ORDER BY id DESC", nullptr,
+                                    [&](const database::RowValues& inner) {
+                                        pairs.push_back(first + std::string(*inner.text(0)));
+                                    }));
+        }));
+    EXPECT_EQ(pairs, (std::vector<std::string>{"xy", "xx", "yy", "yx"}));
+
+    int calls = 0;
+    EXPECT_THROW(db->eachRow("SELECT each_row(text) FROM notes ORDER BY id", nullptr,
+                             [&calls](const database::RowValues&) {
+                                 ++calls;
+                                 throw std::runtime_error("callback failed");
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 1);
+    // The query ended with the exception: no read is left open, so another connection can write
+    // and be checkpointed, and the same query runs again in full.
+    auto other = openNotes(dir.path() / "notes.sqlite");
+    ASSERT_TRUE(other->write([](Database& d) { return insertNote(d, "z"); }));
+    EXPECT_EQ(pragma(*other, "wal_checkpoint(TRUNCATE)"), 0); // not busy
+    std::vector<std::string> rows;
+    ASSERT_TRUE(db->eachRow("SELECT each_row(text) FROM notes ORDER BY id", nullptr,
+                            [&rows](const database::RowValues& row) { rows.emplace_back(*row.text(0)); }));
+    EXPECT_EQ(rows, (std::vector<std::string>{"x", "y", "z"}));
 }
 
 TEST(ChangeHub, EveryCommitOfAnyConnectionReachesTheMainLoopOnceAfterTheWrite) {
