@@ -27,7 +27,7 @@ bool sdlMapped() {
 TEST(SdlLibraryTest, HeadlessRunLeavesSdlUnloaded) {
     varnel_testing::ConsoleCapture console;
     const char* argv[] = {"demo", "--headless", "--device", "iPhone 14", "--dump"};
-    ASSERT_EQ(ui::runHost(5, argv, [] { return demo::makeTestScreen(); }), 0);
+    ASSERT_EQ(ui::runHost(5, argv, [] { return ui::demo::makeTestScreen(); }), 0);
     EXPECT_FALSE(sdlMapped());
 }
 
