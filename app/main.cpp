@@ -28,6 +28,7 @@
 #include "platform/desktop/ColorSchemeWatcher.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/graphics/TextContext.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/PasswordAlert.hpp"
@@ -160,6 +161,8 @@ int main(int argc, char** argv) {
 
     // A link or shortcut for the app that already runs.
     if (message && socket && host.script.steps.empty() && InstanceChannel::send(*message, *socket)) return 0;
+    // The fonts are read beside the set-up below rather than when the first label is measured.
+    graphics::prepareText();
 
     installShellHooks(ShellHooks::shared());
     // The login password for the passcode check, asked in an alert on the main loop.

@@ -49,7 +49,8 @@ void KTKeyboardView::loadFromNib() {
     foundation::NumberFormatter formatter;
     decimalBtn_->setTitle(formatter.decimalSeparator(), ui::stateNormal);
     setupKeys();
-    arrangeKeys();
+    // The popups are built once, by updateAppearance.
+    placeKeys();
     updateAppearance();
     setupAccessibility();
 }
@@ -108,6 +109,11 @@ std::shared_ptr<ui::Button> KTKeyboardView::keyWithId(const std::string& id) con
 }
 
 void KTKeyboardView::arrangeKeys() {
+    placeKeys();
+    setupPopups();
+}
+
+void KTKeyboardView::placeKeys() {
     const std::vector<std::string> order = UserDefaultsManager::shared().storedBasicKeypadOrder();
     for (const auto& placement : KeypadArrangement::placements(order)) {
         auto key = keyWithId(placement.id);
@@ -141,8 +147,6 @@ void KTKeyboardView::arrangeKeys() {
     for (const auto& tie : sizeTies_)
         tie->setPriority(ui::LayoutPriority::defaultLow);
     ui::LayoutConstraint::activate(sizeTies_);
-
-    setupPopups();
 }
 
 void KTKeyboardView::setBookmarkMode(bool bookmarkMode) {

@@ -129,6 +129,8 @@ class KTKeyboardView : public ui::View {
 
     // The interface: views, outlets and the interface's own action connections.
     void buildInterface();
+    // Puts the keys in their places by the stored order (arrangeKeys without the popups).
+    void placeKeys();
     std::shared_ptr<KeypadKey> makeKey(const std::string& title);
     std::shared_ptr<KTQuickActionButton> makeFunctionKey();
 

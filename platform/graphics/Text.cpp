@@ -5,35 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/TextContext.hpp"
+
 namespace graphics {
 namespace {
-
-// One Pango context per thread: measurements and drawing share its font options, so what is
-// measured is what is drawn (no hinting, unrounded glyph positions, 1 point = 1 unit).
-PangoContext* sharedContext() {
-    struct Holder {
-        PangoFontMap* map = nullptr;
-        PangoContext* context = nullptr;
-        Holder() {
-            map = pango_cairo_font_map_new();
-            pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72);
-            context = pango_font_map_create_context(map);
-            cairo_font_options_t* options = cairo_font_options_create();
-            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-            pango_cairo_context_set_font_options(context, options);
-            cairo_font_options_destroy(options);
-            pango_context_set_round_glyph_positions(context, FALSE);
-        }
-        ~Holder() {
-            g_object_unref(context);
-            g_object_unref(map);
-        }
-    };
-    thread_local Holder holder;
-    return holder.context;
-}
 
 guint16 channel(double v) {
     return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0));
@@ -137,7 +112,7 @@ PangoFontDescription* newPangoFontDescription(const Font& font) {
 }
 
 TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLines) {
-    layout_ = pango_layout_new(sharedContext());
+    layout_ = pango_layout_new(textContext());
     pango_layout_set_text(layout_, text.string().c_str(), static_cast<int>(text.string().size()));
     const ParagraphStyle& p = text.paragraphStyle();
     Font base = text.runs().empty() || !text.runs().front().attributes.font

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <cairo.h>
 
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/ui/window/SdlLibraryCalls.hpp"
 
 namespace ui {
 namespace {
@@ -153,6 +153,10 @@ std::optional<KeyPress> special(const SDL_Keysym& k) {
 
 int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
     if (script.device) device::setCurrent(*device::profileNamed(*script.device));
+    if (std::string unavailable; !SdlLibrary::load(unavailable)) {
+        foundation::console::print("cannot open a window: " + unavailable);
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         foundation::console::print(std::string("cannot open a window: ") + SDL_GetError());
         return 2;
