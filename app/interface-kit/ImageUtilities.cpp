@@ -1,6 +1,8 @@
 #include "app/interface-kit/ImageUtilities.hpp"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/graphics/DerivedImageCache.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
@@ -82,11 +84,25 @@ Image withBackgroundColor(const Image& image, std::optional<Color> tint, const C
 
 namespace {
 
-// The base image with texts drawn over it.
-Image overBase(const Image& base, const std::function<void(graphics::GraphicsContext&)>& texts) {
-    return graphics::ImageRenderer(base.size(), screenScale()).image([&](graphics::GraphicsContext& ctx) {
-        ctx.draw(base, whole(base));
-        texts(ctx);
+// The base image with texts drawn over it. Keypad faces are drawn again at every theme refresh
+// from the same values, so the drawing is kept by everything it depends on.
+Image overBase(const Image& base, const std::vector<std::string>& texts, const Color& color,
+               const graphics::Font& font, const std::function<void(graphics::GraphicsContext&)>& draw) {
+    const double scale = screenScale();
+    std::string recipe = graphics::DerivedImageCache::recipe(
+        "texts",
+        {scale, color.red, color.green, color.blue, color.alpha, font.pointSize,
+         static_cast<double>(font.weight), font.monospacedDigits ? 1.0 : 0.0, font.italic ? 1.0 : 0.0});
+    recipe += ' ' + font.family;
+    for (const auto& text : texts) {
+        recipe += '\x1f';
+        recipe += text;
+    }
+    return graphics::DerivedImageCache::shared().image(base, recipe, [&] {
+        return graphics::ImageRenderer(base.size(), scale).image([&](graphics::GraphicsContext& ctx) {
+            ctx.draw(base, whole(base));
+            draw(ctx);
+        });
     });
 }
 
@@ -103,7 +119,7 @@ void drawCentred(graphics::GraphicsContext& ctx, const std::string& text, const 
 Image imageWithText(const std::string& upperText, const std::string& lowerText, const Image& base,
                     const Color& color, const graphics::Font& font) {
     const double w = base.width(), h = base.height();
-    return overBase(base, [&](graphics::GraphicsContext& ctx) {
+    return overBase(base, {"two", upperText, lowerText}, color, font, [&](graphics::GraphicsContext& ctx) {
         drawCentred(ctx, upperText, color, font, w, [h](graphics::Size s) { return h / 4 - s.height / 4; });
         drawCentred(ctx, lowerText, color, font, w, [h](graphics::Size) { return h / 2; });
     });
@@ -112,7 +128,7 @@ Image imageWithText(const std::string& upperText, const std::string& lowerText, 
 Image imageWithFittedText(const std::string& text, const Image& base, const Color& color,
                           const graphics::Font& font) {
     const double w = base.width(), h = base.height();
-    return overBase(base, [&](graphics::GraphicsContext& ctx) {
+    return overBase(base, {"fitted", text}, color, font, [&](graphics::GraphicsContext& ctx) {
         drawCentred(ctx, text, color, font, w, [h](graphics::Size s) { return h / 2 - s.height / 2; });
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -265,6 +266,10 @@ std::size_t endingCount() {
         for (const auto& segment : list)
             if (!segment.repeat) ++n;
     return n;
+}
+
+void finishEnding() {
+    expire(std::numeric_limits<double>::infinity());
 }
 
 std::size_t runningCount() {

@@ -45,6 +45,8 @@ void removeAll(const View* view);
 std::size_t runningCount();
 // Those of them that will end (repeating ones run until removed).
 std::size_t endingCount();
+// Ends those now, as if their time had passed; their completions run on the next turn.
+void finishEnding();
 } // namespace animation
 
 } // namespace ui

@@ -152,6 +152,21 @@ SettleWork& settleWork() {
     return work;
 }
 
+// Set while a headless session runs.
+bool& skipAnimations() {
+    static bool skip = false;
+    return skip;
+}
+
+// Ends the animations that would end by themselves, and those their completions start; a chain
+// that keeps starting more is left to play in real time.
+void finishAnimations(foundation::RunLoop& loop) {
+    for (int round = 0; round < 100 && animation::endingCount() > 0; ++round) {
+        animation::finishEnding();
+        loop.runUntilIdle();
+    }
+}
+
 } // namespace
 
 void setSettleWork(std::function<bool()> busy, double limitSeconds) {
@@ -161,11 +176,13 @@ void setSettleWork(std::function<bool()> busy, double limitSeconds) {
 void settle(double limit) {
     auto& loop = foundation::RunLoop::main();
     loop.runUntilIdle();
+    if (skipAnimations()) finishAnimations(loop);
     // Repeating animations (a blinking cursor) never end; settling waits only for the others.
     loop.runUntil([] { return animation::endingCount() == 0; }, limit);
     loop.runUntilIdle();
     if (const auto work = settleWork(); work.busy && work.busy()) {
         loop.runUntil([&] { return !work.busy(); }, work.limit);
+        if (skipAnimations()) finishAnimations(loop);
         loop.runUntil([] { return animation::endingCount() == 0; }, limit);
     }
 }
@@ -208,6 +225,10 @@ bool performStep(Window& window, const HostStep& step, double scale) {
 }
 
 int runHeadless(const HostScript& script, const RootFactory& makeRoot) {
+    struct Skipping {
+        Skipping() { skipAnimations() = true; }
+        ~Skipping() { skipAnimations() = false; }
+    } skipping;
     if (script.device) device::setCurrent(*device::profileNamed(*script.device));
     auto window = std::make_shared<Window>();
     window->setRootViewController(makeRoot ? makeRoot() : std::make_shared<ViewController>());

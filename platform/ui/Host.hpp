@@ -61,7 +61,8 @@ int runHost(int argc, const char* const* argv, const RootFactory& makeRoot);
 // Performs one step on a window (shared by the hosts); false when it failed.
 bool performStep(Window& window, const HostStep& step, double scale);
 // Lets posted work, timers and running animations finish (up to `limit` seconds of real time),
-// then the program's work on other threads (setSettleWork).
+// then the program's work on other threads (setSettleWork). In a headless session nobody watches
+// the animations: they jump to their end instead of playing.
 void settle(double limit = 2.0);
 // Work on other threads that settling waits for while `busy` answers true (a program's requests to
 // other programs), up to `limitSeconds`; none by default. Main thread.

@@ -118,6 +118,33 @@ TEST_F(ImageUtilitiesTest, KeyImagesKeepTheBaseSizeAndDrawTheirText) {
     EXPECT_GT(darkIn(one, 24, 36), 0);
 }
 
+// Faces are kept by everything they are drawn from: the same values give the kept image, any
+// other text, colour or font a drawing of its own.
+TEST_F(ImageUtilitiesTest, KeyImagesAreKeptByTheirTextsColourAndFont) {
+    Image base = drawn(Size{60, 60}, [](auto& ctx) {
+        ctx.setFillColor(Color{1, 1, 1, 1});
+        ctx.fill(Rect{0, 0, 60, 60});
+    });
+    const graphics::Font font = graphics::Font::systemFont(14);
+    const Color black{0, 0, 0, 1};
+    Image first = imageWithText("USD", "EUR", base, black, font);
+    EXPECT_EQ(imageWithText("USD", "EUR", base, black, font).surface(), first.surface());
+    const Image others[] = {imageWithText("EUR", "USD", base, black, font),
+                            imageWithText("USDE", "UR", base, black, font),
+                            imageWithText("USD", "EUR", base, Color{1, 0, 0, 1}, font),
+                            imageWithText("USD", "EUR", base, black, graphics::Font::systemFont(15)),
+                            imageWithFittedText("USD", base, black, font)};
+    for (const auto& other : others)
+        EXPECT_NE(other.surface(), first.surface());
+    bool redSomewhere = false;
+    for (double y = 30; y < 50 && !redSomewhere; y += 0.5)
+        for (double x = 10; x < 50 && !redSomewhere; x += 0.5) {
+            auto p = pixelAt(others[2], x, y);
+            redSomewhere = p.red > 200 && p.green < 100;
+        }
+    EXPECT_TRUE(redSomewhere);
+}
+
 TEST_F(ImageUtilitiesTest, ComposedIconIsAJpegSquareOfTheSide) {
     Image background = drawn(Size{10, 10}, [](auto& ctx) {
         ctx.setFillColor(Color{1, 0, 0, 1});

@@ -6,10 +6,13 @@
 
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/RunLoop.hpp"
 #include "platform/testing/Testing.hpp"
+#include "platform/ui/Animation.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/KeyCommand.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/demo/TestScreen.hpp"
 #include "platform/ui/tests/support/Pixels.hpp"
@@ -85,4 +88,47 @@ TEST_F(HostTest, SdlHostUnderXvfbTapsAndMatchesTheHeadlessRender) {
     auto untapped = graphics::Image::fromFile(reference);
     ASSERT_TRUE(untapped);
     EXPECT_GT(uitest::compare(*a, *untapped).fractionOfPixelsOff, 0.0005);
+}
+
+namespace {
+
+// Fades its view in over an hour when it appears, then a second hour-long fade from the first's
+// completion.
+struct SlowFadeScreen : ViewController {
+    int completions = 0;
+    void viewDidAppear(bool animated) override {
+        ViewController::viewDidAppear(animated);
+        view()->setAlpha(0);
+        View::animate(
+            3600, [this] { view()->setAlpha(1); },
+            [this](bool finished) {
+                ++completions;
+                if (finished)
+                    View::animate(
+                        3600, [this] { view()->setAlpha(0.5); }, [this](bool) { ++completions; });
+            });
+    }
+};
+
+} // namespace
+
+// Nobody watches a headless session: its animations, and those their completions start, end at
+// once; settling elsewhere still lets them play.
+TEST_F(HostTest, HeadlessSessionsEndAnimationsInsteadOfPlayingThem) {
+    auto screen = std::make_shared<SlowFadeScreen>();
+    const char* argv[] = {"demo", "--headless", "--dump"};
+    EXPECT_EQ(runHost(3, argv, [screen] { return screen; }), 0);
+    EXPECT_EQ(screen->completions, 2);
+    EXPECT_EQ(screen->view()->alpha(), 0.5);
+    EXPECT_EQ(animation::endingCount(), 0u);
+
+    auto window = std::make_shared<Window>();
+    auto playing = std::make_shared<SlowFadeScreen>();
+    window->setRootViewController(playing);
+    window->makeKeyAndVisible();
+    settle(0);
+    EXPECT_EQ(playing->completions, 0);
+    EXPECT_EQ(animation::endingCount(), 1u);
+    animation::removeAll(playing->view().get());
+    foundation::RunLoop::main().runUntilIdle();
 }
