@@ -201,19 +201,12 @@ TEST(KTLineView, DrawsAsThePlainRouteDoes) {
     const Case cases[] = {{"light", ColorScheme::light, std::nullopt, false},
                           {"dark", ColorScheme::dark, std::nullopt, false},
                           {"light, given fill, standby", ColorScheme::light, Color{0.2, 0.5, 0.4, 1}, true}};
-    auto bytes = [](const graphics::Image& image) {
-        cairo_surface_t* s = image.surface();
-        cairo_surface_flush(s);
-        const auto* data = cairo_image_surface_get_data(s);
-        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
-                                                           cairo_image_surface_get_height(s));
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto draw = [&] {
             ViewHost host(KTLineView(year, 0.28, 30, c.fill, true, true, c.standby),
                           Environment{.colorScheme = c.scheme});
-            return bytes(host.render({329, 155}, 3));
+            return declarative_testing::surfaceBytes(host.render({329, 155}, 3).surface());
         };
         auto fast = draw();
         auto plain = [&] {

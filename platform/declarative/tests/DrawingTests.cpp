@@ -20,6 +20,7 @@
 using namespace declarative;
 using declarative_testing::near;
 using declarative_testing::pixel;
+using declarative_testing::surfaceBytes;
 using graphics::Color;
 
 namespace {
@@ -126,13 +127,7 @@ TEST(DeclarativeDrawing, OneShapeDrawnInPlaceLooksAsThroughAGroup) {
     const std::optional<BlendMode> modes[] = {std::nullopt,          BlendMode::normal,   BlendMode::multiply,
                                               BlendMode::screen,     BlendMode::darken,   BlendMode::lighten,
                                               BlendMode::difference, BlendMode::colorBurn};
-    auto pixels = [](const graphics::Image& image) {
-        cairo_surface_t* s = image.surface();
-        cairo_surface_flush(s);
-        const auto* data = cairo_image_surface_get_data(s);
-        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
-                                                           cairo_image_surface_get_height(s));
-    };
+    auto pixels = [](const graphics::Image& image) { return surfaceBytes(image.surface()); };
     for (std::size_t i = 0; i < std::size(shapes); ++i) {
         for (const auto& mode : modes) {
             SCOPED_TRACE(std::to_string(i) + " " + std::to_string(mode ? static_cast<int>(*mode) : -1));
@@ -225,12 +220,6 @@ TEST(DeclarativeDrawing, ShadowsLookAsThroughACanvasSizedGroup) {
         {"hard shadow", Shape::circle().fill(red).frame(11.5, 11.5), {11.5, 11.5}, {30, 30}, 1, 0, 2, 2},
     };
     const Color shade{0.1, 0, 0.2, 0.8};
-    auto bytes = [](cairo_surface_t* s) {
-        cairo_surface_flush(s);
-        const auto* data = cairo_image_surface_get_data(s);
-        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
-                                                           cairo_image_surface_get_height(s));
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto shown =
@@ -272,7 +261,7 @@ TEST(DeclarativeDrawing, ShadowsLookAsThroughACanvasSizedGroup) {
         cairo_surface_destroy(mask);
         cairo_destroy(cr);
 
-        auto a = bytes(shown.surface()), b = bytes(canvas);
+        auto a = surfaceBytes(shown.surface()), b = surfaceBytes(canvas);
         cairo_surface_destroy(canvas);
         ASSERT_EQ(a.size(), b.size());
         int worst = 0;
@@ -336,12 +325,6 @@ TEST(DeclarativeDrawing, BlendedGradientFillsMatchCairos) {
         {"round clip", CAIRO_OPERATOR_LIGHTEN, wash, {0, 0, 30, 20}, 2, none, Clip::round, false, false},
         {"over", CAIRO_OPERATOR_OVER, wash, {0, 0, 30, 20}, 2, none, Clip::none, false, false},
     };
-    auto bytes = [](cairo_surface_t* s) {
-        cairo_surface_flush(s);
-        const auto* data = cairo_image_surface_get_data(s);
-        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
-                                                           cairo_image_surface_get_height(s));
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Draws a translucent backdrop and then the fill: blended directly, through Cairo, or not.
@@ -375,7 +358,7 @@ TEST(DeclarativeDrawing, BlendedGradientFillsMatchCairos) {
                 cairo_paint(cr);
             }
             cairo_destroy(cr);
-            auto out = bytes(s);
+            auto out = surfaceBytes(s);
             cairo_surface_destroy(s);
             return out;
         };

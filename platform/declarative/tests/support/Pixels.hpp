@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/graphics/Color.hpp"
 #include "platform/graphics/Image.hpp"
@@ -21,6 +22,14 @@ inline graphics::Color pixel(const graphics::Image& image, double x, double y) {
     double a = ((v >> 24) & 0xff) / 255.0;
     auto channel = [&](int shift) { return a > 0 ? ((v >> shift) & 0xff) / 255.0 / a : 0.0; };
     return graphics::Color{channel(16), channel(8), channel(0), a};
+}
+
+// Every byte of the surface's pixels, rows with their padding.
+inline std::vector<unsigned char> surfaceBytes(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const auto* data = cairo_image_surface_get_data(s);
+    return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(s) *
+                                                       cairo_image_surface_get_height(s));
 }
 
 // True when the two colours differ by at most `tolerance` in every component.
