@@ -44,12 +44,7 @@ BookmarkDayFormatter& BookmarkDayFormatter::shared() {
 }
 
 const std::string& BookmarkDayFormatter::string(foundation::Date date) const {
-    static const std::string none;
-    const UDate millis = date.timeIntervalSince1970() * 1000.0;
-    if (!std::isfinite(millis)) return none;
-    std::lock_guard guard(mutex_);
-    if (spanKey_ && millis >= spanStart_ && millis < spanEnd_) return *spanKey_;
-    return keyAndSpan(millis);
+    return *day(date).key;
 }
 
 BookmarkDayFormatter::Day BookmarkDayFormatter::day(foundation::Date date) const {

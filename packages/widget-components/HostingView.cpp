@@ -47,9 +47,13 @@ void HostingView::draw(graphics::GraphicsContext& ctx, const ui::Rect&) {
     host_.draw(ctx.cairo(), bounds().size);
 }
 
-std::optional<ui::Rect> HostingView::contentFrame(std::string_view identifier) {
+void HostingView::layoutContent() {
     syncEnvironment();
     host_.layout(bounds().size);
+}
+
+std::optional<ui::Rect> HostingView::contentFrame(std::string_view identifier) {
+    layoutContent();
     return host_.frame(identifier);
 }
 
@@ -75,8 +79,7 @@ void HostingView::touchesBegan(const std::vector<ui::Touch>& touches) {
     if (touches.empty()) return;
     const ui::Point point = touches.front().location(this);
     // The content as it shows now, also before it was ever drawn.
-    syncEnvironment();
-    host_.layout(bounds().size);
+    layoutContent();
     embedPlacedViews(point);
     host_.touchBegan(point);
 }
@@ -96,7 +99,6 @@ void HostingView::touchesCancelled(const std::vector<ui::Touch>&) {
 }
 
 std::optional<ui::PointerStyle> HostingView::contentPointerStyle(ui::Point point) {
-    syncEnvironment();
-    host_.layout(bounds().size);
+    layoutContent();
     return pointerStyleAt(host_, point);
 }

@@ -36,6 +36,8 @@ class HostingView : public ui::View {
 
   private:
     void syncEnvironment();
+    // The content laid out at the view's size in its current environment.
+    void layoutContent();
     // Embeds the windows of the UI views placed under `point` in this view's window.
     void embedPlacedViews(ui::Point point);
     mutable declarative::ViewHost host_;
