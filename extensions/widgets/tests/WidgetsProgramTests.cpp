@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/widget-shared/GraphWidgetConfigIntent.hpp"
 #include "app/widget-shared/SelectQuickActionIntent.hpp"
 #include "app/widget-shared/WidgetIntentClasses.hpp"
 #include "extensions/widgets/tests/support/ProgramRun.hpp"
