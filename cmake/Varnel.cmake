@@ -88,9 +88,23 @@ function(varnel_program name)
   varnel_record(${name} ${home} program ${A_DEPS})
 endfunction()
 
-# varnel_source_definitions(<target> <source> <NAME="value">...): definitions that hold paths of
-# this tree, given to the one source of <target> that reads them (which then compiles outside the
-# batches), so only that object depends on where the tree is.
+# varnel_test_paths(<test target> <NAME> <path> ...): each NAME becomes a test's way to a file of
+# the build or source tree, varnel_testing::inBuildTree("<path from the build tree>"): the same
+# text in every clone, so the test's objects stay cached across clones. A path may be a generator
+# expression, and may come out empty.
+function(varnel_test_paths target)
+  set(definitions "")
+  while(ARGN)
+    list(POP_FRONT ARGN name path)
+    set(relative "$<$<BOOL:${path}>:$<PATH:RELATIVE_PATH,${path},${PROJECT_BINARY_DIR}>>")
+    list(APPEND definitions "${name}=varnel_testing::inBuildTree(\"${relative}\")")
+  endwhile()
+  target_compile_definitions(${target} PRIVATE ${definitions})
+endfunction()
+
+# varnel_source_definitions(<target> <source> <NAME="value">...): definitions that hold absolute
+# paths of this tree, given to the one source of <target> that reads them (which then compiles
+# outside the batches), so only that object depends on where the tree is.
 function(varnel_source_definitions target source)
   get_filename_component(source ${source} ABSOLUTE)
   set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})

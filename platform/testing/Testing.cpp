@@ -22,6 +22,19 @@ TempDir::TempDir() {
     }
 }
 
+std::string inBuildTree(const std::string& relative) {
+    if (relative.empty()) return {};
+    static const fs::path root = [] {
+        for (fs::path dir = fs::read_symlink("/proc/self/exe").parent_path(); !dir.empty();
+             dir = dir.parent_path()) {
+            if (fs::exists(dir / "CMakeCache.txt")) return dir;
+            if (dir == dir.root_path()) break;
+        }
+        throw std::runtime_error("the test program is not inside a build tree");
+    }();
+    return (root / relative).lexically_normal().string();
+}
+
 TempDir::~TempDir() {
     std::error_code ec;
     fs::remove_all(path_, ec);

@@ -97,6 +97,11 @@ std::filesystem::path loopingPath(const std::filesystem::path& folder);
 // The permission bits of a file or folder; 0 when it cannot be read.
 unsigned modeOf(const std::filesystem::path& path);
 
+// A file of the build or source tree, given relative to the build tree (the nearest folder above
+// the running test program that holds CMakeCache.txt), so a build's paths reach the tests without
+// a clone's absolute paths in their compile flags. Empty stays empty.
+std::string inBuildTree(const std::string& relative);
+
 // Sets or unsets one environment variable while alive.
 class ScopedEnv {
   public:

@@ -14,6 +14,7 @@
 #include "extensions/web-page/tests/WebPageTestSupport.hpp"
 #include "extensions/web-page/tests/support/HostProcess.hpp"
 #include "platform/testing/LoopbackServer.hpp"
+#include "platform/testing/Testing.hpp"
 
 namespace {
 

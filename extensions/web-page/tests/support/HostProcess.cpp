@@ -1,4 +1,5 @@
 #include "extensions/web-page/tests/support/HostProcess.hpp"
+#include "platform/testing/Testing.hpp"
 
 #include <csignal>
 #include <cstdlib>

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/testing/Testing.hpp"
 #include "platform/ui/Application.hpp"
 
 namespace uitest {

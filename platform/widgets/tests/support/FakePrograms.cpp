@@ -1,4 +1,5 @@
 #include "platform/widgets/tests/support/FakePrograms.hpp"
+#include "platform/testing/Testing.hpp"
 
 #include <cstdlib>
 #include <fstream>
