@@ -71,6 +71,19 @@ void BookmarkTotalCell::configure() {
     setNeedsLayout();
 }
 
+void BookmarkTotalCell::showNoTotal() {
+    totalData_ = {};
+    optionalCurrencyStackView_->setHidden(true);
+    optionalArrowImageView_->setHidden(true);
+    outputCurrencyCodeLabel_->setText(std::string());
+    outputFlagImage_->setImage(std::nullopt);
+    optionalCurrencyCodeLabel_->setText(std::string());
+    optionalFlagImage_->setImage(std::nullopt);
+    outputLabel_->setResultAsDouble(std::nullopt);
+    outputLabel_->setText(std::string());
+    setNeedsLayout();
+}
+
 void BookmarkTotalCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     updateAppearance();

@@ -38,6 +38,9 @@ class BookmarkTotalCell : public ui::TableViewCell {
 
     // Shows totalData; leaves the previous content when a needed currency is absent.
     virtual void configure();
+    // Shows no total at all (none could be computed, or every record counted is hidden): a reused
+    // cell keeps nothing of an earlier amount.
+    void showNoTotal();
     virtual void updateAppearance();
     void layoutSubviews() override;
 

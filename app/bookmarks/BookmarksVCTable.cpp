@@ -44,7 +44,7 @@ std::shared_ptr<ui::TableViewCell> BookmarksVC::cellForRow(ui::TableView& table,
     auto kind = model_.rowKind(modelPath(path));
     if (!kind || *kind == BookmarkListModel::RowKind::totals) {
         auto cell = table.dequeueReusableCell(BookmarkTotalCell::reuseIdentifier, path);
-        if (kind) fillTotalCell(*cell, path.row);
+        fillTotalCell(*cell, kind ? path.row : -1);
         return cell;
     }
     auto item = model_.item(modelPath(path));
@@ -65,8 +65,8 @@ std::shared_ptr<ui::TableViewCell> BookmarksVC::cellForRow(ui::TableView& table,
 
 void BookmarksVC::fillTotalCell(ui::TableViewCell& tableCell, int row) {
     auto line = model_.totalLine(row);
-    if (!line) return;
     auto& cell = static_cast<BookmarkTotalCell&>(tableCell);
+    if (!line) return cell.showNoTotal();
     cell.setTotalData({line->inputCurrency, line->amount, line->outputCurrency});
     cell.configure();
     cell.setShowOptionals(!model_.isOutputCurrencyDiffers());

@@ -18,6 +18,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/search-index/SearchIndex.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace fs = std::filesystem;
 using database::Database;
@@ -43,7 +44,11 @@ QuondelDBManager& QuondelDBManager::shared() {
 
 std::shared_ptr<QuondelDBManager> QuondelDBManager::makeShared() {
     auto opened = open(defaultFile());
-    if (opened) return std::move(opened).value();
+    if (opened) {
+        auto store = std::move(opened).value();
+        store->watchOtherProcesses();
+        return store;
+    }
     // The user's file is left as it is; the app runs on without saved conversions.
     foundation::console::print("QuondelDBManager: cannot open " + defaultFile().string() + ": " +
                                opened.error().message);
@@ -81,6 +86,7 @@ QuondelDBManager::QuondelDBManager(fs::path file, std::shared_ptr<Database> data
     : file_(std::move(file)), database_(std::move(database)), kind_(kind) {}
 
 QuondelDBManager::~QuondelDBManager() {
+    if (otherProcessesTimer_) foundation::RunLoop::main().cancel(*otherProcessesTimer_);
     bag_.cancel();
     database_.reset();
     if (kind_ == Kind::throwAway) {
@@ -96,6 +102,24 @@ void QuondelDBManager::startObserving() {
         if (weak.lock()) postChange();
     });
     bag_ = database_->changeHub()->subscribe(postChange);
+    // Where the file stands now, for the looks for other processes' commits.
+    (void)database_->committedElsewhere();
+}
+
+void QuondelDBManager::watchOtherProcesses(double interval) {
+    if (!database_ || otherProcessesTimer_) return;
+    std::weak_ptr<QuondelDBManager> weak = weak_from_this();
+    otherProcessesTimer_ = foundation::RunLoop::main().scheduleRepeating(interval, [weak] {
+        auto store = weak.lock();
+        // In the background or behind another window the looks wait; the first one after
+        // becoming active finds everything committed meanwhile.
+        if (store && ui::Application::shared().applicationState() == ui::ApplicationState::active)
+            store->lookForOtherProcessesCommits();
+    });
+}
+
+void QuondelDBManager::lookForOtherProcessesCommits() {
+    if (database_ && database_->committedElsewhere()) postChange();
 }
 
 namespace {

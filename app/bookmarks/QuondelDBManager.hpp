@@ -4,7 +4,10 @@
 // (`isDeleted`) and every query skips marked records. After every committed change, whoever made
 // it through a connection of this process (the store, a synchronisation engine on its thread), and
 // once when a store is first opened, "realmDataBaseChanged" is posted on the main queue in a
-// later turn, without sender or user info.
+// later turn, without sender or user info. A store that watches other processes
+// (`watchOtherProcesses`, the user's store) posts it too for their commits (a second window of
+// the app): it looks at the file's shared index twice a second while the app is active, so the
+// first look after the app becomes active finds what was committed meanwhile.
 //
 // Threads: a store is used on the main thread only; other threads open their own connection
 // to `file()` with `QuondelTapeItemTable::schema()`.
@@ -25,6 +28,7 @@
 #include "platform/database/DatabaseError.hpp"
 #include "platform/foundation/Observable.hpp"
 #include "platform/foundation/Result.hpp"
+#include "platform/foundation/RunLoop.hpp"
 
 class QuondelDBManager : public std::enable_shared_from_this<QuondelDBManager> {
   public:
@@ -51,6 +55,12 @@ class QuondelDBManager : public std::enable_shared_from_this<QuondelDBManager> {
     QuondelDBManager& operator=(const QuondelDBManager&) = delete;
 
     bool isOpen() const { return database_ != nullptr; }
+
+    // Announces the commits of other processes found every `interval` seconds while the
+    // application is active (main thread).
+    void watchOtherProcesses(double interval = 0.5);
+    // One look: posts the change notification when another process committed since the last.
+    void lookForOtherProcessesCommits();
     const std::filesystem::path& file() const { return file_; }
 
     // Live records in insertion order.
@@ -107,4 +117,5 @@ class QuondelDBManager : public std::enable_shared_from_this<QuondelDBManager> {
     std::shared_ptr<database::Database> database_;
     Kind kind_;
     foundation::ObservationToken bag_;
+    std::optional<foundation::TimerId> otherProcessesTimer_;
 };

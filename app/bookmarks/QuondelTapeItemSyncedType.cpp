@@ -1,5 +1,7 @@
 #include "app/bookmarks/QuondelTapeItemSyncedType.hpp"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "app/bookmarks/QuondelTapeItem.hpp"
@@ -14,6 +16,13 @@ namespace {
 bool isKnownField(const std::string& name) {
     for (const auto& p : QuondelTapeItem::properties())
         if (p.name == name) return true;
+    return false;
+}
+
+// A record with a number that is not finite is refused whole: no property can hold it.
+bool hasNonFiniteNumber(const foundation::PropertyDictionary& fields) {
+    for (const auto& [key, value] : fields)
+        if (value.isReal() && isKnownField(key) && !std::isfinite(*value.doubleValue())) return true;
     return false;
 }
 
@@ -71,14 +80,20 @@ Result<std::vector<cloud::SyncedType::LocalRecord>, std::string> QuondelTapeItem
     return R::success(std::move(records));
 }
 
-cloud::SyncedType::Outcome QuondelTapeItemSyncedType::apply(const std::vector<RemoteWrite>& writes,
-                                                            const std::vector<std::string>& removals) {
+cloud::SyncedType::ApplyOutcome QuondelTapeItemSyncedType::apply(const std::vector<RemoteWrite>& writes,
+                                                                 const std::vector<std::string>& removals) {
     std::lock_guard guard(mutex_);
     std::string error;
     Database* db = connection(error);
-    if (!db) return Outcome::failure(error);
+    if (!db) return ApplyOutcome::failure(error);
+    std::vector<Refusal> refusals;
     auto written = db->write([&](Database& d) -> Database::Outcome {
+        refusals.clear();
         for (const auto& write : writes) {
+            if (hasNonFiniteNumber(write.fields)) {
+                refusals.push_back({write.recordName, "a number that is not finite"});
+                continue;
+            }
             auto find = d.statement(QuondelTapeItemTable::selectById);
             if (!find) return Database::Outcome::failure(find.error());
             find.value().bindText(1, write.recordName);
@@ -102,10 +117,17 @@ cloud::SyncedType::Outcome QuondelTapeItemSyncedType::apply(const std::vector<Re
             }
             item.uuid = write.recordName;
             if (stored && item == before) continue;
+            // Each record on its own: one the table refuses leaves the others as they go.
+            if (auto r = d.execute("SAVEPOINT incoming_record"); !r) return r;
             auto save = d.statement(QuondelTapeItemTable::upsert);
             if (!save) return Database::Outcome::failure(save.error());
             QuondelTapeItemTable::bind(save.value(), item);
-            if (auto r = save.value().run(); !r) return r;
+            if (auto r = save.value().run(); !r) {
+                if (auto back = d.execute("ROLLBACK TO incoming_record"); !back) return back;
+                refusals.push_back(
+                    {write.recordName, "the store refused it (" + std::to_string(r.error().code) + ")"});
+            }
+            if (auto r = d.execute("RELEASE incoming_record"); !r) return r;
         }
         for (const auto& name : removals) {
             auto remove = d.statement(QuondelTapeItemTable::deleteById);
@@ -116,8 +138,8 @@ cloud::SyncedType::Outcome QuondelTapeItemSyncedType::apply(const std::vector<Re
         return Database::Outcome::success({});
     });
     if (!written)
-        return Outcome::failure("cannot write the store (" + std::to_string(written.error().code) + ")");
-    return Outcome::success({});
+        return ApplyOutcome::failure("cannot write the store (" + std::to_string(written.error().code) + ")");
+    return ApplyOutcome::success(std::move(refusals));
 }
 
 cloud::SyncedType::Outcome QuondelTapeItemSyncedType::purge(const std::vector<std::string>& recordNames) {

@@ -5,7 +5,9 @@
 // file, so its commits reach the store's observers ("realmDataBaseChanged") like any other.
 //
 // Incoming records take their uuid from the record name (never from a field) and only the 14
-// known fields are read; a field of the wrong kind leaves the property as it is.
+// known fields are read; a field of the wrong kind leaves the property as it is. A record with a
+// number that is not finite, or one the table refuses, is not stored and is answered as refused;
+// the others of the batch are stored.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -25,7 +27,8 @@ class QuondelTapeItemSyncedType final : public cloud::SyncedType {
     std::string recordType() const override;
     cloud::RecordZoneID zoneID() const override;
     foundation::Result<std::vector<LocalRecord>, std::string> localRecords() override;
-    Outcome apply(const std::vector<RemoteWrite>& writes, const std::vector<std::string>& removals) override;
+    ApplyOutcome apply(const std::vector<RemoteWrite>& writes,
+                       const std::vector<std::string>& removals) override;
     Outcome purge(const std::vector<std::string>& recordNames) override;
     [[nodiscard]] foundation::ObservationToken observeLocalChanges(std::function<void()> callback) override;
 

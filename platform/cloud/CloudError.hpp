@@ -2,6 +2,8 @@
 // Why a cloud database operation failed. An operation that fails changes nothing.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cloud {
 
@@ -12,16 +14,35 @@ struct CloudError {
         zoneNotFound,       // the zone does not exist (yet, or any more)
         invalidArguments,   // the request itself is wrong; trying again does not help
         storageFailure,     // the database could not store or read
+        partialFailure,     // some records of a batch cannot be saved (`failedRecords`)
     };
+    // One record of a batch that cannot be saved now, and why.
+    struct RecordFailure {
+        std::string recordName;
+        Code code = Code::storageFailure;
+        std::string message;
+
+        bool operator==(const RecordFailure&) const = default;
+    };
+
+    CloudError() = default;
+    CloudError(Code code, std::string message, std::optional<double> retryAfter = std::nullopt,
+               std::vector<RecordFailure> failedRecords = {})
+        : code(code), message(std::move(message)), retryAfter(retryAfter),
+          failedRecords(std::move(failedRecords)) {}
 
     Code code = Code::storageFailure;
     std::string message;
     // Seconds the caller should wait before trying again.
     std::optional<double> retryAfter;
+    // With `partialFailure`: the records that stopped the batch. The batch without them can be
+    // sent again at once.
+    std::vector<RecordFailure> failedRecords;
 
     // Worth trying again, unchanged, later.
     bool isTransient() const {
-        return code == Code::serverBusy || code == Code::networkUnavailable || code == Code::storageFailure;
+        return code == Code::serverBusy || code == Code::networkUnavailable || code == Code::storageFailure ||
+               code == Code::partialFailure;
     }
     static const char* name(Code code);
 };
@@ -38,6 +59,8 @@ inline const char* CloudError::name(Code code) {
         return "invalidArguments";
     case Code::storageFailure:
         return "storageFailure";
+    case Code::partialFailure:
+        return "partialFailure";
     }
     return "unknown";
 }

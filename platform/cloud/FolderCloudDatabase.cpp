@@ -164,7 +164,9 @@ bool FolderCloudDatabase::rescan(const RecordZoneID& id, Zone& zone) {
         if (entry.file && entry.signature == *signature) continue;
         auto text = foundation::files::read(file);
         auto parsed = text ? RecordFile::parse(text.value()) : std::nullopt;
-        if (!parsed) continue; // half-written: read again next time
+        // Half-written or damaged: unknown, read again next time; the last good version stays.
+        entry.unreadable = !parsed;
+        if (!parsed) continue;
         entry.signature = *signature;
         if (!entry.file || !(*entry.file == *parsed)) {
             entry.file = std::move(parsed);
@@ -173,6 +175,7 @@ bool FolderCloudDatabase::rescan(const RecordZoneID& id, Zone& zone) {
         }
     }
     for (auto& [name, entry] : zone.entries) {
+        if (!names.contains(name)) entry.unreadable = false;
         if (entry.file && !names.contains(name)) {
             entry.file.reset();
             entry.generation = ++generation_;
@@ -198,6 +201,7 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
     }
     std::vector<CloudNotification> pushes;
     bool foreignChanges = false;
+    std::optional<CloudError> refused;
     {
         std::lock_guard guard(mutex_);
         std::vector<std::unique_ptr<ZoneLock>>
@@ -215,7 +219,15 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
             addPushes(id, pushes);
         }
 
-        // Everything is prepared before the first file changes, and undone if one write fails.
+        // Everything is prepared before the first file changes, and undone if one write fails. A
+        // record whose file cannot be read stops the batch alone: it is named, and nothing is written.
+        std::vector<CloudError::RecordFailure> unreadable;
+        const auto cannotRead = [&](const RecordID& id, const Result<std::string, std::error_code>& text) {
+            if (text || text.error() == std::errc::no_such_file_or_directory) return false;
+            unreadable.push_back(
+                {id.recordName, CloudError::Code::storageFailure, "the record file cannot be read"});
+            return true;
+        };
         struct Step {
             fs::path file;
             std::optional<std::string> previous, next;
@@ -229,10 +241,15 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
                 zoneFolder(record.recordID.zoneID) / SyncFolderName::fileName(record.recordID.recordName);
             Step step{file, std::nullopt, std::nullopt, record.recordID, std::nullopt};
             RecordFile next(record.recordType, record.recordID.recordName);
-            if (auto text = foundation::files::read(file)) {
+            auto text = foundation::files::read(file);
+            if (cannotRead(record.recordID, text)) continue;
+            if (text) {
                 auto current = RecordFile::parse(text.value());
-                if (!current)
-                    return failed(CloudError::Code::storageFailure, "a record file is being written");
+                if (!current) {
+                    unreadable.push_back({record.recordID.recordName, CloudError::Code::storageFailure,
+                                          "the record file is damaged or being written"});
+                    continue;
+                }
                 step.previous = text.value();
                 next = std::move(*current);
             }
@@ -244,8 +261,14 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
         for (const auto& id : deletions) {
             const fs::path file = zoneFolder(id.zoneID) / SyncFolderName::fileName(id.recordName);
             auto text = foundation::files::read(file);
-            if (!text) continue;
+            if (cannotRead(id, text) || !text) continue;
             steps.push_back(Step{file, text.value(), std::nullopt, id, std::nullopt});
+        }
+        if (!unreadable.empty()) {
+            refused = CloudError{CloudError::Code::partialFailure,
+                                 std::to_string(unreadable.size()) + " record files cannot be read",
+                                 std::nullopt, std::move(unreadable)};
+            steps.clear();
         }
         for (std::size_t done = 0; done < steps.size(); ++done) {
             const Step& step = steps[done];
@@ -270,7 +293,7 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
         }
     }
     if (foreignChanges) announce(pushes);
-    return Outcome::success({});
+    return refused ? Outcome::failure(std::move(*refused)) : Outcome::success({});
 }
 
 Result<ZoneChanges, CloudError>
@@ -298,6 +321,7 @@ FolderCloudDatabase::fetchChanges(const RecordZoneID& id, const std::optional<st
     }
     changes.isComplete = !since;
     for (const auto& [name, entry] : zone.entries) {
+        if (entry.unreadable) changes.unreadable.push_back(RecordID{name, id});
         if (since && entry.generation <= *since) continue;
         if (entry.file)
             changes.changed.push_back(

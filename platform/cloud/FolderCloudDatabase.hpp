@@ -3,9 +3,11 @@
 // (<sync folder>/<container>/<zone>/), each record one file named by its record name, written
 // atomically, its fields stamped with time and client. A user who wants several machines points
 // them at a folder their sync tool replicates (Syncthing, a Nextcloud client); files may then
-// appear, change and vanish underneath: a vanished file is a deleted record, a half-written one is
-// read again later, and a tool's conflict copy is merged into its record field by field, the
-// later stamp winning, then removed.
+// appear, change and vanish underneath: a vanished file is a deleted record; a file that cannot be
+// read (half-written, truncated, damaged) is unknown, never a deletion: its last good version
+// stays, it is listed as unreadable, read again at every look, and a save over it is refused for
+// that record alone; a tool's conflict copy is merged into its record field by field, the later
+// stamp winning, then removed.
 //
 // Change tokens name this object's catalog of the folder, so a token of an earlier run asks for
 // a complete listing. Changes of other clients are noticed by inotify (and by every fetch);
@@ -54,9 +56,10 @@ class FolderCloudDatabase final : public CloudDatabase {
         bool operator==(const Signature&) const = default;
     };
     struct Entry {
-        std::optional<RecordFile> file; // none: deleted
+        std::optional<RecordFile> file; // none: deleted, or never read whole
         Signature signature;
         std::uint64_t generation = 0;
+        bool unreadable = false; // the file is there but cannot be read now
     };
     struct Zone {
         std::string identity;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/cloud/SyncPlan.hpp"
 #include "platform/cloud/SyncState.hpp"
@@ -47,6 +49,13 @@ struct SyncEngine::Core {
         }
     };
 
+    // A record set aside: the tries so far and when the next one is due.
+    struct SetAside {
+        int attempts = 0;
+        foundation::Date due;
+    };
+    using SetAsides = std::map<std::string, SetAside>; // by record name
+
     explicit Core(Configuration c) : config(std::move(c)) {}
 
     void start();
@@ -57,6 +66,14 @@ struct SyncEngine::Core {
     bool setUp(SyncedType& type);
     bool fetch(SyncedType& type);
     bool push(SyncedType& type);
+    // Stores again the fetched records of `type` set aside whose time has come.
+    bool retrySetAside(SyncedType& type);
+    // Stores a fetch plan's writes and removals, setting aside what the rows refuse; false when
+    // the store failed as a whole.
+    bool store(SyncedType& type, SyncPlan& plan, const std::vector<CloudRecord>& fetched);
+    void setAside(SetAsides& records, const std::string& name, const char* what, const std::string& why);
+    void scheduleSetAsideRetry();
+    void publishStatus();
     void failed(const char* what, const std::string& code, std::optional<double> retryAfter);
     void log(const std::string& line) const {
         if (logging) foundation::console::print("SyncEngine: " + line);
@@ -67,15 +84,20 @@ struct SyncEngine::Core {
     std::atomic<bool> stopping{false};
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 
-    std::mutex mutex; // the requests and the retry below
+    mutable std::mutex mutex; // the requests, the retries and the status below
     bool fetchWanted = false, pushWanted = false, cycleQueued = false;
     int failures = 0;
     foundation::Date backOffUntil{};
-    std::optional<foundation::TimerId> retryTimer;
+    std::optional<foundation::TimerId> retryTimer, setAsideTimer;
+    Status status;
+    foundation::ObserverList<> statusObservers;
 
     // The engine's thread only.
     std::unique_ptr<SyncState> state;
     std::vector<bool> setUpDone;
+    // Set aside by zone: records that could not be sent, and fetched ones the rows refused.
+    std::map<std::string, SetAsides> unsent, unstored;
+    std::map<std::string, std::set<std::string>> unreadable;
 
     std::vector<foundation::ObservationToken> observations;
     foundation::SerialQueue queue{"SyncEngine"}; // last: its tasks finish before the rest goes
@@ -105,12 +127,12 @@ void SyncEngine::Core::stop() {
     }
     observations.clear();
     stopping = true;
-    {
-        std::lock_guard guard(mutex);
-        if (retryTimer) foundation::RunLoop::main().cancel(*retryTimer);
-        retryTimer.reset();
-    }
     queue.waitUntilIdle();
+    std::lock_guard guard(mutex);
+    for (auto* timer : {&retryTimer, &setAsideTimer}) {
+        if (*timer) foundation::RunLoop::main().cancel(**timer);
+        timer->reset();
+    }
 }
 
 void SyncEngine::Core::request(bool fetch, bool push) {
@@ -134,6 +156,11 @@ void SyncEngine::Core::retryDue() {
 }
 
 void SyncEngine::Core::failed(const char* what, const std::string& code, std::optional<double> retryAfter) {
+    {
+        std::lock_guard guard(mutex);
+        status.failure = code;
+    }
+    publishStatus();
     std::lock_guard guard(mutex);
     ++failures;
     const double delay = retryAfter && *retryAfter > 0
@@ -169,10 +196,61 @@ void SyncEngine::Core::cycle() {
         SyncedType& type = *config.types[i];
         if (!setUpDone[i] && !(setUpDone[i] = setUp(type))) return;
         if (fetchNow && !fetch(type)) return;
+        if (!retrySetAside(type)) return;
         if (pushNow && !push(type)) return;
     }
+    {
+        std::lock_guard guard(mutex);
+        failures = 0;
+        status.failure.reset();
+        status.lastSync = foundation::Date::now();
+    }
+    scheduleSetAsideRetry();
+    publishStatus();
+}
+
+void SyncEngine::Core::setAside(SetAsides& records, const std::string& name, const char* what,
+                                const std::string& why) {
+    SetAside& record = records[name];
+    ++record.attempts;
+    const double delay = std::min(config.longestBackOff, std::ldexp(1.0, std::min(record.attempts - 1, 20)));
+    record.due = foundation::Date::now().addingTimeInterval(delay);
+    log("set aside " + name + " (" + what + ": " + why + "); trying it again in " +
+        std::to_string(static_cast<int>(delay)) + " s");
+}
+
+void SyncEngine::Core::scheduleSetAsideRetry() {
+    std::optional<foundation::Date> next;
+    for (const auto* zones : {&unsent, &unstored})
+        for (const auto& [zone, records] : *zones)
+            for (const auto& [name, record] : records)
+                if (!next || record.due < *next) next = record.due;
     std::lock_guard guard(mutex);
-    failures = 0;
+    if (setAsideTimer) foundation::RunLoop::main().cancel(*setAsideTimer);
+    setAsideTimer.reset();
+    if (!next || stopping) return;
+    std::weak_ptr<Gate> weak = gate;
+    const double delay = std::max(0.0, next->timeIntervalSince(foundation::Date::now()));
+    setAsideTimer = foundation::RunLoop::main().postAfter(delay, [weak] {
+        if (auto g = weak.lock()) g->request(false, true);
+    });
+}
+
+void SyncEngine::Core::publishStatus() {
+    std::size_t waiting = 0, damaged = 0;
+    for (const auto& [zone, records] : unsent)
+        waiting += records.size();
+    if (state)
+        for (const auto& type : config.types)
+            waiting += state->setAside(type->zoneID().zoneName).size();
+    for (const auto& [zone, names] : unreadable)
+        damaged += names.size();
+    {
+        std::lock_guard guard(mutex);
+        status.setAside = waiting;
+        status.unreadable = damaged;
+    }
+    statusObservers.notify();
 }
 
 bool SyncEngine::Core::setUp(SyncedType& type) {
@@ -208,12 +286,18 @@ bool SyncEngine::Core::fetch(SyncedType& type) {
     static const SyncState::Shadow none;
     SyncPlan plan = SyncPlan::fetch(changes.value(), local.value(), newZone ? none : state->shadow(zone),
                                     type.recordType());
-    if (!plan.writes.empty() || !plan.removals.empty()) {
-        if (auto applied = type.apply(plan.writes, plan.removals); !applied) {
-            failed("storing fetched records", "local", std::nullopt);
-            return false;
-        }
-    }
+    if (!store(type, plan, changes.value().changed)) return false;
+    // Records that cannot be read stay unknown until a readable version or their deletion comes.
+    auto& unknown = unreadable[zone];
+    if (changes.value().isComplete || newZone) unknown.clear();
+    for (const auto& record : changes.value().changed)
+        if (record.recordType == type.recordType()) unknown.erase(record.recordID.recordName);
+    for (const auto& id : changes.value().deleted)
+        unknown.erase(id.recordName);
+    std::vector<std::string> newlyUnknown;
+    for (const auto& name : plan.unknown)
+        if (unknown.insert(name).second) newlyUnknown.push_back(name);
+    if (!newlyUnknown.empty()) log("cannot read " + recordList(newlyUnknown) + "; left as they are");
     plan.shadowChange.clear = newZone;
     plan.shadowChange.values["token/" + zone] = changes.value().changeToken;
     plan.shadowChange.values["identity/" + zone] = changes.value().zoneIdentity;
@@ -232,6 +316,66 @@ bool SyncEngine::Core::fetch(SyncedType& type) {
     return true;
 }
 
+bool SyncEngine::Core::store(SyncedType& type, SyncPlan& plan, const std::vector<CloudRecord>& fetched) {
+    const std::string zone = type.zoneID().zoneName;
+    std::vector<SyncedType::Refusal> refused;
+    if (!plan.writes.empty() || !plan.removals.empty()) {
+        auto applied = type.apply(plan.writes, plan.removals);
+        if (!applied) {
+            failed("storing fetched records", "local", std::nullopt);
+            return false;
+        }
+        refused = std::move(applied).value();
+    }
+    // A refused record keeps its row and its shadow as they were, and waits in the bookkeeping.
+    std::set<std::string> waiting;
+    for (const auto& refusal : refused) {
+        waiting.insert(refusal.recordName);
+        plan.shadowChange.set.erase(refusal.recordName);
+        for (const auto& record : fetched)
+            if (record.recordID.recordName == refusal.recordName)
+                plan.shadowChange.setAside.insert_or_assign(refusal.recordName, record.fields);
+        setAside(unstored[zone], refusal.recordName, "storing", refusal.reason);
+    }
+    // What came whole, or went, is no longer waiting.
+    const auto& aside = state->setAside(zone);
+    auto release = [&](const std::string& name) {
+        if (waiting.contains(name)) return;
+        unstored[zone].erase(name);
+        if (aside.contains(name)) plan.shadowChange.released.push_back(name);
+    };
+    for (const auto& [name, fields] : plan.shadowChange.set)
+        release(name);
+    for (const auto& name : plan.shadowChange.removed)
+        release(name);
+    return true;
+}
+
+bool SyncEngine::Core::retrySetAside(SyncedType& type) {
+    const std::string zone = type.zoneID().zoneName;
+    const auto now = foundation::Date::now();
+    ZoneChanges due;
+    for (const auto& [name, fields] : state->setAside(zone)) {
+        // Kept from an earlier run: tried at once.
+        auto known = unstored[zone].find(name);
+        if (known != unstored[zone].end() && now < known->second.due) continue;
+        due.changed.push_back(CloudRecord{type.recordType(), RecordID{name, type.zoneID()}, fields});
+    }
+    if (due.changed.empty()) return true;
+    auto local = type.localRecords();
+    if (!local) {
+        failed("reading local records", "local", std::nullopt);
+        return false;
+    }
+    SyncPlan plan = SyncPlan::fetch(due, local.value(), state->shadow(zone), type.recordType());
+    if (!store(type, plan, due.changed)) return false;
+    if (auto committed = state->commit(zone, plan.shadowChange); !committed) {
+        failed("keeping the bookkeeping", std::to_string(committed.error().code), std::nullopt);
+        return false;
+    }
+    return true;
+}
+
 bool SyncEngine::Core::push(SyncedType& type) {
     const std::string zone = type.zoneID().zoneName;
     auto local = type.localRecords();
@@ -240,6 +384,23 @@ bool SyncEngine::Core::push(SyncedType& type) {
         return false;
     }
     SyncPlan plan = SyncPlan::push(local.value(), state->shadow(zone), type.recordType(), type.zoneID());
+    // Records set aside wait for their time; those with nothing left to send are in step again.
+    SetAsides& aside = unsent[zone];
+    {
+        const auto now = foundation::Date::now();
+        std::set<std::string> planned;
+        for (const auto& r : plan.saves)
+            planned.insert(r.recordID.recordName);
+        for (const auto& id : plan.deletions)
+            planned.insert(id.recordName);
+        std::erase_if(aside, [&](const auto& entry) { return !planned.contains(entry.first); });
+        auto waits = [&](const std::string& name) {
+            auto it = aside.find(name);
+            return it != aside.end() && now < it->second.due;
+        };
+        std::erase_if(plan.saves, [&](const CloudRecord& r) { return waits(r.recordID.recordName); });
+        std::erase_if(plan.deletions, [&](const RecordID& id) { return waits(id.recordName); });
+    }
     if (!plan.purges.empty()) {
         if (!type.purge(plan.purges)) return failed("purging", "local", std::nullopt), false;
         log("purged " + recordList(plan.purges));
@@ -253,6 +414,32 @@ bool SyncEngine::Core::push(SyncedType& type) {
         std::vector<RecordID> batchDeletions(plan.deletions.begin() + deleteAt,
                                              plan.deletions.begin() + deleteAt + deletions);
         if (auto sent = config.database->modifyRecords(batchSaves, batchDeletions); !sent) {
+            // Records that stopped the batch are set aside; the rest go again at once.
+            std::set<std::string> stopped;
+            for (const auto& failure : sent.error().failedRecords)
+                stopped.insert(failure.recordName);
+            const auto inBatch = [&](const std::string& name) {
+                return std::any_of(batchSaves.begin(), batchSaves.end(),
+                                   [&](const auto& r) { return r.recordID.recordName == name; }) ||
+                       std::any_of(batchDeletions.begin(), batchDeletions.end(),
+                                   [&](const auto& id) { return id.recordName == name; });
+            };
+            if (sent.error().code == CloudError::Code::partialFailure &&
+                std::any_of(stopped.begin(), stopped.end(), inBatch)) {
+                for (const auto& failure : sent.error().failedRecords)
+                    if (inBatch(failure.recordName))
+                        setAside(aside, failure.recordName, "sending", CloudError::name(failure.code));
+                plan.saves.erase(
+                    std::remove_if(plan.saves.begin() + static_cast<std::ptrdiff_t>(saveAt), plan.saves.end(),
+                                   [&](const auto& r) { return stopped.contains(r.recordID.recordName); }),
+                    plan.saves.end());
+                plan.deletions.erase(
+                    std::remove_if(plan.deletions.begin() + static_cast<std::ptrdiff_t>(deleteAt),
+                                   plan.deletions.end(),
+                                   [&](const auto& id) { return stopped.contains(id.recordName); }),
+                    plan.deletions.end());
+                continue;
+            }
             if (sent.error().code == CloudError::Code::zoneNotFound)
                 setUpDone.assign(setUpDone.size(), false);
             failed("sending changes", CloudError::name(sent.error().code), sent.error().retryAfter);
@@ -263,10 +450,12 @@ bool SyncEngine::Core::push(SyncedType& type) {
         for (const auto& r : batchSaves) {
             saved.push_back(r.recordID.recordName);
             change.set.emplace(r.recordID.recordName, plan.shadowChange.set.at(r.recordID.recordName));
+            aside.erase(r.recordID.recordName);
         }
         for (const auto& id : batchDeletions) {
             deleted.push_back(id.recordName);
             change.removed.push_back(id.recordName);
+            aside.erase(id.recordName);
         }
         if (auto committed = state->commit(zone, change); !committed) {
             failed("keeping the bookkeeping", std::to_string(committed.error().code), std::nullopt);
@@ -320,6 +509,15 @@ void SyncEngine::waitUntilIdle() {
 bool SyncEngine::isRetryScheduled() const {
     std::lock_guard guard(core_->mutex);
     return core_->retryTimer && foundation::RunLoop::main().isScheduled(*core_->retryTimer);
+}
+
+SyncEngine::Status SyncEngine::status() const {
+    std::lock_guard guard(core_->mutex);
+    return core_->status;
+}
+
+foundation::ObservationToken SyncEngine::observeStatus(std::function<void()> callback) {
+    return core_->statusObservers.add(std::move(callback));
 }
 
 } // namespace cloud

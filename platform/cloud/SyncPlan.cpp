@@ -57,9 +57,17 @@ SyncPlan SyncPlan::fetch(const ZoneChanges& changes, const std::vector<SyncedTyp
     for (const auto& row : local)
         rows.emplace(row.recordName, &row);
     std::set<std::string> listed;
+    // Records that cannot be read, or are not of the type: unknown, never taken for deletions.
+    std::set<std::string> unknown;
+    for (const auto& id : changes.unreadable)
+        unknown.insert(id.recordName);
     for (const auto& record : changes.changed) {
         const std::string& name = record.recordID.recordName;
-        if (record.recordType != recordType || !SyncFolderName::isValid(name)) continue;
+        if (!SyncFolderName::isValid(name)) continue;
+        if (record.recordType != recordType) {
+            unknown.insert(name);
+            continue;
+        }
         listed.insert(name);
         plan.shadowChange.set.insert_or_assign(name, record.fields);
         auto row = rows.find(name);
@@ -87,8 +95,9 @@ SyncPlan SyncPlan::fetch(const ZoneChanges& changes, const std::vector<SyncedTyp
     if (changes.isComplete)
         for (const auto& [name, fields] : shadow)
             if (!listed.contains(name)) gone.insert(name);
+    plan.unknown.assign(unknown.begin(), unknown.end());
     for (const auto& name : gone) {
-        if (listed.contains(name)) continue;
+        if (listed.contains(name) || unknown.contains(name)) continue;
         plan.shadowChange.removed.push_back(name);
         if (rows.contains(name)) plan.removals.push_back(name);
     }

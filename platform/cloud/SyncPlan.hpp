@@ -6,7 +6,8 @@
 // has never had); a marked row the cloud has is deleted there, one it never had is purged at once.
 // In: a changed cloud record's field is written where it differs from the row and the row holds
 // no unsent change of it; a deleted cloud record removes its row outright; a complete listing
-// also deletes what the shadow has and the listing lacks.
+// also deletes what the shadow has and the listing lacks. A record that cannot be read, or comes
+// with another type, is unknown: its row and shadow stay as they are, whatever the listing says.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct SyncPlan {
     // In.
     std::vector<SyncedType::RemoteWrite> writes;
     std::vector<std::string> removals;
+    // Cloud records that cannot be read or are of another type: left as they are.
+    std::vector<std::string> unknown;
     // The bookkeeping once the plan has been carried out.
     SyncState::Change shadowChange;
 

@@ -8,18 +8,42 @@ using database::DatabaseError;
 namespace {
 
 Database::Outcome migrateSyncState(Database& db, int fromVersion) {
-    if (fromVersion == 0)
-        return db.execute(R"sql(
+    if (fromVersion == 0) {
+        auto made = db.execute(R"sql(
             CREATE TABLE shadow(zone TEXT NOT NULL, recordName TEXT NOT NULL, fields TEXT NOT NULL,
                                 PRIMARY KEY(zone, recordName));
             CREATE TABLE state(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
+        )sql");
+        if (!made) return made;
+    }
+    // Version 2: fetched records the rows could not take, kept until they can.
+    if (fromVersion <= 1)
+        return db.execute(R"sql(
+            CREATE TABLE setAside(zone TEXT NOT NULL, recordName TEXT NOT NULL, fields TEXT NOT NULL,
+                                  PRIMARY KEY(zone, recordName));
         )sql");
     return Database::Outcome::failure({1, "unknown schema version " + std::to_string(fromVersion)});
 }
 
 const Database::Schema& syncStateSchema() {
-    static const Database::Schema schema{1, migrateSyncState};
+    static const Database::Schema schema{2, migrateSyncState};
     return schema;
+}
+
+// The records a query of the shadow or the set-aside table answers for a zone.
+SyncState::Shadow loadRecords(Database& database, const char* sql, const std::string& zone) {
+    SyncState::Shadow records;
+    auto query = database.statement(sql);
+    if (!query) return records;
+    query.value().bindText(1, zone);
+    for (auto row = query.value().step(); row && row.value(); row = query.value().step()) {
+        auto name = query.value().text(0);
+        auto fields = query.value().text(1);
+        if (!name || !fields) continue;
+        if (auto parsed = foundation::parseDictionary(*fields))
+            records.emplace(std::string(*name), std::move(*parsed));
+    }
+    return records;
 }
 
 } // namespace
@@ -40,17 +64,19 @@ const SyncState::Shadow& SyncState::shadow(const std::string& zone) {
 
 SyncState::Shadow& SyncState::loadShadow(const std::string& zone) {
     auto [it, added] = shadows_.try_emplace(zone);
-    if (!added) return it->second;
-    auto query = database_->statement("SELECT recordName, fields FROM shadow WHERE zone = ?1");
-    if (!query) return it->second;
-    query.value().bindText(1, zone);
-    for (auto row = query.value().step(); row && row.value(); row = query.value().step()) {
-        auto name = query.value().text(0);
-        auto fields = query.value().text(1);
-        if (!name || !fields) continue;
-        if (auto parsed = foundation::parseDictionary(*fields))
-            it->second.emplace(std::string(*name), std::move(*parsed));
-    }
+    if (added)
+        it->second = loadRecords(*database_, "SELECT recordName, fields FROM shadow WHERE zone = ?1", zone);
+    return it->second;
+}
+
+const SyncState::Shadow& SyncState::setAside(const std::string& zone) {
+    return loadSetAside(zone);
+}
+
+SyncState::Shadow& SyncState::loadSetAside(const std::string& zone) {
+    auto [it, added] = setAside_.try_emplace(zone);
+    if (added)
+        it->second = loadRecords(*database_, "SELECT recordName, fields FROM setAside WHERE zone = ?1", zone);
     return it->second;
 }
 
@@ -66,6 +92,7 @@ std::optional<std::string> SyncState::value(const std::string& key) {
 
 SyncState::Outcome SyncState::commit(const std::string& zone, const Change& change) {
     Shadow& shadow = loadShadow(zone);
+    Shadow& setAside = loadSetAside(zone);
     auto outcome = database_->write([&](Database& db) -> Outcome {
         auto run = [&](std::string_view sql, auto bind) -> Outcome {
             auto statement = db.statement(sql);
@@ -89,6 +116,19 @@ SyncState::Outcome SyncState::commit(const std::string& zone, const Change& chan
                              });
                 !r)
                 return r;
+        for (const auto& name : change.released)
+            if (auto r = run("DELETE FROM setAside WHERE zone = ?1 AND recordName = ?2",
+                             [&](auto& s) { s.bindText(1, zone).bindText(2, name); });
+                !r)
+                return r;
+        for (const auto& [name, fields] : change.setAside)
+            if (auto r = run("INSERT OR REPLACE INTO setAside(zone, recordName, fields) VALUES (?1, ?2, ?3)",
+                             [&](auto& s) {
+                                 s.bindText(1, zone).bindText(2, name).bindText(
+                                     3, foundation::serializeDictionary(fields));
+                             });
+                !r)
+                return r;
         for (const auto& [key, value] : change.values) {
             auto r = value.empty()
                          ? run("DELETE FROM state WHERE key = ?1", [&](auto& s) { s.bindText(1, key); })
@@ -104,6 +144,10 @@ SyncState::Outcome SyncState::commit(const std::string& zone, const Change& chan
         shadow.erase(name);
     for (const auto& [name, fields] : change.set)
         shadow.insert_or_assign(name, fields);
+    for (const auto& name : change.released)
+        setAside.erase(name);
+    for (const auto& [name, fields] : change.setAside)
+        setAside.insert_or_assign(name, fields);
     return outcome;
 }
 

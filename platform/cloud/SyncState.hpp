@@ -1,8 +1,9 @@
 #pragma once
 // The synchronisation engine's own bookkeeping, in a SQLite file of its own (never in a synced
 // folder): per zone the record fields as the cloud last had them (the "shadow" a local row is
-// compared with to find what changed), the change token, the zone's identity and whether the
-// zone and its subscription were made. Used on the engine's thread only.
+// compared with to find what changed), the fetched records the rows could not take (set aside, to
+// be stored again later), the change token and the zone's identity. Used on the engine's thread
+// only.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +27,8 @@ class SyncState {
 
     // The shadow of a zone, read once and kept.
     const Shadow& shadow(const std::string& zone);
+    // The fetched records of a zone set aside (whole cloud records by name), read once and kept.
+    const Shadow& setAside(const std::string& zone);
     std::optional<std::string> value(const std::string& key);
 
     // One transaction: records set, records removed, and values set (an empty value removes).
@@ -34,15 +37,20 @@ class SyncState {
         std::vector<std::string> removed;
         bool clear = false; // forget the whole shadow first
         std::map<std::string, std::string> values;
+        // Fetched records set aside, and set-aside records no longer waiting.
+        Shadow setAside;
+        std::vector<std::string> released;
     };
     Outcome commit(const std::string& zone, const Change& change);
 
   private:
     explicit SyncState(std::shared_ptr<database::Database> database);
     Shadow& loadShadow(const std::string& zone);
+    Shadow& loadSetAside(const std::string& zone);
 
     std::shared_ptr<database::Database> database_;
     std::map<std::string, Shadow> shadows_;
+    std::map<std::string, Shadow> setAside_;
 };
 
 } // namespace cloud

@@ -32,6 +32,14 @@ class SyncedType {
         foundation::PropertyDictionary expected;
     };
 
+    // A fetched record the rows cannot take (a number that is not finite, a value the store
+    // refuses), and why.
+    struct Refusal {
+        std::string recordName;
+        std::string reason;
+    };
+    using ApplyOutcome = foundation::Result<std::vector<Refusal>, std::string>;
+
     virtual ~SyncedType() = default;
 
     virtual std::string recordType() const = 0;
@@ -39,9 +47,11 @@ class SyncedType {
 
     // Every row, marked ones included.
     virtual foundation::Result<std::vector<LocalRecord>, std::string> localRecords() = 0;
-    // In one transaction: the writes, and the rows of `removals` removed outright.
-    virtual Outcome apply(const std::vector<RemoteWrite>& writes,
-                          const std::vector<std::string>& removals) = 0;
+    // In one transaction: the writes the rows can take, and the rows of `removals` removed
+    // outright. A write the rows cannot take is left out, its row untouched, and answered; the
+    // others go through. A failure stores nothing.
+    virtual ApplyOutcome apply(const std::vector<RemoteWrite>& writes,
+                               const std::vector<std::string>& removals) = 0;
     // Removes the rows of `recordNames` outright, each only while it is still marked removed.
     virtual Outcome purge(const std::vector<std::string>& recordNames) = 0;
     // `callback` runs (on any thread) after rows may have changed.

@@ -1,7 +1,7 @@
 #include "platform/database/ChangeHub.hpp"
 
+#include <algorithm>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "platform/foundation/RunLoop.hpp"
@@ -37,6 +37,19 @@ void ChangeHub::committed() {
     // The list is shared with the task, so a delivery still reaches whoever subscribes at that
     // time even when the last connection has closed meanwhile.
     foundation::RunLoop::main().post([subscribers = subscribers_] { subscribers.notify(); });
+}
+
+void ChangeHub::ownCommit(std::uint32_t counter) {
+    // Enough for the commits of the process between two looks of a connection.
+    constexpr std::size_t kKept = 4096;
+    std::lock_guard guard(mutex_);
+    ownCounters_.push_back(counter);
+    if (ownCounters_.size() > kKept) ownCounters_.pop_front();
+}
+
+bool ChangeHub::isOwnCommit(std::uint32_t counter) const {
+    std::lock_guard guard(mutex_);
+    return std::find(ownCounters_.rbegin(), ownCounters_.rend(), counter) != ownCounters_.rend();
 }
 
 } // namespace database

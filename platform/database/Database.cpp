@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/WalChangeWatch.hpp"
 
 namespace database {
 namespace fs = std::filesystem;
@@ -17,6 +18,8 @@ using foundation::Unit;
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// SQLite's own automatic checkpoint size, which the connection's log hook takes over.
+constexpr int kCheckpointFrames = 1000;
 constexpr long long kCacheKiB = 64LL << 10;
 
 DatabaseError errorOf(sqlite3* db) {
@@ -93,13 +96,51 @@ foundation::Result<std::shared_ptr<Database>, DatabaseError> Database::open(cons
     if (auto r = database->execute("PRAGMA cache_size=" + std::to_string(-kCacheKiB)); !r)
         return R::failure(r.error());
     if (auto r = database->migrate(schema); !r) return R::failure(r.error());
+    // The index is mapped by the reads above.
+    database->watch_ = std::make_unique<foundation::WalChangeWatch>(db);
+    sqlite3_wal_hook(db, &Database::walCommitted, database.get());
     return R::success(std::move(database));
+}
+
+int Database::walCommitted(void* self, sqlite3* db, const char* name, int frames) {
+    static_cast<Database*>(self)->committedFrames_ = true;
+    // A hook of our own replaces SQLite's automatic checkpoint, which does the same.
+    if (frames >= kCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+std::optional<std::int64_t> Database::dataVersion() {
+    auto query = statement("PRAGMA data_version");
+    if (!query) return std::nullopt;
+    auto row = query.value().step();
+    if (!row || !row.value()) return std::nullopt;
+    return query.value().integer(0);
+}
+
+bool Database::committedElsewhere() {
+    if (!watch_ || !watch_->isValid()) {
+        const auto version = dataVersion();
+        const bool changed = lookedDataVersion_ && version != lookedDataVersion_;
+        lookedDataVersion_ = version;
+        return changed;
+    }
+    const std::uint32_t now = watch_->transactionCounter();
+    const auto seen = std::exchange(lookedCounter_, now);
+    if (!seen || now == *seen) return false;
+    // A counter gone back (the log made anew) or moved far: taken for a change.
+    constexpr std::uint32_t kLongestWalk = 4096;
+    if (now < *seen || now - *seen > kLongestWalk) return true;
+    for (std::uint32_t counter = *seen + 1; counter != now + 1; ++counter)
+        if (!hub_->isOwnCommit(counter)) return true;
+    return false;
 }
 
 Database::Database(fs::path path, sqlite3* db, std::shared_ptr<ChangeHub> hub)
     : path_(std::move(path)), db_(db), hub_(std::move(hub)) {}
 
 Database::~Database() {
+    watch_.reset();
     for (auto& [sql, statement] : statements_)
         sqlite3_finalize(statement);
     sqlite3_close(db_);
@@ -187,6 +228,11 @@ Database::Outcome Database::write(const std::function<Outcome(Database& db)>& bo
     if (isInTransaction()) return Outcome::failure({SQLITE_MISUSE, "a write transaction is already open"});
     if (auto r = execute("BEGIN IMMEDIATE"); !r) return r;
     const auto before = sqlite3_total_changes64(db_);
+    // Read while the write lock keeps every other connection from committing: the commit below
+    // moves the counter on by exactly one.
+    const std::optional<std::uint32_t> counter =
+        watch_ && watch_->isValid() ? std::optional(watch_->transactionCounter()) : std::nullopt;
+    committedFrames_ = false;
     Outcome outcome = Outcome::success({});
     try {
         outcome = body(*this);
@@ -200,6 +246,7 @@ Database::Outcome Database::write(const std::function<Outcome(Database& db)>& bo
         if (isInTransaction()) execute("ROLLBACK");
         return outcome;
     }
+    if (committedFrames_ && counter) hub_->ownCommit(*counter + 1);
     if (sqlite3_total_changes64(db_) != before) hub_->committed();
     return outcome;
 }

@@ -6,11 +6,14 @@
 //
 // Threads: a connection belongs to one thread at a time; a thread that needs the file opens its
 // own connection. Commits that change rows are announced through the file's `ChangeHub`, which
-// every connection of the process to that file shares.
+// every connection of the process to that file shares; commits of other processes are found by
+// asking `committedElsewhere`.
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,6 +29,10 @@ struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_stmt;
 struct sqlite3_value;
+
+namespace foundation {
+class WalChangeWatch;
+}
 
 namespace database {
 
@@ -75,6 +82,12 @@ class Database {
     Outcome write(const std::function<Outcome(Database& db)>& body);
     bool isInTransaction() const;
 
+    // Whether a connection of another process committed to the file since the last call; the
+    // first call only notes where the file stands. A few loads from the shared-memory index, no
+    // query (where the index cannot be read, `PRAGMA data_version`, which also counts this
+    // process's other connections). Commits of this process's connections are the hub's to tell.
+    bool committedElsewhere();
+
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
     // "ok", or what `PRAGMA integrity_check` found.
@@ -91,6 +104,8 @@ class Database {
     // Whether the statement of `sql` visits its rows without sorting them (asked once).
     foundation::Result<bool, DatabaseError> visitsRowsUnsorted(std::string_view sql);
     static void eachRowFunction(sqlite3_context* context, int count, sqlite3_value** values);
+    static int walCommitted(void* self, sqlite3* db, const char* name, int frames);
+    std::optional<std::int64_t> dataVersion();
 
     Database(std::filesystem::path path, sqlite3* db, std::shared_ptr<ChangeHub> hub);
     Outcome migrate(const Schema& schema);
@@ -107,6 +122,11 @@ class Database {
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     std::unordered_map<std::string, bool, TextHash, std::equal_to<>> unsorted_;
     RowSink* sink_ = nullptr;
+    // The wal-index header, where the process's commits are told apart from others'.
+    std::unique_ptr<foundation::WalChangeWatch> watch_;
+    bool committedFrames_ = false; // the last commit wrote to the log
+    std::optional<std::uint32_t> lookedCounter_;
+    std::optional<std::int64_t> lookedDataVersion_;
 };
 
 } // namespace database

@@ -46,4 +46,8 @@ bool WalChangeWatch::changedBeyondOwnCommit() {
     return changed;
 }
 
+std::uint32_t WalChangeWatch::transactionCounter() const {
+    return __atomic_load_n(const_cast<const std::uint32_t*>(header_ + kChangeCounterWord), __ATOMIC_ACQUIRE);
+}
+
 } // namespace foundation

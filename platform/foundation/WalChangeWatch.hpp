@@ -28,6 +28,8 @@ class WalChangeWatch {
     // since its last look: a header moved by exactly one transaction (its own) counts as
     // unchanged, one moved further (a commit of another connection after it) as changed.
     bool changedBeyondOwnCommit();
+    // The header's transaction counter now: every commit of any connection moves it on by one.
+    std::uint32_t transactionCounter() const;
 
   private:
     // The first copy of the header: 48 bytes.

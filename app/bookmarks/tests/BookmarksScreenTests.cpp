@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bookmarks/tests/support/BookmarksScreenTest.hpp"
+#include "platform/auth/FakeAuthBackend.hpp"
 
 using namespace bookmarks_testing;
 
@@ -29,6 +30,34 @@ TEST_F(BookmarksScreen, RowsShowTotalsRecordsAndLockedCards) {
     EXPECT_TRUE(saved->privateLockBtn()->isHidden());
     EXPECT_TRUE(saved->isSelectionIndicatorHidden());
     EXPECT_TRUE(vc->emptyLabel()->isHidden());
+}
+
+TEST_F(BookmarksScreen, HidingTheOnlyPrivateRecordsLeavesTheTotalsRowEmpty) {
+    auto backend = std::make_shared<auth::FakeAuthBackend>();
+    foundation::Shared<auth::AuthBackend>::Override checks{backend};
+    UserDefaultsManager::shared().setBool(false, SettingsKey::isHidePrivateEnabled);
+    add("Rent", 3600, "USD", 100, true);
+    open(true);
+    auto total = cell<BookmarkTotalCell>({0, 0});
+    ASSERT_TRUE(total);
+    EXPECT_DOUBLE_EQ(*total->outputLabel()->resultAsDouble(), 90) << "shown while the owner unlocked it";
+
+    // The lock on the private card hides it again, after the check.
+    auto card = cell<BookmarkDefaultCell>({1, 0});
+    ASSERT_TRUE(card);
+    auto lock = card->privateLockBtn();
+    window->tap(lock->convertPointTo({lock->bounds().midX(), lock->bounds().midY()}, nullptr));
+    backend->waitUntilIdle();
+    drain();
+    window->layoutIfNeeded();
+    ASSERT_TRUE(UserDefaultsManager::isHidePrivateEnabled());
+    EXPECT_TRUE(cell<BookmarkPrivateCell>({1, 0}));
+    total = cell<BookmarkTotalCell>({0, 0});
+    ASSERT_TRUE(total);
+    EXPECT_FALSE(total->outputLabel()->resultAsDouble());
+    EXPECT_EQ(total->outputLabel()->text(), "");
+    EXPECT_EQ(total->outputCurrencyCodeLabel()->text(), "");
+    EXPECT_FALSE(total->outputFlagImage()->image());
 }
 
 TEST_F(BookmarksScreen, EmptyStoreShowsTheEmptyLabelAndHidesTheMoreButton) {

@@ -101,15 +101,29 @@ TEST_F(FolderCloud, FilesChangingUnderneathAreReadAsTheyAre) {
     ASSERT_TRUE(later);
     EXPECT_TRUE(later.value().changed.empty()) << "a half-written file is read again later";
     EXPECT_EQ(later.value().deleted, std::vector<RecordID>{(RecordID{"r2", zone})});
-    // Saving over a half-written file is refused, leaving it for the tool to finish.
-    auto refused = b.modifyRecords({record("r1", {{"title", text("mine")}})}, {});
+    EXPECT_EQ(later.value().unreadable, std::vector<RecordID>{(RecordID{"r1", zone})});
+    // A client that never read it whole lists it as unreadable only: unknown, not deleted.
+    FolderCloudDatabase c{folder.path(), "iCloud.com.example.app", "C", pushes};
+    auto fresh = c.fetchChanges(zone, std::nullopt);
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh.value().changed.empty());
+    EXPECT_EQ(fresh.value().unreadable, std::vector<RecordID>{(RecordID{"r1", zone})});
+    // Saving over a half-written file is refused for that record alone, leaving it for the tool
+    // to finish; nothing of the batch is written.
+    auto refused = b.modifyRecords(
+        {record("r1", {{"title", text("mine")}}), record("r5", {{"title", text("new")}})}, {});
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.error().isTransient());
+    EXPECT_EQ(refused.error().code, CloudError::Code::partialFailure);
+    ASSERT_EQ(refused.error().failedRecords.size(), 1u);
+    EXPECT_EQ(refused.error().failedRecords[0].recordName, "r1");
+    EXPECT_FALSE(std::filesystem::exists(file("r5")));
 
     write(file("r1"), whole);
     auto done = b.fetchChanges(zone, later.value().changeToken);
     ASSERT_TRUE(done);
     EXPECT_TRUE(done.value().changed.empty()) << "the finished file is the one already known";
+    EXPECT_TRUE(done.value().unreadable.empty());
 }
 
 TEST_F(FolderCloud, ConflictCopiesMergeFieldByFieldNewerWins) {
