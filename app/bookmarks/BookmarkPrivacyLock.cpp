@@ -19,7 +19,7 @@ void BookmarkPrivacyLock::toggle(const Handlers& handlers) {
     auto failure = [handlers](KTAuthErrors error) {
         if (error == KTAuthErrors::userCancel) return;
         foundation::dispatchMain([handlers, error] {
-            if (handlers.failed) handlers.failed(message(error));
+            if (handlers.failed) handlers.failed(alertMessage(error));
         });
     };
     auto& authenticator = KTBioAuthenticator::shared();

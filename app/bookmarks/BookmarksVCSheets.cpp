@@ -6,13 +6,13 @@
 #include "app/bookmarks/BookmarkShareText.hpp"
 #include "app/bookmarks/BookmarkValueText.hpp"
 #include "app/bookmarks/BookmarksVC.hpp"
+#include "app/bookmarks/KTBioAuthenticator.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/HKAlertAction.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/pickers/CurrencyVC.hpp"
 #include "app/preferences/ColorOperations.hpp"
-#include "app/preferences/Device.hpp"
 #include "app/preferences/FormatterManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/ThemeManager.hpp"
@@ -164,7 +164,8 @@ void BookmarksVC::showItemActions(const QuondelTapeItem& item) {
         if (BookmarkListActions(s.store()).useConversion(uuid) && s.presentingViewController())
             s.dismiss(true);
     });
-    if (hasTouchID() || hasFaceID() || hasDevicePasscode()) {
+    // A lock is offered only where a check can open it again; one already there can always go.
+    if (item.isPrivate || KTBioAuthenticator::shared().canAuthenticate()) {
         bool isPrivate = item.isPrivate;
         add(foundation::T(isPrivate ? "Remove Lock" : "Add Lock"), S::defaultStyle, true,
             [uuid, isPrivate](BookmarksVC& s) {

@@ -1,5 +1,7 @@
 #include "app/bookmarks/KTAuthErrors.hpp"
 
+#include "platform/foundation/StringTable.hpp"
+
 KTAuthErrors KTAuthErrorsFromCode(int code) {
     switch (code) {
     case -9:
@@ -53,4 +55,12 @@ std::string message(KTAuthErrors error) {
         return "No error code";
     }
     return "No error code";
+}
+
+std::string alertMessage(KTAuthErrors error) {
+    if (error == KTAuthErrors::other)
+        return foundation::T(
+            "Your identity cannot be checked on this computer: its password check is missing or "
+            "not working. Ask whoever looks after this computer to repair it.");
+    return message(error);
 }

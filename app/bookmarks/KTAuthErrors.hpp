@@ -25,3 +25,7 @@ inline KTAuthErrors KTAuthErrorsFromLAError(const auth::AuthError& error) {
     return KTAuthErrorsFromCode(error.code);
 }
 std::string message(KTAuthErrors error);
+// What an alert tells the user: the case's message, except for `other`, a failure of the machine
+// rather than an answer of the user (a password check or fingerprint service missing or broken),
+// which is said in words from the string table.
+std::string alertMessage(KTAuthErrors error);

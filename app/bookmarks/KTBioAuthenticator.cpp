@@ -1,5 +1,7 @@
 #include "app/bookmarks/KTBioAuthenticator.hpp"
 
+#include "app/bookmarks/FingerprintNotice.hpp"
+
 #include "platform/auth/AuthContext.hpp"
 #include "platform/foundation/Shared.hpp"
 
@@ -30,6 +32,11 @@ KTBioAuthenticator& KTBioAuthenticator::shared() {
     return foundation::Shared<KTBioAuthenticator>::ref();
 }
 
+bool KTBioAuthenticator::canAuthenticate() const {
+    return canEvaluateBiometrics() ||
+           newContext().canEvaluatePolicy(auth::AuthPolicy::deviceOwnerAuthentication);
+}
+
 bool KTBioAuthenticator::canEvaluateBiometrics() const {
     auto context = newContext();
     std::optional<auth::AuthError> error;
@@ -44,8 +51,10 @@ void KTBioAuthenticator::authenticateWithBiometrics(const std::string& reason,
     auto context = newContext();
     if (fallbackTitle) context.setLocalizedFallbackTitle(std::move(fallbackTitle));
     if (cancelTitle) context.setLocalizedCancelTitle(std::move(cancelTitle));
-    evaluate(context, auth::AuthPolicy::deviceOwnerAuthenticationWithBiometrics,
-             reason.empty() ? defaultBiometricsReason : reason, std::move(success), std::move(failure));
+    const std::string shown = reason.empty() ? defaultBiometricsReason : reason;
+    context.setFingerWaitingHandler(FingerprintNotice::handler(shown));
+    evaluate(context, auth::AuthPolicy::deviceOwnerAuthenticationWithBiometrics, shown, std::move(success),
+             std::move(failure));
 }
 
 void KTBioAuthenticator::authenticateWithPasscode(const std::string& reason,

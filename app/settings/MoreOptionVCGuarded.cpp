@@ -76,7 +76,7 @@ void MoreOptionVC::authenticationSucceeded() {
 
 void MoreOptionVC::authenticationFailed(KTAuthErrors error) {
     if (error != KTAuthErrors::userCancel && error != KTAuthErrors::systemCancel) {
-        showOkayAlert(std::string(), message(error));
+        showOkayAlert(std::string(), alertMessage(error));
         FeedbackManager::shared().play(3);
     }
     pokeTheme();

@@ -21,6 +21,9 @@ class AuthBackend {
         // Button titles; absent means the system's own.
         std::optional<std::string> fallbackTitle;
         std::optional<std::string> cancelTitle;
+        // Told, on the backend's thread, when a reader starts waiting for a finger (true) and
+        // when it stops (false), so the interface can say to touch it. May be empty.
+        std::function<void(bool waiting)> fingerWaiting = {};
     };
     // Success, or the error.
     using Reply = std::function<void(bool success, std::optional<AuthError> error)>;

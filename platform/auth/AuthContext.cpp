@@ -26,7 +26,8 @@ void AuthContext::evaluatePolicy(AuthPolicy policy, const std::string& reason, A
         return;
     }
     used_ = true;
-    backend_->evaluate(AuthBackend::Request{policy, reason, fallbackTitle_, cancelTitle_}, std::move(reply));
+    backend_->evaluate(AuthBackend::Request{policy, reason, fallbackTitle_, cancelTitle_, fingerWaiting_},
+                       std::move(reply));
 }
 
 } // namespace auth

@@ -17,6 +17,9 @@ struct AuthError {
         appCancel = -9,
         invalidContext = -10,
         notInteractive = -1004,
+        // The check cannot run on this machine (a service or module missing or broken, an
+        // account that cannot log in): not an answer of the user. Our own code.
+        checkUnavailable = -1000,
     };
 
     int code = authenticationFailed;

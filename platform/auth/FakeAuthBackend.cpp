@@ -1,5 +1,7 @@
 #include "platform/auth/FakeAuthBackend.hpp"
 
+#include <utility>
+
 namespace auth {
 
 void FakeAuthBackend::setCanEvaluate(AuthPolicy policy, std::optional<AuthError> refusal) {
@@ -28,8 +30,23 @@ BiometryType FakeAuthBackend::biometryType() {
     return biometry_;
 }
 
+void FakeAuthBackend::scriptFingerWait() {
+    std::lock_guard guard(mutex_);
+    fingerWait_ = true;
+}
+
+void FakeAuthBackend::touchReader() {
+    std::function<void()> held;
+    {
+        std::lock_guard guard(mutex_);
+        held = std::exchange(heldReply_, {});
+    }
+    if (held) queue_.async(std::move(held));
+}
+
 void FakeAuthBackend::evaluate(const Request& request, Reply reply) {
     std::optional<int> code;
+    bool wait = false;
     {
         std::lock_guard guard(mutex_);
         requests_.push_back(request);
@@ -37,13 +54,24 @@ void FakeAuthBackend::evaluate(const Request& request, Reply reply) {
             code = replies_.front();
             replies_.pop_front();
         }
+        wait = std::exchange(fingerWait_, false);
     }
-    queue_.async([code, reply = std::move(reply)] {
+    auto answer = [code, reply = std::move(reply)] {
         if (code)
             reply(false, AuthError{*code, "scripted"});
         else
             reply(true, std::nullopt);
+    };
+    if (!wait) return queue_.async(std::move(answer));
+    auto waiting = request.fingerWaiting;
+    queue_.async([waiting] {
+        if (waiting) waiting(true);
     });
+    std::lock_guard guard(mutex_);
+    heldReply_ = [waiting, answer = std::move(answer)] {
+        if (waiting) waiting(false);
+        answer();
+    };
 }
 
 std::vector<AuthBackend::Request> FakeAuthBackend::requests() const {

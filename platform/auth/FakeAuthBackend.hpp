@@ -3,6 +3,7 @@
 // next evaluations (success when none is scripted), delivered on the backend's own thread. Every
 // request is recorded. Thread-safe.
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,10 @@ class FakeAuthBackend final : public AuthBackend {
     void setBiometryType(BiometryType type);
     // The next evaluation fails with `code` (none: succeeds).
     void scriptReply(std::optional<int> code);
+    // The next evaluation tells its request that a reader waits for a finger and holds its reply
+    // until `touchReader`, which tells that the reader stopped waiting, then replies.
+    void scriptFingerWait();
+    void touchReader();
 
     std::optional<AuthError> canEvaluate(AuthPolicy policy) override;
     BiometryType biometryType() override;
@@ -35,6 +40,8 @@ class FakeAuthBackend final : public AuthBackend {
     BiometryType biometry_ = BiometryType::none;
     std::deque<std::optional<int>> replies_;
     std::vector<Request> requests_;
+    bool fingerWait_ = false;
+    std::function<void()> heldReply_;
     foundation::SerialQueue queue_{"auth.fake"};
 };
 

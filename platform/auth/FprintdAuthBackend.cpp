@@ -17,8 +17,8 @@ BiometryType FprintdAuthBackend::biometryType() {
 void FprintdAuthBackend::evaluate(const Request& request, Reply reply) {
     if (request.policy != AuthPolicy::deviceOwnerAuthenticationWithBiometrics)
         return passcode_->evaluate(request, std::move(reply));
-    queue_.async([this, reply = std::move(reply)] {
-        auto failure = client_.verify();
+    queue_.async([this, waiting = request.fingerWaiting, reply = std::move(reply)] {
+        auto failure = client_.verify(waiting);
         reply(!failure, failure);
     });
 }

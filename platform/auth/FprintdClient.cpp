@@ -128,7 +128,7 @@ class Session {
     }
 
     // Claims the reader, verifies with up to the set number of scans, lets the reader go.
-    std::optional<AuthError> verify(const std::string& device) {
+    std::optional<AuthError> verify(const std::string& device, const std::function<void(bool)>& waiting) {
         AuthError failure;
         if (!call(device, deviceInterface, "Claim", g_variant_new("(s)", options_.user.c_str()), nullptr,
                   &failure))
@@ -136,18 +136,20 @@ class Session {
         subscription_ = g_dbus_connection_signal_subscribe(connection_, serviceName, deviceInterface,
                                                            "VerifyStatus", device.c_str(), nullptr,
                                                            G_DBUS_SIGNAL_FLAGS_NONE, onStatus, this, nullptr);
-        auto outcome = scan(device);
+        auto outcome = scan(device, waiting);
+        if (waiting) waiting(false);
         if (connected_) call(device, deviceInterface, "Release", nullptr, nullptr, nullptr);
         return outcome;
     }
 
   private:
-    std::optional<AuthError> scan(const std::string& device) {
+    std::optional<AuthError> scan(const std::string& device, const std::function<void(bool)>& waiting) {
         for (int attempt = 0; attempt < std::max(1, options_.attempts); ++attempt) {
             statuses_.clear();
             AuthError failure;
             if (!call(device, deviceInterface, "VerifyStart", g_variant_new("(s)", "any"), nullptr, &failure))
                 return failure;
+            if (waiting) waiting(true);
             const gint64 deadline =
                 g_get_monotonic_time() + static_cast<gint64>(options_.verifyTimeoutSeconds * G_USEC_PER_SEC);
             std::optional<std::pair<std::string, bool>> status;
@@ -223,11 +225,11 @@ std::optional<AuthError> FprintdClient::availability() const {
     return session.enrolledReader(device);
 }
 
-std::optional<AuthError> FprintdClient::verify() const {
+std::optional<AuthError> FprintdClient::verify(const std::function<void(bool)>& waiting) const {
     Session session(options_);
     std::string device;
     if (auto refused = session.enrolledReader(device)) return refused;
-    return session.verify(device);
+    return session.verify(device, waiting);
 }
 
 } // namespace auth

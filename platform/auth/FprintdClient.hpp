@@ -3,6 +3,7 @@
 // a finger of the user enrolled, and one verification (claim, verify any finger, stop, release).
 // Every call makes its own bus connection and runs synchronously on the calling thread; nothing
 // is shared between calls. What the service cannot establish is a failure.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,8 +34,9 @@ class FprintdClient {
     // None when the default reader has a finger of the user enrolled; else biometryNotAvailable
     // (no bus, no service, no reader) or biometryNotEnrolled.
     std::optional<AuthError> availability() const;
-    // None when an enrolled finger matched.
-    std::optional<AuthError> verify() const;
+    // None when an enrolled finger matched. `waiting` (may be empty) is told true each time the
+    // reader starts waiting for a finger, and false once when the verification ends.
+    std::optional<AuthError> verify(const std::function<void(bool waiting)>& waiting = {}) const;
 
     const Options& options() const { return options_; }
 

@@ -19,6 +19,7 @@ struct Conversation {
     const PamAuthBackend::PasswordPrompt* prompt;
     std::string user;
     bool cancelled = false;
+    bool answered = false; // a password was handed over
     // The system's messages since the last prompt, shown with the next one.
     std::string notice;
 };
@@ -68,6 +69,7 @@ int converse(int count, const pam_message** messages, pam_response** out, void* 
                 return PAM_CONV_ERR;
             }
             replies[i].resp = copy;
+            c->answered = true;
             break;
         }
         case PAM_PROMPT_ECHO_ON: // the user name, the only visible answer we give
@@ -101,6 +103,37 @@ std::string currentUser() {
     return found->pw_name;
 }
 
+// PAM waits a little after a failure (against guessing); a probe fails on purpose and must not.
+void noFailureDelay(int, unsigned, void*) {}
+
+// What a failed PAM call means: the user's answer, or something of the machine the user cannot
+// mend by typing, said in words. Once a password was handed over, a module's failure is taken for
+// that password's refusal (modules that check one through a program report it as a system error).
+AuthError failureOf(int rc, const std::string& service, const Conversation* conversation) {
+    if (conversation && conversation->cancelled) return AuthError{AuthError::userCancel, "Cancelled."};
+    const bool answered = conversation && conversation->answered;
+    switch (rc) {
+    case PAM_AUTH_ERR:
+        return AuthError{AuthError::authenticationFailed, "Authentication failed."};
+    case PAM_MAXTRIES:
+        return AuthError{AuthError::biometryLockout, "Too many attempts."};
+    case PAM_USER_UNKNOWN:
+    case PAM_ACCT_EXPIRED:
+    case PAM_NEW_AUTHTOK_REQD:
+    case PAM_AUTHTOK_EXPIRED:
+    case PAM_PERM_DENIED:
+    case PAM_CRED_INSUFFICIENT:
+        return AuthError{AuthError::checkUnavailable,
+                         "This account cannot log in now: its password has expired, or it is locked."};
+    default:
+        if (answered) return AuthError{AuthError::authenticationFailed, "Authentication failed."};
+        return AuthError{AuthError::checkUnavailable,
+                         "The password check of this computer does not work (PAM "
+                         "service \"" +
+                             service + "\": " + pam_strerror(nullptr, rc) + ")."};
+    }
+}
+
 std::mutex defaultPromptMutex;
 PamAuthBackend::PasswordPrompt& defaultPrompt() {
     static PamAuthBackend::PasswordPrompt prompt;
@@ -125,11 +158,39 @@ void PamAuthBackend::setPasswordPrompt(PasswordPrompt prompt) {
     prompt_ = std::move(prompt);
 }
 
-std::optional<AuthError> PamAuthBackend::canEvaluate(AuthPolicy policy) {
+std::optional<AuthError> PamAuthBackend::refusal(AuthPolicy policy) const {
     if (policy == AuthPolicy::deviceOwnerAuthenticationWithBiometrics)
         return AuthError{AuthError::biometryNotAvailable, "Biometry is not available."};
     if (options_.user.empty()) return AuthError{AuthError::passcodeNotSet, "No user to check."};
     return std::nullopt;
+}
+
+std::optional<AuthError> PamAuthBackend::canEvaluate(AuthPolicy policy) {
+    if (auto refused = refusal(policy)) return refused;
+    {
+        std::lock_guard guard(mutex_);
+        if (canSucceed_) return std::nullopt;
+    }
+    auto refused = probe();
+    std::lock_guard guard(mutex_);
+    if (!refused) canSucceed_ = true;
+    return refused;
+}
+
+std::optional<AuthError> PamAuthBackend::probe() const {
+    bool reachedPrompt = false;
+    const PasswordPrompt cancel = [&reachedPrompt](const Request&, const std::string&, char*,
+                                                   std::size_t) -> std::optional<std::size_t> {
+        reachedPrompt = true;
+        return std::nullopt;
+    };
+    auto failure = authenticate(Request{}, cancel, true);
+    if (!failure || reachedPrompt) return std::nullopt;
+    if (failure->code == AuthError::checkUnavailable) return failure;
+    // A stack that refuses before asking (pam_deny) lets nobody in.
+    return AuthError{AuthError::checkUnavailable, "The password check of this computer lets nobody in (PAM "
+                                                  "service \"" +
+                                                      effectiveService() + "\")."};
 }
 
 std::string PamAuthBackend::effectiveService() const {
@@ -151,17 +212,23 @@ void PamAuthBackend::evaluate(const Request& request, Reply reply) {
         prompt = defaultPrompt();
     }
     queue_.async([this, request, prompt = std::move(prompt), reply = std::move(reply)] {
-        if (auto refused = canEvaluate(request.policy)) return reply(false, refused);
+        // The check itself tells whether the stack works; no probe before it.
+        if (auto refused = refusal(request.policy)) return reply(false, refused);
         if (!prompt)
             return reply(false, AuthError{AuthError::notInteractive, "No way to ask for the password."});
-        auto failure = authenticate(request, prompt);
+        auto failure = authenticate(request, prompt, false);
+        {
+            std::lock_guard guard(mutex_);
+            if (!failure) canSucceed_ = true;
+            if (failure && failure->code == AuthError::checkUnavailable) canSucceed_ = false;
+        }
         reply(!failure, failure);
     });
 }
 
-std::optional<AuthError> PamAuthBackend::authenticate(const Request& request,
-                                                      const PasswordPrompt& prompt) const {
-    Conversation conversation{&request, &prompt, options_.user, false, {}};
+std::optional<AuthError> PamAuthBackend::authenticate(const Request& request, const PasswordPrompt& prompt,
+                                                      bool probing) const {
+    Conversation conversation{&request, &prompt, options_.user, false, false, {}};
     const pam_conv conv{converse, &conversation};
     pam_handle_t* handle = nullptr;
     const std::string service = effectiveService();
@@ -169,14 +236,16 @@ std::optional<AuthError> PamAuthBackend::authenticate(const Request& request,
                  ? pam_start(service.c_str(), options_.user.c_str(), &conv, &handle)
                  : pam_start_confdir(service.c_str(), options_.user.c_str(), &conv,
                                      options_.configurationFolder.c_str(), &handle);
-    if (rc != PAM_SUCCESS) return AuthError{AuthError::authenticationFailed, "The check could not start."};
+    if (rc != PAM_SUCCESS) {
+        if (handle) pam_end(handle, rc);
+        return failureOf(rc, service, nullptr);
+    }
+    if (probing) pam_set_item(handle, PAM_FAIL_DELAY, reinterpret_cast<const void*>(&noFailureDelay));
     rc = pam_authenticate(handle, PAM_DISALLOW_NULL_AUTHTOK);
     if (rc == PAM_SUCCESS) rc = pam_acct_mgmt(handle, PAM_DISALLOW_NULL_AUTHTOK);
     pam_end(handle, rc);
     if (rc == PAM_SUCCESS) return std::nullopt;
-    if (conversation.cancelled) return AuthError{AuthError::userCancel, "Cancelled."};
-    if (rc == PAM_MAXTRIES) return AuthError{AuthError::biometryLockout, "Too many attempts."};
-    return AuthError{AuthError::authenticationFailed, "Authentication failed."};
+    return failureOf(rc, service, &conversation);
 }
 
 } // namespace auth

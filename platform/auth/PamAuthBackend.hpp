@@ -5,6 +5,16 @@
 // conversation, is never stored or logged, and the buffer that held it is cleared. Biometrics
 // are not available through PAM: the biometrics-only policy answers biometryNotAvailable.
 // Without a prompt, or when PAM cannot run, the check fails.
+//
+// Whether a check can succeed here at all (`canEvaluate` of the passcode policy) is found by
+// running the service once with a conversation that, at the password prompt, cancels: a stack
+// that reaches the prompt, or lets the user through without one, can succeed; one that stops
+// before (a service or module missing or broken, pam_deny) cannot, and answers checkUnavailable.
+// The probe runs on the caller's thread without PAM's delay after a failure, once per backend
+// until it succeeds; a real check's outcome updates what is known. On a system that counts
+// failed attempts (pam_faillock) a probe that reached the prompt counts as one.
+// Failures that are not the user's answer (a wrong password, too many attempts, a cancel) are
+// checkUnavailable, with a message that says what is wrong.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -49,11 +59,16 @@ class PamAuthBackend final : public AuthBackend {
     std::string effectiveService() const;
 
   private:
-    std::optional<AuthError> authenticate(const Request& request, const PasswordPrompt& prompt) const;
+    std::optional<AuthError> authenticate(const Request& request, const PasswordPrompt& prompt,
+                                          bool probing) const;
+    std::optional<AuthError> probe() const;
+    // What no run of PAM is needed to refuse.
+    std::optional<AuthError> refusal(AuthPolicy policy) const;
 
     Options options_;
-    std::mutex mutex_; // the prompt
+    std::mutex mutex_; // the prompt and what is known below
     PasswordPrompt prompt_;
+    bool canSucceed_ = false;
     foundation::SerialQueue queue_{"auth.pam"};
 };
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/bookmarks/tests/support/BookmarksScreenTest.hpp"
-#include "platform/auth/FakeAuthBackend.hpp"
+#include <fstream>
+
+#include "app/bookmarks/KTAuthErrors.hpp"
+#include "platform/auth/FprintdAuthBackend.hpp"
+#include "platform/auth/PamAuthBackend.hpp"
 
 using namespace bookmarks_testing;
 
@@ -33,8 +37,6 @@ TEST_F(BookmarksScreen, RowsShowTotalsRecordsAndLockedCards) {
 }
 
 TEST_F(BookmarksScreen, HidingTheOnlyPrivateRecordsLeavesTheTotalsRowEmpty) {
-    auto backend = std::make_shared<auth::FakeAuthBackend>();
-    foundation::Shared<auth::AuthBackend>::Override checks{backend};
     UserDefaultsManager::shared().setBool(false, SettingsKey::isHidePrivateEnabled);
     add("Rent", 3600, "USD", 100, true);
     open(true);
@@ -43,11 +45,8 @@ TEST_F(BookmarksScreen, HidingTheOnlyPrivateRecordsLeavesTheTotalsRowEmpty) {
     EXPECT_DOUBLE_EQ(*total->outputLabel()->resultAsDouble(), 90) << "shown while the owner unlocked it";
 
     // The lock on the private card hides it again, after the check.
-    auto card = cell<BookmarkDefaultCell>({1, 0});
-    ASSERT_TRUE(card);
-    auto lock = card->privateLockBtn();
-    window->tap(lock->convertPointTo({lock->bounds().midX(), lock->bounds().midY()}, nullptr));
-    backend->waitUntilIdle();
+    tapLock({1, 0});
+    checks->waitUntilIdle();
     drain();
     window->layoutIfNeeded();
     ASSERT_TRUE(UserDefaultsManager::isHidePrivateEnabled());
@@ -58,6 +57,89 @@ TEST_F(BookmarksScreen, HidingTheOnlyPrivateRecordsLeavesTheTotalsRowEmpty) {
     EXPECT_EQ(total->outputLabel()->text(), "");
     EXPECT_EQ(total->outputCurrencyCodeLabel()->text(), "");
     EXPECT_FALSE(total->outputFlagImage()->image());
+}
+
+namespace {
+
+// The machine's own checks, made to fail or pass: no fingerprint service, and the passcode's PAM
+// service "varnel" read from a folder of the test's.
+struct MachineChecks {
+    varnel_testing::TempDir pam;
+    std::shared_ptr<auth::AuthBackend> backend;
+    explicit MachineChecks(const std::string& varnelService) {
+        std::ofstream(pam.path() / "varnel") << varnelService;
+        backend = std::make_shared<auth::FprintdAuthBackend>(
+            auth::FprintdClient({"unix:path=" + (pam.path() / "no-bus").string(), "", 1000, 1, 3}),
+            std::make_shared<auth::PamAuthBackend>(
+                auth::PamAuthBackend::Options{"varnel", "nobody", pam.path()}));
+    }
+};
+
+} // namespace
+
+TEST_F(BookmarksScreen, ALockIsOfferedOnlyWhereACheckCanOpenItAndOneInPlaceCanAlwaysGo) {
+    MachineChecks broken("auth required pam_varnel_no_such_module.so\naccount required pam_permit.so\n");
+    foundation::Shared<auth::AuthBackend>::Override machine{broken.backend};
+    UserDefaultsManager::shared().setBool(false, SettingsKey::isHidePrivateEnabled);
+    add("Plain", 3600, "USD", 10);
+    auto mine = add("Mine", 7200, "USD", 20, true);
+    open();
+
+    longPress({0, 1});
+    auto titles = rowActionTitles();
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Use Conversion"), titles.end());
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Add Lock"), titles.end())
+        << "no check can open it here";
+    ASSERT_TRUE(tapRowAction("Cancel"));
+
+    // Hiding the private card needs the check, which cannot run here: the alert says why.
+    tapLock({0, 0});
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil(
+        [&] { return std::dynamic_pointer_cast<ui::AlertController>(sheet()) != nullptr; }, 20));
+    auto alert = std::dynamic_pointer_cast<ui::AlertController>(sheet());
+    EXPECT_EQ(alert->message(), alertMessage(KTAuthErrors::other));
+    EXPECT_NE(alert->message()->find("cannot be checked on this computer"), std::string::npos);
+    EXPECT_FALSE(UserDefaultsManager::isHidePrivateEnabled());
+    alert->dismiss(false);
+    drain();
+
+    // The lock in place can still go.
+    longPress({0, 0});
+    ASSERT_TRUE(tapRowAction("Remove Lock"));
+    EXPECT_FALSE(store->fetchItems({mine.uuid}).front().isPrivate);
+}
+
+TEST_F(BookmarksScreen, WhereTheCheckCanSucceedALockIsOfferedAndAdded) {
+    MachineChecks working("auth required pam_permit.so\naccount required pam_permit.so\n");
+    foundation::Shared<auth::AuthBackend>::Override machine{working.backend};
+    auto plain = add("Plain", 3600, "USD", 10);
+    open();
+    longPress({0, 0});
+    ASSERT_TRUE(tapRowAction("Add Lock"));
+    EXPECT_TRUE(store->fetchItems({plain.uuid}).front().isPrivate);
+}
+
+TEST_F(BookmarksScreen, WhileTheReaderWaitsTheScreenSaysToTouchIt) {
+    UserDefaultsManager::shared().setBool(false, SettingsKey::isHidePrivateEnabled);
+    add("Mine", 3600, "USD", 20, true);
+    open();
+    checks->scriptFingerWait();
+    tapLock({0, 0});
+    checks->waitUntilIdle();
+    drain();
+    auto notice = std::dynamic_pointer_cast<ui::AlertController>(window->topViewController());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->title(), "Touch the fingerprint reader");
+    EXPECT_EQ(notice->message(), "Hide");
+    EXPECT_FALSE(UserDefaultsManager::isHidePrivateEnabled());
+
+    checks->touchReader();
+    checks->waitUntilIdle();
+    time.advance(1);
+    drain();
+    EXPECT_FALSE(std::dynamic_pointer_cast<ui::AlertController>(window->topViewController()));
+    EXPECT_TRUE(UserDefaultsManager::isHidePrivateEnabled());
+    EXPECT_TRUE(cell<BookmarkPrivateCell>({0, 0}));
 }
 
 TEST_F(BookmarksScreen, EmptyStoreShowsTheEmptyLabelAndHidesTheMoreButton) {

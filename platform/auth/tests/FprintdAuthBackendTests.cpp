@@ -27,9 +27,10 @@ struct CheckOutcome {
     std::thread::id thread;
 };
 
-CheckOutcome check(auth::AuthBackend& backend, AuthPolicy policy) {
+CheckOutcome check(auth::AuthBackend& backend, AuthPolicy policy,
+                   std::function<void(bool waiting)> fingerWaiting = {}) {
     std::promise<CheckOutcome> done;
-    backend.evaluate({policy, "Show", std::string(), std::string()},
+    backend.evaluate({policy, "Show", std::string(), std::string(), std::move(fingerWaiting)},
                      [&](bool ok, std::optional<AuthError> e) {
                          done.set_value({ok, e, std::this_thread::get_id()});
                      });
@@ -123,8 +124,16 @@ TEST_F(Fingerprint, VerificationOutcomesAndTheReaderAlwaysLetGo) {
         FakeFprintService service(bus.address(), c.script);
         ASSERT_TRUE(service.ready());
         auto b = backend();
-        auto outcome = check(b, AuthPolicy::deviceOwnerAuthenticationWithBiometrics);
+        // While the reader waits the interface says to touch it: one wait per scan, then an end.
+        std::vector<bool> waits;
+        auto outcome = check(b, AuthPolicy::deviceOwnerAuthenticationWithBiometrics,
+                             [&waits](bool waiting) { waits.push_back(waiting); });
         EXPECT_EQ(failureCode(outcome), c.expected);
+        if (c.starts > 0) {
+            std::vector<bool> expected(static_cast<std::size_t>(c.starts), true);
+            expected.push_back(false);
+            EXPECT_EQ(waits, expected);
+        }
         EXPECT_NE(outcome.thread, std::this_thread::get_id());
 
         auto calls = service.calls();

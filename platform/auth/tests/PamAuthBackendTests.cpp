@@ -44,6 +44,8 @@ class Pam : public ::testing::Test {
         service("notice", "auth optional pam_exec.so stdout " + notice.string() +
                               "\nauth required pam_exec.so quiet expose_authtok " + script.string() +
                               "\naccount required pam_permit.so\n");
+        // A stack that cannot run: its module is not installed.
+        service("missing", "auth required pam_varnel_no_such_module.so\naccount required pam_permit.so\n");
     }
     void service(const std::string& name, const std::string& text) {
         std::ofstream(dir.path() / name) << text;
@@ -65,7 +67,7 @@ class Pam : public ::testing::Test {
     static Outcome evaluate(PamAuthBackend& backend,
                             AuthPolicy policy = AuthPolicy::deviceOwnerAuthentication) {
         std::promise<Outcome> done;
-        backend.evaluate({policy, "Unlock", std::nullopt, std::nullopt},
+        backend.evaluate({policy, "Unlock", std::nullopt, std::nullopt, {}},
                          [&](bool ok, std::optional<AuthError> e) {
                              done.set_value({ok, e, std::this_thread::get_id()});
                          });
@@ -131,4 +133,37 @@ TEST_F(Pam, WhatTheSystemSaysComesWithThePrompt) {
         });
     EXPECT_TRUE(evaluate(pam).success);
     EXPECT_EQ(notices, std::vector<std::string>{"Your password expires in 3 days."});
+}
+
+TEST_F(Pam, WhetherACheckCanSucceedIsFoundWithoutAskingAnyone) {
+    int asked = 0;
+    const auto counting = [&](const auto& request, const std::string& notice, char* buffer,
+                              std::size_t capacity) {
+        ++asked;
+        return typing("correct horse")(request, notice, buffer, capacity);
+    };
+    // A stack that reaches the password prompt, or lets the user in without one, can succeed.
+    for (const char* name : {"password", "permit"}) {
+        auto pam = backend(name);
+        pam.setPasswordPrompt(counting);
+        EXPECT_FALSE(pam.canEvaluate(AuthPolicy::deviceOwnerAuthentication)) << name;
+    }
+    EXPECT_EQ(asked, 0) << "the look never shows the prompt";
+
+    // One that stops before (a module that is not there, pam_deny) cannot; its real check fails
+    // as the machine's fault, not as a wrong password.
+    for (const char* name : {"missing", "deny"}) {
+        auto pam = backend(name);
+        pam.setPasswordPrompt(counting);
+        auto refused = pam.canEvaluate(AuthPolicy::deviceOwnerAuthentication);
+        ASSERT_TRUE(refused) << name;
+        EXPECT_EQ(refused->code, AuthError::checkUnavailable) << name;
+        EXPECT_NE(refused->message.find(name), std::string::npos) << refused->message;
+    }
+    auto missing = backend("missing");
+    missing.setPasswordPrompt(counting);
+    auto outcome = evaluate(missing);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, AuthError::checkUnavailable);
+    EXPECT_EQ(asked, 0);
 }

@@ -8,6 +8,7 @@
 #include "app/bookmarks/tests/support/BookmarkStoreTest.hpp"
 #include "app/bookmarks/tests/support/PrivateSettings.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/HKAlertAction.hpp"
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/interface-kit/HKMessageBanner.hpp"
 #include "app/interface-kit/HKModalPresentation.hpp"
@@ -15,6 +16,7 @@
 #include "app/pickers/CurrencyVC.hpp"
 #include "app/pickers/KeyboardDoneBar.hpp"
 #include "app/preferences/SettingsKeys.hpp"
+#include "platform/auth/FakeAuthBackend.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/ui/ActivityViewController.hpp"
@@ -99,6 +101,48 @@ class BookmarksScreen : public BookmarkStoreTest {
         drain();
         return sheet();
     }
+    // A long press on a row through the window, as the finger does it.
+    void longPress(ui::IndexPath path) {
+        auto r = table->rectForRow(path);
+        const ui::Point at = table->convertPointTo({r.midX(), r.midY()}, nullptr);
+        window->sendTouch(ui::TouchPhase::began, at);
+        time.advance(1);
+        window->sendTouch(ui::TouchPhase::ended, at);
+        time.advance(1);
+        drain();
+    }
+    // The titles of the row-actions sheet up.
+    std::vector<std::string> rowActionTitles() {
+        std::vector<std::string> titles;
+        if (auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet()))
+            for (const auto& stack : {menu->alertTopActionStackView(), menu->alertBottomActionStackView()})
+                for (const auto& v : stack->arrangedSubviews())
+                    if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v))
+                        titles.push_back(a->title(ui::stateNormal).value_or(""));
+        return titles;
+    }
+    // Taps the sheet's action titled `title` through the window.
+    bool tapRowAction(const std::string& title) {
+        auto menu = std::dynamic_pointer_cast<HKAlertController>(sheet());
+        if (!menu) return false;
+        for (const auto& stack : {menu->alertTopActionStackView(), menu->alertBottomActionStackView()})
+            for (const auto& v : stack->arrangedSubviews())
+                if (auto a = std::dynamic_pointer_cast<HKAlertAction>(v);
+                    a && a->title(ui::stateNormal) == title) {
+                    window->tap(a->convertPointTo({a->bounds().midX(), a->bounds().midY()}, nullptr));
+                    time.advance(1);
+                    drain();
+                    return true;
+                }
+        return false;
+    }
+    // Taps the lock of a private card through the window.
+    void tapLock(ui::IndexPath path) {
+        auto card = cell<BookmarkDefaultCell>(path);
+        ASSERT_TRUE(card);
+        auto lock = card->privateLockBtn();
+        window->tap(lock->convertPointTo({lock->bounds().midX(), lock->bounds().midY()}, nullptr));
+    }
     ui::Rect cardFrame(BookmarkDefaultCell& c) {
         return c.bookmarkView()->convertRectTo(c.bookmarkView()->bounds(), vc->view().get());
     }
@@ -108,6 +152,9 @@ class BookmarksScreen : public BookmarkStoreTest {
     }
 
     PrivateSettings settings;
+    // Checks of the owner that can succeed, scripted; never the machine's own.
+    std::shared_ptr<auth::FakeAuthBackend> checks = std::make_shared<auth::FakeAuthBackend>();
+    foundation::Shared<auth::AuthBackend>::Override checksScope{checks};
     std::shared_ptr<FeedbackRecorder> feedback = std::make_shared<FeedbackRecorder>();
     foundation::Shared<FeedbackManager>::Override feedbackScope{feedback};
     std::shared_ptr<ui::Window> window;
