@@ -7,8 +7,10 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/cloud/FolderCloudDatabase.hpp"
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/Shared.hpp"
+#include "platform/foundation/SyncFolderChoice.hpp"
 #include "platform/foundation/UUID.hpp"
 
 namespace fs = std::filesystem;
@@ -28,6 +30,16 @@ std::string clientID() {
     foundation::paths::ensureDirectory(supportFolder());
     (void)foundation::files::writeAtomically(file, id);
     return id;
+}
+
+// Earlier versions synced through a folder inside the app's container; one that holds records
+// stays the sync folder until the user chooses another.
+void adoptEarlierSyncFolder() {
+    if (foundation::paths::chosenSyncFolder()) return;
+    const fs::path earlier = foundation::paths::appGroupContainer() / "Library" / "CloudSync";
+    std::error_code ec;
+    if (fs::is_directory(earlier / QuondelCloudKitSyncer::containerIdentifier, ec))
+        (void)foundation::paths::chooseSyncFolder(earlier.string());
 }
 
 } // namespace
@@ -54,20 +66,47 @@ void QuondelCloudKitSyncer::setupSync(cloud::RemoteNotifications& application) {
     const auto& keys = iCloudSyncedKeys();
     if (UserDefaultsManager::isiCloudSyncEnabled()) {
         if (syncEngine_) return;
+        adoptEarlierSyncFolder();
         KTiCloudKVManager::synchronize(keys);
         KTiCloudKVManager::startObserving(keys);
         KTiCloudKVManager::setIsSyncActive(true);
-        cloud::SyncEngine::Configuration engine;
-        engine.types.push_back(std::make_shared<QuondelTapeItemSyncedType>(configuration_.storeFile));
-        engine.database = configuration_.makeDatabase();
-        engine.stateFile = configuration_.stateFile;
-        syncEngine_ = std::make_shared<cloud::SyncEngine>(std::move(engine));
+        startEngine();
         application.registerForRemoteNotifications();
         syncEngine_->setDiagnosticLogging(true);
         return;
     }
     KTiCloudKVManager::stopObserving(keys);
     KTiCloudKVManager::setIsSyncActive(false);
+    statusToken_.cancel();
     syncEngine_.reset();
+    announceStatus();
     foundation::dispatchMain([&application] { application.unregisterForRemoteNotifications(); });
+}
+
+void QuondelCloudKitSyncer::startEngine() {
+    statusToken_.cancel();
+    syncEngine_.reset();
+    cloud::SyncEngine::Configuration engine;
+    engine.types.push_back(std::make_shared<QuondelTapeItemSyncedType>(configuration_.storeFile));
+    engine.database = configuration_.makeDatabase();
+    engine.stateFile = configuration_.stateFile;
+    syncEngine_ = std::make_shared<cloud::SyncEngine>(std::move(engine));
+    statusToken_ = syncEngine_->observeStatus(&QuondelCloudKitSyncer::announceStatus);
+    announceStatus();
+}
+
+void QuondelCloudKitSyncer::announceStatus() {
+    foundation::dispatchMain(
+        [] { foundation::NotificationCenter::defaultCenter().post(statusNotification); });
+}
+
+foundation::Result<fs::path, std::string> QuondelCloudKitSyncer::chooseSyncFolder(std::string_view typed) {
+    auto chosen = foundation::paths::chooseSyncFolder(typed);
+    if (chosen && syncEngine_) {
+        const bool logging = syncEngine_->isDiagnosticLogging();
+        startEngine();
+        syncEngine_->setDiagnosticLogging(logging);
+    }
+    if (chosen) announceStatus();
+    return chosen;
 }

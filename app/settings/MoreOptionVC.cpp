@@ -84,6 +84,10 @@ struct MoreOptionVCFile {
         auto [lock, lockRow] =
             toggle(foundation::T("Passcode"), &MoreOptionVC::authenticationNeededValueChanged);
         auto [sync, syncRow] = toggle(foundation::T("iCloud Sync"), &MoreOptionVC::iCloudSyncValueChanged);
+        sync->setAccessibilityIdentifier("iCloudSyncSwitch");
+        owner.syncFolderRow_ = SyncFolderRow::make(owner.selfController());
+        stack->addArrangedSubview(owner.syncFolderRow_->view());
+        owner.allLargeLabels_.push_back(owner.syncFolderRow_->titleLabel());
 
         owner.scrollView_ = scroll;
         owner.scrollViewContents_ = stack;
@@ -222,6 +226,7 @@ void MoreOptionVC::updateDefaultUI() {
     if (auto s = inputCursorSwitch()) s->setOn(UserDefaultsManager::isShowCursor());
     if (auto s = startWithSwitch()) s->setOn(UserDefaultsManager::isStartWithZero());
     if (auto s = iCloudSyncSwitch()) s->setOn(UserDefaultsManager::isiCloudSyncEnabled());
+    if (syncFolderRow_) syncFolderRow_->refresh();
     if (auto s = threeDTouchHelpSwitch()) s->setOn(!UserDefaultsManager::is3DTouchHelpHidden());
     if (auto s = currencyRoundingSwitch()) s->setOn(UserDefaultsManager::isCurrencyRoundingEnabled());
     if (auto s = authenticationSwitch()) s->setOn(UserDefaultsManager::isHidePrivateEnabled());

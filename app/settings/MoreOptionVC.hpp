@@ -13,6 +13,7 @@
 #include "app/interface-kit/HKModalViewContoller.hpp"
 #include "app/settings/AppIconVC.hpp"
 #include "app/settings/KTAppIconButton.hpp"
+#include "app/settings/SyncFolderRow.hpp"
 #include "app/settings/TableMode.hpp"
 #include "platform/cloud/CloudAccount.hpp"
 #include "platform/ui/Button.hpp"
@@ -34,6 +35,7 @@ class MoreOptionVC : public HKModalViewContoller, public ui::TextFieldDelegate {
     std::shared_ptr<ui::Switch> inputCursorSwitch() const { return inputCursorSwitch_.lock(); }
     std::shared_ptr<ui::Switch> startWithSwitch() const { return startWithSwitch_.lock(); }
     std::shared_ptr<ui::Switch> iCloudSyncSwitch() const { return iCloudSyncSwitch_.lock(); }
+    const std::shared_ptr<SyncFolderRow>& syncFolderRow() const { return syncFolderRow_; }
     std::shared_ptr<ui::Switch> threeDTouchHelpSwitch() const { return threeDTouchHelpSwitch_.lock(); }
     std::shared_ptr<ui::Switch> currencyRoundingSwitch() const { return currencyRoundingSwitch_.lock(); }
     std::shared_ptr<ui::Switch> authenticationSwitch() const { return authenticationSwitch_.lock(); }
@@ -93,6 +95,7 @@ class MoreOptionVC : public HKModalViewContoller, public ui::TextFieldDelegate {
     friend struct MoreOptionVCFile;
     void openList(TableMode mode);
     void applyCloudStatus(std::optional<cloud::AccountStatus> status, std::optional<cloud::CloudError> error);
+    void askCloudAccount();
     void showOkayAlert(const std::string& title, const std::string& message);
     void pokeTheme();
     void showFee();
@@ -109,6 +112,7 @@ class MoreOptionVC : public HKModalViewContoller, public ui::TextFieldDelegate {
     std::vector<std::shared_ptr<ui::Label>> allLargeLabels_;
     std::vector<std::shared_ptr<ui::Button>> allArrowBtns_;
     std::shared_ptr<AppIconVC> appIconVC_;
+    std::shared_ptr<SyncFolderRow> syncFolderRow_;
     std::shared_ptr<ui::View> kbToolbar_;
     std::shared_ptr<ui::Button> kbDismissBtn_;
     ui::Point lastOffset_{};

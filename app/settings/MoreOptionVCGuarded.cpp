@@ -7,6 +7,7 @@
 #include "app/settings/MoreOptionVC.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/foundation/SyncFolderChoice.hpp"
 #include "platform/ui/AlertController.hpp"
 
 namespace {
@@ -84,6 +85,21 @@ void MoreOptionVC::authenticationFailed(KTAuthErrors error) {
 }
 
 void MoreOptionVC::iCloudSyncValueChanged() {
+    // Sync goes through a folder of the user's: turning it on without one asks for it first.
+    if (!UserDefaultsManager::isiCloudSyncEnabled() && !foundation::paths::chosenSyncFolder() &&
+        syncFolderRow_) {
+        if (auto toggle = iCloudSyncSwitch()) toggle->setOn(false);
+        std::weak_ptr<ui::ViewController> weak = selfController();
+        syncFolderRow_->askForFolder([weak](bool chosen) {
+            auto s = std::dynamic_pointer_cast<MoreOptionVC>(weak.lock());
+            if (s && chosen) s->askCloudAccount();
+        });
+        return;
+    }
+    askCloudAccount();
+}
+
+void MoreOptionVC::askCloudAccount() {
     std::weak_ptr<ui::ViewController> weak = selfController();
     cloud::CloudAccount::shared().accountStatus(
         QuondelCloudKitSyncer::containerIdentifier,

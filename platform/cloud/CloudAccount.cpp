@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/SyncFolderChoice.hpp"
 
 namespace cloud {
 
@@ -12,8 +13,10 @@ std::shared_ptr<CloudAccount> CloudAccount::makeShared() {
 
 void SyncFolderAccount::accountStatus(const std::string&, Completion completion) {
     queue_.async([completion = std::move(completion)] {
-        const auto folder = foundation::paths::syncFolder();
-        const bool usable = foundation::paths::ensureDirectory(folder) && ::access(folder.c_str(), W_OK) == 0;
+        // No folder chosen yet is no account.
+        const auto folder = foundation::paths::chosenSyncFolder();
+        const bool usable =
+            folder && foundation::paths::ensureDirectory(*folder) && ::access(folder->c_str(), W_OK) == 0;
         completion(usable ? AccountStatus::available : AccountStatus::noAccount, std::nullopt);
     });
 }

@@ -29,8 +29,9 @@ class CloudAccount {
     virtual void accountStatus(const std::string& containerIdentifier, Completion completion) = 0;
 };
 
-// The sync folder is the account: available when it is (or can be made) a folder this user can
-// write; no account when the configured place is something else or cannot be made.
+// The sync folder is the account: available when one is chosen and it is (or can be made) a folder
+// this user can write; no account before a folder is chosen, or when the chosen place is something
+// else or cannot be made.
 class SyncFolderAccount final : public CloudAccount {
   public:
     void accountStatus(const std::string& containerIdentifier, Completion completion) override;

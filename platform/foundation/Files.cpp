@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/foundation/SyncFolderChoice.hpp"
+
 namespace foundation {
 namespace fs = std::filesystem;
 
@@ -76,8 +78,7 @@ fs::path appGroupContainer(std::string_view groupIdentifier) {
 }
 
 fs::path syncFolder() {
-    if (const char* dir = std::getenv("VARNEL_SYNC_FOLDER"); dir && *dir && fs::path(dir).is_absolute())
-        return dir;
+    if (auto chosen = chosenSyncFolder()) return *chosen;
     return appGroupContainer() / "Library" / "CloudSync";
 }
 

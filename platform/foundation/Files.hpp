@@ -17,9 +17,10 @@ namespace paths {
 std::filesystem::path dataHome();
 // The shared container of the app group (created, mode 0700).
 std::filesystem::path appGroupContainer(std::string_view groupIdentifier = kAppGroupIdentifier);
-// The folder that cloud data lives in (records, the key-value store): $VARNEL_SYNC_FOLDER when
-// absolute, else <app-group container>/Library/CloudSync. Pointing several machines at a folder
-// their sync tool replicates shares it between them. Not created here.
+// The folder that cloud data lives in (records, the key-value store): the chosen one
+// (SyncFolderChoice: $VARNEL_SYNC_FOLDER, else the user's choice), else
+// <app-group container>/Library/CloudSync, which no sync tool reads. Pointing several machines at
+// a folder their sync tool replicates shares it between them. Not created here.
 std::filesystem::path syncFolder();
 // The running program's private folder (created, mode 0700): dataHome()/programs/<name>.
 std::filesystem::path programDirectory();

@@ -220,6 +220,8 @@ class CloudSwitch : public MoreOptionTest, public ::testing::WithParamInterface<
   protected:
     std::shared_ptr<cloud::FakeCloudAccount> account = std::make_shared<cloud::FakeCloudAccount>();
     foundation::Shared<cloud::CloudAccount>::Override scopedAccount{account};
+    // The account decides once a sync folder is chosen (without one, turning on asks for it).
+    varnel_testing::ScopedEnv folder{"VARNEL_SYNC_FOLDER", (home.path() / "Sync").string()};
 };
 
 } // namespace

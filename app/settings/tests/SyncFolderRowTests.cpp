@@ -1,0 +1,174 @@
+// The sync folder under the cloud-sync switch, driven through the window: turning sync on without
+// a folder asks for one, the field moves the sync to another folder, a folder that cannot be used
+// says why, and the environment's folder cannot be changed.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/bookmarks/QuondelCloudKitSyncer.hpp"
+#include "app/bookmarks/QuondelDBManager.hpp"
+#include "app/preferences/KTiCloudKVManager.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
+#include "app/settings/MoreOptionVC.hpp"
+#include "app/settings/tests/support/SettingsTestSupport.hpp"
+#include "platform/cloud/CloudAccount.hpp"
+#include "platform/cloud/FolderCloudDatabase.hpp"
+#include "platform/foundation/CloudKeyValueStore.hpp"
+#include "platform/foundation/Files.hpp"
+#include "platform/foundation/Shared.hpp"
+#include "platform/foundation/SyncFolderChoice.hpp"
+#include "platform/ui/AlertController.hpp"
+#include "platform/ui/Host.hpp"
+
+using settings_testing::SettingsTest;
+
+namespace {
+
+class SyncFolder : public SettingsTest {
+  protected:
+    varnel_testing::ScopedEnv noOverride{"VARNEL_SYNC_FOLDER", std::nullopt};
+    varnel_testing::TempDir data;
+    std::shared_ptr<cloud::FakeCloudAccount> account = std::make_shared<cloud::FakeCloudAccount>();
+    foundation::Shared<cloud::CloudAccount>::Override scopedAccount{account};
+    std::shared_ptr<foundation::FakeCloudKeyValueStore> keyValues =
+        std::make_shared<foundation::FakeCloudKeyValueStore>();
+    foundation::Shared<KTiCloudKVManager>::Override mirror{std::make_shared<KTiCloudKVManager>(
+        settings->standardDefaultsHandle(), settings->appGroupDefaultsHandle(), keyValues)};
+    cloud::RemoteNotifications pushes;
+    // The app's syncer over a store of the test's, its cloud in whatever folder is chosen.
+    std::shared_ptr<QuondelCloudKitSyncer> syncer =
+        std::make_shared<QuondelCloudKitSyncer>(QuondelCloudKitSyncer::Configuration{
+            data.path() / "store.sqlite", data.path() / "state.sqlite", [this] {
+                return std::make_shared<cloud::FolderCloudDatabase>(
+                    foundation::paths::syncFolder(), QuondelCloudKitSyncer::containerIdentifier, "A", pushes);
+            }});
+    foundation::Shared<QuondelCloudKitSyncer>::Override scopedSyncer{syncer};
+    std::shared_ptr<MoreOptionVC> vc = std::make_shared<MoreOptionVC>();
+
+    ~SyncFolder() override {
+        settings->appGroupDefaults().setBool(false, "isiCloudSyncEnabled");
+        syncer->setupSync(pushes);
+        foundation::RunLoop::main().runUntilIdle();
+    }
+    void showSyncRows() {
+        open(vc);
+        auto scroll = vc->scrollView();
+        scroll->setContentOffset(
+            {0, std::max(0.0, scroll->contentSize().height - scroll->bounds().height())});
+        settle();
+    }
+    void type(const std::string& keys) {
+        for (const auto& key : ui::parseKeys(keys))
+            window->sendKey(key);
+        settle();
+    }
+    // Lets the engine and the account answer, then the main loop show it.
+    void letSyncWork() {
+        for (int i = 0; i < 4; ++i) {
+            settle();
+            account->waitUntilIdle();
+            drain();
+            if (auto engine = syncer->syncEngine()) engine->waitUntilIdle();
+        }
+        settle();
+    }
+    std::shared_ptr<ui::AlertController> alert() {
+        return std::dynamic_pointer_cast<ui::AlertController>(presentedOver(*vc));
+    }
+    std::string status() { return vc->syncFolderRow()->statusLabel()->text(); }
+    // The keys that erase `text` typed before.
+    static std::string erase(const std::string& text) {
+        std::string keys;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            keys += "{backspace}";
+        return keys;
+    }
+    static std::filesystem::path recordFile(const std::filesystem::path& folder, const std::string& uuid) {
+        return folder / QuondelCloudKitSyncer::containerIdentifier / "QuondelTapeItemsZone" /
+               (uuid + ".json");
+    }
+};
+
+} // namespace
+
+TEST_F(SyncFolder, TurningSyncOnWithoutAFolderAsksForOneAndSyncsThroughIt) {
+    showSyncRows();
+    EXPECT_EQ(vc->syncFolderRow()->folderField()->text(), "");
+    EXPECT_EQ(status(), "The folder your sync tool keeps in step between your computers.");
+
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("iCloudSyncSwitch"));
+    settle();
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "Choose a Sync Folder");
+    EXPECT_FALSE(UserDefaultsManager::isiCloudSyncEnabled());
+    EXPECT_FALSE(vc->iCloudSyncSwitch()->isOn());
+
+    const auto folder = home.path() / "Sync" / "Varnel";
+    type(folder.string());
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("alertAction0")); // "Use Folder"
+    letSyncWork();
+    EXPECT_TRUE(UserDefaultsManager::isiCloudSyncEnabled());
+    EXPECT_TRUE(vc->iCloudSyncSwitch()->isOn());
+    EXPECT_EQ(vc->syncFolderRow()->folderField()->text(), folder.string());
+    EXPECT_EQ(status(), "Up to date.");
+
+    // A saved conversion goes to the chosen folder.
+    auto store = QuondelDBManager::open(data.path() / "store.sqlite").value();
+    QuondelTapeItem item;
+    item.title = "rent";
+    ASSERT_TRUE(store->add(item));
+    letSyncWork();
+    EXPECT_TRUE(std::filesystem::exists(recordFile(folder, item.uuid)));
+}
+
+TEST_F(SyncFolder, CancellingTheQuestionLeavesSyncOff) {
+    showSyncRows();
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("iCloudSyncSwitch"));
+    settle();
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("alertAction1")); // "Cancel"
+    letSyncWork();
+    EXPECT_FALSE(UserDefaultsManager::isiCloudSyncEnabled());
+    EXPECT_FALSE(vc->iCloudSyncSwitch()->isOn());
+    EXPECT_FALSE(syncer->syncEngine());
+    EXPECT_FALSE(foundation::paths::chosenSyncFolder());
+}
+
+TEST_F(SyncFolder, TheFieldMovesTheSyncToAnotherFolderAndSaysWhyOneCannotBeUsed) {
+    const auto first = home.path() / "first";
+    ASSERT_TRUE(foundation::paths::chooseSyncFolder(first.string()));
+    settings->appGroupDefaults().setBool(true, "isiCloudSyncEnabled");
+    syncer->setupSync(pushes);
+    auto store = QuondelDBManager::open(data.path() / "store.sqlite").value();
+    QuondelTapeItem item;
+    ASSERT_TRUE(store->add(item));
+    showSyncRows();
+    letSyncWork();
+    ASSERT_TRUE(std::filesystem::exists(recordFile(first, item.uuid)));
+    EXPECT_EQ(vc->syncFolderRow()->folderField()->text(), first.string());
+
+    // A folder the user cannot write: refused, with the reason, and the sync stays where it was.
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("syncFolderField"));
+    type(erase(first.string()) + "relative/folder{return}");
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->message(), "Type the whole path of the folder, starting with /.");
+    alert()->dismiss(false);
+    settle();
+    EXPECT_EQ(foundation::paths::chosenSyncFolder(), first);
+
+    // Another folder: the records go there too.
+    const auto second = home.path() / "second";
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("syncFolderField"));
+    type(erase(vc->syncFolderRow()->folderField()->text()) + second.string() + "{return}");
+    letSyncWork();
+    EXPECT_EQ(foundation::paths::chosenSyncFolder(), second);
+    EXPECT_EQ(vc->syncFolderRow()->folderField()->text(), second.string());
+    EXPECT_TRUE(std::filesystem::exists(recordFile(second, item.uuid)));
+}
+
+TEST_F(SyncFolder, TheEnvironmentsFolderCannotBeChangedHere) {
+    varnel_testing::ScopedEnv forced{"VARNEL_SYNC_FOLDER", (home.path() / "forced").string()};
+    showSyncRows();
+    EXPECT_EQ(vc->syncFolderRow()->folderField()->text(), (home.path() / "forced").string());
+    EXPECT_FALSE(vc->syncFolderRow()->folderField()->isEnabled());
+    EXPECT_EQ(status(), "Set by VARNEL_SYNC_FOLDER. Sync is off.");
+}
