@@ -1,5 +1,7 @@
 #include "app/settings/SyncFolderRow.hpp"
 
+#include <algorithm>
+
 #include "app/bookmarks/QuondelCloudKitSyncer.hpp"
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
@@ -14,6 +16,17 @@
 using graphics::FontWeight;
 
 namespace {
+
+// The row's view: its status wraps within the row's width, known only once laid out.
+class SyncFolderRowView : public ui::View {
+  public:
+    std::weak_ptr<ui::Label> status;
+    void layoutSubviews() override {
+        if (auto label = status.lock(); label && label->preferredMaxLayoutWidth() != bounds().width() - 40)
+            label->setPreferredMaxLayoutWidth(std::max(0.0, bounds().width() - 40));
+        ui::View::layoutSubviews();
+    }
+};
 
 // "1 …" or "%@ …" with the count.
 std::string counted(std::size_t count, std::string_view one, std::string_view many) {
@@ -33,17 +46,20 @@ SyncFolderRow::SyncFolderRow(std::weak_ptr<ui::ViewController> presenter)
     : presenter_(std::move(presenter)) {}
 
 void SyncFolderRow::build() {
-    view_ = ui::make<ui::View>();
+    auto view = ui::make<SyncFolderRowView>();
+    view_ = view;
     titleLabel_ = ui::make<ui::Label>();
     titleLabel_->setText(foundation::T("Sync Folder"));
     folderField_ = ui::make<ui::TextField>();
     folderField_->setAccessibilityIdentifier("syncFolderField");
-    folderField_->setPlaceholder(foundation::T("Choose a folder, e.g. ~/Sync/Varnel"));
+    folderField_->setPlaceholder(foundation::T("e.g. ~/Sync/Varnel"));
     folderField_->setReturnKeyType(ui::ReturnKeyType::done);
     folderField_->setDelegate(weak_from_this());
     statusLabel_ = ui::make<ui::Label>();
     statusLabel_->setAccessibilityIdentifier("syncStatusLabel");
-    statusLabel_->setNumberOfLines(0);
+    statusLabel_->setNumberOfLines(2);
+    statusLabel_->setLineBreakMode(graphics::LineBreakMode::byWordWrapping);
+    view->status = statusLabel_;
     addConstrained(*view_, {titleLabel_, folderField_, statusLabel_});
     // Room for the title, the field and two lines of status; below required, as the other rows.
     auto height = view_->heightAnchor().constraintEqualToConstant(124);
@@ -152,7 +168,7 @@ void SyncFolderRow::askForFolder(std::function<void(bool chosen)> done) {
                       "keeps in step between your computers."),
         ui::AlertController::Style::alert);
     alert->addTextField([](ui::TextField& field) {
-        field.setPlaceholder(foundation::T("Choose a folder, e.g. ~/Sync/Varnel"));
+        field.setPlaceholder(foundation::T("e.g. ~/Sync/Varnel"));
         field.setAccessibilityIdentifier("syncFolderChoiceField");
     });
     std::weak_ptr<ui::TextField> field = alert->textFields().front();

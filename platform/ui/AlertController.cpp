@@ -63,6 +63,9 @@ void AlertController::loadView() {
         label->setText(*s);
         label->setFont(font);
         label->setNumberOfLines(0);
+        // Long messages wrap within the card (270 points less the margins) instead of being cut.
+        label->setLineBreakMode(graphics::LineBreakMode::byWordWrapping);
+        label->setPreferredMaxLayoutWidth(270 - 32);
         label->setTextAlignment(graphics::TextAlignment::center);
         text->addArrangedSubview(label);
         labels_.push_back(label);

@@ -1,7 +1,9 @@
 // The settings screens under a host, each opened as a sheet over a plain screen:
 //   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot settings-light.png
-// Pages: settings, settings-end (scrolled to its end), help, tips (the walkthrough), contact, more, icons,
+// Pages: settings, settings-end (scrolled to its end), help, tips (the walkthrough), contact, more,
+// more-end (its end: the sync switch and folder, a folder chosen), sync-folder-ask (the question when
+// sync is turned on without a folder), icons,
 // keypad, themes, updates, fonts, pencil, denominations, confetti; keypad-help, themes-help and updates-help
 // show those screens' help pages. Settings live in a private temporary home. The confetti page fires
 // the app icon and draws a frame 0.4 s later; help and contact open their sheets over the settings.
@@ -24,7 +26,9 @@
 #include "app/settings/TableMode.hpp"
 #include "app/settings/TableVC.hpp"
 #include "app/settings/ThemesVC.hpp"
+#include "platform/foundation/Files.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/SyncFolderChoice.hpp"
 #include "platform/media/VideoPlayer.hpp"
 #include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
@@ -88,6 +92,16 @@ struct Page {
     std::function<void(ui::ViewController&)> after = {};
 };
 
+// The more-options screen at its end, where the sync switch and folder are.
+void scrollToEnd(ui::ViewController& screen) {
+    if (auto* more = dynamic_cast<MoreOptionVC*>(&screen))
+        if (auto scroll = more->scrollView()) {
+            more->view()->layoutIfNeeded();
+            scroll->setContentOffset(
+                {0, std::max(0.0, scroll->contentSize().height - scroll->bounds().height())});
+        }
+}
+
 void onSettings(ui::ViewController& screen, void (SettingsVC::*action)()) {
     if (auto* settings = dynamic_cast<SettingsVC*>(&screen)) (settings->*action)();
 }
@@ -115,6 +129,14 @@ const std::map<std::string, Page>& pages() {
                   }
           }}},
         {"more", {[] { return std::make_shared<MoreOptionVC>(); }, true}},
+        {"more-end", {[] { return std::make_shared<MoreOptionVC>(); }, true, scrollToEnd}},
+        {"sync-folder-ask",
+         {[] { return std::make_shared<MoreOptionVC>(); }, true,
+          [](ui::ViewController& s) {
+              scrollToEnd(s);
+              if (auto* more = dynamic_cast<MoreOptionVC*>(&s))
+                  more->syncFolderRow()->askForFolder([](bool) {});
+          }}},
         {"icons", {[] { return std::make_shared<AppIconVC>(); }, true}},
         {"keypad", {[] { return std::make_shared<KBReorderVC>(); }, true}},
         {"keypad-help",
@@ -144,11 +166,15 @@ int main(int argc, char** argv) {
     if (found == pages().end()) {
         std::cerr
             << "unknown page " << page
-            << "; pages: settings settings-end help tips contact more icons keypad keypad-help confetti "
+            << "; pages: settings settings-end help tips contact more more-end sync-folder-ask icons keypad "
+               "keypad-help confetti "
                "themes themes-help updates updates-help fonts pencil denominations\n";
         return 64;
     }
     if (!ui::GalleryArguments::useThrowAwayHome("varnel-settings")) return 1;
+    if (page == "more-end")
+        (void)foundation::paths::chooseSyncFolder(
+            (foundation::paths::dataHome() / "Sync" / "Varnel").string());
     UserDefaultsManager::shared().setThemeModeSelected(args.light() ? 1 : 0);
     UserDefaultsManager::setUpdateFrequencySelected(UpdateFrequency::everyDay);
     // The icon fires by itself on the confetti page only.
