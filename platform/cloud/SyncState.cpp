@@ -1,5 +1,7 @@
 #include "platform/cloud/SyncState.hpp"
 
+#include <tuple>
+
 namespace cloud {
 
 using database::Database;
@@ -63,10 +65,7 @@ const SyncState::Shadow& SyncState::shadow(const std::string& zone) {
 }
 
 SyncState::Shadow& SyncState::loadShadow(const std::string& zone) {
-    auto [it, added] = shadows_.try_emplace(zone);
-    if (added)
-        it->second = loadRecords(*database_, "SELECT recordName, fields FROM shadow WHERE zone = ?1", zone);
-    return it->second;
+    return load(shadows_, "SELECT recordName, fields FROM shadow WHERE zone = ?1", zone);
 }
 
 const SyncState::Shadow& SyncState::setAside(const std::string& zone) {
@@ -74,9 +73,13 @@ const SyncState::Shadow& SyncState::setAside(const std::string& zone) {
 }
 
 SyncState::Shadow& SyncState::loadSetAside(const std::string& zone) {
-    auto [it, added] = setAside_.try_emplace(zone);
-    if (added)
-        it->second = loadRecords(*database_, "SELECT recordName, fields FROM setAside WHERE zone = ?1", zone);
+    return load(setAside_, "SELECT recordName, fields FROM setAside WHERE zone = ?1", zone);
+}
+
+SyncState::Shadow& SyncState::load(std::map<std::string, Shadow>& kept, const char* query,
+                                   const std::string& zone) {
+    auto [it, added] = kept.try_emplace(zone);
+    if (added) it->second = loadRecords(*database_, query, zone);
     return it->second;
 }
 
@@ -100,35 +103,35 @@ SyncState::Outcome SyncState::commit(const std::string& zone, const Change& chan
             bind(statement.value());
             return statement.value().run();
         };
+        // The records of a table (shadow or setAside) removed, then those set.
+        auto update = [&](std::string_view remove, std::string_view set,
+                          const std::vector<std::string>& removed, const Shadow& records) -> Outcome {
+            for (const auto& name : removed)
+                if (auto r = run(remove, [&](auto& s) { s.bindText(1, zone).bindText(2, name); }); !r)
+                    return r;
+            for (const auto& [name, fields] : records)
+                if (auto r = run(set,
+                                 [&](auto& s) {
+                                     s.bindText(1, zone).bindText(2, name).bindText(
+                                         3, foundation::serializeDictionary(fields));
+                                 });
+                    !r)
+                    return r;
+            return Outcome::success({});
+        };
         if (change.clear)
             if (auto r = run("DELETE FROM shadow WHERE zone = ?1", [&](auto& s) { s.bindText(1, zone); }); !r)
                 return r;
-        for (const auto& name : change.removed)
-            if (auto r = run("DELETE FROM shadow WHERE zone = ?1 AND recordName = ?2",
-                             [&](auto& s) { s.bindText(1, zone).bindText(2, name); });
-                !r)
-                return r;
-        for (const auto& [name, fields] : change.set)
-            if (auto r = run("INSERT OR REPLACE INTO shadow(zone, recordName, fields) VALUES (?1, ?2, ?3)",
-                             [&](auto& s) {
-                                 s.bindText(1, zone).bindText(2, name).bindText(
-                                     3, foundation::serializeDictionary(fields));
-                             });
-                !r)
-                return r;
-        for (const auto& name : change.released)
-            if (auto r = run("DELETE FROM setAside WHERE zone = ?1 AND recordName = ?2",
-                             [&](auto& s) { s.bindText(1, zone).bindText(2, name); });
-                !r)
-                return r;
-        for (const auto& [name, fields] : change.setAside)
-            if (auto r = run("INSERT OR REPLACE INTO setAside(zone, recordName, fields) VALUES (?1, ?2, ?3)",
-                             [&](auto& s) {
-                                 s.bindText(1, zone).bindText(2, name).bindText(
-                                     3, foundation::serializeDictionary(fields));
-                             });
-                !r)
-                return r;
+        if (auto r = update("DELETE FROM shadow WHERE zone = ?1 AND recordName = ?2",
+                            "INSERT OR REPLACE INTO shadow(zone, recordName, fields) VALUES (?1, ?2, ?3)",
+                            change.removed, change.set);
+            !r)
+            return r;
+        if (auto r = update("DELETE FROM setAside WHERE zone = ?1 AND recordName = ?2",
+                            "INSERT OR REPLACE INTO setAside(zone, recordName, fields) VALUES (?1, ?2, ?3)",
+                            change.released, change.setAside);
+            !r)
+            return r;
         for (const auto& [key, value] : change.values) {
             auto r = value.empty()
                          ? run("DELETE FROM state WHERE key = ?1", [&](auto& s) { s.bindText(1, key); })
@@ -140,14 +143,13 @@ SyncState::Outcome SyncState::commit(const std::string& zone, const Change& chan
     });
     if (!outcome) return outcome;
     if (change.clear) shadow.clear();
-    for (const auto& name : change.removed)
-        shadow.erase(name);
-    for (const auto& [name, fields] : change.set)
-        shadow.insert_or_assign(name, fields);
-    for (const auto& name : change.released)
-        setAside.erase(name);
-    for (const auto& [name, fields] : change.setAside)
-        setAside.insert_or_assign(name, fields);
+    for (auto [records, removed, set] : {std::tuple{&shadow, &change.removed, &change.set},
+                                         std::tuple{&setAside, &change.released, &change.setAside}}) {
+        for (const auto& name : *removed)
+            records->erase(name);
+        for (const auto& [name, fields] : *set)
+            records->insert_or_assign(name, fields);
+    }
     return outcome;
 }
 

@@ -47,6 +47,8 @@ class SyncState {
     explicit SyncState(std::shared_ptr<database::Database> database);
     Shadow& loadShadow(const std::string& zone);
     Shadow& loadSetAside(const std::string& zone);
+    // A zone's records of a table, read once into `kept`.
+    Shadow& load(std::map<std::string, Shadow>& kept, const char* query, const std::string& zone);
 
     std::shared_ptr<database::Database> database_;
     std::map<std::string, Shadow> shadows_;

@@ -13,8 +13,11 @@
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/bookmarks/QuondelTapeItemTable.hpp"
 #include "platform/testing/Testing.hpp"
+#include "support/PipeLines.hpp"
 
 namespace {
+
+using bookmarks_testing::readLines;
 
 // Runs in the child: adds records for ever, writing each uuid to `out` once its add returned.
 [[noreturn]] void saveUntilKilled(const std::filesystem::path& file, int out) {
@@ -29,20 +32,6 @@ namespace {
         if (!store.value()->add(item)) continue;
         const std::string line = item.uuid + "\n";
         if (::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) ::_exit(3);
-    }
-}
-
-// Reads whole lines from `in` until `count` arrived (0: until the end).
-void readLines(int in, std::string& pending, std::vector<std::string>& lines, std::size_t count) {
-    char buffer[4096];
-    while (count == 0 || lines.size() < count) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n <= 0) return;
-        pending.append(buffer, static_cast<std::size_t>(n));
-        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            lines.push_back(pending.substr(0, end));
-            pending.erase(0, end + 1);
-        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/Application.hpp"
+#include "support/PipeLines.hpp"
 
 namespace {
 
@@ -34,14 +35,6 @@ namespace {
     ::_exit(0);
 }
 
-std::string readLine(int in) {
-    std::string line;
-    char c = 0;
-    while (::read(in, &c, 1) == 1 && c != '\n')
-        line += c;
-    return line;
-}
-
 } // namespace
 
 TEST(OtherProcess, ASaveInAnotherInstanceIsAnnouncedWithinASecond) {
@@ -60,9 +53,12 @@ TEST(OtherProcess, ASaveInAnotherInstanceIsAnnouncedWithinASecond) {
     }
     ::close(toChild[0]);
     ::close(fromChild[1]);
+    std::string pending;
     const auto saveInTheOtherInstance = [&] {
         EXPECT_EQ(::write(toChild[1], "s", 1), 1);
-        return readLine(fromChild[0]);
+        std::vector<std::string> uuid;
+        bookmarks_testing::readLines(fromChild[0], pending, uuid, 1);
+        return uuid.empty() ? std::string() : uuid.front();
     };
 
     varnel_testing::VirtualTime time;

@@ -4,7 +4,6 @@
 // damaged record. Real time, real processes: over a minute, so it runs in the slow stage only.
 #include <csignal>
 #include <fcntl.h>
-#include <poll.h>
 #include <random>
 #include <set>
 #include <string>
@@ -17,6 +16,7 @@
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/bookmarks/QuondelTapeItemSyncedType.hpp"
 #include "app/bookmarks/QuondelTapeItemTable.hpp"
+#include "app/bookmarks/tests/support/PipeLines.hpp"
 #include "platform/cloud/FolderCloudDatabase.hpp"
 #include "platform/cloud/RecordFile.hpp"
 #include "platform/cloud/SyncEngine.hpp"
@@ -111,25 +111,11 @@ struct Instance {
     ::_exit(0);
 }
 
-// Whole lines read from `in`: until `count` arrived (blocking), or what is there now (count 0).
-void readLines(int in, std::string& pending, std::set<std::string>& lines, std::size_t count, bool block) {
-    char buffer[4096];
-    std::size_t got = 0;
-    for (;;) {
-        if (!block) {
-            pollfd p{in, POLLIN, 0};
-            if (::poll(&p, 1, 0) <= 0) return;
-        }
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n <= 0) return;
-        pending.append(buffer, static_cast<std::size_t>(n));
-        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            lines.insert(pending.substr(0, end));
-            pending.erase(0, end + 1);
-            ++got;
-        }
-        if (block && count > 0 && got >= count) return;
-    }
+// The lines read from `in` (see readLines) kept in `into`.
+void collect(int in, std::string& pending, std::set<std::string>& into, std::size_t count, bool wait) {
+    std::vector<std::string> lines;
+    bookmarks_testing::readLines(in, pending, lines, count, wait);
+    into.insert(lines.begin(), lines.end());
 }
 
 template <typename Run> pid_t start(Run run) {
@@ -193,19 +179,19 @@ TEST(SyncCrash, KillingASyncingInstanceAHundredTimesLosesNoAcknowledgedRecord) {
         ::close(fromA[1]);
         ASSERT_EQ(::write(toB[1], "e", 1), 1);
         std::string pendingA;
-        readLines(fromA[0], pendingA, ackedByA, savesBeforeKill(random), true);
+        collect(fromA[0], pendingA, ackedByA, savesBeforeKill(random), true);
         ::usleep(static_cast<useconds_t>(extraMicroseconds(random))); // a little further into its sync
         ::kill(killed, SIGKILL);
         int status = 0;
         ::waitpid(killed, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status))
             << "round " << round << ": the instance stopped by itself (" << status << ")";
-        readLines(fromA[0], pendingA, ackedByA, 0, true); // what it acknowledged before it died
+        collect(fromA[0], pendingA, ackedByA, 0, true); // what it acknowledged before it died
         ::close(fromA[0]);
-        readLines(fromB[0], pendingB, ackedByB, 0, false);
+        collect(fromB[0], pendingB, ackedByB, 0, false);
     }
     ::close(toB[1]);
-    readLines(fromB[0], pendingB, ackedByB, 0, true);
+    collect(fromB[0], pendingB, ackedByB, 0, true);
     ::close(fromB[0]);
     ASSERT_TRUE(exitedCleanly(editor)) << "the editing instance";
     // Each launches once more and syncs until nothing waits: A takes B's last edits, B then A's.
