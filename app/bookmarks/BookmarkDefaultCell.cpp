@@ -11,6 +11,7 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/Control.hpp"
+#include "platform/foundation/StringTable.hpp"
 
 BookmarkDefaultCell::BookmarkDefaultCell() : ui::TableViewCell(Style::defaultStyle, reuseIdentifier) {
     selectImage_ = graphics::Image::systemImage("circle.inset.filled");
@@ -32,7 +33,7 @@ void BookmarkDefaultCell::build() {
     arrowImage_ = ui::make<ui::ImageView>(graphics::Image::systemImage("arrow.right"));
     arrowImage_->setContentMode(ui::ContentMode::scaleAspectFit);
     conversionRateLabel_ = ui::make<ui::Label>();
-    conversionRateLabel_->setText("At today's rate");
+    conversionRateLabel_->setText(foundation::T("At today's rate"));
     selectionIndicatorBtn_ = ui::make<ui::Button>(ui::Button::Type::custom);
     selectionDivider_ = ui::make<ui::View>();
     titleDivider_ = ui::make<ui::View>();

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/StackView.hpp"
 #include "platform/ui/View.hpp"
+#include "platform/foundation/StringTable.hpp"
 
 namespace {
 
@@ -98,7 +99,7 @@ std::shared_ptr<ui::View> GraphVCInterface::build(GraphVC& owner) {
     container->addSubview(spinner);
 
     auto feedback = ui::make<ui::Button>();
-    feedback->setTitle("  Send Feedback", ui::stateNormal);
+    feedback->setTitle("  " + foundation::T("Send Feedback"), ui::stateNormal);
     feedback->setImage(graphics::Image::systemImage("square.and.arrow.up"), ui::stateNormal);
     feedback->setTitleFont(graphics::Font::systemFont(15, graphics::FontWeight::medium));
     feedback->setTranslatesAutoresizingMaskIntoConstraints(false);

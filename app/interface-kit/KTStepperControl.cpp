@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutAttribute.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/foundation/StringTable.hpp"
 
 namespace {
 
@@ -58,7 +59,7 @@ void KTStepperControl::setupViews() {
     stack_->addArrangedSubview(decreaseBtn_);
     stack_->addArrangedSubview(titleLabel_);
     stack_->addArrangedSubview(increaseBtn_);
-    titleLabel_->setText("N/A");
+    titleLabel_->setText(foundation::T("N/A"));
     titleLabel_->setTextAlignment(graphics::TextAlignment::center);
     updateAppearance();
 }

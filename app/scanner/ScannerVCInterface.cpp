@@ -8,6 +8,7 @@
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
+#include "platform/foundation/StringTable.hpp"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct ScannerVCFile {
         unavailable->setTextAlignment(graphics::TextAlignment::center);
         unavailable->setHidden(true);
         auto resume = ui::make<KT3DTouchButton>();
-        resume->setTitle(std::string("Tap to resume"), ui::stateNormal);
+        resume->setTitle(foundation::T("Tap to resume"), ui::stateNormal);
         resume->setTitleColor(graphics::Color{1, 1, 1, 1}, ui::stateNormal);
         resume->setHidden(true);
 

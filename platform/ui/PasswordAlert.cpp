@@ -6,6 +6,7 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/foundation/StringTable.hpp"
 
 namespace ui {
 
@@ -16,15 +17,15 @@ std::shared_ptr<AlertController> PasswordAlert::make(const std::string& title, c
         AlertController::Style::alert);
     alert->addTextField([](TextField& field) {
         field.setSecureTextEntry(true);
-        field.setPlaceholder("Password");
+        field.setPlaceholder(foundation::T("Password"));
         field.setAccessibilityIdentifier("passwordField");
     });
     std::weak_ptr<TextField> field = alert->textFields().front();
-    alert->addAction(AlertAction("Cancel", AlertAction::Style::cancel, [answer, field](const AlertAction&) {
+    alert->addAction(AlertAction(foundation::T("Cancel"), AlertAction::Style::cancel, [answer, field](const AlertAction&) {
         if (auto f = field.lock()) f->wipeText();
         answer(nullptr);
     }));
-    alert->addAction(AlertAction("OK", AlertAction::Style::defaultStyle, [answer, field](const AlertAction&) {
+    alert->addAction(AlertAction(foundation::T("OK"), AlertAction::Style::defaultStyle, [answer, field](const AlertAction&) {
         std::string typed;
         if (auto f = field.lock()) {
             typed = f->text();
