@@ -2,6 +2,7 @@
 // that reads as an identifier. The keys come from the sources: the string literals in the first
 // argument of T(...), TPlural(...), declarative Text(...) and the screens' own wrappers around T.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,9 +96,36 @@ std::vector<std::string> keysOfFirstArgument(const std::string& s, std::size_t p
 }
 
 // The functions whose first argument is a key of the table.
-const std::regex& keyCall() {
-    static const std::regex call(R"((?:^|[^\w.>:]|foundation::|declarative::)(T|TPlural|Text|cap|capitalized|capitalised|capitalisedText|capitalizedText|listText|menuText|titleCapitalised|title|say)\s*\()");
-    return call;
+bool isKeyFunction(std::string_view name) {
+    static const std::set<std::string_view> names{
+        "T",         "TPlural",         "Text",      "cap",      "capitalized",      "capitalised", "capitalisedText",
+        "capitalizedText", "listText", "menuText", "titleCapitalised", "title",       "say",
+        "showSlideTitle"};
+    return names.contains(name);
+}
+
+bool isWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The keys of every call of a key function in `source`: a plain name or one qualified by
+// foundation:: or declarative::, not a member or another namespace's function.
+std::vector<std::string> keysOfCalls(const std::string& source) {
+    std::vector<std::string> keys;
+    for (std::size_t open = source.find('('); open != std::string::npos; open = source.find('(', open + 1)) {
+        std::size_t end = open;
+        while (end > 0 && (source[end - 1] == ' ' || source[end - 1] == '\t')) --end;
+        std::size_t begin = end;
+        while (begin > 0 && isWordChar(source[begin - 1])) --begin;
+        if (begin == end || !isKeyFunction(std::string_view(source).substr(begin, end - begin))) continue;
+        const std::string_view before = std::string_view(source).substr(0, begin);
+        const bool qualified = before.ends_with("foundation::") || before.ends_with("declarative::");
+        if (!qualified && !before.empty() && (before.back() == '.' || before.back() == '>' || before.back() == ':'))
+            continue;
+        for (auto& key : keysOfFirstArgument(source, open + 1))
+            keys.push_back(std::move(key));
+    }
+    return keys;
 }
 
 // Every key of the sources below `root`, with a place that uses it.
@@ -111,12 +140,8 @@ std::map<std::string, std::string> keysInSources(const fs::path& root) {
             }
             const auto ext = it->path().extension();
             if (ext != ".cpp" && ext != ".hpp") continue;
-            const std::string source = readWhole(it->path());
-            for (std::sregex_iterator m(source.begin(), source.end(), keyCall()), end; m != end; ++m) {
-                const auto after = static_cast<std::size_t>(m->position(0) + m->length(0));
-                for (const auto& key : keysOfFirstArgument(source, after))
-                    if (!key.empty()) keys.emplace(key, fs::relative(it->path(), root).string());
-            }
+            for (const auto& key : keysOfCalls(readWhole(it->path())))
+                if (!key.empty()) keys.emplace(key, fs::relative(it->path(), root).string());
         }
     }
     return keys;
@@ -146,13 +171,11 @@ TEST(StringTableKeys, TheSourcesKeysAreFoundInCallsAndConditionsButNotInOtherArg
         menu(menuText("Select Items"), "SelectItemsButton");
         Text("Line one " "and two");
         x = formatString(T("Paste error - %@"), {T(error)});
-        y = title("Open %@");)";
-    std::set<std::string> found;
-    for (std::sregex_iterator m(source.begin(), source.end(), keyCall()), end; m != end; ++m)
-        for (const auto& key : keysOfFirstArgument(source, static_cast<std::size_t>(m->position(0) + m->length(0))))
-            found.insert(key);
-    EXPECT_EQ(found, (std::set<std::string>{"Copied", "Disable", "Enable", "Select Items", "Line one and two",
-                                            "Paste error - %@", "Open %@"}));
+        y = title("Open %@");
+        z = item.title("Member") + other::T("Elsewhere") + declarative::Text ("Spaced");)";
+    const auto keys = keysOfCalls(source);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), (std::set<std::string>{"Copied", "Disable", "Enable", "Select Items", "Line one and two",
+                                            "Paste error - %@", "Open %@", "Spaced"}));
 }
 
 TEST(StringTableKeys, TheEnglishTableHoldsEveryKeyOfTheCodeInRealWords) {
