@@ -9,9 +9,9 @@
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/Control.hpp"
-#include "platform/foundation/StringTable.hpp"
 
 BookmarkDefaultCell::BookmarkDefaultCell() : ui::TableViewCell(Style::defaultStyle, reuseIdentifier) {
     selectImage_ = graphics::Image::systemImage("circle.inset.filled");

@@ -10,7 +10,8 @@ std::string menuText(std::string_view key) {
 }
 
 std::string countText(std::size_t count) {
-    return foundation::localizedCapitalized(foundation::TPlural("%@ Items Selected", static_cast<long long>(count)));
+    return foundation::localizedCapitalized(
+        foundation::TPlural("%@ Items Selected", static_cast<long long>(count)));
 }
 
 } // namespace

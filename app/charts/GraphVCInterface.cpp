@@ -1,6 +1,7 @@
 #include "app/charts/GraphVCInterface.hpp"
 
 #include "app/charts/GraphVC.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Control.hpp"
@@ -10,7 +11,6 @@
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/StackView.hpp"
 #include "platform/ui/View.hpp"
-#include "platform/foundation/StringTable.hpp"
 
 namespace {
 

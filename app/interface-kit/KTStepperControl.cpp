@@ -4,11 +4,11 @@
 #include "app/interface-kit/ImageUtilities.hpp"
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/preferences/ColorOperations.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/LayoutAttribute.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/Window.hpp"
-#include "platform/foundation/StringTable.hpp"
 
 namespace {
 

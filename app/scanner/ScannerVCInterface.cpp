@@ -5,10 +5,10 @@
 // button.
 #include "app/pickers/ScreenParts.hpp"
 #include "app/scanner/ScannerVC.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
-#include "platform/foundation/StringTable.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/foundation/StringTable.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -43,10 +43,18 @@ std::optional<std::string> readQuoted(std::string_view line, std::size_t& pos) {
         }
         if (++pos >= line.size()) return std::nullopt;
         switch (line[pos]) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
         case 'u': {
             if (pos + 4 >= line.size()) return std::nullopt;
             unsigned code = 0;
@@ -63,7 +71,8 @@ std::optional<std::string> readQuoted(std::string_view line, std::size_t& pos) {
             pos += 4;
             break;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -87,7 +96,8 @@ std::string envValue(const char* name) {
 }
 
 // Formats an ICU plural pattern over `count`; none when the text is no such pattern.
-std::optional<std::string> formatPlural(const std::string& pattern, const std::string& language, long long count) {
+std::optional<std::string> formatPlural(const std::string& pattern, const std::string& language,
+                                        long long count) {
     if (pattern.find('{') == std::string::npos) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     icu::MessageFormat format(icu::UnicodeString::fromUTF8(pattern), icu::Locale(language.c_str()), status);
@@ -167,11 +177,12 @@ std::optional<StringTable::Found> StringTable::find(std::string_view key) const 
         return Found{it->second, std::string(developmentLanguage)};
     loadLocked();
     for (const auto& table : tables_)
-        if (auto it = table.texts.find(key); it != table.texts.end()) return Found{it->second, table.language};
-    if (missing_.emplace(key).second) {
-        if (const char* f = std::getenv("VARNEL_I45_MISSING")) { FILE* o = std::fopen(f, "a"); std::fprintf(o, "%.*s\n", static_cast<int>(key.size()), key.data()); std::fclose(o); }
+        if (auto it = table.texts.find(key); it != table.texts.end())
+            return Found{it->second, table.language};
+    if (!key.empty() && missing_.emplace(key).second) {
 #ifndef NDEBUG
-        std::fprintf(stderr, "string table: no text for \"%.*s\"\n", static_cast<int>(key.size()), key.data());
+        std::fprintf(stderr, "string table: no text for \"%.*s\"\n", static_cast<int>(key.size()),
+                     key.data());
 #endif
     }
     return std::nullopt;

@@ -1,11 +1,11 @@
 #include "platform/mail/MailComposeViewController.hpp"
 
+#include "platform/foundation/StringTable.hpp"
 #include "platform/mail/MailTransport.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
-#include "platform/foundation/StringTable.hpp"
 
 namespace mail {
 
@@ -38,7 +38,8 @@ void MailComposeViewController::viewDidAppear(bool animated) {
     if (auto d = mailComposeDelegate())
         d->mailComposeControllerDidFinish(
             *this, sent ? MailComposeResult::sent : MailComposeResult::failed,
-            sent ? std::nullopt : std::optional<std::string>(foundation::T("The mail app could not be opened.")));
+            sent ? std::nullopt
+                 : std::optional<std::string>(foundation::T("The mail app could not be opened.")));
 }
 
 } // namespace mail

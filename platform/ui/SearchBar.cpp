@@ -1,7 +1,7 @@
 #include "platform/ui/SearchBar.hpp"
 
-#include <algorithm>
 #include "platform/foundation/StringTable.hpp"
+#include <algorithm>
 
 namespace ui {
 

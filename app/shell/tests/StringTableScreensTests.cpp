@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/bookmarks/BookmarksVC.hpp"
 #include "app/charts/GraphVC.hpp"
 #include "app/interface-kit/HKModalPresentation.hpp"
 #include "app/quick-actions/QAEditCurrencyRounding.hpp"
@@ -18,6 +17,7 @@
 #include "platform/foundation/StringTable.hpp"
 #include "platform/media/VideoPlayer.hpp"
 #include "platform/ui/ActivityViewController.hpp"
+#include "platform/ui/Button.hpp"
 
 using shell_testing::ShellTest;
 
@@ -27,7 +27,7 @@ struct KeyScreen {
     const char* name;
     std::function<std::shared_ptr<ui::ViewController>()> make;
     std::function<void(ui::ViewController&)> act; // what brings the texts up, after opening
-    std::vector<std::string> shown;                // English texts the screen then shows
+    std::vector<std::string> shown;               // English texts the screen then shows
 };
 
 bool anyContains(const std::vector<std::string>& texts, const std::string& part) {
@@ -55,15 +55,23 @@ TEST_F(ShellTest, ScreensThatShowedKeysShowTheTablesTexts) {
          },
          [](ui::ViewController& s) { dynamic_cast<TableVC&>(s).helpBtnTapped(); },
          {T("Decimal Rounding Title"), T("Decimal Rounding Desc")}},
-        {"theme help", [] { return std::make_shared<ThemesVC>(); },
-         [](ui::ViewController& s) { dynamic_cast<ThemesVC&>(s).helpBtnTapped(); }, {T("Theme Desc")}},
-        {"keypad help", [] { return std::make_shared<KBReorderVC>(); },
-         [](ui::ViewController& s) { dynamic_cast<KBReorderVC&>(s).helpBtnTapped(); }, {T("Keypad Title")}},
-        {"share sheet", [] { return std::make_shared<SettingsVC>(); },
-         [](ui::ViewController& s) { dynamic_cast<SettingsVC&>(s).shareApp(); }, {T("Facebook Share")}},
-        {"rounding editor", [] { return std::make_shared<QAEditCurrencyRounding>(); }, {}, {T("Auto Decimal Note")}},
-        {"rate history", [] { return std::make_shared<GraphVC>(); }, {}, {T("Send Feedback")}},
-        {"bookmarks", [] { return std::make_shared<BookmarksVC>(); }, {}, {}},
+        {"theme help",
+         [] { return std::make_shared<ThemesVC>(); },
+         [](ui::ViewController& s) { dynamic_cast<ThemesVC&>(s).helpBtnTapped(); },
+         {T("Theme Desc")}},
+        {"keypad help",
+         [] { return std::make_shared<KBReorderVC>(); },
+         [](ui::ViewController& s) { dynamic_cast<KBReorderVC&>(s).helpBtnTapped(); },
+         {T("Keypad Title")}},
+        {"share sheet",
+         [] { return std::make_shared<SettingsVC>(); },
+         [](ui::ViewController& s) { dynamic_cast<SettingsVC&>(s).shareApp(); },
+         {T("Facebook Share")}},
+        {"rounding editor",
+         [] { return std::make_shared<QAEditCurrencyRounding>(); },
+         {},
+         {T("Auto Decimal Note")}},
+        {"rate history", [] { return std::make_shared<GraphVC>(); }, {}, {}},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.name);
@@ -78,6 +86,13 @@ TEST_F(ShellTest, ScreensThatShowedKeysShowTheTablesTexts) {
         for (const auto& text : screen.shown)
             EXPECT_TRUE(anyContains(texts, text)) << "\"" << text << "\" is not on screen:\n"
                                                   << ::testing::PrintToString(texts);
+        if (std::string(screen.name) == "rate history") {
+            auto feedback = std::dynamic_pointer_cast<ui::Button>(
+                window->viewWithAccessibilityIdentifier("feedbackButton"));
+            ASSERT_TRUE(feedback);
+            EXPECT_EQ(feedback->title(ui::stateNormal), "  " + T("Send Feedback"))
+                << "its label is \"Feedback\"";
+        }
         homeVC->dismiss(false);
         settle();
     }

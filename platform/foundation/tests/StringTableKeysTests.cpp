@@ -52,12 +52,15 @@ std::string readLiteral(const std::string& s, std::size_t& pos) {
             continue;
         }
         char c = s[++pos];
-        if (c == 'n') out += '\n';
-        else if (c == 't') out += '\t';
+        if (c == 'n')
+            out += '\n';
+        else if (c == 't')
+            out += '\t';
         else if (c == 'u') {
             appendUtf8Char(out, static_cast<unsigned>(std::stoul(s.substr(pos + 1, 4), nullptr, 16)));
             pos += 4;
-        } else out += c;
+        } else
+            out += c;
     }
     ++pos;
     return out;
@@ -73,8 +76,10 @@ std::vector<std::string> keysOfFirstArgument(const std::string& s, std::size_t p
         char c = s[pos];
         if (c == '"') {
             std::string literal = readLiteral(s, pos);
-            if (joining) keys.back() += literal;
-            else keys.push_back(literal);
+            if (joining)
+                keys.back() += literal;
+            else
+                keys.push_back(literal);
             joining = true;
             continue;
         }
@@ -97,10 +102,20 @@ std::vector<std::string> keysOfFirstArgument(const std::string& s, std::size_t p
 
 // The functions whose first argument is a key of the table.
 bool isKeyFunction(std::string_view name) {
-    static const std::set<std::string_view> names{
-        "T",         "TPlural",         "Text",      "cap",      "capitalized",      "capitalised", "capitalisedText",
-        "capitalizedText", "listText", "menuText", "titleCapitalised", "title",       "say",
-        "showSlideTitle"};
+    static const std::set<std::string_view> names{"T",
+                                                  "TPlural",
+                                                  "Text",
+                                                  "cap",
+                                                  "capitalized",
+                                                  "capitalised",
+                                                  "capitalisedText",
+                                                  "capitalizedText",
+                                                  "listText",
+                                                  "menuText",
+                                                  "titleCapitalised",
+                                                  "title",
+                                                  "say",
+                                                  "showSlideTitle"};
     return names.contains(name);
 }
 
@@ -114,13 +129,16 @@ std::vector<std::string> keysOfCalls(const std::string& source) {
     std::vector<std::string> keys;
     for (std::size_t open = source.find('('); open != std::string::npos; open = source.find('(', open + 1)) {
         std::size_t end = open;
-        while (end > 0 && (source[end - 1] == ' ' || source[end - 1] == '\t')) --end;
+        while (end > 0 && (source[end - 1] == ' ' || source[end - 1] == '\t'))
+            --end;
         std::size_t begin = end;
-        while (begin > 0 && isWordChar(source[begin - 1])) --begin;
+        while (begin > 0 && isWordChar(source[begin - 1]))
+            --begin;
         if (begin == end || !isKeyFunction(std::string_view(source).substr(begin, end - begin))) continue;
         const std::string_view before = std::string_view(source).substr(0, begin);
         const bool qualified = before.ends_with("foundation::") || before.ends_with("declarative::");
-        if (!qualified && !before.empty() && (before.back() == '.' || before.back() == '>' || before.back() == ':'))
+        if (!qualified && !before.empty() &&
+            (before.back() == '.' || before.back() == '>' || before.back() == ':'))
             continue;
         for (auto& key : keysOfFirstArgument(source, open + 1))
             keys.push_back(std::move(key));
@@ -132,7 +150,8 @@ std::vector<std::string> keysOfCalls(const std::string& source) {
 std::map<std::string, std::string> keysInSources(const fs::path& root) {
     std::map<std::string, std::string> keys;
     for (const char* top : {"app", "extensions", "packages", "platform"}) {
-        for (auto it = fs::recursive_directory_iterator(root / top); it != fs::recursive_directory_iterator(); ++it) {
+        for (auto it = fs::recursive_directory_iterator(root / top); it != fs::recursive_directory_iterator();
+             ++it) {
             const auto name = it->path().filename().string();
             if (it->is_directory() && (name == "tests" || name == "fuzz")) {
                 it.disable_recursion_pending();
@@ -147,9 +166,10 @@ std::map<std::string, std::string> keysInSources(const fs::path& root) {
     return keys;
 }
 
-// A key written as an identifier rather than as the English text ("Theme Desc").
+// A key written as an identifier rather than as the English text: capitalised words ending in one
+// that names a kind of text ("Theme Desc", "Email Subject"; not "Bookmark with Title").
 bool readsAsIdentifier(const std::string& key) {
-    static const std::regex identifier(R"(.+ (Title|Desc|Note|Text|Share|Subject))");
+    static const std::regex identifier(R"(([A-Z][A-Za-z]* )+(Title|Desc|Note|Text|Share|Subject))");
     return std::regex_match(key, identifier);
 }
 
@@ -174,8 +194,9 @@ TEST(StringTableKeys, TheSourcesKeysAreFoundInCallsAndConditionsButNotInOtherArg
         y = title("Open %@");
         z = item.title("Member") + other::T("Elsewhere") + declarative::Text ("Spaced");)";
     const auto keys = keysOfCalls(source);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), (std::set<std::string>{"Copied", "Disable", "Enable", "Select Items", "Line one and two",
-                                            "Paste error - %@", "Open %@", "Spaced"}));
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()),
+              (std::set<std::string>{"Copied", "Disable", "Enable", "Select Items", "Line one and two",
+                                     "Paste error - %@", "Open %@", "Spaced"}));
 }
 
 TEST(StringTableKeys, TheEnglishTableHoldsEveryKeyOfTheCodeInRealWords) {
@@ -187,14 +208,16 @@ TEST(StringTableKeys, TheEnglishTableHoldsEveryKeyOfTheCodeInRealWords) {
     EXPECT_GT(keys.size(), 200u) << "the scan finds the code's keys";
     std::string missing;
     for (const auto& [key, where] : keys)
-        if (!parsed.texts.contains(key)) missing += "\"" + key + "\" = \"<English text>\";   // " + where + "\n";
-    EXPECT_TRUE(missing.empty()) << "Add these lines (with their English texts) to " << englishTable() << ":\n"
+        if (!parsed.texts.contains(key))
+            missing += "\"" + key + "\" = \"<English text>\";   // " + where + "\n";
+    EXPECT_TRUE(missing.empty()) << "Add these lines (with their English texts) to " << englishTable()
+                                 << ":\n"
                                  << missing;
     std::string keyLike;
     for (const auto& [key, text] : parsed.texts)
         if (text == key && readsAsIdentifier(key)) keyLike += "\"" + key + "\"\n";
-    EXPECT_TRUE(keyLike.empty()) << "These keys read as identifiers; give them real texts in " << englishTable()
-                                 << ":\n"
+    EXPECT_TRUE(keyLike.empty()) << "These keys read as identifiers; give them real texts in "
+                                 << englishTable() << ":\n"
                                  << keyLike;
 }
 

@@ -18,7 +18,8 @@ class StringTableTest : public ::testing::Test {
     varnel_testing::TempDir dir;
 
     void write(const std::string& language, const std::string& content) {
-        ASSERT_TRUE(files::writeAtomically(StringTable::tableFile(dir.path(), language), content).isSuccess());
+        ASSERT_TRUE(
+            files::writeAtomically(StringTable::tableFile(dir.path(), language), content).isSuccess());
     }
     void useBundle() {
         StringTable::shared().clear();
@@ -43,10 +44,10 @@ TEST(StringTableFile, ReadsEntriesEscapesAndCommentsAndNamesTheLinesThatAreNone)
     EXPECT_EQ(parsed.texts, (StringTable::Texts{{"Copied", "Kopiert"},
                                                 {"Say \"hi\"", "Line\none\tend \u2019 \\"},
                                                 {"Windows line", "ok"}}));
-    EXPECT_EQ(parsed.errors,
-              (std::vector<std::string>{"5: not a line \"key\" = \"text\";", "6: not a line \"key\" = \"text\";",
-                                        "7: the key is there twice", "8: not a line \"key\" = \"text\";",
-                                        "9: text after the entry's ';'"}));
+    EXPECT_EQ(parsed.errors, (std::vector<std::string>{
+                                 "5: not a line \"key\" = \"text\";", "6: not a line \"key\" = \"text\";",
+                                 "7: the key is there twice", "8: not a line \"key\" = \"text\";",
+                                 "9: text after the entry's ';'"}));
 }
 
 TEST(StringTableLanguages, ComeFromTheLocaleVariablesInGettextOrderAndEndInEnglish) {
@@ -68,7 +69,8 @@ TEST(StringTableLanguages, ComeFromTheLocaleVariablesInGettextOrderAndEndInEngli
     for (const auto& c : cases) {
         ScopedEnv language("LANGUAGE", value(c.language)), all("LC_ALL", value(c.all)),
             messages("LC_MESSAGES", value(c.messages)), lang("LANG", value(c.lang));
-        EXPECT_EQ(preferredLanguages(), c.expected) << (c.language ? c.language : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(preferredLanguages(), c.expected)
+            << (c.language ? c.language : "-") << " " << (c.lang ? c.lang : "-");
     }
 }
 
@@ -97,10 +99,13 @@ TEST_F(StringTableTest, AnswersThePreferredLanguagesTextThenEnglishThenTheKey) {
 }
 
 TEST_F(StringTableTest, PluralsFollowTheRulesOfTheTextsLanguage) {
-    write("en", "\"%@ Items Selected\" = \"{count, plural, one {# Item Selected} other {# Items Selected}}\";\n"
-                "\"%@ Files\" = \"%@ Files\";\n");
-    write("pl", "\"%@ Items Selected\" = \"{count, plural, one {# element} few {# elementy} many {# element\u00f3w} "
-                "other {# elementu}}\";\n");
+    write("en",
+          "\"%@ Items Selected\" = \"{count, plural, one {# Item Selected} other {# Items Selected}}\";\n"
+          "\"%@ Files\" = \"%@ Files\";\n");
+    write(
+        "pl",
+        "\"%@ Items Selected\" = \"{count, plural, one {# element} few {# elementy} many {# element\u00f3w} "
+        "other {# elementu}}\";\n");
     useBundle();
     EXPECT_EQ(TPlural("%@ Items Selected", 1), "1 Item Selected");
     EXPECT_EQ(TPlural("%@ Items Selected", 2), "2 Items Selected");
@@ -109,8 +114,11 @@ TEST_F(StringTableTest, PluralsFollowTheRulesOfTheTextsLanguage) {
     EXPECT_EQ(TPlural("%@ Unknown", 4), "4 Unknown") << "no table: the key as the format";
     ScopedEnv language("LANGUAGE", "pl");
     useBundle();
-    const std::vector<std::pair<long long, std::string>> polish{
-        {1, "1 element"}, {3, "3 elementy"}, {5, "5 element\u00f3w"}, {22, "22 elementy"}, {25, "25 element\u00f3w"}};
+    const std::vector<std::pair<long long, std::string>> polish{{1, "1 element"},
+                                                                {3, "3 elementy"},
+                                                                {5, "5 element\u00f3w"},
+                                                                {22, "22 elementy"},
+                                                                {25, "25 element\u00f3w"}};
     for (const auto& [count, text] : polish)
         EXPECT_EQ(TPlural("%@ Items Selected", count), text);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/Image.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
@@ -11,7 +12,6 @@
 #include "platform/ui/SystemColors.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
 #include "platform/widgets/WidgetConfiguration.hpp"
-#include "platform/foundation/StringTable.hpp"
 
 namespace widgets {
 namespace {
@@ -222,8 +222,8 @@ void WidgetHostScreen::buildTiles() {
             box->setBackgroundColor(tile.error ? Color{0.85, 0.2, 0.2, dark_ ? 0.35 : 0.15}
                                                : panelColor(dark_));
             box->addSubview(label(foundation::T(tile.error    ? "Not available"
-                                                 : tile.asking ? "Loading…"
-                                                               : "No entries"),
+                                                : tile.asking ? "Loading…"
+                                                              : "No entries"),
                                   Font::systemFont(14, FontWeight::semibold), ui::systemColors::label(style),
                                   Rect{14, 12, w - 28, 20}));
             if (tile.error)
