@@ -16,6 +16,7 @@ void ActivityViewController::viewDidLoad() {
     auto preview = make<Label>(view()->bounds().insetBy(16, 16));
     preview->setText(shared);
     preview->setNumberOfLines(0);
+    preview->setLineBreakMode(graphics::LineBreakMode::byWordWrapping);
     preview->setTextColor(Color{0.1, 0.1, 0.12, 1});
     preview->setAutoresizingMask(flexibleWidth | flexibleHeight);
     preview->setAccessibilityIdentifier("ActivityPreview");
