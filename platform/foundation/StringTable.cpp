@@ -14,19 +14,6 @@
 namespace foundation {
 namespace {
 
-void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Reads a quoted string at `pos` (on its opening quote) and moves past its closing quote.
 std::optional<std::string> readQuoted(std::string_view line, std::size_t& pos) {
     if (pos >= line.size() || line[pos] != '"') return std::nullopt;
@@ -67,7 +54,7 @@ std::optional<std::string> readQuoted(std::string_view line, std::size_t& pos) {
                 if (digit == 16) return std::nullopt;
                 code = code * 16 + digit;
             }
-            appendUtf8(out, code);
+            icu::UnicodeString(static_cast<UChar32>(code)).toUTF8String(out);
             pos += 4;
             break;
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/unistr.h>
 
 #include "platform/foundation/StringTable.hpp"
 #include "platform/testing/Testing.hpp"
@@ -30,19 +31,6 @@ std::string readWhole(const fs::path& file) {
     return content.str();
 }
 
-void appendUtf8Char(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The C++ string literal starting at `pos` (its opening quote), decoded; `pos` moves past it.
 std::string readLiteral(const std::string& s, std::size_t& pos) {
     std::string out;
@@ -57,7 +45,8 @@ std::string readLiteral(const std::string& s, std::size_t& pos) {
         else if (c == 't')
             out += '\t';
         else if (c == 'u') {
-            appendUtf8Char(out, static_cast<unsigned>(std::stoul(s.substr(pos + 1, 4), nullptr, 16)));
+            icu::UnicodeString(static_cast<UChar32>(std::stoul(s.substr(pos + 1, 4), nullptr, 16)))
+                .toUTF8String(out);
             pos += 4;
         } else
             out += c;
