@@ -118,7 +118,8 @@ TEST_F(ScannerScreenTest, CameraProblemsShowTheirAlertOnEveryAppearance) {
         bool refusesLock;
         const char* message;
     };
-    const char* denied = "Varnel doesn't have permission to use the camera, please change privacy settings";
+    const char* denied =
+        "Varnel cannot open the camera. Check that one is connected and that your user may use it.";
     for (const auto& c : std::vector<Case>{
              {"denied", media::AuthorizationStatus::denied, true, false, denied},
              {"restricted", media::AuthorizationStatus::restricted, true, false, denied},
