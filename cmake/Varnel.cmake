@@ -74,7 +74,7 @@ function(varnel_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${environment}")
   else()
     gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${environment}")
   endif()
 endfunction()
