@@ -43,7 +43,7 @@ void ConverterVC::handleBookmarkTapDismissGestureWithRecognizer(ui::GestureRecog
 
 void ConverterVC::showTitleBar(bool shown) {
     // No system keyboard draws the field's bar here: the screen shows it along its bottom edge,
-    // above the on-screen keyboard when there is one.
+    // above the on-screen keyboard, else above the home indicator's strip.
     const auto& bar = converterView_->kbAccessoryView();
     if (!shown) {
         bar->removeFromSuperview();
@@ -51,7 +51,9 @@ void ConverterVC::showTitleBar(bool shown) {
     }
     const ui::Rect bounds = view()->bounds();
     const double height = bar->frame().height();
-    bar->setFrame({0, bounds.height() - ui::onScreenKeyboardHeight() - height, bounds.width(), height});
+    const double keyboard = ui::onScreenKeyboardHeight();
+    const double bottom = keyboard > 0 ? keyboard : view()->safeAreaInsets().bottom;
+    bar->setFrame({0, bounds.height() - bottom - height, bounds.width(), height});
     bar->setAutoresizingMask(ui::flexibleWidth | ui::flexibleTopMargin);
     view()->addSubview(bar);
     bar->layoutIfNeeded();

@@ -7,6 +7,7 @@
 #include "app/converter/MathManager.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
+#include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -389,12 +390,19 @@ void KTConverterView::updateAppearance() {
     setBackgroundColor(graphics::Color{0, 0, 0, 0});
     contentView_->setBackgroundColor(graphics::Color{0, 0, 0, 0});
     const double scale = UserDefaultsManager::shared().fontScaleFactor();
-    kbAccessoryView_->setBackgroundColor(light ? graphics::Color::hsb(0.59, 0.05, 0.83, 1)
-                                               : graphics::Color::hsb(0, 0, 0.08, 1));
-    kbPrivateLabel_->setFont(graphics::Font::systemFont(scale + 14));
+    const graphics::Color barColor =
+        light ? graphics::Color::hsb(0.59, 0.05, 0.83, 1) : graphics::Color::hsb(0, 0, 0.08, 1);
+    kbAccessoryView_->setBackgroundColor(barColor);
+    const graphics::Font barFont = graphics::Font::systemFont(
+        graphics::FontMetrics::body().scaledValue(scale + 14),
+        graphics::isBoldTextEnabled() ? graphics::FontWeight::medium : graphics::FontWeight::regular);
+    kbPrivateLabel_->setFont(barFont);
+    kbPrivateLabel_->setTextColor(contrastingTextColor(barColor));
     kbPrivateSwitch_->setOnTintColor(ThemeManager::tintColor());
     kbDismissBtn_->setTitleColor(ThemeManager::tintColor(), ui::stateNormal);
-    bookmarkTextField_->setTextColor(light ? graphics::Color{0.1, 0.1, 0.1, 1} : graphics::Color{1, 1, 1, 1});
+    kbDismissBtn_->setTitleFont(barFont);
+    // The title is typed over the black dimming of the input row, in either theme.
+    bookmarkTextField_->setTextColor(graphics::Color{1, 1, 1, 1});
     bookmarkTextField_->setTintColor(ThemeManager::tintColor());
     cursorView_->setBackgroundColor(ThemeManager::tintColor());
     cursorViewSmall_->setBackgroundColor(ThemeManager::tintColor());

@@ -23,6 +23,7 @@ struct QAEditCustomFeeFile {
         auto note = ui::make<ui::Label>();
         note->setAccessibilityIdentifier("feeNoteLabel");
         note->setNumberOfLines(0);
+        note->setLineBreakMode(graphics::LineBreakMode::byWordWrapping);
         auto save = ui::make<KT3DTouchButton>();
         QAEditorLayout::fieldRow(*container, titleCaption, title, nullptr);
         QAEditorLayout::fieldRow(*container, feeCaption, fee, title);

@@ -1,7 +1,8 @@
 // Journeys through the composed app (the delegate, the home screen, the real window), acting only
 // as a user can: taps on accessibility identifiers, keys, touch sequences on the keypad's popups,
 // swipes and pulls. What is asserted is what the user then sees or what is stored.
-#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/bookmarks/QuondelTapeItem.hpp"
 #include "app/converter/KTConverterView.hpp"
@@ -13,6 +14,7 @@
 #include "app/shell/tests/support/ShellTestSupport.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/Renderer.hpp"
 #include "platform/widgets/WidgetCenter.hpp"
 
 using shell_testing::ShellTest;
@@ -298,6 +300,10 @@ TEST_F(ConverterJourneyTest, TheFeeEditorRefusesAZeroFeeAndSaysWhy) {
     ASSERT_TRUE(window->tapAccessibilityIdentifier("exchangeFeeTextField"));
     type("0");
     EXPECT_TRUE(visible(*window, "A fee of 0% is no fee: remove the applied fee instead."));
+    if (const char* dir = std::getenv("VARNEL_RENDER_DIR")) {
+        EXPECT_TRUE(
+            ui::Renderer::render(*window).writePNG(std::filesystem::path(dir) / "fee-zero-se-dark.png"));
+    }
     auto nav = std::dynamic_pointer_cast<ui::NavigationController>(homeVC->presentedViewController());
     ASSERT_TRUE(nav);
     auto editor = std::dynamic_pointer_cast<QAEditCustomFee>(nav->topViewController());
@@ -331,4 +337,60 @@ TEST_F(ConverterJourneyTest, ThePopupSwitchesForSoundAndRounding) {
     EXPECT_FALSE(UserDefaultsManager::isCurrencyRoundingEnabled());
     // Without rounding the amount shows as a plain number.
     EXPECT_EQ(output(), "9");
+}
+
+// The screens these journeys change, on the small and default phones and the large pad, dark and
+// light: the custom-rate row, a line mid-shake, the row closed, and the title field's bar, with
+// the de_DE expression line (VARNEL_RENDER_DIR keeps the pictures).
+TEST_F(ConverterJourneyTest, TheChangedStatesFitOnPhoneAndPad) {
+    const char* dir = std::getenv("VARNEL_RENDER_DIR");
+    locale.reset();
+    locale.emplace("de_DE");
+    auto fits = [](const ui::Label& label) {
+        return label.intrinsicContentSize().width <= label.bounds().width() + 0.5;
+    };
+    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14", "iPad Pro (12.9-inch)"}) {
+        for (int mode : {0, 1}) {
+            settings->setThemeModeSelected(mode);
+            settings->setStoredQuickActionOrder({"cr_EUR_USD_1.1", "share"});
+            show(device);
+            const std::string name = std::string(device).starts_with("iPad")        ? "pad"
+                                     : std::string(device).starts_with("iPhone 14") ? "phone"
+                                                                                    : "se";
+            const std::string suffix = name + (mode == 1 ? "-light.png" : "-dark.png");
+            auto keep = [&](const std::string& state) {
+                if (!dir) return;
+                EXPECT_TRUE(
+                    ui::Renderer::render(*window).writePNG(std::filesystem::path(dir) / (state + suffix)));
+            };
+            type("{escape}1234,5+6%");
+            auto& key = *keypad().a_quickActionBtn();
+            chooseFromPopup(key, *itemWithIdentifier(key, "CustomRateButton"));
+            EXPECT_TRUE(fits(*panel().customRateLabel())) << device;
+            EXPECT_TRUE(fits(*panel().inputExpressionLabel())) << device;
+            keep("custom-rate-");
+            window->sendKey(ui::parseKeys("3").front());
+            foundation::RunLoop::main().runUntilIdle();
+            time.advance(0.03);
+            keep("shake-");
+            settle();
+            ASSERT_TRUE(window->tapAccessibilityIdentifier("CustomRateButton"));
+            settle();
+            keep("custom-rate-closed-");
+
+            type("{cmd+b}Lunch");
+            const auto& bar = *panel().kbAccessoryView();
+            EXPECT_NEAR(bar.convertRectTo(bar.bounds(), nullptr).maxY(),
+                        window->bounds().maxY() - window->safeAreaInsets().bottom, 0.5);
+            const ui::Rect dismiss = panel().kbDismissBtn()->frame();
+            const ui::Rect privateSwitch = panel().kbPrivateSwitch()->frame();
+            EXPECT_LT(dismiss.maxX(), privateSwitch.minX()) << device;
+            EXPECT_LE(privateSwitch.maxX(), bar.bounds().width()) << device;
+            EXPECT_TRUE(visible(*window, "Private")) << device;
+            keep("title-bar-");
+            type("{escape}");
+            ASSERT_TRUE(window->tapAccessibilityIdentifier("DismissKeyboardButton"));
+            settle();
+        }
+    }
 }
