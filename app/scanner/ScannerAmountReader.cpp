@@ -128,7 +128,6 @@ std::optional<std::string> numberDigits(const icu::UnicodeString& number, const 
         int digitsAfter;
     };
     std::vector<Separator> separators;
-    std::string digits;
     for (int32_t i = 0; i < number.length(); i = number.moveIndex32(i, 1)) {
         const UChar32 c = number.char32At(i);
         if (isAsciiDigit(c)) {
