@@ -18,7 +18,7 @@ bool matchesWhole(const std::string& pattern, const std::string& text) {
     return m->matches(status);
 }
 
-TEST(GeneralClass, TheEightFixedPatternsAreKeptVerbatimWithTheCodeBehindAlternative) {
+TEST(GeneralClass, TheEightFixedPatternsGetTheCodeBehindAlternative) {
     const auto& table = GeneralClass::currencyPatterns();
     ASSERT_EQ(table.size(), 8u);
     EXPECT_EQ(table.at("USD"), R"(((\$|USD)(\s+)?)[0-9]([\,\.\d]+)?)");
