@@ -169,10 +169,11 @@ int main(int argc, char** argv) {
     const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
-        std::cerr << "unknown page " << page
-                  << "; pages: settings settings-end help tips share contact more more-end sync-folder-ask icons "
-                     "keypad keypad-help confetti themes themes-help updates updates-help fonts pencil "
-                     "denominations\n";
+        std::cerr
+            << "unknown page " << page
+            << "; pages: settings settings-end help tips share contact more more-end sync-folder-ask icons "
+               "keypad keypad-help confetti themes themes-help updates updates-help fonts pencil "
+               "denominations\n";
         return 64;
     }
     if (!ui::GalleryArguments::useThrowAwayHome("varnel-settings")) return 1;
