@@ -7,7 +7,6 @@
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
-#include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/foundation/SyncFolderChoice.hpp"
 #include "platform/ui/AlertController.hpp"
@@ -27,12 +26,6 @@ class SyncFolderRowView : public ui::View {
         ui::View::layoutSubviews();
     }
 };
-
-// "1 …" or "%@ …" with the count.
-std::string counted(std::size_t count, std::string_view one, std::string_view many) {
-    if (count == 1) return foundation::T(one);
-    return foundation::formatString(foundation::T(many), {std::to_string(count)});
-}
 
 } // namespace
 
@@ -118,11 +111,11 @@ std::string SyncFolderRow::statusText() {
     const auto status = engine->status();
     if (status.failure) return T("The sync folder cannot be reached. Trying again.");
     if (status.setAside > 0)
-        return counted(status.setAside, "1 saved conversion could not be synced yet. Trying again.",
-                       "%@ saved conversions could not be synced yet. Trying again.");
+        return foundation::TPlural("%@ saved conversions could not be synced yet. Trying again.",
+                                   static_cast<long long>(status.setAside));
     if (status.unreadable > 0)
-        return counted(status.unreadable, "1 file in the sync folder cannot be read. It is left as it is.",
-                       "%@ files in the sync folder cannot be read. They are left as they are.");
+        return foundation::TPlural("%@ files in the sync folder cannot be read. They are left as they are.",
+                                   static_cast<long long>(status.unreadable));
     if (status.lastSync) return T("Up to date.");
     return T("Syncing…");
 }

@@ -172,3 +172,40 @@ TEST_F(SyncFolder, TheEnvironmentsFolderCannotBeChangedHere) {
     EXPECT_FALSE(vc->syncFolderRow()->folderField()->isEnabled());
     EXPECT_EQ(status(), "Set by VARNEL_SYNC_FOLDER. Sync is off.");
 }
+
+TEST_F(SyncFolder, TheStatusLineCountsTheFilesThatCannotBeRead) {
+    const auto folder = home.path() / "Sync";
+    ASSERT_TRUE(foundation::paths::chooseSyncFolder(folder.string()));
+    settings->appGroupDefaults().setBool(true, "isiCloudSyncEnabled");
+    syncer->setupSync(pushes);
+    auto store = QuondelDBManager::open(data.path() / "store.sqlite").value();
+    QuondelTapeItem first, second;
+    ASSERT_TRUE(store->add(first));
+    ASSERT_TRUE(store->add(second));
+    showSyncRows();
+    letSyncWork();
+    ASSERT_EQ(status(), "Up to date.");
+
+    // The sync tool leaves both files half-written; the app starts again over them.
+    std::string whole;
+    for (const auto* item : {&first, &second}) {
+        auto text = foundation::files::read(recordFile(folder, item->uuid));
+        ASSERT_TRUE(text);
+        whole = text.value();
+        ASSERT_TRUE(foundation::files::writeAtomically(recordFile(folder, item->uuid),
+                                                       whole.substr(0, whole.size() / 2)));
+    }
+    settings->appGroupDefaults().setBool(false, "isiCloudSyncEnabled");
+    syncer->setupSync(pushes);
+    settings->appGroupDefaults().setBool(true, "isiCloudSyncEnabled");
+    syncer->setupSync(pushes);
+    letSyncWork();
+    EXPECT_EQ(status(), "2 files in the sync folder cannot be read. They are left as they are.");
+    EXPECT_EQ(store->fetchAllItems().size(), 2u) << "neither record is taken for deleted";
+
+    // One is finished: the line counts the other alone.
+    ASSERT_TRUE(foundation::files::writeAtomically(recordFile(folder, second.uuid), whole));
+    syncer->syncEngine()->syncNow();
+    letSyncWork();
+    EXPECT_EQ(status(), "1 file in the sync folder cannot be read. It is left as it is.");
+}
