@@ -1,6 +1,9 @@
 #include "app/settings/SyncFolderRow.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "app/bookmarks/QuondelCloudKitSyncer.hpp"
 #include "app/pickers/ScreenParts.hpp"
@@ -26,6 +29,18 @@ class SyncFolderRowView : public ui::View {
         ui::View::layoutSubviews();
     }
 };
+
+// The folder as the user reads it: one in their home from "~", as they may type it, so that its
+// own name stays in view in a narrow field.
+std::string shownFolder(const std::optional<std::filesystem::path>& folder) {
+    if (!folder) return std::string();
+    const char* home = std::getenv("HOME");
+    if (home && *home && std::filesystem::path(home).is_absolute()) {
+        const auto inside = folder->lexically_relative(std::filesystem::path(home).lexically_normal());
+        if (!inside.empty() && *inside.begin() != ".." && inside != ".") return "~/" + inside.string();
+    }
+    return folder->string();
+}
 
 } // namespace
 
@@ -54,8 +69,9 @@ void SyncFolderRow::build() {
     statusLabel_->setLineBreakMode(graphics::LineBreakMode::byWordWrapping);
     view->status = statusLabel_;
     addConstrained(*view_, {titleLabel_, folderField_, statusLabel_});
-    // Room for the title, the field and two lines of status; below required, as the other rows.
-    auto height = view_->heightAnchor().constraintEqualToConstant(124);
+    // Room for the title, the field, two lines of status and, as the last row, clear of the
+    // screen's lower edge; below required, as the other rows.
+    auto height = view_->heightAnchor().constraintEqualToConstant(140);
     height->setPriority(999);
     ui::LayoutConstraint::activate({
         height,
@@ -69,7 +85,7 @@ void SyncFolderRow::build() {
         statusLabel_->topAnchor().constraintEqualTo(folderField_->bottomAnchor(), 4),
         statusLabel_->leadingAnchor().constraintEqualTo(view_->leadingAnchor(), 20),
         statusLabel_->trailingAnchor().constraintEqualTo(view_->trailingAnchor(), -20),
-        statusLabel_->bottomAnchor().constraintLessThanOrEqualTo(view_->bottomAnchor(), -8),
+        statusLabel_->bottomAnchor().constraintLessThanOrEqualTo(view_->bottomAnchor(), -24),
     });
     std::weak_ptr<SyncFolderRow> weak = weak_from_this();
     statusObserver_ = foundation::NotificationCenter::defaultCenter().addObserver(
@@ -80,7 +96,7 @@ void SyncFolderRow::build() {
 
 void SyncFolderRow::refresh() {
     const auto folder = foundation::paths::chosenSyncFolder();
-    if (!folderField_->isEditing()) folderField_->setText(folder ? folder->string() : std::string());
+    if (!folderField_->isEditing()) folderField_->setText(shownFolder(folder));
     // The variable decides while it is set: the field shows its folder and cannot change it.
     folderField_->setEnabled(!foundation::paths::isSyncFolderFromEnvironment());
     statusLabel_->setText(statusText());
@@ -125,8 +141,7 @@ bool SyncFolderRow::textFieldShouldBeginEditing(ui::TextField&) {
 }
 
 void SyncFolderRow::textFieldDidEndEditing(ui::TextField& field) {
-    const auto folder = foundation::paths::chosenSyncFolder();
-    if (field.text() != (folder ? folder->string() : std::string()) && !field.text().empty())
+    if (field.text() != shownFolder(foundation::paths::chosenSyncFolder()) && !field.text().empty())
         store(field.text());
     refresh();
 }

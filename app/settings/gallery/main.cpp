@@ -177,9 +177,11 @@ int main(int argc, char** argv) {
         return 64;
     }
     if (!ui::GalleryArguments::useThrowAwayHome("varnel-settings")) return 1;
-    if (page == "more-end")
-        (void)foundation::paths::chooseSyncFolder(
-            (foundation::paths::dataHome() / "Sync" / "Varnel").string());
+    if (page == "more-end") {
+        // A folder in the user's home, as most are: the throw-away home stands for it.
+        ::setenv("HOME", foundation::paths::dataHome().c_str(), 1);
+        (void)foundation::paths::chooseSyncFolder("~/Sync/Varnel");
+    }
     UserDefaultsManager::shared().setThemeModeSelected(args.light() ? 1 : 0);
     UserDefaultsManager::setUpdateFrequencySelected(UpdateFrequency::everyDay);
     // The icon fires by itself on the confetti page only.

@@ -209,3 +209,14 @@ TEST_F(SyncFolder, TheStatusLineCountsTheFilesThatCannotBeRead) {
     letSyncWork();
     EXPECT_EQ(status(), "1 file in the sync folder cannot be read. It is left as it is.");
 }
+
+TEST_F(SyncFolder, AFolderInTheHomeIsTypedAndShownFromTheTilde) {
+    varnel_testing::ScopedEnv userHome{"HOME", home.path().string()};
+    showSyncRows();
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("syncFolderField"));
+    type("~/Sync/Varnel{return}");
+    EXPECT_EQ(foundation::paths::chosenSyncFolder(), home.path() / "Sync" / "Varnel");
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Sync" / "Varnel"));
+    EXPECT_EQ(vc->syncFolderRow()->folderField()->text(), "~/Sync/Varnel");
+    EXPECT_FALSE(alert());
+}
