@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/foundation/Files.hpp"
+
 namespace auth {
 
 namespace fs = std::filesystem;
@@ -147,7 +149,8 @@ void PamAuthBackend::setDefaultPasswordPrompt(PasswordPrompt prompt) {
     defaultPrompt() = std::move(prompt);
 }
 
-PamAuthBackend::PamAuthBackend() : PamAuthBackend(Options{}) {}
+PamAuthBackend::PamAuthBackend()
+    : PamAuthBackend(Options{"varnel", {}, {}, foundation::paths::dataHome() / "pam-check-works"}) {}
 
 PamAuthBackend::PamAuthBackend(Options options) : options_(std::move(options)) {
     if (options_.user.empty()) options_.user = currentUser();
@@ -171,10 +174,43 @@ std::optional<AuthError> PamAuthBackend::canEvaluate(AuthPolicy policy) {
         std::lock_guard guard(mutex_);
         if (canSucceed_) return std::nullopt;
     }
-    auto refused = probe();
+    // Found working at an earlier launch: no probe, which a failure counter would count.
+    auto refused = keptAsWorking() ? std::nullopt : probe();
+    if (!refused) keepVerdict(true);
     std::lock_guard guard(mutex_);
     if (!refused) canSucceed_ = true;
     return refused;
+}
+
+std::optional<std::string> PamAuthBackend::serviceStamp() const {
+    const fs::path folder =
+        options_.configurationFolder.empty() ? fs::path("/etc/pam.d") : options_.configurationFolder;
+    const fs::path file = folder / effectiveService();
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    const auto time = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return file.string() + "\n" + options_.user + "\n" + std::to_string(size) + "\n" +
+           std::to_string(time.time_since_epoch().count()) + "\n";
+}
+
+bool PamAuthBackend::keptAsWorking() const {
+    if (options_.knownToWork.empty()) return false;
+    auto kept = foundation::files::read(options_.knownToWork);
+    auto stamp = serviceStamp();
+    return kept && stamp && kept.value() == *stamp;
+}
+
+void PamAuthBackend::keepVerdict(bool works) const {
+    if (options_.knownToWork.empty()) return;
+    if (!works) {
+        std::error_code ec;
+        fs::remove(options_.knownToWork, ec);
+        return;
+    }
+    if (keptAsWorking()) return;
+    if (auto stamp = serviceStamp()) (void)foundation::files::writeAtomically(options_.knownToWork, *stamp);
 }
 
 std::optional<AuthError> PamAuthBackend::probe() const {
@@ -222,6 +258,7 @@ void PamAuthBackend::evaluate(const Request& request, Reply reply) {
             if (!failure) canSucceed_ = true;
             if (failure && failure->code == AuthError::checkUnavailable) canSucceed_ = false;
         }
+        if (!failure || failure->code == AuthError::checkUnavailable) keepVerdict(!failure);
         reply(!failure, failure);
     });
 }

@@ -12,7 +12,10 @@
 // before (a service or module missing or broken, pam_deny) cannot, and answers checkUnavailable.
 // The probe runs on the caller's thread without PAM's delay after a failure, once per backend
 // until it succeeds; a real check's outcome updates what is known. On a system that counts
-// failed attempts (pam_faillock) a probe that reached the prompt counts as one.
+// failed attempts (pam_faillock) a probe that reached the prompt counts as one, so that a probe
+// that found the check working is kept (`Options::knownToWork`, with the service file's size and
+// time) and not run again at later launches until the service file changes or a real check finds
+// the stack broken: a few launches never lock the account.
 // Failures that are not the user's answer (a wrong password, too many attempts, a cancel) are
 // checkUnavailable, with a message that says what is wrong.
 #include <cstddef>
@@ -42,6 +45,9 @@ class PamAuthBackend final : public AuthBackend {
         std::string user;
         // Where PAM reads its service files; empty: the system's (/etc/pam.d).
         std::filesystem::path configurationFolder;
+        // A file that keeps, across runs, that the service reached its prompt; empty: known in
+        // the process only. The backend made without options keeps it in the data home.
+        std::filesystem::path knownToWork;
     };
 
     PamAuthBackend();
@@ -64,6 +70,12 @@ class PamAuthBackend final : public AuthBackend {
     std::optional<AuthError> probe() const;
     // What no run of PAM is needed to refuse.
     std::optional<AuthError> refusal(AuthPolicy policy) const;
+    // The service file as it is now (path, user, size, time), or none when it cannot be read.
+    std::optional<std::string> serviceStamp() const;
+    // Whether `knownToWork` holds the service file as it is now.
+    bool keptAsWorking() const;
+    // Keeps (or forgets) in `knownToWork` that the service works.
+    void keepVerdict(bool works) const;
 
     Options options_;
     std::mutex mutex_; // the prompt and what is known below

@@ -71,7 +71,7 @@ struct MachineChecks {
         backend = std::make_shared<auth::FprintdAuthBackend>(
             auth::FprintdClient({"unix:path=" + (pam.path() / "no-bus").string(), "", 1000, 1, 3}),
             std::make_shared<auth::PamAuthBackend>(
-                auth::PamAuthBackend::Options{"varnel", "nobody", pam.path()}));
+                auth::PamAuthBackend::Options{"varnel", "nobody", pam.path(), {}}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <sys/stat.h>
@@ -52,7 +53,7 @@ class Pam : public ::testing::Test {
     }
 
     PamAuthBackend backend(const std::string& service) {
-        return PamAuthBackend(PamAuthBackend::Options{service, "nobody", dir.path()});
+        return PamAuthBackend(PamAuthBackend::Options{service, "nobody", dir.path(), {}});
     }
 
     static PamAuthBackend::PasswordPrompt typing(std::optional<std::string> password) {
@@ -166,4 +167,41 @@ TEST_F(Pam, WhetherACheckCanSucceedIsFoundWithoutAskingAnyone) {
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->code, AuthError::checkUnavailable);
     EXPECT_EQ(asked, 0);
+}
+
+TEST_F(Pam, AFewLaunchesLookingWhetherACheckCanSucceedNeverLockTheAccount) {
+    // A stack that locks an account after three failed attempts, its tally in the test's folder.
+    // The look that reaches pam_unix's prompt counts as one; it is kept, so later launches do not
+    // look again (the old code, without the kept verdict, locked the account at the third).
+    const auto tally = dir.path() / "tally";
+    ASSERT_TRUE(std::filesystem::create_directory(tally));
+    const std::string faillock = "pam_faillock.so dir=" + tally.string() + " deny=3 unlock_time=600";
+    const std::string counted = "auth required " + faillock + " preauth\n" +
+                                "auth [success=1 default=bad] pam_unix.so\n" + "auth [default=die] " +
+                                faillock + " authfail\n" + "auth sufficient " + faillock + " authsucc\n" +
+                                "account required pam_permit.so\n";
+    service("counted", counted);
+    const auto known = dir.path() / "known";
+    const auto launch = [&] {
+        PamAuthBackend pam(PamAuthBackend::Options{"counted", "nobody", dir.path(), known});
+        pam.setPasswordPrompt(typing("never asked"));
+        return pam.canEvaluate(AuthPolicy::deviceOwnerAuthentication);
+    };
+    const auto failures = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(tally / "nobody", ec);
+        return ec ? 0 : size;
+    };
+    EXPECT_FALSE(launch());
+    const auto afterFirst = failures();
+    ASSERT_GT(afterFirst, 0u) << "here the look counts as a failed attempt";
+    for (int again = 0; again < 4; ++again)
+        EXPECT_FALSE(launch()) << "launch " << again + 2;
+    EXPECT_EQ(failures(), afterFirst) << "no launch after the first counted a failure";
+
+    // The service file changed (here: broken): looked at again, and found broken.
+    service("counted", "auth required pam_varnel_no_such_module.so\naccount required pam_permit.so\n");
+    auto refused = launch();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, AuthError::checkUnavailable);
 }
