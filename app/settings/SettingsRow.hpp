@@ -1,17 +1,20 @@
 #pragma once
 // A row of the settings screens: its title at the leading edge, its control (if any) at the
-// trailing edge, 50 points high (below required, so a hidden row folds in its stack).
+// trailing edge, 50 points high (below required, so a hidden row folds in its stack). The whole
+// row is a button that works its control (SettingsRowButton); its accessibility identifier is its
+// title's words run together, each capitalised, then "Row" ("Write a Review" → "WriteAReviewRow").
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "app/settings/SettingsRowButton.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/StackView.hpp"
 #include "platform/ui/View.hpp"
 
 struct SettingsRow {
-    std::shared_ptr<ui::View> view;
+    std::shared_ptr<SettingsRowButton> view;
     std::shared_ptr<ui::Label> label;
 
     // `controlSize` with a width fixes the control's size.

@@ -132,8 +132,9 @@ TEST_F(SettingsLinksTest, SharingGivesEachDestinationItsText) {
     open(vc);
     feedback->kinds.clear();
     auto sheet = vc->shareApp();
-    ASSERT_EQ(sheet->activityItems().size(), 2u);
+    ASSERT_EQ(sheet->activityItems().size(), 3u);
     EXPECT_EQ(sheet->activityItems()[0].text, "Facebook Share\n");
     EXPECT_EQ(sheet->activityItems()[1].url, StoreLinks::fromEnvironment().shareURL());
+    EXPECT_TRUE(sheet->activityItems()[2].image); // the picture travels as an item of its own
     EXPECT_EQ(feedback->kinds, (std::vector<int>{0, 0}));
 }
