@@ -29,9 +29,11 @@
 #include "app/walkthrough/KTWalkThroughView.hpp"
 #include "platform/auth/PamAuthBackend.hpp"
 #include "platform/desktop/ColorSchemeWatcher.hpp"
+#include "platform/desktop/ReduceMotionWatcher.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/graphics/TextContext.hpp"
+#include "platform/ui/AccessibilitySettings.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/PasswordAlert.hpp"
@@ -247,6 +249,15 @@ int main(int argc, char** argv) {
                 });
             });
 
+    // Reduce Motion as the desktop sets it, followed while the app runs.
+    std::unique_ptr<desktop::ReduceMotionWatcher> motionWatcher;
+    if (!headless)
+        motionWatcher = std::make_unique<desktop::ReduceMotionWatcher>(
+            desktop::ReduceMotionWatcher::Options{}, [](bool reduce) {
+                foundation::RunLoop::main().post(
+                    [reduce] { ui::accessibility::setReduceMotionEnabled(reduce); });
+            });
+
     auto makeRoot = [&]() -> std::shared_ptr<ui::ViewController> {
         // The settings are ready (registered, screenshot state) before the screens read them. A
         // host that falls back from a window to headless asks for a second root.
@@ -266,6 +277,7 @@ int main(int argc, char** argv) {
         return home;
     };
     int status = ui::runHost(static_cast<int>(hostArguments.size()), hostArguments.data(), makeRoot);
+    motionWatcher.reset();
     schemeWatcher.reset();
     channel.reset();
     handoff.reset();

@@ -113,7 +113,7 @@ struct SettingsVCFile {
         twitterHost->onTouchUp = [twitter](ui::Point, bool inside) {
             if (inside) twitter->tap();
         };
-        twitterHost->animating = [] { return true; };
+        twitterHost->animating = [twitter] { return twitter->isRocking(); };
         auto contact = ui::make<ui::Button>(ui::Button::Type::custom);
         contact->addTarget(act(&SettingsVC::companyContactBtnTapped), ui::touchUpInside);
         // The designer's monogram over the group leads to their social profile.
@@ -176,6 +176,7 @@ struct SettingsVCFile {
                 apps->tap(*down);
         };
         // The app's icon beside its name.
+        icon->setAccessibilityIdentifier("AppIconView");
         auto wordmark = ui::make<ui::ImageView>();
         wordmark->setContentMode(ui::ContentMode::scaleAspectFit);
         addConstrained(*brand, {icon, wordmark, other, version});

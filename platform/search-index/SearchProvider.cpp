@@ -8,6 +8,7 @@
 
 #include <gio/gio.h>
 
+#include "platform/desktop/PortalSettingWatcher.hpp"
 #include "platform/search-index/FTSSearchIndex.hpp"
 
 namespace search_index {
@@ -286,14 +287,8 @@ void SearchProvider::waitUntilEnded() {
 }
 
 std::optional<std::string> SearchProvider::starterBusAddress() {
-    for (const char* name : {"DBUS_STARTER_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"})
-        if (const char* address = std::getenv(name); address && *address) return address;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        const auto socket = std::filesystem::path(runtime) / "bus";
-        std::error_code ec;
-        if (std::filesystem::is_socket(socket, ec)) return "unix:path=" + socket.string();
-    }
-    return std::nullopt;
+    if (const char* address = std::getenv("DBUS_STARTER_ADDRESS"); address && *address) return address;
+    return desktop::PortalSettingWatcher::sessionBusAddress();
 }
 
 bool SearchProvider::isEntryIdentifier(std::string_view identifier) {

@@ -16,6 +16,7 @@
 #include "platform/mail/MailTransport.hpp"
 #include "platform/store/URLOpener.hpp"
 #include "platform/testing/Testing.hpp"
+#include "platform/ui/AccessibilitySettings.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -228,4 +229,34 @@ TEST_F(SettingsJourney, TheThemeScreensGreenSwitchTintsTheDarkThemeAndBackPlaysI
     back();
     EXPECT_EQ(feedback.kinds(), std::vector<int>{9});
     EXPECT_TRUE(std::dynamic_pointer_cast<SettingsVC>(nav->topViewController()));
+}
+
+TEST_F(SettingsJourney, ReduceMotionKeepsTheIconsStillUntilTapped) {
+    struct Restore {
+        ~Restore() { ui::accessibility::setReduceMotionEnabled(false); }
+    } restore;
+    ui::accessibility::setReduceMotionEnabled(true);
+    auto nav = openSettings();
+    ASSERT_TRUE(nav);
+    auto settings = std::dynamic_pointer_cast<SettingsVC>(nav->topViewController());
+    auto icon = settings->iconView()->icon();
+    // No confetti by itself and no rocking; the icon still fires when tapped.
+    EXPECT_EQ(icon->counter(), 0);
+    EXPECT_TRUE(settings->toIconView()->canonOnAppear());
+    EXPECT_FALSE(settings->twitterIconView()->isRocking());
+    window->tap(centre(*reveal("AppIconView")));
+    settle();
+    EXPECT_EQ(icon->counter(), 1);
+
+    // With motion allowed again, the next settings sheet fires once by itself and the icon rocks.
+    ui::accessibility::setReduceMotionEnabled(false);
+    settings->dismiss(false);
+    settle();
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("SettingsButton"));
+    settle();
+    nav = std::dynamic_pointer_cast<ui::NavigationController>(homeVC->presentedViewController());
+    ASSERT_TRUE(nav);
+    settings = std::dynamic_pointer_cast<SettingsVC>(nav->topViewController());
+    EXPECT_EQ(settings->iconView()->icon()->counter(), 1);
+    EXPECT_TRUE(settings->twitterIconView()->isRocking());
 }
