@@ -138,6 +138,13 @@ const std::map<std::string, Page>& pages() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_settings_gallery [--page NAME] [--theme dark|light] [host options]\n"
+            "The settings screens, each opened as a sheet over a plain screen (the pushed ones\n"
+            "inside the settings sheet), with settings in a private temporary home.\n",
+            ui::GalleryArguments::namesOf(pages()), "settings"))
+        return 0;
     const auto args = ui::GalleryArguments::parse(argc, argv, "settings");
     const std::string& page = args.page;
     auto found = pages().find(page);

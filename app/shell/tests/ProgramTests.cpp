@@ -103,3 +103,30 @@ TEST_F(ProgramTest, ASecondInstanceContinuesTheConversionTheFirstOffers) {
     EXPECT_NE(alone.out.find("No running instance offers an activity to continue"), std::string::npos)
         << alone.out;
 }
+
+TEST_F(ProgramTest, EveryScreenGalleryAnswersHelpWithItsPages) {
+    std::vector<std::string> galleries;
+    std::string list = VARNEL_GALLERIES;
+    for (std::size_t start = 0; start < list.size();) {
+        auto end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        galleries.push_back(varnel_testing::inBuildTree(list.substr(start, end - start)));
+        start = end + 1;
+    }
+    ASSERT_GE(galleries.size(), 10u);
+    varnel_testing::TempDir folder;
+    for (const auto& gallery : galleries) {
+        auto run = runProgram({gallery, "--help"}, home.path());
+        EXPECT_EQ(run.status, 0) << gallery << "\n" << run.out;
+        EXPECT_NE(run.out.find("Usage: "), std::string::npos) << gallery << "\n" << run.out;
+        // Each names what it shows: its pages, states or files.
+        EXPECT_TRUE(run.out.find("Pages:") != std::string::npos ||
+                    run.out.find("pages are states") != std::string::npos ||
+                    run.out.find("One page.") != std::string::npos ||
+                    run.out.find("OUTPUT_FOLDER") != std::string::npos)
+            << gallery << "\n"
+            << run.out;
+    }
+    // Nothing was written where the help was asked for.
+    EXPECT_FALSE(std::filesystem::exists("--help"));
+}
