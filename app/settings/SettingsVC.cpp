@@ -327,13 +327,14 @@ void SettingsVC::updateDefaultUI() {
         b->setTitleColor(credits, ui::stateNormal);
         b->setTitleFont(bodyFont(settings.fontScaleFactor() + 12, FontWeight::medium, FontWeight::semibold));
     }
-    if (auto logo = designerImageView()) {
-        const auto background = view()->backgroundColor().value_or(graphics::Color::black());
-        logo->setImage(tinted(SettingsArt::designerLogo(), contrastingTextColor(background)));
-    }
+    // The monogram and the wordmark in the colour that stands out from the screen's background
+    // (the wordmark's light artwork is pale, made for the walkthrough's dark pages).
+    const auto ink = contrastingTextColor(view()->backgroundColor().value_or(graphics::Color::black()));
+    if (auto logo = designerImageView()) logo->setImage(tinted(SettingsArt::designerLogo(), ink));
     if (auto mark = quondelWrdmarkImageView())
-        mark->setImage(WalkthroughBundle::image(settings.themeModeSelected() == 1 ? "quondel_wrdmrk_light"
-                                                                                  : "quondel_wrdmrk_dark"));
+        if (auto art = WalkthroughBundle::image(settings.themeModeSelected() == 1 ? "quondel_wrdmrk_light"
+                                                                                  : "quondel_wrdmrk_dark"))
+            mark->setImage(tinted(*art, ink));
     toIconView_->setIsDarkInterface(settings.themeModeSelected() == 0);
     const double scale = settings.fontScaleFactor();
     for (const auto& l : allLargeLabels_) {

@@ -34,6 +34,9 @@ struct SwitchRow {
 
 SwitchRow switchRow() {
     SwitchRow r{ui::make<ui::View>(), ui::make<ui::Label>(), ui::make<ui::Switch>()};
+    // A long caption shrinks a little on a narrow screen rather than losing its end.
+    r.label->setAdjustsFontSizeToFitWidth(true);
+    r.label->setMinimumScaleFactor(0.7);
     addConstrained(*r.row, {r.label, r.toggle});
     ui::LayoutConstraint::activate({
         r.row->heightAnchor().constraintEqualToConstant(48),

@@ -1,10 +1,11 @@
 // The settings screens under a host, each opened as a sheet over a plain screen:
 //   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot settings-light.png
-// Pages: settings, settings-end (scrolled to its end), help, tips (the walkthrough), contact, more, icons,
-// keypad, themes, updates, fonts, pencil, denominations, confetti; keypad-help, themes-help and updates-help
-// show those screens' help pages. Settings live in a private temporary home. The confetti page fires
-// the app icon and draws a frame 0.4 s later; help and contact open their sheets over the settings.
+// Pages: settings, pressed (a row held), settings-end (scrolled to its end), help, tips (the walkthrough),
+// contact, more, icons, keypad, themes, updates, fonts, pencil, denominations, confetti; keypad-help,
+// themes-help and updates-help show those screens' help pages. Settings live in a private temporary home. The
+// confetti page fires the app icon and draws a frame 0.4 s later; help and contact open their sheets over the
+// settings.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "app/settings/ThemesVC.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/media/VideoPlayer.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -105,6 +107,18 @@ const std::map<std::string, Page>& pages() {
         {"contact",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) { onSettings(s, &SettingsVC::companyContactBtnTapped); }}},
+        {"pressed",
+         {[] { return std::make_shared<SettingsVC>(); }, false,
+          [](ui::ViewController& s) {
+              // The "More Options" row as a finger holds it.
+              std::function<void(ui::View&)> press = [&](ui::View& v) {
+                  if (v.accessibilityIdentifier() == "MoreOptionsRow")
+                      if (auto* row = dynamic_cast<ui::Control*>(&v)) row->setHighlighted(true);
+                  for (const auto& sub : v.subviews())
+                      press(*sub);
+              };
+              press(*s.view());
+          }}},
         {"settings-end",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) {
@@ -149,10 +163,7 @@ int main(int argc, char** argv) {
     const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
-        std::cerr
-            << "unknown page " << page
-            << "; pages: settings settings-end help tips contact more icons keypad keypad-help confetti "
-               "themes themes-help updates updates-help fonts pencil denominations\n";
+        std::cerr << "unknown page " << page << "; see varnel_settings_gallery --help\n";
         return 64;
     }
     if (!ui::GalleryArguments::useThrowAwayHome("varnel-settings")) return 1;
