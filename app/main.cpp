@@ -41,27 +41,21 @@
 
 namespace {
 
-constexpr const char* usage = R"usage(Usage: varnel [options]
+constexpr const char* usage = R"usage(Usage: varnel [options] [LINK]
 
-  --device NAME       device profile of the window (default "iPhone 14"), e.g. "iPhone SE (1st
-                      generation)" or "iPad Pro (12.9-inch)"
   --open-url URL      opens a link (varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=12,
-                      quondel://currency_pairs/EUR_JPY, quondel://bookmarkPage/ ...); a link given
+                      quondel://currency_pairs/EUR_JPY, quondel://bookmarkPage/ ...); a LINK given
                       alone (varnel quondel://bookmarkPage/), as the desktop starts the app, does the same
   --shortcut TYPE     runs a shortcut: allclear, paste or camera
   --search-result ID  opens the saved conversion of a result of the desktop's search
   --camera-file PHOTO the scanner's camera takes this photo (PNG or JPEG, or a folder of them)
   --continue-activity continues the conversion that another running instance offers (hand-off)
-  --headless          no window: runs the scripted steps below and exits (the default without a display)
-  --window            a window even when the steps below are given
-  --keys TEXT         types keys: digits, + - * / ( ) . %, {return} {backspace} {escape}, {cmd+z} ...
-  --tap ID            taps the visible view with that accessibility identifier
-  --screenshot FILE   writes the window as a PNG
-  --dump              prints the visible texts, one a line
-  --wait SECONDS      lets the app run for a while
-  --scale N           pixels a point of screenshots and of the window
   --help              this text
 
+The window and its scripted session, run in order:
+)usage";
+
+constexpr const char* usageEnd = R"usage(
 Settings and saved conversions live in $VARNEL_HOME, else $XDG_DATA_HOME/varnel.
 )usage";
 
@@ -122,7 +116,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << usage;
+            std::cout << usage << ui::hostOptionsHelp() << usageEnd;
             return 0;
         }
         if (a == "--open-url" || a == "--shortcut" || a == "--search-result") {

@@ -41,9 +41,8 @@ std::optional<PortalSettingWatcher::Value> portalValue(GVariant* value) {
 struct PortalSettingWatcher::State {
     Options options;
     Changed changed;
-    GMainContext* context = g_main_context_new();
-    GMainLoop* loop = g_main_loop_new(context, FALSE);
-    GCancellable* cancellable = g_cancellable_new();
+    BusThread& thread;
+    GCancellable* cancellable = thread.cancellable();
     GDBusConnection* connection = nullptr;
     guint subscription = 0;
 
@@ -52,9 +51,6 @@ struct PortalSettingWatcher::State {
             if (subscription) g_dbus_connection_signal_unsubscribe(connection, subscription);
             g_object_unref(connection);
         }
-        g_object_unref(cancellable);
-        g_main_loop_unref(loop);
-        g_main_context_unref(context);
     }
 
     void report(GVariant* value) {
@@ -113,7 +109,6 @@ struct PortalSettingWatcher::State {
 
     // On the watcher's thread: connect, listen, then ask, so no change falls between the two.
     void run() {
-        g_main_context_push_thread_default(context);
         if (!g_cancellable_is_cancelled(cancellable) && !options.busAddress.empty()) {
             connection = g_dbus_connection_new_for_address_sync(
                 options.busAddress.c_str(),
@@ -127,37 +122,22 @@ struct PortalSettingWatcher::State {
                 connection, portalName, settingsInterface, "SettingChanged", portalPath,
                 options.space.c_str(), G_DBUS_SIGNAL_FLAGS_NONE, settingChanged, this, nullptr);
             read("ReadOne");
-            g_main_loop_run(loop);
             // Pending calls finish (cancelled) before the connection goes.
-            g_cancellable_cancel(cancellable);
-            while (g_main_context_iteration(context, FALSE)) {
-            }
+            thread.runLoop();
         } else if (!g_cancellable_is_cancelled(cancellable)) {
             changed(std::nullopt);
         }
-        g_main_context_pop_thread_default(context);
     }
 };
 
-PortalSettingWatcher::PortalSettingWatcher(Options options, Changed changed)
-    : state_(std::make_unique<State>()) {
+PortalSettingWatcher::PortalSettingWatcher(Options options, Changed changed) {
     if (options.busAddress.empty()) options.busAddress = sessionBusAddress().value_or("");
-    state_->options = std::move(options);
-    state_->changed = std::move(changed);
-    thread_ = std::thread([state = state_.get()] { state->run(); });
+    state_ = std::make_unique<State>(State{std::move(options), std::move(changed), thread_});
+    thread_.start([state = state_.get()] { state->run(); });
 }
 
 PortalSettingWatcher::~PortalSettingWatcher() {
-    // Cancels a connection still being made; the quit waits in the context until the loop runs.
-    g_cancellable_cancel(state_->cancellable);
-    g_main_context_invoke_full(
-        state_->context, G_PRIORITY_HIGH,
-        [](gpointer loop) {
-            g_main_loop_quit(static_cast<GMainLoop*>(loop));
-            return G_SOURCE_REMOVE;
-        },
-        state_->loop, nullptr);
-    thread_.join();
+    thread_.stop();
 }
 
 std::optional<std::string> PortalSettingWatcher::sessionBusAddress() {

@@ -12,8 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
+
+#include "platform/desktop/BusThread.hpp"
 
 namespace desktop {
 
@@ -41,8 +42,8 @@ class PortalSettingWatcher {
     struct State;
 
   private:
+    BusThread thread_;
     std::unique_ptr<State> state_;
-    std::thread thread_;
 };
 
 } // namespace desktop

@@ -50,9 +50,10 @@ bool isHex(char c) {
 
 struct SearchProvider::State {
     Options options;
-    GMainContext* context = g_main_context_new();
-    GMainLoop* loop = g_main_loop_new(context, FALSE);
-    GCancellable* cancellable = g_cancellable_new();
+    desktop::BusThread& thread;
+    GMainContext* context = thread.context();
+    GMainLoop* loop = thread.loop();
+    GCancellable* cancellable = thread.cancellable();
     GDBusConnection* connection = nullptr;
     guint registration = 0, owner = 0;
     gulong closedHandler = 0;
@@ -63,15 +64,14 @@ struct SearchProvider::State {
     std::condition_variable changed;
     bool serving = false, ended = false;
 
+    State(Options o, desktop::BusThread& t) : options(std::move(o)), thread(t) {}
+
     ~State() {
         if (idle) {
             g_source_destroy(idle);
             g_source_unref(idle);
         }
         if (connection) g_object_unref(connection);
-        g_object_unref(cancellable);
-        g_main_loop_unref(loop);
-        g_main_context_unref(context);
     }
 
     void setServing(bool now) {
@@ -205,7 +205,6 @@ struct SearchProvider::State {
     }
 
     void run() {
-        g_main_context_push_thread_default(context);
         if (!g_cancellable_is_cancelled(cancellable) && !options.busAddress.empty())
             connection = g_dbus_connection_new_for_address_sync(
                 options.busAddress.c_str(),
@@ -213,7 +212,6 @@ struct SearchProvider::State {
                                                   G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
                 nullptr, cancellable, nullptr);
         if (connection) serve();
-        g_main_context_pop_thread_default(context);
         std::lock_guard lock(mutex);
         serving = false;
         ended = true;
@@ -255,23 +253,15 @@ struct SearchProvider::State {
     }
 };
 
-SearchProvider::SearchProvider(Options options) : state_(std::make_unique<State>()) {
+SearchProvider::SearchProvider(Options options) {
     if (options.busAddress.empty()) options.busAddress = starterBusAddress().value_or("");
     if (options.indexFile.empty()) options.indexFile = FTSSearchIndex::defaultFile();
-    state_->options = std::move(options);
-    thread_ = std::thread([state = state_.get()] { state->run(); });
+    state_ = std::make_unique<State>(std::move(options), thread_);
+    thread_.start([state = state_.get()] { state->run(); });
 }
 
 SearchProvider::~SearchProvider() {
-    g_cancellable_cancel(state_->cancellable);
-    g_main_context_invoke_full(
-        state_->context, G_PRIORITY_HIGH,
-        [](gpointer loop) {
-            g_main_loop_quit(static_cast<GMainLoop*>(loop));
-            return G_SOURCE_REMOVE;
-        },
-        state_->loop, nullptr);
-    thread_.join();
+    thread_.stop();
 }
 
 bool SearchProvider::waitUntilServing(double seconds) {

@@ -15,7 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+
+#include "platform/desktop/BusThread.hpp"
 
 namespace search_index {
 
@@ -57,8 +58,8 @@ class SearchProvider {
     struct State;
 
   private:
+    desktop::BusThread thread_;
     std::unique_ptr<State> state_;
-    std::thread thread_;
 };
 
 } // namespace search_index

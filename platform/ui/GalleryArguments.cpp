@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/ui/Host.hpp"
+
 namespace ui {
 
 GalleryArguments GalleryArguments::parse(int argc, char** argv, std::string defaultPage) {
@@ -33,18 +35,7 @@ bool GalleryArguments::printHelp(int argc, char** argv, std::string_view usage,
             std::cout << ' ' << page << (page == defaultPage ? " (the default)" : "");
         std::cout << '\n';
     }
-    std::cout << R"help(
-The host's options, run in order:
-  --device NAME       the device profile (default "iPhone 14"), e.g. "iPhone SE (1st generation)"
-  --headless          no window: runs the steps and exits (the default without a display)
-  --window            a window even when steps are given
-  --keys TEXT         types keys: digits, + - * / ( ) . %, {return} {backspace} {escape}, {cmd+z} ...
-  --tap ID            taps the visible view with that accessibility identifier
-  --screenshot FILE   writes the window as a PNG
-  --dump              prints the visible texts, one a line
-  --wait SECONDS      lets the program run for a while
-  --scale N           pixels a point of screenshots and of the window
-)help";
+    std::cout << "\nThe host's options, run in order:\n" << hostOptionsHelp();
     return true;
 }
 

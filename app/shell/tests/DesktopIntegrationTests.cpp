@@ -56,15 +56,12 @@ std::vector<std::string> launcherCommand(const std::optional<std::string>& link)
     return command;
 }
 
+// The one list of strings a reply holds.
 std::vector<std::string> strings(GVariant* tuple) {
-    std::vector<std::string> out;
-    GVariant* array = g_variant_get_child_value(tuple, 0);
-    GVariantIter iter;
-    g_variant_iter_init(&iter, array);
-    const gchar* text = nullptr;
-    while (g_variant_iter_next(&iter, "&s", &text))
-        out.emplace_back(text);
-    g_variant_unref(array);
+    gchar** list = nullptr;
+    g_variant_get(tuple, "(^as)", &list);
+    std::vector<std::string> out(list, list + g_strv_length(list));
+    g_strfreev(list);
     return out;
 }
 

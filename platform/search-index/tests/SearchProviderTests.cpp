@@ -3,14 +3,13 @@
 // and the end when the bus goes away.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <future>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <gio/gio.h>
 
+#include "platform/desktop/tests/support/Reports.hpp"
 #include "platform/search-index/FTSSearchIndex.hpp"
 #include "platform/search-index/SearchProvider.hpp"
 #include "platform/testing/PrivateBus.hpp"
@@ -24,21 +23,7 @@ const std::string sales = "AUD?0E984725-C51C-4BF4-9960-E1C80E27ABA0";
 const std::string hotel = "GBP?6F9619FF-8B86-D011-B42D-00C04FC964FF";
 
 // What the provider handed over, waited for from the test's thread.
-struct Handed {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<std::string> calls;
-
-    void add(std::string call) {
-        std::lock_guard lock(mutex);
-        calls.push_back(std::move(call));
-        arrived.notify_all();
-    }
-    bool waitFor(std::size_t count) {
-        std::unique_lock lock(mutex);
-        return arrived.wait_for(lock, std::chrono::seconds(10), [&] { return calls.size() >= count; });
-    }
-};
+using Handed = desktop_testing::Reports<std::string>;
 
 // The desktop's shell: a connection to the bus and the interface's calls.
 class Shell {
@@ -110,15 +95,11 @@ class Shell {
                                            10000, nullptr, nullptr);
     }
     static std::vector<std::string> strings(GVariant* reply) {
-        std::vector<std::string> out;
-        if (!reply) return out;
-        GVariant* array = g_variant_get_child_value(reply, 0);
-        GVariantIter iter;
-        g_variant_iter_init(&iter, array);
-        const gchar* text = nullptr;
-        while (g_variant_iter_next(&iter, "&s", &text))
-            out.emplace_back(text);
-        g_variant_unref(array);
+        if (!reply) return {};
+        gchar** list = nullptr;
+        g_variant_get(reply, "(^as)", &list);
+        std::vector<std::string> out(list, list + g_strv_length(list));
+        g_strfreev(list);
         g_variant_unref(reply);
         return out;
     }
@@ -130,8 +111,8 @@ SearchProvider::Options options(const std::string& address, const std::filesyste
     SearchProvider::Options o;
     o.busAddress = address;
     o.indexFile = file;
-    o.activate = [&handed](const std::string& id) { handed.add("activate " + id); };
-    o.launch = [&handed] { handed.add("launch"); };
+    o.activate = [sink = handed.sink()](const std::string& id) { sink("activate " + id); };
+    o.launch = [sink = handed.sink()] { sink("launch"); };
     return o;
 }
 
@@ -175,7 +156,7 @@ TEST(SearchProvider, AnswersTheShellFromTheIndexAndHandsOverOnlyItsOwnEntries) {
     EXPECT_TRUE(shell.activate(sales));
     EXPECT_TRUE(shell.launch());
     ASSERT_TRUE(handed.waitFor(2));
-    EXPECT_EQ(handed.calls, (std::vector<std::string>{"activate " + sales, "launch"}));
+    EXPECT_EQ(handed.values, (std::vector<std::string>{"activate " + sales, "launch"}));
 
     // The bus goes: so does the provider.
     bus.reset();
