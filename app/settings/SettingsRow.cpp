@@ -6,22 +6,25 @@
 #include "platform/ui/LayoutConstraint.hpp"
 
 SettingsRow SettingsRow::make(const std::string& title, const std::shared_ptr<ui::View>& control,
-                              ui::Size controlSize) {
+                              ui::Size controlSize, std::string identifier) {
     SettingsRow r{ui::make<SettingsRowButton>(), ui::make<ui::Label>()};
     r.label->setText(title);
-    // The title's words run together, each starting upper-case: "Write a Review" → "WriteAReviewRow".
-    std::string identifier;
-    bool wordStart = true;
-    for (char c : title) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!letter && !(c >= '0' && c <= '9')) {
-            wordStart = true;
-            continue;
+    // Without one given: the title's words run together, each starting upper-case, then "Row"
+    // ("Write a Review" → "WriteAReviewRow").
+    if (identifier.empty()) {
+        bool wordStart = true;
+        for (char c : title) {
+            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            if (!letter && !(c >= '0' && c <= '9')) {
+                wordStart = true;
+                continue;
+            }
+            identifier += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            wordStart = false;
         }
-        identifier += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        wordStart = false;
+        if (!identifier.empty()) identifier += "Row";
     }
-    if (!identifier.empty()) r.view->setAccessibilityIdentifier(identifier + "Row");
+    r.view->setAccessibilityIdentifier(identifier);
     r.view->setControl(std::dynamic_pointer_cast<ui::Control>(control));
     addConstrained(*r.view, {r.label});
     auto height = r.view->heightAnchor().constraintEqualToConstant(50);

@@ -64,24 +64,27 @@ struct SettingsVCFile {
         const auto link = chevron;
 
         std::vector<SettingsRow> rows;
-        rows.push_back(SettingsRow::make(titleCapitalised("Sounds"), sound));
-        rows.push_back(SettingsRow::make(foundation::T("Statusbar"), status));
-        auto pencil = SettingsRow::make(titleCapitalised("Apple Pencil"),
-                                        chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
+        rows.push_back(SettingsRow::make(titleCapitalised("Sounds"), sound, {}, "SoundsRow"));
+        rows.push_back(SettingsRow::make(foundation::T("Statusbar"), status, {}, "StatusbarRow"));
+        auto pencil =
+            SettingsRow::make(titleCapitalised("Apple Pencil"), chevron(&SettingsVC::applePencilBtnTapped),
+                              {24, 24}, "ApplePencilRow");
         rows.push_back(pencil);
-        rows.push_back(SettingsRow::make(titleCapitalised("Theme"), color, {26, 26}));
+        rows.push_back(SettingsRow::make(titleCapitalised("Theme"), color, {26, 26}, "ThemeRow"));
         rows.push_back(SettingsRow::make(titleCapitalised("More Options"),
-                                         chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
+                                         chevron(&SettingsVC::moreOptionBtnTapped), {24, 24},
+                                         "MoreOptionsRow"));
         rows.push_back(SettingsRow::make(titleCapitalised("Keyboard Layout"),
-                                         chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
-        rows.push_back(
-            SettingsRow::make(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
+                                         chevron(&SettingsVC::reorderBtnTapped), {24, 24},
+                                         "KeyboardLayoutRow"));
+        rows.push_back(SettingsRow::make(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped),
+                                         {24, 24}, "WriteAReviewRow"));
         rows.push_back(SettingsRow::make(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail),
-                                         {24, 24}));
-        rows.push_back(
-            SettingsRow::make(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
-        rows.push_back(
-            SettingsRow::make(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
+                                         {24, 24}, "FeedbackRow"));
+        rows.push_back(SettingsRow::make(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped),
+                                         {24, 24}, "ShareRow"));
+        rows.push_back(SettingsRow::make(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24},
+                                         "GiftRow"));
         for (const auto& r : rows) {
             stack->addArrangedSubview(r.view);
             owner.allLargeLabels_.push_back(r.label);
@@ -94,7 +97,7 @@ struct SettingsVCFile {
         auto creditBtn = ui::make<ui::Button>(ui::Button::Type::custom);
         creditBtn->setTitle(foundation::T("Credits"), ui::stateNormal);
         creditBtn->addTarget(act(&SettingsVC::creditsBtnTapped), ui::touchUpInside);
-        auto credits = SettingsRow::make(std::string(), creditBtn);
+        auto credits = SettingsRow::make(std::string(), creditBtn, {}, "CreditsRow");
         credits.label->setText(credit->text());
         stack->addArrangedSubview(credits.view);
         owner.allSmallLabels_.push_back(credits.label);
