@@ -2,10 +2,10 @@
 //   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot settings-light.png
 // Pages: settings, pressed (a row held), settings-end (scrolled to its end), help, tips (the walkthrough),
-// contact, more, icons, keypad, themes, updates, fonts, pencil, denominations, confetti; keypad-help,
-// themes-help and updates-help show those screens' help pages. Settings live in a private temporary home. The
-// confetti page fires the app icon and draws a frame 0.4 s later; help and contact open their sheets over the
-// settings.
+// share (the share sheet), contact, more, icons, keypad, themes, updates, fonts, pencil, denominations,
+// confetti; keypad-help, themes-help and updates-help show those screens' help pages. Settings live in a
+// private temporary home. The confetti page fires the app icon and draws a frame 0.4 s later; help and
+// contact open their sheets over the settings.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +104,11 @@ const std::map<std::string, Page>& pages() {
         {"tips",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) { onSettings(s, &SettingsVC::showHelpTips); }}},
+        {"share",
+         {[] { return std::make_shared<SettingsVC>(); }, false,
+          [](ui::ViewController& s) {
+              if (auto* settings = dynamic_cast<SettingsVC*>(&s)) settings->shareApp();
+          }}},
         {"contact",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) { onSettings(s, &SettingsVC::companyContactBtnTapped); }}},
