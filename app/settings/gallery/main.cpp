@@ -161,7 +161,9 @@ int main(int argc, char** argv) {
             argc, argv,
             "Usage: varnel_settings_gallery [--page NAME] [--theme dark|light] [host options]\n"
             "The settings screens, each opened as a sheet over a plain screen (the pushed ones\n"
-            "inside the settings sheet), with settings in a private temporary home.\n",
+            "inside the settings sheet), with settings in a private temporary home. Pages that\n"
+            "act on the screen (pressed, settings-end, help, tips, share, contact, *-help) do so\n"
+            "0.5 s after it opens: put --wait 1 before --screenshot or --dump.\n",
             ui::GalleryArguments::namesOf(pages()), "settings"))
         return 0;
     const auto args = ui::GalleryArguments::parse(argc, argv, "settings");
