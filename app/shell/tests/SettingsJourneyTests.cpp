@@ -11,6 +11,7 @@
 #include "app/settings/SettingsVC.hpp"
 #include "app/settings/TableVC.hpp"
 #include "app/settings/ThemesVC.hpp"
+#include "app/settings/tests/support/ScriptedMail.hpp"
 #include "app/shell/tests/support/ShellTestSupport.hpp"
 #include "platform/declarative/tests/support/Pixels.hpp"
 #include "platform/mail/MailTransport.hpp"
@@ -26,22 +27,12 @@ using shell_testing::ShellTest;
 
 namespace {
 
-class NoMail : public mail::MailTransport {
-  public:
-    bool canSendMail() const override { return true; }
-    bool compose(const mail::MailMessage& message) override {
-        subjects.push_back(message.subject);
-        return true;
-    }
-    std::vector<std::string> subjects;
-};
-
 class SettingsJourney : public ShellTest {
   protected:
     RecordedFeedback feedback;
     std::shared_ptr<store::RecordingURLOpener> opener = std::make_shared<store::RecordingURLOpener>();
     foundation::Shared<store::URLOpener>::Override scopedOpener{opener};
-    std::shared_ptr<NoMail> mail = std::make_shared<NoMail>();
+    std::shared_ptr<settings_testing::ScriptedMail> mail = std::make_shared<settings_testing::ScriptedMail>();
     foundation::Shared<mail::MailTransport>::Override scopedMail{mail};
     varnel_testing::ScopedEnv host{"VARNEL_STORE_HOST", "apps.example.com"};
     varnel_testing::ScopedEnv id{"VARNEL_STORE_ID", "123456"};
@@ -139,7 +130,8 @@ TEST_F(SettingsJourney, EveryRowAnswersATapOnItsTitle) {
     EXPECT_NE(opener->opened[0].find("action=write-review"), std::string::npos);
     EXPECT_NE(opener->opened[1].find("ct="), std::string::npos);
     tapTitle("FeedbackRow");
-    EXPECT_EQ(mail->subjects, std::vector<std::string>{"Varnel: Feedback"});
+    ASSERT_EQ(mail->sent.size(), 1u);
+    EXPECT_EQ(mail->sent[0].subject, "Varnel: Feedback");
     // Handed to the mail client, the composer goes and the settings show again.
     EXPECT_FALSE(settings->presentedViewController() || nav->presentedViewController());
     tapTitle("ShareRow");
