@@ -10,6 +10,7 @@
 #include "platform/cloud/CloudNotification.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/ui/Pasteboard.hpp"
+#include "platform/ui/View.hpp"
 
 namespace K = SettingsKey;
 using shell_testing::ShellTest;
@@ -188,8 +189,13 @@ TEST_F(ShellTest, ScreenshotStateOnlyInAThrowAwayProfile) {
     EXPECT_TRUE(console.contains(
         "--UITestsScreenshots is refused: it replaces the settings and saved conversions, so it needs a "
         "throw-away profile (VARNEL_HOME set to a temporary folder)"));
-    // The test's home lies in the temporary folder.
+    // The test's home lies in the temporary folder. The screenshot state stills every animation
+    // of the process: later tests of this process get theirs back.
+    struct AnimationsBack {
+        ~AnimationsBack() { ui::View::setAnimationsEnabled(true); }
+    } animationsBack;
     EXPECT_TRUE(ScreenshotState::apply());
+    EXPECT_FALSE(ui::View::areAnimationsEnabled());
     EXPECT_EQ(UserDefaultsManager::inputCurrencyCode(), "JPY");
     EXPECT_EQ(UserDefaultsManager::outputCurrencyCode(), "USD");
 }
