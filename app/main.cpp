@@ -1,7 +1,8 @@
 // varnel: the currency converter. With a display it opens a window at a device profile; with
-// --headless (or without a display) it runs the scripted session and exits. `--open-url`,
-// `--shortcut` and `--continue-activity` go to the running instance of the profile when there is
-// one, else to a new one.
+// --headless (or without a display) it runs the scripted session and exits. `--open-url` (or a
+// link alone), `--shortcut`, `--search-result` and `--continue-activity` go to the running
+// instance of the profile when there is one, else to a new one.
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/shell/ActivityHandoff.hpp"
 #include "app/shell/AppDelegate.hpp"
 #include "app/shell/ConvertTogotherManager.hpp"
@@ -20,15 +22,18 @@
 #include "app/shell/LegacyMigration.hpp"
 #include "app/shell/MoreContentCallbacks.hpp"
 #include "app/shell/MoreContentVC.hpp"
+#include "app/shell/SearchResultActivity.hpp"
 #include "app/shell/ShellHooks.hpp"
 #include "app/shell/WatchSessionManager.hpp"
 #include "app/shell/WhatsNew.hpp"
 #include "app/walkthrough/KTWalkThroughView.hpp"
 #include "platform/auth/PamAuthBackend.hpp"
 #include "platform/desktop/ColorSchemeWatcher.hpp"
+#include "platform/desktop/ReduceMotionWatcher.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/graphics/TextContext.hpp"
+#include "platform/ui/AccessibilitySettings.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/PasswordAlert.hpp"
@@ -36,25 +41,21 @@
 
 namespace {
 
-constexpr const char* usage = R"usage(Usage: varnel [options]
+constexpr const char* usage = R"usage(Usage: varnel [options] [LINK]
 
-  --device NAME       device profile of the window (default "iPhone 14"), e.g. "iPhone SE (1st
-                      generation)" or "iPad Pro (12.9-inch)"
   --open-url URL      opens a link (varnel://convert?inputCurrency=EUR&outputCurrency=JPY&inputNumber=12,
-                      quondel://currency_pairs/EUR_JPY, quondel://bookmarkPage/ ...)
+                      quondel://currency_pairs/EUR_JPY, quondel://bookmarkPage/ ...); a LINK given
+                      alone (varnel quondel://bookmarkPage/), as the desktop starts the app, does the same
   --shortcut TYPE     runs a shortcut: allclear, paste or camera
+  --search-result ID  opens the saved conversion of a result of the desktop's search
   --camera-file PHOTO the scanner's camera takes this photo (PNG or JPEG, or a folder of them)
   --continue-activity continues the conversion that another running instance offers (hand-off)
-  --headless          no window: runs the scripted steps below and exits (the default without a display)
-  --window            a window even when the steps below are given
-  --keys TEXT         types keys: digits, + - * / ( ) . %, {return} {backspace} {escape}, {cmd+z} ...
-  --tap ID            taps the visible view with that accessibility identifier
-  --screenshot FILE   writes the window as a PNG
-  --dump              prints the visible texts, one a line
-  --wait SECONDS      lets the app run for a while
-  --scale N           pixels a point of screenshots and of the window
   --help              this text
 
+The window and its scripted session, run in order:
+)usage";
+
+constexpr const char* usageEnd = R"usage(
 Settings and saved conversions live in $VARNEL_HOME, else $XDG_DATA_HOME/varnel.
 )usage";
 
@@ -94,6 +95,18 @@ std::optional<std::string> shortcutType(const std::string& name) {
     return std::nullopt;
 }
 
+// "scheme:..." with a scheme of letters, digits, "+", "-" and ".", starting with a letter.
+bool isLink(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,10 +116,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << usage;
+            std::cout << usage << ui::hostOptionsHelp() << usageEnd;
             return 0;
         }
-        if (a == "--open-url" || a == "--shortcut") {
+        if (a == "--open-url" || a == "--shortcut" || a == "--search-result") {
             if (i + 1 >= argc) {
                 std::cerr << a << " needs a value\n";
                 return 64;
@@ -120,8 +133,10 @@ int main(int argc, char** argv) {
                 }
                 value = *type;
             }
-            message = InstanceMessage{
-                a == "--open-url" ? InstanceMessage::Kind::openURL : InstanceMessage::Kind::shortcut, value};
+            message = InstanceMessage{a == "--open-url"   ? InstanceMessage::Kind::openURL
+                                      : a == "--shortcut" ? InstanceMessage::Kind::shortcut
+                                                          : InstanceMessage::Kind::searchResult,
+                                      value};
             if (!message->encoded()) {
                 std::cerr << a << ": the value is empty, too long or holds control characters\n";
                 return 64;
@@ -143,6 +158,19 @@ int main(int argc, char** argv) {
             continue;
         }
         if (a == "--UITestsScreenshots") continue; // read by the application delegate
+        // A link on its own: how the desktop hands the app the quondel: and varnel: links.
+        if (!a.starts_with("-") && isLink(a)) {
+            if (message) {
+                std::cerr << "one link or shortcut at a time\n";
+                return 64;
+            }
+            message = InstanceMessage{InstanceMessage::Kind::openURL, a};
+            if (!message->encoded()) {
+                std::cerr << "the link is too long or holds control characters\n";
+                return 64;
+            }
+            continue;
+        }
         hostArguments.push_back(argv[i]);
     }
     auto host = ui::parseHostArguments(static_cast<int>(hostArguments.size()), hostArguments.data());
@@ -187,6 +215,13 @@ int main(int argc, char** argv) {
         case InstanceMessage::Kind::shortcut:
             app.performShortcutItem(ui::ShortcutItem{m.argument, "", "", "", {}});
             break;
+        case InstanceMessage::Kind::searchResult:
+            // Continued as a handed-off conversion is.
+            if (auto activity = SearchResultActivity::make(m.argument, QuondelDBManager::shared()))
+                app.continueActivity(*activity);
+            else
+                foundation::console::print("The search result is no saved conversion that can be opened");
+            break;
         case InstanceMessage::Kind::continueActivity:
             if (!handoff || !handoff->continueLatest(app))
                 foundation::console::print("No running instance offers an activity to continue");
@@ -208,6 +243,15 @@ int main(int argc, char** argv) {
                 });
             });
 
+    // Reduce Motion as the desktop sets it, followed while the app runs.
+    std::unique_ptr<desktop::ReduceMotionWatcher> motionWatcher;
+    if (!headless)
+        motionWatcher = std::make_unique<desktop::ReduceMotionWatcher>(
+            desktop::ReduceMotionWatcher::Options{}, [](bool reduce) {
+                foundation::RunLoop::main().post(
+                    [reduce] { ui::accessibility::setReduceMotionEnabled(reduce); });
+            });
+
     auto makeRoot = [&]() -> std::shared_ptr<ui::ViewController> {
         // The settings are ready (registered, screenshot state) before the screens read them. A
         // host that falls back from a window to headless asks for a second root.
@@ -227,6 +271,7 @@ int main(int argc, char** argv) {
         return home;
     };
     int status = ui::runHost(static_cast<int>(hostArguments.size()), hostArguments.data(), makeRoot);
+    motionWatcher.reset();
     schemeWatcher.reset();
     channel.reset();
     handoff.reset();

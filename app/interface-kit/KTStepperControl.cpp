@@ -90,6 +90,27 @@ void KTStepperControl::setCurrentValue(int value) {
     // A position outside the list leaves the title as it is.
     if (value >= 0 && static_cast<std::size_t>(value) < datalist_.size())
         titleLabel_->setText(datalist_[static_cast<std::size_t>(value)]);
+    updateEnds();
+}
+
+void KTStepperControl::setMinRange(int v) {
+    minRange_ = v;
+    updateEnds();
+}
+
+void KTStepperControl::setMaxRange(int v) {
+    maxRange_ = v;
+    updateEnds();
+}
+
+void KTStepperControl::setWraps(bool wraps) {
+    wraps_ = wraps;
+    updateEnds();
+}
+
+void KTStepperControl::updateEnds() {
+    decreaseBtn_->setEnabled(wraps_ || currentValue_ > minRange_);
+    increaseBtn_->setEnabled(wraps_ || currentValue_ < maxRange_);
 }
 
 void KTStepperControl::setCornerRadius(double r) {
@@ -104,7 +125,7 @@ void KTStepperControl::setStepperColor(graphics::Color c) {
 
 void KTStepperControl::setDatalist(std::vector<std::string> list) {
     datalist_ = std::move(list);
-    maxRange_ = static_cast<int>(datalist_.size()) - 1;
+    setMaxRange(static_cast<int>(datalist_.size()) - 1);
 }
 
 void KTStepperControl::step(int value) {
@@ -114,13 +135,19 @@ void KTStepperControl::step(int value) {
 
 void KTStepperControl::decreaseBtnTapped() {
     int value = currentValue_ - 1;
-    if (value < minRange_) value = static_cast<int>(datalist_.size()) - 1;
+    if (value < minRange_) {
+        if (!wraps_) return;
+        value = static_cast<int>(datalist_.size()) - 1;
+    }
     step(value);
 }
 
 void KTStepperControl::increaseBtnTapped() {
     int value = currentValue_ + 1;
-    if (value > maxRange_) value = 0;
+    if (value > maxRange_) {
+        if (!wraps_) return;
+        value = 0;
+    }
     step(value);
 }
 

@@ -2,7 +2,8 @@
 // A compact value picker: a bordered, rounded bar with a left chevron, a title and a right chevron,
 // stepping through a list of titles and wrapping at both ends (down past minRange to the last title,
 // up past maxRange to the first). Every step sends value changed. One accent colour (stepperColor)
-// colours its border, title and chevrons.
+// colours its border, title and chevrons. Without wrapping it stops at minRange and maxRange, and
+// the chevron that would step past an end is disabled.
 //
 // Made with make(): its construction adds subviews, which needs the shared owner.
 #include <memory>
@@ -24,9 +25,11 @@ class KTStepperControl : public ui::Control {
     // Shows the title at that position when the list has one there.
     void setCurrentValue(int value);
     int minRange() const { return minRange_; }
-    void setMinRange(int v) { minRange_ = v; }
+    void setMinRange(int v);
     int maxRange() const { return maxRange_; }
-    void setMaxRange(int v) { maxRange_ = v; }
+    void setMaxRange(int v);
+    bool wraps() const { return wraps_; }
+    void setWraps(bool wraps);
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double r);
     graphics::Color stepperColor() const { return stepperColor_; }
@@ -50,10 +53,13 @@ class KTStepperControl : public ui::Control {
 
   private:
     void step(int value);
+    // Without wrapping, a chevron is enabled only while there is a step its way.
+    void updateEnds();
 
     int currentValue_ = 0;
     int minRange_ = 0;
     int maxRange_ = 1;
+    bool wraps_ = true;
     double cornerRadius_ = 10;
     graphics::Color stepperColor_ = ui::systemColors::green();
     std::vector<std::string> datalist_;

@@ -9,6 +9,7 @@
 #include "packages/confetti/ConfettiCannon.hpp"
 #include "packages/confetti/ConfettiRandom.hpp"
 #include "platform/declarative/AnyView.hpp"
+#include "platform/ui/AccessibilitySettings.hpp"
 
 class ConfettiIconView : public std::enable_shared_from_this<ConfettiIconView> {
   public:
@@ -22,8 +23,8 @@ class ConfettiIconView : public std::enable_shared_from_this<ConfettiIconView> {
     bool enableTap() const { return enableTap_; }
     static constexpr int repetitions = 10;
     static constexpr double repetitionInterval = 0.1;
-    // Reduce Motion (read at each appearance).
-    std::function<bool()> isReduceMotionEnabled = [] { return false; };
+    // Reduce Motion (read at each appearance): the desktop's, as the host follows it.
+    std::function<bool()> isReduceMotionEnabled = [] { return ui::accessibility::isReduceMotionEnabled(); };
     // Told whenever something on show changed (the host redraws).
     std::function<void()> onChange;
 

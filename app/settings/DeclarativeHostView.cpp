@@ -24,7 +24,10 @@ void DeclarativeHostView::didMoveToWindow() {
     }
     if (animating && !frames_)
         frames_ = foundation::RunLoop::main().scheduleRepeating(1.0 / 15, [this] {
-            if (animating && animating()) setNeedsDisplay();
+            // One more frame once the motion stops, so the view rests as it is without it.
+            const bool now = animating && animating();
+            if (now || wasAnimating_) setNeedsDisplay();
+            wasAnimating_ = now;
         });
 }
 

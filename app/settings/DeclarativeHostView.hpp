@@ -34,4 +34,5 @@ class DeclarativeHostView : public ui::View {
     declarative::ViewHost host_;
     foundation::TimerId frames_ = 0;
     bool appeared_ = false;
+    bool wasAnimating_ = false;
 };

@@ -37,6 +37,8 @@ struct KBReorderVCFile {
             sizes.push_back(v > 0 ? "+" + std::to_string(v) : std::to_string(v));
         stepper->setDatalist(std::move(sizes));
         stepper->setMinRange(0);
+        // A text size has a smallest and a largest step: no wrapping from one to the other.
+        stepper->setWraps(false);
         auto reset = ui::make<ui::Button>(ui::Button::Type::custom);
         auto notify = ui::make<ui::Label>();
         addConstrained(*container, {segments, grid, caption, stepper, reset, notify});

@@ -6,9 +6,26 @@
 #include "platform/ui/LayoutConstraint.hpp"
 
 SettingsRow SettingsRow::make(const std::string& title, const std::shared_ptr<ui::View>& control,
-                              ui::Size controlSize) {
-    SettingsRow r{ui::make<ui::View>(), ui::make<ui::Label>()};
+                              ui::Size controlSize, std::string identifier) {
+    SettingsRow r{ui::make<SettingsRowButton>(), ui::make<ui::Label>()};
     r.label->setText(title);
+    // Without one given: the title's words run together, each starting upper-case, then "Row"
+    // ("Write a Review" → "WriteAReviewRow").
+    if (identifier.empty()) {
+        bool wordStart = true;
+        for (char c : title) {
+            const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            if (!letter && !(c >= '0' && c <= '9')) {
+                wordStart = true;
+                continue;
+            }
+            identifier += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            wordStart = false;
+        }
+        if (!identifier.empty()) identifier += "Row";
+    }
+    r.view->setAccessibilityIdentifier(identifier);
+    r.view->setControl(std::dynamic_pointer_cast<ui::Control>(control));
     addConstrained(*r.view, {r.label});
     auto height = r.view->heightAnchor().constraintEqualToConstant(50);
     height->setPriority(999);

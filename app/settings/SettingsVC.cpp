@@ -3,13 +3,17 @@
 #include <array>
 
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/ImageUtilities.hpp"
 #include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/pickers/ScreenParts.hpp"
+#include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/settings/DeclarativeHostView.hpp"
+#include "app/settings/SettingsArt.hpp"
 #include "app/settings/SettingsRow.hpp"
 #include "app/settings/TableVC.hpp"
+#include "app/walkthrough/WalkthroughBundle.hpp"
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -25,23 +29,6 @@
 using graphics::FontWeight;
 
 namespace {
-
-// Our drawing of "more_round": three dots in a ring, in `color`, at the body-scaled icon side.
-graphics::Image moreRound(const graphics::Color& color) {
-    const double side = graphics::FontMetrics::body().scaledValue(30);
-    return graphics::ImageRenderer({side, side}, ui::Screen::main().scale)
-        .image([&](graphics::GraphicsContext& ctx) {
-            ctx.setStrokeColor(color);
-            ctx.setFillColor(color);
-            ctx.setLineWidth(side / 15);
-            ctx.stroke(
-                graphics::Path::oval(graphics::Rect{side / 30, side / 30, side * 14 / 15, side * 14 / 15}));
-            const double dot = side / 8;
-            for (int i = -1; i <= 1; ++i)
-                ctx.fillEllipse(
-                    graphics::Rect{side / 2 + i * side / 4 - dot / 2, side / 2 - dot / 2, dot, dot});
-        });
-}
 
 std::string titleCapitalised(std::string_view key) {
     return foundation::localizedCapitalized(foundation::T(key));
@@ -73,31 +60,31 @@ struct SettingsVCFile {
             owner.chevrons_.push_back(b);
             return b;
         };
-        const auto link = [&](void (SettingsVC::*action)()) {
-            auto b = ui::make<ui::Button>(ui::Button::Type::custom);
-            b->addTarget(act(action), ui::touchUpInside);
-            return b;
-        };
+        // The link rows show a chevron too: the whole row leads somewhere.
+        const auto link = chevron;
 
         std::vector<SettingsRow> rows;
-        rows.push_back(SettingsRow::make(titleCapitalised("Sounds"), sound));
-        rows.push_back(SettingsRow::make(foundation::T("Statusbar"), status));
-        auto pencil = SettingsRow::make(titleCapitalised("Apple Pencil"),
-                                        chevron(&SettingsVC::applePencilBtnTapped), {24, 24});
+        rows.push_back(SettingsRow::make(titleCapitalised("Sounds"), sound, {}, "SoundsRow"));
+        rows.push_back(SettingsRow::make(foundation::T("Statusbar"), status, {}, "StatusbarRow"));
+        auto pencil =
+            SettingsRow::make(titleCapitalised("Apple Pencil"), chevron(&SettingsVC::applePencilBtnTapped),
+                              {24, 24}, "ApplePencilRow");
         rows.push_back(pencil);
-        rows.push_back(SettingsRow::make(titleCapitalised("Theme"), color, {26, 26}));
+        rows.push_back(SettingsRow::make(titleCapitalised("Theme"), color, {26, 26}, "ThemeRow"));
         rows.push_back(SettingsRow::make(titleCapitalised("More Options"),
-                                         chevron(&SettingsVC::moreOptionBtnTapped), {24, 24}));
+                                         chevron(&SettingsVC::moreOptionBtnTapped), {24, 24},
+                                         "MoreOptionsRow"));
         rows.push_back(SettingsRow::make(titleCapitalised("Keyboard Layout"),
-                                         chevron(&SettingsVC::reorderBtnTapped), {24, 24}));
-        rows.push_back(
-            SettingsRow::make(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped), {24, 24}));
+                                         chevron(&SettingsVC::reorderBtnTapped), {24, 24},
+                                         "KeyboardLayoutRow"));
+        rows.push_back(SettingsRow::make(foundation::T("Write a Review"), link(&SettingsVC::likeBtnTapped),
+                                         {24, 24}, "WriteAReviewRow"));
         rows.push_back(SettingsRow::make(titleCapitalised("Feedback"), link(&SettingsVC::composeFeedbackMail),
-                                         {24, 24}));
-        rows.push_back(
-            SettingsRow::make(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped), {24, 24}));
-        rows.push_back(
-            SettingsRow::make(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24}));
+                                         {24, 24}, "FeedbackRow"));
+        rows.push_back(SettingsRow::make(titleCapitalised("Share"), link(&SettingsVC::shareBtnTapped),
+                                         {24, 24}, "ShareRow"));
+        rows.push_back(SettingsRow::make(titleCapitalised("Gift"), link(&SettingsVC::giftBtnTapped), {24, 24},
+                                         "GiftRow"));
         for (const auto& r : rows) {
             stack->addArrangedSubview(r.view);
             owner.allLargeLabels_.push_back(r.label);
@@ -110,7 +97,7 @@ struct SettingsVCFile {
         auto creditBtn = ui::make<ui::Button>(ui::Button::Type::custom);
         creditBtn->setTitle(foundation::T("Credits"), ui::stateNormal);
         creditBtn->addTarget(act(&SettingsVC::creditsBtnTapped), ui::touchUpInside);
-        auto credits = SettingsRow::make(std::string(), creditBtn);
+        auto credits = SettingsRow::make(std::string(), creditBtn, {}, "CreditsRow");
         credits.label->setText(credit->text());
         stack->addArrangedSubview(credits.view);
         owner.allSmallLabels_.push_back(credits.label);
@@ -129,16 +116,33 @@ struct SettingsVCFile {
         twitterHost->onTouchUp = [twitter](ui::Point, bool inside) {
             if (inside) twitter->tap();
         };
-        twitterHost->animating = [] { return true; };
+        twitterHost->animating = [twitter] { return twitter->isRocking(); };
         auto contact = ui::make<ui::Button>(ui::Button::Type::custom);
         contact->addTarget(act(&SettingsVC::companyContactBtnTapped), ui::touchUpInside);
+        // The designer's monogram over the group leads to their social profile.
+        auto designerLogo = ui::make<ui::Button>(ui::Button::Type::custom);
+        designerLogo->addTarget(act(&SettingsVC::designerTwtrBtnTapped), ui::touchUpInside);
+        designerLogo->setAccessibilityIdentifier("DesignerLogoButton");
+        designerLogo->setAccessibilityLabel(foundation::T("Designer"));
+        auto designerImage = ui::make<ui::ImageView>();
+        designerImage->setContentMode(ui::ContentMode::scaleAspectFit);
+        designerImage->setUserInteractionEnabled(false);
+        addConstrained(*designerLogo, {designerImage});
         auto designerRow = ui::make<ui::View>();
-        addConstrained(*designerRow, {designerWeb, twitterHost, contact});
-        auto designerHeight = designerRow->heightAnchor().constraintEqualToConstant(66);
+        addConstrained(*designerRow, {designerLogo, designerWeb, twitterHost, contact});
+        auto designerHeight = designerRow->heightAnchor().constraintEqualToConstant(106);
         designerHeight->setPriority(999);
         ui::LayoutConstraint::activate({
             designerHeight,
-            twitterHost->centerYAnchor().constraintEqualTo(designerRow->centerYAnchor()),
+            designerLogo->topAnchor().constraintEqualTo(designerRow->topAnchor(), 6),
+            designerLogo->centerXAnchor().constraintEqualTo(designerRow->centerXAnchor()),
+            designerLogo->widthAnchor().constraintEqualToConstant(44),
+            designerLogo->heightAnchor().constraintEqualToConstant(36),
+            designerImage->centerXAnchor().constraintEqualTo(designerLogo->centerXAnchor()),
+            designerImage->centerYAnchor().constraintEqualTo(designerLogo->centerYAnchor()),
+            designerImage->widthAnchor().constraintEqualToConstant(28),
+            designerImage->heightAnchor().constraintEqualToConstant(28),
+            twitterHost->topAnchor().constraintEqualTo(designerLogo->bottomAnchor(), 8),
             twitterHost->centerXAnchor().constraintEqualTo(designerRow->centerXAnchor()),
             twitterHost->widthAnchor().constraintEqualToConstant(50),
             twitterHost->heightAnchor().constraintEqualToConstant(50),
@@ -174,12 +178,20 @@ struct SettingsVCFile {
             if (host && inside && down && apps->buttonAt(p.x, host->bounds().width()) == down)
                 apps->tap(*down);
         };
-        addConstrained(*brand, {icon, other, version});
+        // The app's icon beside its name.
+        icon->setAccessibilityIdentifier("AppIconView");
+        auto wordmark = ui::make<ui::ImageView>();
+        wordmark->setContentMode(ui::ContentMode::scaleAspectFit);
+        addConstrained(*brand, {icon, wordmark, other, version});
         ui::LayoutConstraint::activate({
             icon->topAnchor().constraintEqualTo(brand->topAnchor(), 24),
-            icon->centerXAnchor().constraintEqualTo(brand->centerXAnchor()),
+            icon->centerXAnchor().constraintEqualTo(brand->centerXAnchor(), -41),
             icon->widthAnchor().constraintEqualToConstant(34),
             icon->heightAnchor().constraintEqualToConstant(34),
+            wordmark->leadingAnchor().constraintEqualTo(icon->trailingAnchor(), 10),
+            wordmark->centerYAnchor().constraintEqualTo(icon->centerYAnchor()),
+            wordmark->widthAnchor().constraintEqualToConstant(72),
+            wordmark->heightAnchor().constraintEqualToConstant(18),
             version->topAnchor().constraintEqualTo(icon->bottomAnchor(), 10),
             version->centerXAnchor().constraintEqualTo(brand->centerXAnchor()),
             other->topAnchor().constraintEqualTo(version->bottomAnchor(), 20),
@@ -197,6 +209,8 @@ struct SettingsVCFile {
         owner.allSmallLabels_.push_back(version);
         owner.allLargeLabels_.push_back(other);
         owner.companyContactBtn_ = contact;
+        owner.designerImageView_ = designerImage;
+        owner.quondelWrdmarkImageView_ = wordmark;
         owner.designerWebBtn_ = designerWeb;
         owner.twitterIconView_ = twitter;
         owner.otherAppsView_ = apps;
@@ -311,11 +325,19 @@ void SettingsVC::updateDefaultUI() {
         graphics::Color::hsb(0.72, 0.69, 0.98), graphics::Color::hsb(0.96, 0.8, 0.96)};
     const auto credits = creditColours[ConfettiRandom::shared().index(4)];
     if (auto b = creditBtn()) b->setTitleColor(credits, ui::stateNormal);
-    if (auto b = companyContactBtn()) b->setImage(moreRound(credits), ui::stateNormal);
+    if (auto b = companyContactBtn()) b->setImage(SettingsArt::moreRound(credits), ui::stateNormal);
     if (auto b = designerWebBtn_.lock()) {
         b->setTitleColor(credits, ui::stateNormal);
         b->setTitleFont(bodyFont(settings.fontScaleFactor() + 12, FontWeight::medium, FontWeight::semibold));
     }
+    // The monogram and the wordmark in the colour that stands out from the screen's background
+    // (the wordmark's light artwork is pale, made for the walkthrough's dark pages).
+    const auto ink = contrastingTextColor(view()->backgroundColor().value_or(graphics::Color::black()));
+    if (auto logo = designerImageView()) logo->setImage(tinted(SettingsArt::designerLogo(), ink));
+    if (auto mark = quondelWrdmarkImageView())
+        if (auto art = WalkthroughBundle::image(settings.themeModeSelected() == 1 ? "quondel_wrdmrk_light"
+                                                                                  : "quondel_wrdmrk_dark"))
+            mark->setImage(tinted(*art, ink));
     toIconView_->setIsDarkInterface(settings.themeModeSelected() == 0);
     const double scale = settings.fontScaleFactor();
     for (const auto& l : allLargeLabels_) {

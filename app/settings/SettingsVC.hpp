@@ -17,9 +17,11 @@
 #include "app/settings/ThemesVC.hpp"
 #include "app/settings/TwitterIconView.hpp"
 #include "app/walkthrough/KTWalkThroughDelegate.hpp"
+#include "platform/mail/MailComposeViewController.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/AdaptivePresentationControllerDelegate.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/StackView.hpp"
@@ -28,7 +30,8 @@
 class SettingsVC : public HKModalViewContoller,
                    public ScrollIndicatingDelegate<ui::ScrollViewDelegate>,
                    public ui::AdaptivePresentationControllerDelegate,
-                   public KTWalkThroughDelegate {
+                   public KTWalkThroughDelegate,
+                   public mail::MailComposeViewControllerDelegate {
   public:
     SettingsVC();
 
@@ -88,6 +91,8 @@ class SettingsVC : public HKModalViewContoller,
     void openLink(const std::string& link);
     void openLinkSilently(const std::string& link);
     std::shared_ptr<ui::Button> companyContactBtn() const { return companyContactBtn_.lock(); }
+    std::shared_ptr<ui::ImageView> designerImageView() const { return designerImageView_.lock(); }
+    std::shared_ptr<ui::ImageView> quondelWrdmarkImageView() const { return quondelWrdmarkImageView_.lock(); }
     const std::shared_ptr<TwitterIconView>& twitterIconView() const { return twitterIconView_; }
     const std::shared_ptr<OtherAppsView>& otherAppsView() const { return otherAppsView_; }
     // Whether the pencil's row shows: a pencil that takes double taps, a pad, and the option chosen once.
@@ -98,6 +103,10 @@ class SettingsVC : public HKModalViewContoller,
     static std::string feedbackMailSubject();
     void composeMail();
     void composeFeedbackMail();
+    // The composer goes, animated, whatever became of the mail.
+    void mailComposeControllerDidFinish(mail::MailComposeViewController& controller,
+                                        mail::MailComposeResult result,
+                                        std::optional<std::string> error) override;
     void showCannotSendEmailAlert();
     // The share sheet with the item source's text and the product page.
     std::shared_ptr<ui::ActivityViewController> shareApp();
@@ -126,6 +135,7 @@ class SettingsVC : public HKModalViewContoller,
     std::shared_ptr<FromUIKit> toIconView_ = std::make_shared<FromUIKit>();
     std::shared_ptr<ThemesVC> themeVC_;
     std::weak_ptr<ui::Button> companyContactBtn_, designerWebBtn_;
+    std::weak_ptr<ui::ImageView> designerImageView_, quondelWrdmarkImageView_;
     std::shared_ptr<TwitterIconView> twitterIconView_;
     std::shared_ptr<OtherAppsView> otherAppsView_;
     ScrollIndicatorDriver driver_;

@@ -6,6 +6,7 @@
 #include "app/interface-kit/HKAlertController.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/settings/HKShareActivityItemSource.hpp"
+#include "app/settings/SettingsArt.hpp"
 #include "app/settings/SettingsVC.hpp"
 #include "app/settings/SocialLinks.hpp"
 #include "app/settings/StoreLinks.hpp"
@@ -61,7 +62,14 @@ void SettingsVC::presentMail(const std::string& subject) {
     composer->setSubject(subject);
     composer->setToRecipients({GraphFeedbackMail::supportAddress()});
     composer->setMessageBody(GraphFeedbackMail::footer(), true);
+    composer->setMailComposeDelegate(
+        std::dynamic_pointer_cast<mail::MailComposeViewControllerDelegate>(selfController()));
     present(composer, true);
+}
+
+void SettingsVC::mailComposeControllerDidFinish(mail::MailComposeViewController& controller,
+                                                mail::MailComposeResult, std::optional<std::string>) {
+    controller.dismiss(true);
 }
 
 void SettingsVC::showCannotSendEmailAlert() {
@@ -84,6 +92,7 @@ std::shared_ptr<ui::ActivityViewController> SettingsVC::shareApp() {
     auto sheet = std::make_shared<ui::ActivityViewController>(std::vector<ui::ActivityViewController::Item>{
         {source.placeholderItem(), std::nullopt, std::nullopt},
         {std::nullopt, StoreLinks::fromEnvironment().shareURL(), std::nullopt},
+        {std::nullopt, std::nullopt, SettingsArt::shareImage()},
     });
     sheet->excludedActivityTypes = {"com.apple.UIKit.activity.SaveToCameraRoll",
                                     "com.apple.UIKit.activity.AddToReadingList",

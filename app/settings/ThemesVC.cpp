@@ -34,6 +34,9 @@ struct SwitchRow {
 
 SwitchRow switchRow() {
     SwitchRow r{ui::make<ui::View>(), ui::make<ui::Label>(), ui::make<ui::Switch>()};
+    // A long caption shrinks a little on a narrow screen rather than losing its end.
+    r.label->setAdjustsFontSizeToFitWidth(true);
+    r.label->setMinimumScaleFactor(0.7);
     addConstrained(*r.row, {r.label, r.toggle});
     ui::LayoutConstraint::activate({
         r.row->heightAnchor().constraintEqualToConstant(48),
@@ -52,12 +55,13 @@ SwitchRow switchRow() {
 struct ThemesVCFile {
     static std::shared_ptr<ui::View> build(ThemesVC& owner) {
         auto [root, container] = makeScreenRoot(owner);
-        auto system = switchRow(), dark = switchRow(), black = switchRow(), watch = switchRow();
+        auto system = switchRow(), dark = switchRow(), black = switchRow(), green = switchRow(),
+             watch = switchRow();
         auto grid = ui::make<ui::CollectionView>();
-        addConstrained(*container, {system.row, dark.row, black.row, watch.row, grid});
+        addConstrained(*container, {system.row, dark.row, black.row, green.row, watch.row, grid});
         std::vector<std::shared_ptr<ui::LayoutConstraint>> constraints;
         std::shared_ptr<ui::View> above;
-        for (const auto& r : {system.row, dark.row, black.row, watch.row}) {
+        for (const auto& r : {system.row, dark.row, black.row, green.row, watch.row}) {
             constraints.push_back(above ? r->topAnchor().constraintEqualTo(above->bottomAnchor())
                                         : r->topAnchor().constraintEqualTo(container->topAnchor(), 8));
             constraints.push_back(r->leadingAnchor().constraintEqualTo(container->leadingAnchor()));
@@ -82,6 +86,9 @@ struct ThemesVCFile {
         system.toggle->addTarget(on(&ThemesVC::systemDarkModeValueChanged), ui::valueChanged);
         dark.toggle->addTarget(on(&ThemesVC::darkModeValueChanged), ui::valueChanged);
         black.toggle->addTarget(on(&ThemesVC::blackModeValueChanged), ui::valueChanged);
+        green.toggle->addTarget(on(&ThemesVC::greenModeValueChanged), ui::valueChanged);
+        green.toggle->setAccessibilityIdentifier("GreenTintSwitch");
+        green.label->setText(foundation::T("Mystic Green"));
         watch.toggle->addTarget(
             [weak](ui::Control&) {
                 if (auto s = std::dynamic_pointer_cast<ThemesVC>(weak.lock())) s->watchSyncModeValueChanged();
@@ -94,6 +101,8 @@ struct ThemesVCFile {
         owner.darkSwitch_ = dark.toggle;
         owner.blackLabel_ = black.label;
         owner.blackSwitch_ = black.toggle;
+        owner.greenLabel_ = green.label;
+        owner.greenSwitch_ = green.toggle;
         owner.watchSyncLabel_ = watch.label;
         owner.watchSyncSwitch_ = watch.toggle;
         owner.setCollectionView(grid);
@@ -154,10 +163,21 @@ void ThemesVC::updateDefaultUI() {
     if (topbarDragImageView()) topbarDragImageView()->setHidden(true);
     HKModalViewContoller::updateDefaultUI();
     applyCloseOrBackButtons(*this, backToken_);
+    // Back goes through the screen's own action (with its feedback).
+    if (auto back = topbarOtherBtn(); back && !back->isHidden()) {
+        back->removeTarget(backToken_);
+        std::weak_ptr<ui::ViewController> weak = selfController();
+        backToken_ = back->addTarget(
+            [weak](ui::Control&) {
+                if (auto s = std::dynamic_pointer_cast<ThemesVC>(weak.lock())) s->backBtnTapped();
+            },
+            ui::touchUpInside);
+    }
     if (auto grid = collectionView()) grid->setBackgroundColor(view()->backgroundColor());
     selectedThemeColor_ = UserDefaultsManager::shared().themeColorSelected();
     const auto font = bodyFont(17, FontWeight::regular, FontWeight::medium);
-    for (const auto& label : {systemDarkLabel(), darkLabel(), blackLabel(), watchSyncLabel()}) {
+    for (const auto& label :
+         {systemDarkLabel(), darkLabel(), blackLabel(), greenLabel_.lock(), watchSyncLabel()}) {
         if (!label) continue;
         label->setFont(font);
         label->setTextColor(caption);
@@ -167,7 +187,8 @@ void ThemesVC::updateDefaultUI() {
 
 void ThemesVC::tintSwitches() {
     const auto tint = ThemeManager::tintColor();
-    for (const auto& s : {systemDarkSwitch(), darkSwitch(), blackSwitch(), watchSyncSwitch()}) {
+    for (const auto& s :
+         {systemDarkSwitch(), darkSwitch(), blackSwitch(), greenSwitch(), watchSyncSwitch()}) {
         if (!s) continue;
         s->setOnTintColor(tint);
         s->setTintColor(tint);
@@ -183,14 +204,18 @@ void ThemesVC::updateSwitches() {
     if (auto s = darkSwitch()) s->setOn(dark);
     if (auto s = blackSwitch()) s->setOn(UserDefaultsManager::isBlackModeEnabled());
     if (auto s = watchSyncSwitch()) s->setOn(UserDefaultsManager::syncColorWithWatchEnabled());
+    // The green tint's switch shows the stored tint, so that it never contradicts what the screens show.
+    if (auto s = greenSwitch()) s->setOn(UserDefaultsManager::mysticGreenTintEnabled());
     if (dark) {
         if (auto s = blackSwitch()) s->setEnabled(true);
+        if (auto s = greenSwitch()) s->setEnabled(true);
     } else {
         // Extra dark and the green tint only exist in dark mode.
         UserDefaultsManager::setIsBlackModeEnabled(false);
         settings.appGroupDefaults().setBool(false, "mysticGreenTintEnabled");
         settings.setStandardBool(false, "mysticGreenTintEnabled");
-        if (auto s = blackSwitch()) {
+        for (const auto& s : {blackSwitch(), greenSwitch()}) {
+            if (!s) continue;
             s->setOn(false);
             s->setEnabled(false);
         }
@@ -222,10 +247,10 @@ void ThemesVC::blackModeValueChanged(ui::Switch& sender) {
     FeedbackManager::shared().play(11);
 }
 
-void ThemesVC::greenModeValueChanged(bool on) {
+void ThemesVC::greenModeValueChanged(ui::Switch& sender) {
     auto& settings = UserDefaultsManager::shared();
-    settings.appGroupDefaults().setBool(on, "mysticGreenTintEnabled");
-    settings.setStandardBool(on, "mysticGreenTintEnabled");
+    settings.appGroupDefaults().setBool(sender.isOn(), "mysticGreenTintEnabled");
+    settings.setStandardBool(sender.isOn(), "mysticGreenTintEnabled");
     settings.setThemeModeSelected(settings.themeModeSelected());
     updateSwitches();
     FeedbackManager::shared().play(11);

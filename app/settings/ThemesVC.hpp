@@ -1,6 +1,7 @@
 #pragma once
 // The theme screen: the grid of the twelve preset colours with the current one marked, and the
-// switches for following the system's dark mode, dark mode, extra dark and the watch's colour.
+// switches for following the system's dark mode, dark mode, extra dark, the green tint and the
+// watch's colour.
 // Every change is a setting; a theme change is asked for by setting the theme mode to itself.
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ class ThemesVC : public HKModalViewContoller,
     std::shared_ptr<ui::Switch> blackSwitch() const { return blackSwitch_.lock(); }
     std::shared_ptr<ui::Label> watchSyncLabel() const { return watchSyncLabel_.lock(); }
     std::shared_ptr<ui::Switch> watchSyncSwitch() const { return watchSyncSwitch_.lock(); }
+    std::shared_ptr<ui::Switch> greenSwitch() const { return greenSwitch_.lock(); }
 
     static constexpr double collectionViewMinInteritemSpacing = 10;
     static constexpr double collectionViewMinLineSpacing = 10;
@@ -51,7 +53,7 @@ class ThemesVC : public HKModalViewContoller,
     void systemDarkModeValueChanged(ui::Switch& sender);
     void darkModeValueChanged(ui::Switch& sender);
     void blackModeValueChanged(ui::Switch& sender);
-    void greenModeValueChanged(bool on);
+    void greenModeValueChanged(ui::Switch& sender);
     void watchSyncModeValueChanged();
     // The help page on dark and light; no control of the screen leads to it.
     void helpBtnTapped();
@@ -76,8 +78,8 @@ class ThemesVC : public HKModalViewContoller,
 
     std::weak_ptr<ui::CollectionView> collectionView_;
     std::weak_ptr<ui::View> systemDarkContainerView_;
-    std::weak_ptr<ui::Label> systemDarkLabel_, darkLabel_, blackLabel_, watchSyncLabel_;
-    std::weak_ptr<ui::Switch> systemDarkSwitch_, darkSwitch_, blackSwitch_, watchSyncSwitch_;
+    std::weak_ptr<ui::Label> systemDarkLabel_, darkLabel_, blackLabel_, greenLabel_, watchSyncLabel_;
+    std::weak_ptr<ui::Switch> systemDarkSwitch_, darkSwitch_, blackSwitch_, greenSwitch_, watchSyncSwitch_;
     std::optional<ui::IndexPath> selectedColorIndexpath_;
     std::optional<graphics::Color> selectedThemeColor_;
     int backToken_ = 0;

@@ -34,11 +34,15 @@ void TwitterIconView::appear(double now) {
 std::pair<double, double> TwitterIconView::lean(double now) const {
     // Progress from the trailing lean (0) to the leading lean (1), reversing every second.
     double progress = swing_ ? 1 : 0;
-    if (rockingSince_) {
+    if (isRocking()) {
         const double t = std::fmod(std::max(0.0, now - *rockingSince_), 2.0);
         progress = easeInOut(t < 1 ? t : 2 - t);
     }
     return {5 - 10 * progress, 1 - progress};
+}
+
+bool TwitterIconView::isRocking() const {
+    return rockingSince_ && !isReduceMotionEnabled();
 }
 
 declarative::AnyView TwitterIconView::body(double now) const {

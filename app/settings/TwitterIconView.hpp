@@ -1,11 +1,14 @@
 #pragma once
 // The designer's social icon, rocking between a 5-degree lean about its bottom-trailing corner
 // and a 5-degree lean the other way about its bottom-leading corner, once a second each way, from
-// its first showing. A tap opens the designer's profile: the network's app, else another client
-// app, else the mobile web page. Main thread only.
+// its first showing; with Reduce Motion on it keeps the lean it was shown with. A tap opens the
+// designer's profile: the network's app, else another client app, else the mobile web page. Main
+// thread only.
+#include <functional>
 #include <optional>
 
 #include "platform/declarative/AnyView.hpp"
+#include "platform/ui/AccessibilitySettings.hpp"
 
 class TwitterIconView {
   public:
@@ -17,6 +20,9 @@ class TwitterIconView {
     void appear(double now);
     // The lean at `now`: degrees (positive clockwise) and the anchor's x (0 leading, 1 trailing).
     std::pair<double, double> lean(double now) const;
+    // Whether it moves now (it rocks once shown, unless motion is reduced).
+    bool isRocking() const;
+    std::function<bool()> isReduceMotionEnabled = [] { return ui::accessibility::isReduceMotionEnabled(); };
     declarative::AnyView body(double now) const;
     void tap() const;
 

@@ -140,11 +140,23 @@ void AppDelegate::applyFocusFilter() {
     settings.setIsFocusFilterEnabled(standard.boolForKey(K::filterThemeModeSelected) ||
                                      standard.boolForKey(K::filterInputCurrencyCode) ||
                                      standard.boolForKey(K::filterOutputCurrencyCode));
-    if (auto homeVC = home()) {
-        homeVC->refreshTheme();
-        homeVC->converterVC()->updateCurrencies(false);
-        homeVC->converterVC()->view()->setNeedsLayout();
-    }
+    if (auto homeVC = home())
+        showFocusFilter(*homeVC);
+    else
+        focusFilterAwaitsHome_ = true;
+}
+
+void AppDelegate::showFocusFilter(HomeVC& homeVC) {
+    focusFilterAwaitsHome_ = false;
+    homeVC.refreshTheme();
+    homeVC.converterVC()->updateCurrencies(false);
+    homeVC.converterVC()->view()->setNeedsLayout();
+}
+
+void AppDelegate::setWindow(const std::shared_ptr<ui::Window>& window) {
+    window_ = window;
+    if (!focusFilterAwaitsHome_) return;
+    if (auto homeVC = home()) showFocusFilter(*homeVC);
 }
 
 // MARK: - life cycle

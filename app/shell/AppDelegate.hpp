@@ -48,7 +48,8 @@ class AppDelegate : public ui::Responder, public ui::ApplicationDelegate {
     static std::shared_ptr<AppDelegate> shared();
 
     std::shared_ptr<ui::Window> window() const { return window_.lock(); }
-    void setWindow(const std::shared_ptr<ui::Window>& window) { window_ = window; }
+    // A focus filter read before the window had its home screen reaches the home screen now.
+    void setWindow(const std::shared_ptr<ui::Window>& window);
     // The window's root when it is the home screen.
     std::shared_ptr<HomeVC> home() const;
 
@@ -83,6 +84,8 @@ class AppDelegate : public ui::Responder, public ui::ApplicationDelegate {
 
   private:
     void scheduleFocusFilter();
+    // The home screen's part of applying the focus filter: theme walk, currencies, layout.
+    void showFocusFilter(HomeVC& homeVC);
     void hideKeypadPopups();
     // Closes what the home screen presents, without animation, then runs `action` on it; nothing
     // when the root is no home screen in a window.
@@ -91,4 +94,6 @@ class AppDelegate : public ui::Responder, public ui::ApplicationDelegate {
 
     Services services_;
     std::weak_ptr<ui::Window> window_;
+    // Launch reads the filter before the home screen exists: its converter shows it once it does.
+    bool focusFilterAwaitsHome_ = false;
 };

@@ -93,7 +93,12 @@ void AppDelegate::performActionForShortcutItem(const ui::ShortcutItem& item,
             converter.setInputNumberString("0");
             handled = true;
         } else if (item.type == pasteShortcut) {
-            if (auto text = ui::Pasteboard::general().string()) {
+            if (auto text = ui::Pasteboard::general().string(); text && text->empty()) {
+                // An empty text is an empty number: the input starts again from zero. A text
+                // without digits is no number and changes nothing.
+                converter.setInputNumberString("0");
+                handled = true;
+            } else if (text) {
                 // The input writes its decimal point as "."; a text with more than one decimal
                 // mark is no number. A text without a number leaves the input as it is.
                 std::string number = NumberStringManager::shared().numberString(*text);

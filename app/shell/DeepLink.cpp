@@ -167,8 +167,9 @@ DeepLink::Action DeepLink::parse(std::string_view url) {
         {"quondel://denominationPage/", Page::denomination},
         {"quondel://action/allClear/", Page::allClear},
     }};
+    // Exact, case and all; the final "/" may be left out, as a link typed by hand often is.
     for (const auto& [link, page] : pages)
-        if (url == link) return PageLink{page};
+        if (url == link || url == link.substr(0, link.size() - 1)) return PageLink{page};
     if (parts && url.find("quondel://currency_pairs") != std::string_view::npos) return currencyPair(*parts);
     return None{};
 }

@@ -2,6 +2,7 @@
 // The links other programs open the app with, read into what they ask of the converter:
 //   <any scheme and host>?inputCurrency=CODE&outputCurrency=CODE&inputNumber=TEXT  a conversion
 //   quondel://bookmarkPage/ forexPage/ chartPage/ denominationPage/ action/allClear/  a page
+//                                          (exact; the final "/" may be left out)
 //   ...quondel://currency_pairs.../CODE_CODE                                          a pair
 // Links are outside input: codes must be in the currency catalog (a pair's after upper-casing),
 // numbers only what the keypad can type and at most 256 characters. Anything else is `none`.

@@ -1,13 +1,14 @@
 #pragma once
-// What `varnel --open-url URL`, `varnel --shortcut TYPE` or `varnel --continue-activity` hands a
-// running instance: one line, "open-url <url>", "shortcut <type>" or "continue-activity" (the
-// offer itself is read from the hand-off folder), at most 4 KiB, without control characters.
+// What `varnel --open-url URL`, `varnel --shortcut TYPE`, `varnel --search-result ID` or
+// `varnel --continue-activity` hands a running instance: one line, "open-url <url>",
+// "shortcut <type>", "search-result <identifier>" or "continue-activity" (the offer itself is read
+// from the hand-off folder), at most 4 KiB, without control characters.
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct InstanceMessage {
-    enum class Kind { openURL, shortcut, continueActivity };
+    enum class Kind { openURL, shortcut, searchResult, continueActivity };
     static constexpr std::size_t maximumLength = 4096;
 
     Kind kind;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/widget-shared/AppIntentThemeMode.hpp"
 #include "app/widget-shared/CurrencyQuery.hpp"
 
 namespace {
@@ -45,12 +46,11 @@ VarnelFocusFilter FocusFilterFile::read() const {
     VarnelFocusFilter filter;
     if (auto theme = json.find("themeMode"); theme != json.end() && !theme->is_null()) {
         const std::string mode = theme->is_string() ? theme->get<std::string>() : "";
-        if (mode == "dark")
-            filter.themeMode = AppIntentThemeMode::dark;
-        else if (mode == "light")
-            filter.themeMode = AppIntentThemeMode::light;
-        else if (mode != "default")
-            throw std::runtime_error("focus filter: unknown themeMode");
+        // The theme's raw values, and "default" as earlier files wrote it.
+        auto known = app_intent_theme_mode::fromRawValue(mode);
+        if (!known && mode == "default") known = AppIntentThemeMode::varnelDefault;
+        if (!known) throw std::runtime_error("focus filter: unknown themeMode");
+        filter.themeMode = *known;
     }
     const CurrencyQuery query(catalog_);
     auto currency = [&](const char* name) -> std::optional<CurrencyEntity> {

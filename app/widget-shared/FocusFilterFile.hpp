@@ -1,7 +1,8 @@
 #pragma once
 // The focus filter as a small settings file, written by the desktop's focus-mode tooling or by
 // hand:
-//   {"themeMode": "default" | "dark" | "light", "fromCurrency": "EUR", "toCurrency": "JPY"}
+//   {"themeMode": "varnelDefault" | "dark" | "light", "fromCurrency": "EUR", "toCurrency": "JPY"}
+// (the theme's raw values; "default" is read as "varnelDefault").
 // A missing file is the default filter (the user's own theme and currencies). A file that does
 // not parse, an unknown theme or a currency outside the catalog throws std::runtime_error, so a
 // reader keeps what it had. The app's shell and the widget programs read the same file.

@@ -1,163 +1,20 @@
 #include "platform/desktop/ColorSchemeWatcher.hpp"
 
-#include <cstdlib>
-#include <filesystem>
-#include <string_view>
-
-#include <gio/gio.h>
+#include <utility>
 
 namespace desktop {
 
-namespace {
-
-constexpr const char* portalName = "org.freedesktop.portal.Desktop";
-constexpr const char* portalPath = "/org/freedesktop/portal/desktop";
-constexpr const char* settingsInterface = "org.freedesktop.portal.Settings";
-constexpr const char* appearance = "org.freedesktop.appearance";
-constexpr const char* colorSchemeKey = "color-scheme";
-constexpr int callTimeoutMs = 5000;
-
-// The number inside a setting's value; the older Read method wraps it in one more variant.
-std::optional<std::uint32_t> portalNumber(GVariant* value) {
-    GVariant* inner = g_variant_ref(value);
-    for (int depth = 0; depth < 4 && g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT); ++depth) {
-        GVariant* next = g_variant_get_variant(inner);
-        g_variant_unref(inner);
-        inner = next;
-    }
-    std::optional<std::uint32_t> number;
-    if (g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32)) number = g_variant_get_uint32(inner);
-    g_variant_unref(inner);
-    return number;
-}
-
-} // namespace
-
-struct ColorSchemeWatcher::State {
-    Options options;
-    Changed changed;
-    GMainContext* context = g_main_context_new();
-    GMainLoop* loop = g_main_loop_new(context, FALSE);
-    GCancellable* cancellable = g_cancellable_new();
-    GDBusConnection* connection = nullptr;
-    guint subscription = 0;
-
-    ~State() {
-        if (connection) {
-            if (subscription) g_dbus_connection_signal_unsubscribe(connection, subscription);
-            g_object_unref(connection);
-        }
-        g_object_unref(cancellable);
-        g_main_loop_unref(loop);
-        g_main_context_unref(context);
-    }
-
-    void report(GVariant* value) {
-        if (auto number = portalNumber(value)) changed(fromPortalValue(*number));
-    }
-
-    static void settingChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                               GVariant* parameters, gpointer data) {
-        if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
-        const gchar* space = nullptr;
-        const gchar* key = nullptr;
-        GVariant* value = nullptr;
-        g_variant_get(parameters, "(&s&sv)", &space, &key, &value);
-        if (std::string_view(space) == appearance && std::string_view(key) == colorSchemeKey)
-            static_cast<State*>(data)->report(value);
-        g_variant_unref(value);
-    }
-
-    void read(const char* method) {
-        g_dbus_connection_call(connection, portalName, portalPath, settingsInterface, method,
-                               g_variant_new("(ss)", appearance, colorSchemeKey), G_VARIANT_TYPE("(v)"),
-                               G_DBUS_CALL_FLAGS_NONE, callTimeoutMs, cancellable,
-                               std::string_view(method) == "ReadOne" ? readOneDone : readDone, this);
-    }
-    static void readOneDone(GObject* source, GAsyncResult* result, gpointer data) {
-        GError* error = nullptr;
-        GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-        if (!reply) {
-            // A portal older than ReadOne answers the same through Read.
-            const bool older = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD);
-            g_error_free(error);
-            if (older) static_cast<State*>(data)->read("Read");
-            return;
-        }
-        static_cast<State*>(data)->answered(reply);
-    }
-    static void readDone(GObject* source, GAsyncResult* result, gpointer data) {
-        GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
-        if (reply) static_cast<State*>(data)->answered(reply);
-    }
-    void answered(GVariant* reply) {
-        GVariant* value = nullptr;
-        g_variant_get(reply, "(v)", &value);
-        report(value);
-        g_variant_unref(value);
-        g_variant_unref(reply);
-    }
-
-    // On the watcher's thread: connect, listen, then ask, so no change falls between the two.
-    void run() {
-        g_main_context_push_thread_default(context);
-        if (!g_cancellable_is_cancelled(cancellable) && !options.busAddress.empty()) {
-            connection = g_dbus_connection_new_for_address_sync(
-                options.busAddress.c_str(),
-                static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                  G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                nullptr, cancellable, nullptr);
-        }
-        if (connection) {
-            g_dbus_connection_set_exit_on_close(connection, FALSE);
-            subscription = g_dbus_connection_signal_subscribe(
-                connection, portalName, settingsInterface, "SettingChanged", portalPath, appearance,
-                G_DBUS_SIGNAL_FLAGS_NONE, settingChanged, this, nullptr);
-            read("ReadOne");
-            g_main_loop_run(loop);
-            // Pending calls finish (cancelled) before the connection goes.
-            g_cancellable_cancel(cancellable);
-            while (g_main_context_iteration(context, FALSE)) {
-            }
-        }
-        g_main_context_pop_thread_default(context);
-    }
-};
-
-ColorSchemeWatcher::ColorSchemeWatcher(Options options, Changed changed) : state_(std::make_unique<State>()) {
-    if (options.busAddress.empty()) options.busAddress = sessionBusAddress().value_or("");
-    state_->options = std::move(options);
-    state_->changed = std::move(changed);
-    thread_ = std::thread([state = state_.get()] { state->run(); });
-}
-
-ColorSchemeWatcher::~ColorSchemeWatcher() {
-    // Cancels a connection still being made; the quit waits in the context until the loop runs.
-    g_cancellable_cancel(state_->cancellable);
-    g_main_context_invoke_full(
-        state_->context, G_PRIORITY_HIGH,
-        [](gpointer loop) {
-            g_main_loop_quit(static_cast<GMainLoop*>(loop));
-            return G_SOURCE_REMOVE;
-        },
-        state_->loop, nullptr);
-    thread_.join();
-}
+ColorSchemeWatcher::ColorSchemeWatcher(Options options, Changed changed)
+    : watcher_({std::move(options.busAddress), "org.freedesktop.appearance", "color-scheme"},
+               [changed = std::move(changed)](std::optional<PortalSettingWatcher::Value> value) {
+                   if (const auto* number = value ? std::get_if<std::uint32_t>(&*value) : nullptr)
+                       changed(fromPortalValue(*number));
+               }) {}
 
 ColorScheme ColorSchemeWatcher::fromPortalValue(std::uint32_t value) {
     if (value == 1) return ColorScheme::dark;
     if (value == 2) return ColorScheme::light;
     return ColorScheme::noPreference;
-}
-
-std::optional<std::string> ColorSchemeWatcher::sessionBusAddress() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return address;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        const auto socket = std::filesystem::path(runtime) / "bus";
-        std::error_code ec;
-        if (std::filesystem::is_socket(socket, ec)) return "unix:path=" + socket.string();
-    }
-    return std::nullopt;
 }
 
 } // namespace desktop

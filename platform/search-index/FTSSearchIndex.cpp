@@ -1,5 +1,7 @@
 #include "platform/search-index/FTSSearchIndex.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/Files.hpp"
 
 namespace search_index {
@@ -91,6 +93,24 @@ std::optional<SearchIndexError> failureOf(const Database::Outcome& outcome) {
     return SearchIndexError{outcome.error().message};
 }
 
+// The entries a query of the six item columns gives, with its one parameter bound to `bound`.
+foundation::Result<std::vector<SearchableItem>, SearchIndexError> queryItems(Database& db, const char* sql,
+                                                                             const std::string& bound) {
+    using R = foundation::Result<std::vector<SearchableItem>, SearchIndexError>;
+    auto query = db.statement(sql);
+    if (!query) return R::failure({query.error().message});
+    auto& q = query.value();
+    q.bindText(1, bound);
+    auto column = [&q](int i) { return std::string(q.text(i).value_or("")); };
+    std::vector<SearchableItem> found;
+    for (auto row = q.step();; row = q.step()) {
+        if (!row) return R::failure({row.error().message});
+        if (!row.value()) break;
+        found.push_back({column(0), column(1), {column(2), column(3), column(4), splitKeywords(column(5))}});
+    }
+    return R::success(std::move(found));
+}
+
 } // namespace
 
 FTSSearchIndex::FTSSearchIndex(fs::path file) : file_(std::move(file)), queue_("search-index") {}
@@ -163,25 +183,31 @@ void FTSSearchIndex::searchableItems(std::string text, SearchCompletion completi
     queue_.async([this, text = std::move(text), completion = std::move(completion)] {
         auto db = database();
         if (!db) return completion(R::failure(db.error()));
-        std::vector<SearchableItem> found;
         const std::string expression = matchExpression(text);
-        if (expression.empty()) return completion(R::success(std::move(found)));
-        auto query = db.value()->statement(
-            "SELECT items.uniqueIdentifier, items.domainIdentifier, items.contentType, items.title, "
-            "items.contentDescription, items.keywords FROM items_text JOIN items ON items.rowid = "
-            "items_text.rowid "
-            "WHERE items_text MATCH ?1 ORDER BY items_text.rank");
-        if (!query) return completion(R::failure({query.error().message}));
-        auto& q = query.value();
-        q.bindText(1, expression);
-        auto column = [&q](int i) { return std::string(q.text(i).value_or("")); };
-        for (auto row = q.step();; row = q.step()) {
-            if (!row) return completion(R::failure({row.error().message}));
-            if (!row.value()) break;
-            found.push_back(
-                {column(0), column(1), {column(2), column(3), column(4), splitKeywords(column(5))}});
-        }
-        completion(R::success(std::move(found)));
+        if (expression.empty()) return completion(R::success({}));
+        completion(
+            queryItems(*db.value(),
+                       "SELECT items.uniqueIdentifier, items.domainIdentifier, items.contentType, "
+                       "items.title, items.contentDescription, items.keywords FROM items_text JOIN items "
+                       "ON items.rowid = items_text.rowid WHERE items_text MATCH ?1 "
+                       "ORDER BY items_text.rank",
+                       expression));
+    });
+}
+
+void FTSSearchIndex::searchableItems(std::vector<std::string> identifiers, SearchCompletion completion) {
+    using R = foundation::Result<std::vector<SearchableItem>, SearchIndexError>;
+    queue_.async([this, identifiers = std::move(identifiers), completion = std::move(completion)] {
+        auto db = database();
+        if (!db) return completion(R::failure(db.error()));
+        // The identifiers travel as one JSON list, in their order.
+        nlohmann::json list = identifiers;
+        completion(
+            queryItems(*db.value(),
+                       "SELECT items.uniqueIdentifier, items.domainIdentifier, items.contentType, "
+                       "items.title, items.contentDescription, items.keywords FROM json_each(?1) AS asked "
+                       "JOIN items ON items.uniqueIdentifier = asked.value ORDER BY asked.key",
+                       list.dump()));
     });
 }
 

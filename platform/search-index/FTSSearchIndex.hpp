@@ -34,6 +34,8 @@ class FTSSearchIndex final : public SearchIndex {
     // (accents and case ignored), best match first. Words are matched as plain text, never as
     // query syntax.
     void searchableItems(std::string text, SearchCompletion completion);
+    // The entries of these identifiers, in the order asked; identifiers without one are left out.
+    void searchableItems(std::vector<std::string> identifiers, SearchCompletion completion);
 
   private:
     // The open index, or why it cannot be opened; only on the queue.

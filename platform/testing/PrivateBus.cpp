@@ -8,14 +8,17 @@
 
 extern char** environ;
 
-PrivateBus::PrivateBus() {
+PrivateBus::PrivateBus(const std::vector<std::filesystem::path>& serviceDirectories) {
     const auto config = dir_.path() / "bus.conf";
+    std::string services;
+    for (const auto& folder : serviceDirectories)
+        services += "<servicedir>" + folder.string() + "</servicedir>";
     std::ofstream(config)
         << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig><type>session</type><listen>unix:path="
-        << (dir_.path() / "bus").string()
-        << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+        << (dir_.path() / "bus").string() << "</listen>" << services
+        << "<auth>EXTERNAL</auth><policy context=\"default\">"
            "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
            "<allow own=\"*\"/></policy></busconfig>\n";
     // The daemon prints its address on the pipe once it listens: no waiting by the clock.

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+
+#include "platform/ui/Host.hpp"
 
 namespace ui {
 
@@ -17,6 +20,23 @@ GalleryArguments GalleryArguments::parse(int argc, char** argv, std::string defa
             out.host.push_back(argv[i]);
     }
     return out;
+}
+
+bool GalleryArguments::printHelp(int argc, char** argv, std::string_view usage,
+                                 const std::vector<std::string>& pages, std::string_view defaultPage) {
+    bool asked = false;
+    for (int i = 1; i < argc; ++i)
+        asked = asked || std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h";
+    if (!asked) return false;
+    std::cout << usage;
+    if (!pages.empty()) {
+        std::cout << "\nPages:";
+        for (const auto& page : pages)
+            std::cout << ' ' << page << (page == defaultPage ? " (the default)" : "");
+        std::cout << '\n';
+    }
+    std::cout << "\nThe host's options, run in order:\n" << hostOptionsHelp();
+    return true;
 }
 
 bool GalleryArguments::useThrowAwayHome(const std::string& program) {

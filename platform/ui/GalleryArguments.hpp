@@ -2,6 +2,7 @@
 // What the screen galleries take besides the host's scripted session: "--page NAME" and
 // "--theme light|dark"; and a throw-away home for their settings unless VARNEL_HOME is set.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -13,6 +14,18 @@ struct GalleryArguments {
     std::vector<const char*> host;
 
     bool light() const { return theme == "light"; }
+    // With "--help" (or "-h") among the arguments: prints `usage` (the program's command line and
+    // what it shows), its pages with the default one, then the host's options, and answers true;
+    // the program then ends with status 0.
+    static bool printHelp(int argc, char** argv, std::string_view usage,
+                          const std::vector<std::string>& pages = {}, std::string_view defaultPage = {});
+    // The names of a map of pages, in its order.
+    template <class Pages> static std::vector<std::string> namesOf(const Pages& pages) {
+        std::vector<std::string> names;
+        for (const auto& entry : pages)
+            names.push_back(entry.first);
+        return names;
+    }
     static GalleryArguments parse(int argc, char** argv, std::string defaultPage);
     // VARNEL_HOME becomes a new temporary folder named after `program` unless it is set; false
     // when none could be made.

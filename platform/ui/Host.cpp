@@ -78,6 +78,20 @@ std::vector<KeyPress> parseKeys(const std::string& text) {
     return out;
 }
 
+const char* hostOptionsHelp() {
+    return R"help(  --device NAME       the device profile (default "iPhone 14"), e.g. "iPhone SE (1st generation)"
+                      or "iPad Pro (12.9-inch)"
+  --headless          no window: runs the steps and exits (the default without a display)
+  --window            a window even when steps are given
+  --keys TEXT         types keys: digits, + - * / ( ) . %, {return} {backspace} {escape}, {cmd+z} ...
+  --tap ID            taps the visible view with that accessibility identifier
+  --screenshot FILE   writes the window as a PNG
+  --dump              prints the visible texts, one a line
+  --wait SECONDS      lets the program run for a while
+  --scale N           pixels a point of screenshots and of the window
+)help";
+}
+
 HostArguments parseHostArguments(int argc, const char* const* argv) {
     HostArguments out;
     for (int i = 1; i < argc; ++i) {

@@ -38,6 +38,8 @@ struct HostScript {
     enum class Mode { automatic, headless, window } mode = Mode::automatic;
 };
 
+// The options above as a program's --help lists them, one a line.
+const char* hostOptionsHelp();
 // Parses the scripted session; a message for the first bad argument. Unknown arguments are left
 // in `rest` for the program.
 struct HostArguments {

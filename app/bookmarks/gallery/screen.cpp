@@ -20,6 +20,7 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -87,6 +88,15 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_bookmarks_screen [--theme dark|light] [--state NAME] [host options]\n"
+            "The bookmark list over a throw-away store of the demonstration records, with fixed rates. Its\n"
+            "pages are states: list (totals on), swipe (a row's actions open), select (two rows selected),\n"
+            "locked (private records hidden), actions (a row's actions sheet), edit (the value editor),\n"
+            "title (the title editor), empty.\n",
+            {"list", "swipe", "select", "locked", "actions", "edit", "title", "empty"}, "list"))
+        return 0;
     std::string theme = "dark", state = "list";
     std::vector<const char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {

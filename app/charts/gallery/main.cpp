@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/charts/BarChartView.hpp"
@@ -66,6 +67,15 @@ void write(const fs::path& folder, const Shot& shot) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::printf("Usage: %s OUTPUT_FOLDER\n"
+                    "Renders the chart views to PNG files in OUTPUT_FOLDER, dark and light, at the sizes\n"
+                    "they are shown at: the graph widget's line (ktlineview-*), the bar charts (bar-*), the\n"
+                    "line chart card (linechart*), the line view (lineview*), the multi-line chart and the\n"
+                    "pie charts (pie*).\n",
+                    argv[0]);
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;

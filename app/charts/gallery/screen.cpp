@@ -19,6 +19,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/network/PathMonitor.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/Touch.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -102,6 +103,13 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_charts_screen [--theme dark|light] [--state NAME] [host options]\n"
+            "The rate-history screen with a year of made-up EUR rates (no network). Its pages are states:\n"
+            "shown (the chart), touch (a finger on the chart), unsupported (a crypto pair).\n",
+            {"shown", "touch", "unsupported"}, "shown"))
+        return 0;
     std::string theme = "dark", state = "shown";
     std::vector<const char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {

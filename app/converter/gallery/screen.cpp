@@ -14,9 +14,16 @@
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/KTForex.hpp"
 #include "platform/foundation/Date.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_converter_screen [--theme dark|light] [--input TEXT] [host options]\n"
+            "The converter screen with a fixed set of rates (no network), its input TEXT (1234.5 by\n"
+            "default); settings live in a private temporary home unless VARNEL_HOME is set. One page.\n"))
+        return 0;
     std::string theme = "dark", input = "1234.5";
     std::vector<const char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {

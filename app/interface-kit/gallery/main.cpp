@@ -15,6 +15,12 @@
 #include "platform/ui/Host.hpp"
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_interface_kit_gallery [--page NAME] [--theme dark|light] [host options]\n"
+            "The interface kit's parts, with settings in a private temporary home.\n",
+            ui::GalleryArguments::namesOf(gallery::pages()), "labels"))
+        return 0;
     const auto args = ui::GalleryArguments::parse(argc, argv, "labels");
     const std::string& page = args.page;
     auto found = gallery::pages().find(page);

@@ -67,6 +67,13 @@ const std::map<std::string, std::function<std::shared_ptr<ui::ViewController>()>
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_pickers_gallery [--page NAME] [--theme dark|light] [host options]\n"
+            "The pickers' screens, each as a sheet over a plain screen, with a fixed set of\n"
+            "rates and settings in a private temporary home.\n",
+            ui::GalleryArguments::namesOf(pages()), "board"))
+        return 0;
     const auto args = ui::GalleryArguments::parse(argc, argv, "board");
     const std::string& page = args.page;
     auto found = pages().find(page);

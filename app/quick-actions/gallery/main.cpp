@@ -128,6 +128,14 @@ const std::map<std::string, Maker>& pages() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_quick_actions_gallery [--page NAME] [--theme dark|light] [host options]\n"
+            "The quick-action list as a sheet over a plain screen and its editors pushed onto it; options\n"
+            "and pressed act 1.8 s after opening (take them with --wait 2). Settings live in a private\n"
+            "temporary home.\n",
+            ui::GalleryArguments::namesOf(pages()), "list"))
+        return 0;
     const auto args = ui::GalleryArguments::parse(argc, argv, "list");
     const std::string& page = args.page;
     auto found = pages().find(page);

@@ -82,6 +82,14 @@ class Presenter : public ui::ViewController, public ThemeRefreshing {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_scanner_gallery [--page NAME] [--theme dark|light] [host options]\n"
+            "The scanner screen as a sheet over a plain screen, its camera a file camera on a\n"
+            "generated price photo: camera is the live preview, result the photo read, failed\n"
+            "a photo with nothing found.\n",
+            {"camera", "result", "failed"}, "result"))
+        return 0;
     const auto args = ui::GalleryArguments::parse(argc, argv, "result");
     const std::string& page = args.page;
     if (page != "camera" && page != "result" && page != "failed") {

@@ -1,12 +1,12 @@
 // The settings screens under a host, each opened as a sheet over a plain screen:
 //   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot settings-light.png
-// Pages: settings, settings-end (scrolled to its end), help, tips (the walkthrough), share (the share
-// sheet), contact, more, more-end (its end: the sync switch and folder, a folder chosen),
-// sync-folder-ask (the question when sync is turned on without a folder), icons,
-// keypad, themes, updates, fonts, pencil, denominations, confetti; keypad-help, themes-help and updates-help
-// show those screens' help pages. Settings live in a private temporary home. The confetti page fires
-// the app icon and draws a frame 0.4 s later; help and contact open their sheets over the settings.
+// Pages: settings, pressed (a row held), settings-end (scrolled to its end), help, tips (the walkthrough),
+// share (the share sheet), contact, more, more-end (its end: the sync switch and folder, a folder chosen),
+// sync-folder-ask (the question when sync is turned on without a folder), icons, keypad, themes, updates,
+// fonts, pencil, denominations, confetti; keypad-help, themes-help and updates-help show those screens'
+// help pages. Settings live in a private temporary home. The confetti page fires the app icon and draws a
+// frame 0.4 s later; help and contact open their sheets over the settings.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +30,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/SyncFolderChoice.hpp"
 #include "platform/media/VideoPlayer.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -124,6 +125,18 @@ const std::map<std::string, Page>& pages() {
         {"contact",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) { onSettings(s, &SettingsVC::companyContactBtnTapped); }}},
+        {"pressed",
+         {[] { return std::make_shared<SettingsVC>(); }, false,
+          [](ui::ViewController& s) {
+              // The "More Options" row as a finger holds it.
+              std::function<void(ui::View&)> press = [&](ui::View& v) {
+                  if (v.accessibilityIdentifier() == "MoreOptionsRow")
+                      if (auto* row = dynamic_cast<ui::Control*>(&v)) row->setHighlighted(true);
+                  for (const auto& sub : v.subviews())
+                      press(*sub);
+              };
+              press(*s.view());
+          }}},
         {"settings-end",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) {
@@ -165,15 +178,20 @@ const std::map<std::string, Page>& pages() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_settings_gallery [--page NAME] [--theme dark|light] [host options]\n"
+            "The settings screens, each opened as a sheet over a plain screen (the pushed ones\n"
+            "inside the settings sheet), with settings in a private temporary home. Pages that\n"
+            "act on the screen (pressed, settings-end, help, tips, share, contact, *-help) do so\n"
+            "0.5 s after it opens: put --wait 1 before --screenshot or --dump.\n",
+            ui::GalleryArguments::namesOf(pages()), "settings"))
+        return 0;
     const auto args = ui::GalleryArguments::parse(argc, argv, "settings");
     const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
-        std::cerr
-            << "unknown page " << page
-            << "; pages: settings settings-end help tips share contact more more-end sync-folder-ask icons "
-               "keypad keypad-help confetti themes themes-help updates updates-help fonts pencil "
-               "denominations\n";
+        std::cerr << "unknown page " << page << "; see varnel_settings_gallery --help\n";
         return 64;
     }
     if (!ui::GalleryArguments::useThrowAwayHome("varnel-settings")) return 1;

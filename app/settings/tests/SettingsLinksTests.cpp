@@ -7,6 +7,7 @@
 #include "app/settings/HKShareActivityItemSource.hpp"
 #include "app/settings/SettingsVC.hpp"
 #include "app/settings/StoreLinks.hpp"
+#include "app/settings/tests/support/ScriptedMail.hpp"
 #include "app/settings/tests/support/SettingsTestSupport.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -20,20 +21,10 @@
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Pasteboard.hpp"
 
+using settings_testing::ScriptedMail;
 using settings_testing::SettingsTest;
 
 namespace {
-
-class ScriptedMail : public mail::MailTransport {
-  public:
-    bool canSendMail() const override { return can; }
-    bool compose(const mail::MailMessage& message) override {
-        sent.push_back(message);
-        return true;
-    }
-    bool can = true;
-    std::vector<mail::MailMessage> sent;
-};
 
 class SettingsLinksTest : public SettingsTest {
   protected:
@@ -136,8 +127,9 @@ TEST_F(SettingsLinksTest, SharingGivesEachDestinationItsText) {
     open(vc);
     feedback->kinds.clear();
     auto sheet = vc->shareApp();
-    ASSERT_EQ(sheet->activityItems().size(), 2u);
+    ASSERT_EQ(sheet->activityItems().size(), 3u);
     EXPECT_EQ(sheet->activityItems()[0].text, foundation::T("Facebook Share") + "\n");
     EXPECT_EQ(sheet->activityItems()[1].url, StoreLinks::fromEnvironment().shareURL());
+    EXPECT_TRUE(sheet->activityItems()[2].image); // the picture travels as an item of its own
     EXPECT_EQ(feedback->kinds, (std::vector<int>{0, 0}));
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/settings/TableVC.hpp"
 #include "app/settings/tests/support/SettingsTestSupport.hpp"
 #include "packages/confetti/ConfettiRandom.hpp"
+#include "platform/declarative/tests/support/Pixels.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/store/AppVersion.hpp"
@@ -60,6 +62,32 @@ TEST_F(SettingsVCTest, ShowsTheVersionAndTheSwitchesAndWritesTheirFlips) {
     vc->updateDefaultUI();
     EXPECT_TRUE(vc->toIconView()->isDarkInterface());
     EXPECT_TRUE(vc->applePencilOptionUIStackView()->isHidden());
+}
+
+// The designer's monogram and the app's wordmark are drawn in ink that stands out from the
+// screen's background, dark or light (the wordmark's artwork alone is pale).
+TEST_F(SettingsVCTest, TheMonogramAndTheWordmarkStandOutOnEitherTheme) {
+    auto vc = std::make_shared<SettingsVC>();
+    open(vc);
+    const auto luminance = [](const graphics::Color& c) {
+        return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
+    };
+    for (int mode : {0, 1}) {
+        settings->setThemeModeSelected(mode);
+        vc->updateDefaultUI();
+        const double background = luminance(vc->view()->backgroundColor().value_or(graphics::Color::black()));
+        for (const auto& view : {vc->designerImageView(), vc->quondelWrdmarkImageView()}) {
+            ASSERT_TRUE(view && view->image()) << "theme " << mode;
+            const auto& image = *view->image();
+            // The ink: the most opaque pixel of the drawing.
+            graphics::Color ink{0, 0, 0, 0};
+            for (double y = 0; y < image.size().height; y += 0.5)
+                for (double x = 0; x < image.size().width; x += 0.5)
+                    if (auto c = declarative_testing::pixel(image, x, y); c.alpha > ink.alpha) ink = c;
+            EXPECT_GT(ink.alpha, 0.9) << "theme " << mode;
+            EXPECT_GT(std::abs(luminance(ink) - background), 0.5) << "theme " << mode;
+        }
+    }
 }
 
 TEST_F(SettingsVCTest, SubScreensAreMadeOnceAndPushedEachTime) {

@@ -28,7 +28,8 @@ TEST_F(ThemesVCTest, LightModeClearsExtraDarkAndGreenAndDisablesExtraDark) {
     auto vc = themes();
     vc->blackSwitch()->setOn(true);
     vc->blackModeValueChanged(*vc->blackSwitch());
-    vc->greenModeValueChanged(true);
+    vc->greenSwitch()->setOn(true);
+    vc->greenModeValueChanged(*vc->greenSwitch());
     EXPECT_TRUE(UserDefaultsManager::isBlackModeEnabled());
     EXPECT_TRUE(greenTint());
     EXPECT_TRUE(vc->blackSwitch()->isEnabled());

@@ -80,6 +80,12 @@ const std::map<std::string, std::function<void(Presenter&)>>& pages() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_shell_gallery [--page NAME] [--theme dark|light] [host options]\n"
+            "The shell's screens over a plain screen, with settings in a private temporary home.\n",
+            ui::GalleryArguments::namesOf(pages()), "more-window"))
+        return 0;
     const auto args = ui::GalleryArguments::parse(argc, argv, "more-window");
     const std::string& page = args.page;
     auto found = pages().find(page);

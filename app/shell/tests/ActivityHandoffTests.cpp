@@ -7,6 +7,7 @@
 #include "app/shell/ActivityHandoff.hpp"
 #include "app/shell/InstanceChannel.hpp"
 #include "app/shell/tests/support/ShellTestSupport.hpp"
+#include "packages/rates/KTForexBundle.hpp"
 #include "platform/ui/Host.hpp"
 
 using shell_testing::ShellTest;
@@ -25,6 +26,10 @@ class HandoffTest : public ShellTest {
         return fake;
     }();
     foundation::Shared<KTForex>::Override scopedForex{forex};
+    // The process's catalog keeps the rate service it met first (an earlier test's): this test's
+    // catalog holds the fake one, whatever ran before.
+    foundation::Shared<KTCurrencyManager>::Override scopedCatalog{
+        std::make_shared<KTCurrencyManager>(KTForexBundle::bundle(), forex)};
 
     std::unique_ptr<connectivity::HandoffRegistry> registry() {
         return connectivity::HandoffRegistry::open(runtime.path() / "handoff");

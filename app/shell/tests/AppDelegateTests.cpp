@@ -10,6 +10,7 @@
 #include "platform/cloud/CloudNotification.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/ui/Pasteboard.hpp"
+#include "platform/ui/View.hpp"
 
 namespace K = SettingsKey;
 using shell_testing::ShellTest;
@@ -151,10 +152,11 @@ TEST_F(ShellTest, PasteShortcutInsertsTheNumberOfAGermanAmount) {
         std::optional<std::string> pasted;
         std::string expected;
     };
-    for (const auto& c :
-         {Case{"€ 12,50", "12.50"}, Case{"keine Ziffern", "12.50"}, Case{std::nullopt, "12.50"}}) {
+    for (const auto& c : {Case{"€ 12,50", "12.50"}, Case{"keine Ziffern", "12.50"},
+                          Case{std::nullopt, "12.50"}, Case{"", "0"}}) {
         board->setString(c.pasted);
         application->performShortcutItem(ui::ShortcutItem{AppDelegate::pasteShortcut, "", "", "", {}});
+        settle();
         EXPECT_EQ(inputText(*homeVC), c.expected) << c.pasted.value_or("(nothing)");
     }
     application->performShortcutItem(ui::ShortcutItem{AppDelegate::allClearShortcut, "", "", "", {}});
@@ -187,8 +189,13 @@ TEST_F(ShellTest, ScreenshotStateOnlyInAThrowAwayProfile) {
     EXPECT_TRUE(console.contains(
         "--UITestsScreenshots is refused: it replaces the settings and saved conversions, so it needs a "
         "throw-away profile (VARNEL_HOME set to a temporary folder)"));
-    // The test's home lies in the temporary folder.
+    // The test's home lies in the temporary folder. The screenshot state stills every animation
+    // of the process: later tests of this process get theirs back.
+    struct AnimationsBack {
+        ~AnimationsBack() { ui::View::setAnimationsEnabled(true); }
+    } animationsBack;
     EXPECT_TRUE(ScreenshotState::apply());
+    EXPECT_FALSE(ui::View::areAnimationsEnabled());
     EXPECT_EQ(UserDefaultsManager::inputCurrencyCode(), "JPY");
     EXPECT_EQ(UserDefaultsManager::outputCurrencyCode(), "USD");
 }
@@ -204,4 +211,55 @@ TEST_F(ShellTest, ScreenshotQuickActionsFollowTheLocaleAndTheRates) {
     EXPECT_EQ(ScreenshotState::quickActionOrder("EUR", nullptr),
               (std::vector<std::string>{"cc_EUR_JPY", "cc_EUR_CAD", "tf_1.5_ATM fee", "currency_rounding",
                                         "share"}));
+}
+
+// The life cycle as the window host drives it: launch before the home screen exists (as the
+// program starts), then the window's focus and minimising as the application's transitions.
+TEST_F(ShellTest, LifeCycleShowsTheFocusFilterAtLaunchAndAtEveryActivation) {
+    focus->filter.fromCurrency = CurrencyEntity{"EUR", "EUR", "Euro", std::nullopt};
+    focus->filter.toCurrency = CurrencyEntity{"JPY", "JPY", "Japanese Yen", std::nullopt};
+    application->launch();
+    // The program's order: the host shows the home screen and runs the loop, then hands the
+    // window to the delegate.
+    device::setCurrent(*device::profileMatching("iPhone SE (1st generation)"));
+    window = std::make_shared<ui::Window>();
+    homeVC = std::make_shared<HomeVC>();
+    window->setRootViewController(homeVC);
+    window->makeKeyAndVisible();
+    settle();
+    delegate->setWindow(window);
+    settle();
+    auto& model = *homeVC->converterVC()->model();
+    auto& panel = *homeVC->converterVC()->converterView();
+    EXPECT_EQ(model.currentInputCurrencyCode(), "EUR");
+    EXPECT_EQ(model.currentOutputCurrencyCode(), "JPY");
+    EXPECT_FALSE(panel.focusIndicatorBtn()->isHidden());
+
+    // Losing the focus closes a popup held open on the keypad.
+    auto key = homeVC->converterVC()->keyboardView()->a_settingsBtn();
+    const auto centre = key->convertPointTo({key->bounds().midX(), key->bounds().midY()}, nullptr);
+    window->sendTouch(ui::TouchPhase::began, centre, 1);
+    time.advance(0.5);
+    foundation::RunLoop::main().runUntilIdle();
+    ASSERT_FALSE(key->isPopupHidden());
+    application->resignActive();
+    EXPECT_TRUE(key->isPopupHidden());
+    window->sendTouch(ui::TouchPhase::cancelled, centre, 1);
+
+    // Minimised: widgets reloaded, the two shortcut items, the index rebuilt.
+    calls.clear();
+    application->enterBackground();
+    EXPECT_EQ(calls, (std::vector<std::string>{"reloadAllTimelines", "indexSpotlight", "relock"}));
+    EXPECT_EQ(application->shortcutItems().size(), 2u);
+
+    // The focus ended meanwhile: restored, the converter is back to the user's own pair.
+    focus->filter = VarnelFocusFilter{};
+    calls.clear();
+    application->becomeActive();
+    settle();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "focusFilter"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "indexSpotlight"), 1);
+    EXPECT_EQ(model.currentInputCurrencyCode(), "USD");
+    EXPECT_EQ(model.currentOutputCurrencyCode(), "EUR");
+    EXPECT_TRUE(panel.focusIndicatorBtn()->isHidden());
 }

@@ -56,15 +56,18 @@ TEST(DeepLink, ReadsEachFormAndIgnoresTheRest) {
         // A link with a query is never a page link.
         {"quondel://bookmarkPage/?x=1", none},
         {"quondel://bookmarkPage/?", none},
-        // Page links, whole and exact.
+        // Page links, whole and exact, the final "/" optional.
         {"quondel://bookmarkPage/", page(DeepLink::Page::bookmark)},
         {"quondel://forexPage/", page(DeepLink::Page::forex)},
         {"quondel://chartPage/", page(DeepLink::Page::chart)},
         {"quondel://denominationPage/", page(DeepLink::Page::denomination)},
         {"quondel://action/allClear/", page(DeepLink::Page::allClear)},
-        {"quondel://bookmarkPage", none},
+        {"quondel://bookmarkPage", page(DeepLink::Page::bookmark)},
+        {"quondel://action/allClear", page(DeepLink::Page::allClear)},
         {"quondel://bookmarkpage/", none},
         {"quondel://bookmarkPage/x", none},
+        {"quondel://bookmarkPage//", none},
+        {"quondel://action/", none},
         // Currency pairs: upper-cased, two parts at least, further parts ignored.
         {"quondel://currency_pairs/usd_eur", pair("USD", "EUR")},
         {"quondel://currency_pairs/gbp_chf_x", pair("GBP", "CHF")},

@@ -20,6 +20,9 @@ TEST(InstanceMessage, EncodesOnlyWhatCanTravel) {
     EXPECT_EQ(InstanceMessage::decode(*url.encoded()), url);
     EXPECT_EQ(InstanceMessage::decode("shortcut com.halvenworks.quondel.paste\n"),
               (InstanceMessage{InstanceMessage::Kind::shortcut, "com.halvenworks.quondel.paste"}));
+    InstanceMessage result{InstanceMessage::Kind::searchResult, "EUR?6F9619FF-8B86-D011-B42D-00C04FC964FF"};
+    EXPECT_EQ(*result.encoded(), "search-result EUR?6F9619FF-8B86-D011-B42D-00C04FC964FF\n");
+    EXPECT_EQ(InstanceMessage::decode(*result.encoded()), result);
     for (const std::string& bad : std::vector<std::string>{"", "open-url \n", "open-url a\tb\n", "launch x\n",
                                                            "open-url " + std::string(5000, 'a')})
         EXPECT_FALSE(InstanceMessage::decode(bad)) << bad.substr(0, 20);

@@ -147,6 +147,13 @@ class ComponentsScreen : public ui::ViewController {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_widget_components_screen [--page NAME] [--theme dark|light] [host options]\n"
+            "The reusable view components on a screen: a blur material and vibrant content over a busy\n"
+            "picture, a pointer-shape container and a menu button; menu opens the button's menu.\n",
+            {"components", "menu"}, "components"))
+        return 0;
     auto args = ui::GalleryArguments::parse(argc, argv, "components");
     if (args.page != "components" && args.page != "menu") {
         foundation::console::print("pages: components, menu");

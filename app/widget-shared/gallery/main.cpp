@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/widget-shared/GraphWidgetView.hpp"
@@ -120,6 +121,14 @@ graphics::Image components(const KTCurrencyManager& catalog, Size size, ColorSch
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::printf("Usage: %s OUTPUT_FOLDER\n"
+                    "Renders to PNG files in OUTPUT_FOLDER the rate-graph widget in every family, colour\n"
+                    "scheme and rendering mode on the small phone and the large pad, StandBy, a placeholder\n"
+                    "and the not-configured widgets, and the reusable view components.\n",
+                    argv[0]);
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;

@@ -18,6 +18,7 @@
 #include "packages/rates/KTLatestExchangeData.hpp"
 #include "platform/foundation/Date.hpp"
 #include "platform/network/PathMonitor.hpp"
+#include "platform/ui/GalleryArguments.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -67,6 +68,12 @@ class Presenter : public ui::ViewController {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (ui::GalleryArguments::printHelp(
+            argc, argv,
+            "Usage: varnel_widget_preview_screen [--theme dark|light] [host options]\n"
+            "The widget preview screen presented from a plain screen, with made-up chart series (no\n"
+            "network). One page.\n"))
+        return 0;
     std::string theme = "dark";
     std::vector<const char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/widget-shared/CurrencyQuery.hpp"
@@ -150,7 +152,15 @@ TEST_F(PreviewTest, FocusFilterFileGivesCatalogEntitiesOrTheDefaultAndThrowsOnBa
     EXPECT_EQ(read.fromCurrency->name, "Euro"); // a whole catalog entity, as the focus settings show it
     EXPECT_EQ(read.toCurrency->id, "JPY");
     EXPECT_EQ(read.displayRepresentation().subtitle, "Light, EUR, and JPY");
-    for (const char* bad : {"{", "[]", R"({"themeMode": "sepia"})", R"({"fromCurrency": "../x"})",
+    // The theme's raw values, and the "default" of earlier files.
+    for (const auto& [text, mode] : {std::pair{"varnelDefault", AppIntentThemeMode::varnelDefault},
+                                     std::pair{"default", AppIntentThemeMode::varnelDefault},
+                                     std::pair{"dark", AppIntentThemeMode::dark}}) {
+        write(std::string(R"({"themeMode": ")") + text + "\"}");
+        EXPECT_EQ(file.read().themeMode, mode) << text;
+    }
+    for (const char* bad : {"{", "[]", R"({"themeMode": "sepia"})", R"({"themeMode": "Dark"})",
+                            R"({"themeMode": "varneldefault"})", R"({"fromCurrency": "../x"})",
                             R"({"toCurrency": "eur"})", R"({"fromCurrency": 7})", ""}) {
         write(bad);
         EXPECT_THROW(file.read(), std::runtime_error) << bad;

@@ -1,0 +1,77 @@
+// varnel-search-provider: the saved conversions in the desktop's search (GNOME Shell). The message
+// bus starts it when the shell first searches (its D-Bus service file) and it ends after a minute
+// without a search. A chosen result opens in the app, `varnel --search-result ID`; the search
+// itself opens the app. The app is the `varnel` beside this program, else the one on PATH.
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <unistd.h>
+
+#include "platform/search-index/SearchProvider.hpp"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* usage = R"usage(Usage: varnel-search-provider
+
+Serves the saved conversions that Varnel puts into its search index to the desktop's search
+(org.gnome.Shell.SearchProvider2, as com.halvenworks.quondel.SearchProvider on the session bus).
+The bus starts it; it ends after a minute without a search. A chosen result opens in the app.
+)usage";
+
+// Starts the app with `arguments`, without waiting for it (children are never waited for).
+void startApp(std::vector<std::string> arguments) {
+    std::error_code ec;
+    const auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "varnel";
+    const bool found = !ec && ::access(beside.c_str(), X_OK) == 0;
+    std::string program = found ? beside.string() : "varnel";
+    std::vector<char*> argv{program.data()};
+    for (auto& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The app waits for its own children: it starts with the default SIGCHLD, not this one's.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ) != 0)
+        std::cerr << "varnel-search-provider: cannot start " << program << "\n";
+    posix_spawnattr_destroy(&attributes);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << usage;
+            return 0;
+        }
+        std::cerr << "unknown option \"" << a << "\" (see varnel-search-provider --help)\n";
+        return 64;
+    }
+    // The app keeps running after the provider has gone: nothing waits for it, nothing is left over.
+    std::signal(SIGCHLD, SIG_IGN);
+    search_index::SearchProvider::Options options;
+    options.activate = [](const std::string& identifier) { startApp({"--search-result", identifier}); };
+    options.launch = [] { startApp({}); };
+    options.idleSeconds = 60;
+    search_index::SearchProvider provider(std::move(options));
+    if (!provider.waitUntilServing(10)) {
+        std::cerr << "varnel-search-provider: cannot serve " << search_index::SearchProvider::busName
+                  << " on the session bus\n";
+        return 1;
+    }
+    provider.waitUntilEnded();
+    return 0;
+}
