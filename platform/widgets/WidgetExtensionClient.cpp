@@ -1,10 +1,10 @@
 #include "platform/widgets/WidgetExtensionClient.hpp"
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/foundation/Files.hpp"
 #include "platform/widgets/ProcessRunner.hpp"
+#include "platform/widgets/ProgramLocations.hpp"
 #include "platform/widgets/WidgetConfiguration.hpp"
 
 namespace widgets {
@@ -12,17 +12,19 @@ namespace widgets {
 WidgetExtensionClient::WidgetExtensionClient(Programs programs, double timeoutSeconds)
     : programs_(std::move(programs)), timeout_(timeoutSeconds) {}
 
-std::string WidgetExtensionClient::programBeside(const std::string& name) {
-    auto beside = foundation::paths::executablePath().parent_path() / name;
-    if (access(beside.c_str(), X_OK) == 0) return beside.string();
-    return name;
+WidgetExtensionClient::Programs
+WidgetExtensionClient::programsIn(const std::vector<std::filesystem::path>& folders) {
+    Programs p;
+    for (std::string* program : {&p.widgets, &p.configuration}) {
+        auto location = ProgramLocations::locate(*program, folders);
+        if (!location.found()) p.searched[location.program] = location.searched;
+        *program = location.program;
+    }
+    return p;
 }
 
 WidgetExtensionClient::Programs WidgetExtensionClient::defaultPrograms() {
-    Programs p;
-    p.widgets = programBeside(p.widgets);
-    p.configuration = programBeside(p.configuration);
-    return p;
+    return programsIn(ProgramLocations::folders());
 }
 
 WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::string>& argv) const {
@@ -31,6 +33,8 @@ WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::strin
     auto outcome = ProcessRunner::run(argv, timeout_, 4u << 20, false, cancel_.get());
     switch (outcome.status) {
     case ProcessOutcome::Status::notStarted:
+        if (auto searched = programs_.searched.find(argv[0]); searched != programs_.searched.end())
+            return R::failure({"cannot start " + name + ": not found in " + searched->second});
         return R::failure({"cannot start " + outcome.reason});
     case ProcessOutcome::Status::timedOut: {
         char seconds[32];

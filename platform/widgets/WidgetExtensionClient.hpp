@@ -6,6 +6,7 @@
 // Threads: requests block their caller; a client may be asked from several threads at once (it
 // holds nothing that changes but the cancel token, which is set before any request).
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,12 +30,15 @@ class WidgetExtensionClient {
     struct Programs {
         std::string widgets = "varnel-widgets";
         std::string configuration = "varnel-widget-config";
+        // For a program left as its bare name: the places it was looked for and was not.
+        std::map<std::string, std::string> searched = {};
     };
     explicit WidgetExtensionClient(Programs programs = defaultPrograms(), double timeoutSeconds = 20);
 
-    // The programs beside the running executable when they are there, else their names (PATH).
+    // The programs where ProgramLocations finds them.
     static Programs defaultPrograms();
-    static std::string programBeside(const std::string& name);
+    // The programs found in `folders`, then on PATH.
+    static Programs programsIn(const std::vector<std::filesystem::path>& folders);
 
     WidgetReply<std::vector<WidgetDescriptor>> list() const;
     // request: "placeholder", "snapshot" or "timeline"; entries are drawn into outputDir.

@@ -84,9 +84,9 @@ TEST(HandOffLaunch, TheActionProgramStaysOpenAndAnswersAfterTheHandOff) {
     ForegroundHandler handler;
     varnel_testing::TempHome home;
     // The screen shows the amount, hands it to the app, and is still there to list its texts.
-    auto run = widgets::ProcessRunner::run({VARNEL_ACTION_PROGRAM, "--headless", "--text", "Total 12,50 €",
-                                            "--tap", "appBtn", "--dump"},
-                                           120, 4u << 20, true);
+    auto run = widgets::ProcessRunner::run(
+        {VARNEL_ACTION_PROGRAM, "--headless", "--text", "Total 12,50 €", "--tap", "appBtn", "--dump"}, 120,
+        4u << 20, true);
     ASSERT_EQ(run.status, widgets::ProcessOutcome::Status::exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Open in Varnel"), std::string::npos) << run.output;

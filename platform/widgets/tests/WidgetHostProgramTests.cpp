@@ -41,7 +41,7 @@ class WidgetHostProgramTest : public ::testing::Test {
     explicit WidgetHostProgramTest(bool real = false) : programs(real) {}
 
     ProcessOutcome host(std::vector<std::string> args, bool withStandardError = false) {
-        args.insert(args.begin(), VARNEL_WIDGET_HOST);
+        args.insert(args.begin(), programs.host());
         return ProcessRunner::run(args, 120, 4u << 20, withStandardError);
     }
     std::filesystem::path listFile() const { return home.path() / "config" / "widgets.json"; }
@@ -228,6 +228,33 @@ TEST_F(WidgetHostProgramTest, TheWindowsListAddsAndRemovesWidgets) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(host({"list"}).output,
               std::string("2  ") + kGraph + "  systemMedium  fromCurrency=USD → EUR, toCurrency=USD → EUR\n");
+}
+
+} // namespace
+} // namespace widgets
+
+namespace widgets {
+namespace {
+
+// README's commands from a fresh build tree: the host in its own build folder finds the extension
+// programs in theirs, with nothing on PATH.
+TEST(WidgetHostBuildTreeTest, AddsAndRendersWithTheBuildTreesPrograms) {
+    if (!FakePrograms::realProgramsBuilt()) GTEST_SKIP() << "the build has no extension programs";
+    varnel_testing::TempHome home;
+    varnel_testing::ScopedEnv path{"PATH", "/usr/bin:/bin"};
+    varnel_testing::ScopedEnv noDisplay{"DISPLAY", std::nullopt}, noWayland{"WAYLAND_DISPLAY", std::nullopt};
+    auto run = [](std::vector<std::string> args) {
+        args.insert(args.begin(), VARNEL_WIDGET_HOST);
+        return ProcessRunner::run(args, 120);
+    };
+    auto added = run({"add", kGraph, "systemSmall"});
+    ASSERT_EQ(added.exitCode, 0) << added.output;
+    EXPECT_EQ(added.output, "Added widget 1\n");
+    // The configuration extension gave the new widget its currencies.
+    EXPECT_NE(run({"list"}).output.find("fromCurrency=EUR, toCurrency=USD"), std::string::npos);
+    auto once = run({"--once"});
+    EXPECT_EQ(once.exitCode, 0) << once.output;
+    EXPECT_TRUE(isPNG(home.path() / "cache" / "widgets" / "1.png")) << once.output;
 }
 
 } // namespace
