@@ -122,6 +122,13 @@ WidgetExtensionClient::options(const std::string& intentClass, const std::string
                                                      WidgetProtocol::decodeOptions);
 }
 
+WidgetReply<std::vector<WidgetParameter>>
+WidgetExtensionClient::parameters(const std::string& intentClass) const {
+    return decoded<std::vector<WidgetParameter>>(
+        ask({programs_.configuration, "definition", "--intent", intentClass}),
+        nameOf(programs_.configuration), WidgetProtocol::decodeDefinition);
+}
+
 WidgetReply<std::optional<std::string>>
 WidgetExtensionClient::defaultValue(const std::string& intentClass, const std::string& parameter,
                                     const std::optional<std::string>& configuration) const {
@@ -134,12 +141,20 @@ WidgetExtensionClient::defaultValue(const std::string& intentClass, const std::s
 
 std::optional<std::string> WidgetExtensionClient::defaultConfiguration(const std::string& intentClass) const {
     std::optional<std::string> archive;
-    for (const auto& p : WidgetConfiguration::parameters(intentClass)) {
-        if (p.kind != WidgetParameter::Kind::object) continue;
-        auto value = defaultValue(intentClass, p.name, archive);
-        if (value.isFailure() || !value.value()) continue;
-        if (auto edited = WidgetConfiguration::settingObject(archive, intentClass, p.name, *value.value()))
-            archive = edited.value();
+    auto definition = parameters(intentClass);
+    if (definition.isFailure()) return archive;
+    for (const auto& p : definition.value()) {
+        foundation::Result<std::string, std::string> edited =
+            foundation::Result<std::string, std::string>::failure("");
+        if (p.kind == WidgetParameter::Kind::enumeration) {
+            if (!p.defaultValue) continue;
+            edited = WidgetConfiguration::settingInteger(archive, intentClass, p, *p.defaultValue);
+        } else {
+            auto value = defaultValue(intentClass, p.name, archive);
+            if (value.isFailure() || !value.value()) continue;
+            edited = WidgetConfiguration::settingObject(archive, intentClass, p, *value.value());
+        }
+        if (edited) archive = edited.value();
     }
     return archive;
 }

@@ -49,13 +49,16 @@ class WidgetExtensionClient {
     WidgetReply<std::vector<WidgetOptionSection>>
     options(const std::string& intentClass, const std::string& parameter,
             const std::optional<std::string>& search, const std::optional<std::string>& configuration) const;
+    // The intent's definition: its parameters, titles and enumeration cases.
+    WidgetReply<std::vector<WidgetParameter>> parameters(const std::string& intentClass) const;
     WidgetReply<std::optional<std::string>>
     defaultValue(const std::string& intentClass, const std::string& parameter,
                  const std::optional<std::string>& configuration) const;
 
-    // A new widget's configuration as the configuration sheet starts it: each choice parameter of
-    // the intent set to the configuration extension's default. None when no parameter has one; a
-    // parameter whose default cannot be had stays unset (the extension treats it as not configured).
+    // A new widget's configuration as the configuration sheet starts it: each object parameter of
+    // the intent set to the configuration extension's default, each enumeration to its definition's
+    // default. None when no parameter has one; a parameter whose default cannot be had stays unset
+    // (the extension treats it as not configured).
     std::optional<std::string> defaultConfiguration(const std::string& intentClass) const;
 
     const Programs& programs() const { return programs_; }

@@ -131,18 +131,39 @@ void WidgetHostScreen::viewDidLoad() {
     host_->onChange = [weak] {
         if (auto self = weak.lock()) self->buildTiles();
     };
-    using Kinds = WidgetReply<std::vector<WidgetDescriptor>>;
-    host_->request<Kinds>([](const WidgetExtensionClient& client) { return client.list(); },
-                          [weak](Kinds kinds) {
-                              auto self = weak.lock();
-                              if (!self) return;
-                              self->kindsLoading_ = false;
-                              if (kinds.isSuccess())
-                                  self->kinds_ = kinds.value();
-                              else
-                                  self->kindsError_ = kinds.error().message;
-                              self->rebuild();
-                          });
+    // The kinds, and the definition of each one's configuration intent.
+    struct Kinds {
+        WidgetReply<std::vector<WidgetDescriptor>> list;
+        std::map<std::string, std::vector<WidgetParameter>> definitions;
+        std::optional<std::string> error;
+    };
+    host_->request<Kinds>(
+        [](const WidgetExtensionClient& client) {
+            Kinds kinds{client.list(), {}, std::nullopt};
+            if (kinds.list.isSuccess())
+                for (const auto& d : kinds.list.value()) {
+                    if (kinds.definitions.contains(d.intentClass)) continue;
+                    auto parameters = client.parameters(d.intentClass);
+                    if (parameters.isSuccess())
+                        kinds.definitions[d.intentClass] = parameters.value();
+                    else
+                        kinds.error = parameters.error().message;
+                }
+            return kinds;
+        },
+        [weak](Kinds kinds) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->kindsLoading_ = false;
+            if (kinds.list.isSuccess()) {
+                self->kinds_ = kinds.list.value();
+                self->definitions_ = std::move(kinds.definitions);
+                self->kindsError_ = kinds.error;
+            } else {
+                self->kindsError_ = kinds.list.error().message;
+            }
+            self->rebuild();
+        });
     host_->setWidgets(list_->widgets());
     host_->watchReloadStamp();
     listSeen_ = signatureOf(list_->file());
@@ -163,6 +184,13 @@ std::optional<WidgetDescriptor> WidgetHostScreen::descriptor(const std::string& 
     for (const auto& d : kinds_)
         if (d.kind == kind) return d;
     return std::nullopt;
+}
+
+const std::vector<WidgetParameter>& WidgetHostScreen::parameters(const std::string& kind) const {
+    static const std::vector<WidgetParameter> none;
+    auto d = descriptor(kind);
+    auto found = d ? definitions_.find(d->intentClass) : definitions_.end();
+    return found == definitions_.end() ? none : found->second;
 }
 
 void WidgetHostScreen::rebuild() {
@@ -306,26 +334,29 @@ void WidgetHostScreen::buildPanel() {
     if (widget && d) {
         y += 12;
         heading("PARAMETERS OF WIDGET " + widget->id);
-        for (const auto& p : WidgetConfiguration::parameters(d->intentClass)) {
+        const auto& definition = parameters(widget->kind);
+        for (const auto& p : definition) {
             const std::string name = p.name;
-            row(p.label, WidgetConfiguration::valueText(widget->configuration, p.name).value_or("—"),
+            row(p.title, WidgetConfiguration::valueText(widget->configuration, p).value_or("—"),
                 selectedParameter_ == name, "parameter-" + name, [weak, name] {
                     if (auto self = weak.lock())
                         self->selectParameter(self->selectedParameter_ == name ? std::nullopt
                                                                                : std::optional(name));
                 });
         }
-        if (auto p = selectedParameter_ ? WidgetConfiguration::parameter(d->intentClass, *selectedParameter_)
-                                        : std::nullopt) {
+        if (const auto* p = selectedParameter_
+                                ? WidgetConfiguration::parameter(definition, *selectedParameter_)
+                                : nullptr) {
             y += 12;
-            if (p->kind == WidgetParameter::Kind::integer) {
-                heading("CHOOSE " + p->label);
-                for (int v = p->minimum; v <= p->maximum; ++v) {
-                    const std::string text = std::to_string(v);
-                    row(text, "", WidgetConfiguration::valueText(widget->configuration, p->name) == text,
-                        "choice-" + text, [weak, text] {
-                            if (auto self = weak.lock()) self->choose(text);
-                        });
+            if (p->kind == WidgetParameter::Kind::enumeration) {
+                heading("CHOOSE " + p->title);
+                const auto* current =
+                    p->caseFor(WidgetConfiguration::integerValue(widget->configuration, p->name));
+                for (const auto& c : p->cases) {
+                    const std::string value = std::to_string(c.value);
+                    row(c.displayName, "", current == &c, "choice-" + value, [weak, value] {
+                        if (auto self = weak.lock()) self->choose(value);
+                    });
                 }
             } else {
                 if (optionsLoading_) heading("LOADING CHOICES…");
@@ -334,8 +365,7 @@ void WidgetHostScreen::buildPanel() {
                     heading(section.title.value_or("CHOICES"));
                     for (const auto& item : section.items) {
                         const std::string shown = WidgetConfiguration::displayString(item);
-                        row(shown, "",
-                            WidgetConfiguration::valueText(widget->configuration, p->name) == shown,
+                        row(shown, "", WidgetConfiguration::valueText(widget->configuration, *p) == shown,
                             "choice-" + WidgetConfiguration::identifier(item), [weak, item] {
                                 if (auto self = weak.lock()) self->choose(item);
                             });
@@ -383,7 +413,7 @@ void WidgetHostScreen::selectParameter(const std::optional<std::string>& name) {
     const HostedWidget* widget = selectedWidget_ ? list_->find(*selectedWidget_) : nullptr;
     auto d = widget ? descriptor(widget->kind) : std::nullopt;
     if (name && widget && d) {
-        auto p = WidgetConfiguration::parameter(d->intentClass, *name);
+        const auto* p = WidgetConfiguration::parameter(parameters(widget->kind), *name);
         if (p && p->kind == WidgetParameter::Kind::object) {
             optionsLoading_ = true;
             std::weak_ptr<WidgetHostScreen> weak =
@@ -413,13 +443,12 @@ void WidgetHostScreen::choose(const std::string& item) {
     const HostedWidget* widget = selectedWidget_ ? list_->find(*selectedWidget_) : nullptr;
     auto d = widget ? descriptor(widget->kind) : std::nullopt;
     if (!widget || !d || !selectedParameter_) return;
-    auto p = WidgetConfiguration::parameter(d->intentClass, *selectedParameter_);
+    const auto* p = WidgetConfiguration::parameter(parameters(widget->kind), *selectedParameter_);
     if (!p) return;
-    auto edited =
-        p->kind == WidgetParameter::Kind::integer
-            ? WidgetConfiguration::settingInteger(widget->configuration, d->intentClass, p->name,
-                                                  std::atoi(item.c_str()))
-            : WidgetConfiguration::settingObject(widget->configuration, d->intentClass, p->name, item);
+    auto edited = p->kind == WidgetParameter::Kind::enumeration
+                      ? WidgetConfiguration::settingInteger(widget->configuration, d->intentClass, *p,
+                                                            std::atoi(item.c_str()))
+                      : WidgetConfiguration::settingObject(widget->configuration, d->intentClass, *p, item);
     if (edited.isFailure()) {
         panelError_ = edited.error();
         buildPanel();
