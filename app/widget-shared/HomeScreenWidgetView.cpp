@@ -67,7 +67,9 @@ AnyView HomeScreenWidgetView::body(const Environment& environment) const {
             layers.push_back(VStack(HorizontalAlignment::center, 0, std::move(info)).padding(16));
         }
     } else {
-        layers.push_back(Text::verbatim(errorMessage.value_or(foundation::T("N/A"))).minimumScaleFactor(0.5));
+        // Kept off the widget's rounded edges.
+        layers.push_back(
+            Text::verbatim(errorMessage.value_or(foundation::T("N/A"))).minimumScaleFactor(0.5).padding(16));
     }
     return ZStack(std::move(layers)).accessibilityIdentifier("HomeScreenWidgetView");
 }

@@ -2,6 +2,11 @@
 // points and board codes, StandBy, the rendering modes and the not-configured content.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+
 #include "app/widget-shared/ChartDateView.hpp"
 #include "app/widget-shared/ExchangeRowView.hpp"
 #include "app/widget-shared/GraphWidgetView.hpp"
@@ -144,6 +149,24 @@ TEST_F(GraphWidgetViewTest, NotConfiguredShowsNotAvailableOrTheError) {
     points = {1, 2, 3};
     EXPECT_FALSE(
         shows(widget(WidgetFamily::systemMedium, pair("USD", "JPY"), "Offline"), "CurrentCurrencyView"));
+}
+
+// The lock screen's families are drawn light on its dark wallpaper in either appearance.
+TEST_F(GraphWidgetViewTest, LockScreenPlaceholdersAreLightOnTheWallpaper) {
+    for (auto family : {WidgetFamily::accessoryCircular, WidgetFamily::accessoryInline}) {
+        WidgetEnvironment light{family, WidgetDevice::smallPhone, ColorScheme::light};
+        graphics::Image image = WidgetRenderer::render(widget(family, pair("USD", "EUR")), light, 1);
+        cairo_surface_t* s = image.surface();
+        cairo_surface_flush(s);
+        unsigned brightest = 0;
+        for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+                const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(
+                    cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+                brightest = std::max({brightest, (p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu});
+            }
+        EXPECT_GT(brightest, 200u) << widgetFamilyName(family);
+    }
 }
 
 TEST(ChartDateViewTest, DayTitleFollowsThePinnedTimeZone) {
