@@ -5,7 +5,8 @@
 // The browser refuses a native host's reply over 1 MB, so the nodes go in batches whose texts
 // stay far below that (converted prices can be longer than the prices sent); a batch whose reply
 // was still too large is sent again in halves. Small batches also keep each request well within
-// the time the host gives one request's price search. Any page size converts.
+// the time the host gives one request's price search. A run's batches go over one port, to one
+// native host. Any page size converts.
 "use strict";
 
 (() => {
@@ -50,10 +51,39 @@
     return ranges;
   }
 
+  // A port to the host for one run: ask() answers each message's reply in order, or null once
+  // the port has closed.
+  function openRun() {
+    const port = chrome.runtime.connect({ name: "convertCurrency" });
+    const waiting = [];
+    let open = true;
+    port.onMessage.addListener((reply) => {
+      const resolve = waiting.shift();
+      if (resolve) resolve(reply);
+    });
+    port.onDisconnect.addListener(() => {
+      open = false;
+      while (waiting.length) waiting.shift()(null);
+    });
+    return {
+      ask(message) {
+        return new Promise((resolve) => {
+          if (!open) return resolve(null);
+          waiting.push(resolve);
+          port.postMessage(message);
+        });
+      },
+      close() {
+        open = false;
+        port.disconnect();
+      },
+    };
+  }
+
   // The converted texts of one batch: an array, null when the page is not to be converted, or
   // "tooLarge" when the host's reply would not pass.
-  async function convertBatch(texts, repeatMode, base) {
-    const reply = await chrome.runtime.sendMessage(Object.assign({ repeatMode: repeatMode, arrayData: texts }, base));
+  async function convertBatch(texts, state) {
+    const reply = await state.port.ask(Object.assign({ repeatMode: state.repeatMode, arrayData: texts }, state.base));
     if (reply && reply.error === "replyTooLarge") return "tooLarge";
     if (!reply || !Array.isArray(reply.convertedArrayData) || reply.convertedArrayData.length !== texts.length) return null;
     return { texts: reply.convertedArrayData, toCurrencyCode: reply.toCurrencyCode };
@@ -62,7 +92,7 @@
   // Converts texts[start, end), halving a batch whose reply was too large; false when the host
   // would not convert the page.
   async function convertRange(nodes, texts, start, end, state) {
-    const result = await convertBatch(texts.slice(start, end), state.repeatMode, state.base);
+    const result = await convertBatch(texts.slice(start, end), state);
     if (state.run !== runs) return false;
     if (result === "tooLarge") {
       if (end - start < 2) return true; // one text whose conversion cannot pass: it stays as it is
@@ -95,8 +125,13 @@
       toCurrencyCode: "",
       base: { message: "convertCurrency", body: "", desc: description(), lang: document.documentElement.lang || "", heavyMode: false },
     };
-    for (const [start, end] of batches(texts)) {
-      if (!(await convertRange(nodes, texts, start, end, state))) return;
+    state.port = openRun();
+    try {
+      for (const [start, end] of batches(texts)) {
+        if (!(await convertRange(nodes, texts, start, end, state))) return;
+      }
+    } finally {
+      state.port.close();
     }
     if (state.converted) document.documentElement.dataset.varnelConverted = String(state.toCurrencyCode || "");
   }

@@ -81,20 +81,29 @@ std::string dumpedPage(const std::string& browser, const varnel_testing::TempDir
     return text.str();
 }
 
+// Chromium with a private profile where the host is registered, and the extension's stores with
+// fresh rates and automatic conversion for every site.
+class BrowserEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!browser)
+            GTEST_SKIP() << "Chromium is not installed (Debian package chromium): no browser to run";
+        stores.manager->setDefaultWebAutoConvertValue(true);
+        stores.cacheLatestRates();
+        ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.path().string()}).finish(), 0);
+    }
+
+    const std::optional<std::string> browser = chromium();
+    ExtensionStores stores;
+    varnel_testing::TempDir profile;
+};
+
 } // namespace
 
-TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
-    const auto browser = chromium();
-    if (!browser) GTEST_SKIP() << "Chromium is not installed (Debian package chromium): no browser to run";
-    ExtensionStores stores;
-    stores.manager->setDefaultWebAutoConvertValue(true);
-    stores.cacheLatestRates();
+TEST_F(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
     // The image holds the page's load event back, so the DOM is dumped after the conversion.
     varnel_testing::LoopbackServer server({{"/shop.html", {200, "text/html; charset=utf-8", kShop}},
                                            {"/slow.png", {404, "text/plain", "", kLoadHold}}});
-    varnel_testing::TempDir profile;
-    ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.path().string()}).finish(), 0);
-
     int status = 0;
     const std::string page = dumpedPage(*browser, profile, server.baseURL() + "/shop.html", status);
     if (status != 0 && page.empty()) GTEST_SKIP() << "Chromium could not start here (exit " << status << ")";
@@ -118,12 +127,7 @@ TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
 
 // A catalogue page whose prices, converted in one reply, would exceed the browser's 1 MB limit for
 // a native host's reply: the content script sends its text in batches, and every price converts.
-TEST(BrowserEndToEnd, ConvertsAPageTooLargeForOneReply) {
-    const auto browser = chromium();
-    if (!browser) GTEST_SKIP() << "Chromium is not installed (Debian package chromium): no browser to run";
-    ExtensionStores stores;
-    stores.manager->setDefaultWebAutoConvertValue(true);
-    stores.cacheLatestRates();
+TEST_F(BrowserEndToEnd, ConvertsAPageTooLargeForOneReply) {
     // The load is held until the conversion marks the page (the page's own script then drops the
     // image that holds it), or at most the hold.
     std::string shop = R"(<!doctype html>
@@ -147,8 +151,6 @@ new MutationObserver(() => {
     ASSERT_GT(textBytes, 1024u * 1024u) << "the page's text alone must not fit one reply";
     varnel_testing::LoopbackServer server({{"/catalogue.html", {200, "text/html; charset=utf-8", shop}},
                                            {"/slow.png", {404, "text/plain", "", 20 * kLoadHold}}});
-    varnel_testing::TempDir profile;
-    ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.path().string()}).finish(), 0);
 
     int status = 0;
     const std::string page = dumpedPage(*browser, profile, server.baseURL() + "/catalogue.html", status);
