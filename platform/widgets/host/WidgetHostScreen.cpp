@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -300,9 +301,12 @@ void WidgetHostScreen::buildPanel() {
         if (selected) r->setBackgroundColor(ui::systemColors::blue());
         const Color text1 = selected ? Color{1, 1, 1, 1} : ui::systemColors::label(style);
         const Color text2 = selected ? Color{1, 1, 1, 0.85} : ui::systemColors::secondaryLabel(style);
-        r->addSubview(label(text, Font::systemFont(15), text1, Rect{10, 8, width - 100, 20}));
-        auto d = label(detail, Font::systemFont(13), text2, Rect{width - 120, 9, 122, 18});
+        // The detail (a value, a family) keeps its whole text; the title takes the rest.
+        auto d = label(detail, Font::systemFont(13), text2, Rect{});
+        const double detailWidth = std::min(std::ceil(d->intrinsicContentSize().width), width - 80);
+        d->setFrame(Rect{width + 2 - detailWidth, 9, detailWidth, 18});
         d->setTextAlignment(graphics::TextAlignment::right);
+        r->addSubview(label(text, Font::systemFont(15), text1, Rect{10, 8, width - detailWidth - 16, 20}));
         r->addSubview(d);
         r->setAccessibilityIdentifier(identifier);
         onTap(r, std::move(action));
