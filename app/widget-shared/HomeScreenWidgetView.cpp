@@ -38,11 +38,11 @@ AnyView HomeScreenWidgetView::body(const Environment& environment) const {
         if (widgetFamily == WidgetFamily::systemSmall) {
             layers.push_back(SmallWidgetView{from, to, chartData, date, true, showHighIndicator.get(),
                                              showLowIndicator.get(), configuration,
-                                             isStandbyMode(environment, widgetFamily)});
+                                             isStandbyMode(environment, widgetFamily), chartDates});
         } else if (!chartData.empty()) {
             bool large = widgetFamily == WidgetFamily::systemLarge;
             layers.push_back(KTLineView(chartData, large ? 0.28 : 0.35, 30, std::nullopt,
-                                        showHighIndicator.get(), showLowIndicator.get(), false));
+                                        showHighIndicator.get(), showLowIndicator.get(), false, chartDates));
             auto [lo, hi] = std::minmax_element(chartData.begin(), chartData.end());
             bool highLow = chartData.size() >= 3;
             auto highLowView = [&] { return AnyView(ChartHighLowView{widgetFamily, *lo, *hi, from, mode}); };
