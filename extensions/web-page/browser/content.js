@@ -5,13 +5,14 @@
 // The browser refuses a native host's reply over 1 MB, so the nodes go in batches whose texts
 // stay far below that (converted prices can be longer than the prices sent); a batch whose reply
 // was still too large is sent again in halves. Small batches also keep each request well within
-// the time the host gives one request's price search. A run's batches go over one port, to one
-// native host. Any page size converts.
+// the time the host gives one request's price search (0.8 s for all its texts; texts it has no
+// time left for stay as they are), also on a slow or busy machine. A run's batches go over one
+// port, to one native host. Any page size converts.
 "use strict";
 
 (() => {
   const SKIPPED = new Set(["SCRIPT", "STYLE", "NOSCRIPT", "TEXTAREA", "INPUT", "SELECT", "OPTION", "CODE", "PRE"]);
-  const BATCH_BYTES = 64 * 1024;
+  const BATCH_BYTES = 16 * 1024;
   const encoder = new TextEncoder();
   let originals = null;
   let runs = 0; // a revert or a new conversion ends the running one between its batches

@@ -156,7 +156,14 @@ new MutationObserver(() => {
     const std::string page = dumpedPage(*browser, profile, server.baseURL() + "/catalogue.html", status);
     if (status != 0 && page.empty()) GTEST_SKIP() << "Chromium could not start here (exit " << status << ")";
     EXPECT_NE(page.find(R"(data-varnel-converted="USD")"), std::string::npos) << page.substr(0, 2000);
-    EXPECT_EQ(page.find("CHF 120.00"), std::string::npos) << "a price was left unconverted";
+    if (const auto left = page.find("CHF 120.00"); left != std::string::npos) {
+        std::size_t count = 0;
+        for (auto at = left; at != std::string::npos; at = page.find("CHF 120.00", at + 1))
+            ++count;
+        const auto item = page.rfind("<p id=\"item", left);
+        ADD_FAILURE() << count << " prices were left unconverted, the first in "
+                      << page.substr(item, page.find('>', item) - item + 1);
+    }
     for (int i : {1, kItems / 2, kItems})
         EXPECT_TRUE(std::regex_search(
             page, std::regex("<p id=\"item" + std::to_string(i) + "\">Artikel " + std::to_string(i) +
