@@ -83,6 +83,8 @@ TEST(HandOffLaunch, ReturnsAtOnceWhileTheHandlerKeepsRunning) {
 TEST(HandOffLaunch, TheActionProgramStaysOpenAndAnswersAfterTheHandOff) {
     ForegroundHandler handler;
     varnel_testing::TempHome home;
+    // A sanitized program: the font libraries' process-long allocations are no finding.
+    varnel_testing::ScopedEnv quietSanitizer{"ASAN_OPTIONS", "detect_leaks=0"};
     // The screen shows the amount, hands it to the app, and is still there to list its texts.
     auto run = widgets::ProcessRunner::run(
         {VARNEL_ACTION_PROGRAM, "--headless", "--text", "Total 12,50 €", "--tap", "appBtn", "--dump"}, 120,
