@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/Image.hpp"
 #include "platform/ui/ImageView.hpp"
@@ -206,12 +207,12 @@ void WidgetHostScreen::buildTiles() {
         v->removeFromSuperview();
     const auto style = styleOf(dark_);
     const double width = tiles_->frame().size.width;
-    tiles_->addSubview(label("Widgets", Font::systemFont(28, FontWeight::bold),
+    tiles_->addSubview(label(foundation::T("Widgets"), Font::systemFont(28, FontWeight::bold),
                              ui::systemColors::label(style), Rect{kMargin, 24, width - 2 * kMargin, 36}));
     const auto count = host_->tiles().size();
-    std::string subtitle = count == 0 ? "No widgets yet: add one in the list beside."
-                                      : std::to_string(count) + (count == 1 ? " widget" : " widgets") +
-                                            " · click one to open it in Varnel";
+    std::string subtitle = count == 0 ? foundation::T("No widgets yet: add one in the list beside.")
+                                      : foundation::TPlural("%@ widgets · click one to open it in Varnel",
+                                                            static_cast<long long>(count));
     tiles_->addSubview(label(subtitle, Font::systemFont(15), ui::systemColors::secondaryLabel(style),
                              Rect{kMargin, 62, width - 2 * kMargin, 20}));
 
@@ -315,7 +316,7 @@ void WidgetHostScreen::buildPanel() {
     };
     std::weak_ptr<WidgetHostScreen> weak = std::static_pointer_cast<WidgetHostScreen>(shared_from_this());
 
-    panelContent_->addSubview(label("Configure", Font::systemFont(22, FontWeight::bold),
+    panelContent_->addSubview(label(foundation::T("Configure"), Font::systemFont(22, FontWeight::bold),
                                     ui::systemColors::label(style), Rect{16, y, width, 28}));
     y += 44;
     for (const auto* error : {&kindsError_, &panelError_}) {
@@ -324,7 +325,7 @@ void WidgetHostScreen::buildPanel() {
             label(**error, Font::systemFont(13), ui::systemColors::red(), Rect{16, y, width, 60}, 4));
         y += 68;
     }
-    heading("WIDGETS");
+    heading(foundation::T("Widgets"));
     for (const auto& w : list_->widgets()) {
         auto d = descriptor(w.kind);
         const std::string id = w.id;
@@ -338,7 +339,7 @@ void WidgetHostScreen::buildPanel() {
     auto d = widget ? descriptor(widget->kind) : std::nullopt;
     if (widget && d) {
         y += 12;
-        heading("PARAMETERS OF WIDGET " + widget->id);
+        heading(foundation::formatString(foundation::T("Parameters of Widget %@"), {widget->id}));
         const auto& definition = parameters(widget->kind);
         for (const auto& p : definition) {
             const std::string name = p.name;
@@ -354,7 +355,7 @@ void WidgetHostScreen::buildPanel() {
                                 : nullptr) {
             y += 12;
             if (p->kind == WidgetParameter::Kind::enumeration) {
-                heading("CHOOSE " + p->title);
+                heading(foundation::formatString(foundation::T("Choose %@"), {p->title}));
                 const auto* current =
                     p->caseFor(WidgetConfiguration::integerValue(widget->configuration, p->name));
                 for (const auto& c : p->cases) {
@@ -364,10 +365,10 @@ void WidgetHostScreen::buildPanel() {
                     });
                 }
             } else {
-                if (optionsLoading_) heading("LOADING CHOICES…");
+                if (optionsLoading_) heading(foundation::T("Loading Choices…"));
                 for (const auto& section : options_) {
                     if (&section != &options_.front()) y += 8;
-                    heading(section.title.value_or("CHOICES"));
+                    heading(section.title.value_or(foundation::T("Choices")));
                     for (const auto& item : section.items) {
                         const std::string shown = WidgetConfiguration::displayString(item);
                         row(shown, "", WidgetConfiguration::valueText(widget->configuration, *p) == shown,
@@ -382,12 +383,13 @@ void WidgetHostScreen::buildPanel() {
     if (widget) {
         y += 12;
         const std::string id = widget->id;
-        row("Remove widget " + id, "", false, "remove-" + id, [weak, id] {
-            if (auto self = weak.lock()) self->removeWidget(id);
-        });
+        row(foundation::formatString(foundation::T("Remove Widget %@"), {id}), "", false, "remove-" + id,
+            [weak, id] {
+                if (auto self = weak.lock()) self->removeWidget(id);
+            });
     }
     y += 12;
-    heading(kindsLoading_ ? "ADD A WIDGET (LOADING…)" : "ADD A WIDGET");
+    heading(foundation::T(kindsLoading_ ? "Add a Widget (Loading…)" : "Add a Widget"));
     for (const auto& kind : kinds_) {
         for (const auto& family : kind.families) {
             const std::string k = kind.kind, f = family;
