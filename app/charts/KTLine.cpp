@@ -11,8 +11,8 @@
 using namespace declarative;
 
 LineGeometry KTLine::geometry() const {
-    return LineGeometry{data->onlyPoints(), frame.get().size, minDataValue.get(),
-                        maxDataValue.get(), padding,          curvedLines};
+    return LineGeometry{data->onlyPoints(), frame.get().size, minDataValue.get(), maxDataValue.get(), padding,
+                        curvedLines,        xValues};
 }
 
 AnyView KTLine::body(const Environment& environment) const {

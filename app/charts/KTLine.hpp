@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "app/charts/ChartData.hpp"
 #include "app/charts/GradientColor.hpp"
@@ -31,6 +32,8 @@ struct KTLine {
     double padding = 0;
     bool curvedLines = true;
     double chartLineThicknessFactor = 1;
+    // The points' dates (or other x values): the line stands by them when there is one per point.
+    std::vector<double> xValues = {};
 
     auto stateFields() { return std::tie(showFull, showBackground, showHighIndicator, showLowIndicator); }
 

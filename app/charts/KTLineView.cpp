@@ -13,10 +13,10 @@ using namespace declarative;
 
 KTLineView::KTLineView(const std::vector<double>& values, double topOffset_, double padding_,
                        std::optional<graphics::Color> chartFillColor_, bool showHigh, bool showLow,
-                       bool standby)
+                       bool standby, std::vector<double> xValues_)
     : data(std::make_shared<ChartData>(values)), topOffset(topOffset_), padding(padding_),
-      chartFillColor(chartFillColor_), isStandbyMode(standby), showHighIndicator(showHigh),
-      showLowIndicator(showLow) {}
+      chartFillColor(chartFillColor_), isStandbyMode(standby), xValues(std::move(xValues_)),
+      showHighIndicator(showHigh), showLowIndicator(showLow) {}
 
 graphics::Color KTLineView::fillColor(ColorScheme scheme) const {
     if (chartFillColor) return *chartFillColor;
@@ -51,7 +51,8 @@ AnyView KTLineView::body(const Environment& environment) const {
                          .index = 0,
                          .padding = self.padding,
                          .curvedLines = true,
-                         .chartLineThicknessFactor = self.isStandbyMode ? 2.5 : 1.0};
+                         .chartLineThicknessFactor = self.isStandbyMode ? 2.5 : 1.0,
+                         .xValues = self.xValues};
         auto lineReader = GeometryReader([chartLine](const GeometryProxy& reader) {
             KTLine l = chartLine;
             l.frame = Binding<Rect>::constant(reader.localFrame());

@@ -12,15 +12,18 @@
 #include "platform/declarative/State.hpp"
 
 struct KTLineView {
+    // `xValues`: the points' dates (seconds), one per value, to place them by; empty stands them
+    // evenly.
     KTLineView(const std::vector<double>& data, double topOffset, double padding,
                std::optional<graphics::Color> chartFillColor, bool showHighIndicator, bool showLowIndicator,
-               bool isStandbyMode);
+               bool isStandbyMode, std::vector<double> xValues = {});
 
     std::shared_ptr<ChartData> data;
     double topOffset;
     double padding;
     std::optional<graphics::Color> chartFillColor;
     bool isStandbyMode;
+    std::vector<double> xValues;
     declarative::State<bool> showLegend{false};
     declarative::State<declarative::Point> dragLocation;
     declarative::State<declarative::Point> indicatorLocation;

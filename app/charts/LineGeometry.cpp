@@ -1,12 +1,25 @@
 #include "app/charts/LineGeometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/charts/PathQuadCurve.hpp"
 
 double LineGeometry::stepWidth() const {
     if (values.size() < 2) return 0;
     return size.width / static_cast<double>(values.size() - 1);
+}
+
+std::vector<double> LineGeometry::xPositions() const {
+    if (values.size() < 2 || xValues.size() != values.size()) return {};
+    const auto [first, last] = std::minmax_element(xValues.begin(), xValues.end());
+    const double span = *last - *first;
+    if (!(span > 0) || !std::isfinite(span)) return {};
+    std::vector<double> xs;
+    xs.reserve(xValues.size());
+    for (double x : xValues)
+        xs.push_back((x - *first) / span * size.width);
+    return xs;
 }
 
 double LineGeometry::stepHeight() const {
@@ -22,14 +35,14 @@ double LineGeometry::stepHeight() const {
 
 declarative::Path LineGeometry::path() const {
     declarative::Point step{stepWidth(), stepHeight()};
-    return curvedLines ? PathQuadCurve::quadCurvedPath(values, step, minDataValue)
-                       : PathQuadCurve::linePath(values, step);
+    return curvedLines ? PathQuadCurve::quadCurvedPath(values, step, minDataValue, xPositions())
+                       : PathQuadCurve::linePath(values, step, xPositions());
 }
 
 declarative::Path LineGeometry::closedPath() const {
     declarative::Point step{stepWidth(), stepHeight()};
-    return curvedLines ? PathQuadCurve::quadClosedCurvedPath(values, step, minDataValue)
-                       : PathQuadCurve::closedLinePath(values, step);
+    return curvedLines ? PathQuadCurve::quadClosedCurvedPath(values, step, minDataValue, xPositions())
+                       : PathQuadCurve::closedLinePath(values, step, xPositions());
 }
 
 std::optional<declarative::Point> LineGeometry::markerPoint(double value) const {
@@ -40,5 +53,7 @@ std::optional<declarative::Point> LineGeometry::markerPoint(double value,
                                                             const declarative::Path& line) const {
     auto it = std::find(values.begin(), values.end(), value);
     if (it == values.end()) return std::nullopt;
-    return PathQuadCurve::pointToX(line, stepWidth() * static_cast<double>(it - values.begin()));
+    const auto index = static_cast<std::size_t>(it - values.begin());
+    const auto xs = xPositions();
+    return PathQuadCurve::pointToX(line, xs.empty() ? stepWidth() * static_cast<double>(index) : xs[index]);
 }

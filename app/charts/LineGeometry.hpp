@@ -14,9 +14,15 @@ struct LineGeometry {
     std::optional<double> maxDataValue;
     double padding = 0;
     bool curvedLines = true;
+    // The points' places along x (dates, say), spread over the width so a gap stays a gap; the
+    // values stand evenly when there is not one per value or they span nothing.
+    std::vector<double> xValues = {};
 
     // width / (count − 1); 0 with fewer than two values.
     double stepWidth() const;
+    // The x of each value in the drawing: by `xValues` when they place the values, else empty
+    // (value i at i × stepWidth).
+    std::vector<double> xPositions() const;
     // (height − padding) / (upper − lower), over the bound range when both ends are given, else the
     // series' own; 0 for no values or a range without height.
     double stepHeight() const;

@@ -81,11 +81,13 @@ double smallest(const std::vector<double>& points) {
     return *std::min_element(points.begin(), points.end());
 }
 
-std::vector<Point> placed(const std::vector<double>& points, Point step, double offset) {
+std::vector<Point> placed(const std::vector<double>& points, Point step, double offset,
+                          const std::vector<double>& xs) {
+    const bool byX = xs.size() == points.size();
     std::vector<Point> out;
     out.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        out.push_back({static_cast<double>(i) * step.x, (points[i] - offset) * step.y});
+        out.push_back({byX ? xs[i] : static_cast<double>(i) * step.x, (points[i] - offset) * step.y});
     return out;
 }
 
@@ -97,27 +99,27 @@ void addCurve(Path& path, const std::vector<Point>& p) {
 } // namespace
 
 Path PathQuadCurve::quadCurvedPath(const std::vector<double>& points, Point step,
-                                   std::optional<double> globalOffset) {
+                                   std::optional<double> globalOffset, const std::vector<double>& xs) {
     Path path;
     if (points.size() < 2) return path;
-    auto p = placed(points, step, globalOffset.value_or(smallest(points)));
+    auto p = placed(points, step, globalOffset.value_or(smallest(points)), xs);
     path.move(p[0]);
     addCurve(path, p);
     return path;
 }
 
-Path PathQuadCurve::linePath(const std::vector<double>& points, Point step) {
+Path PathQuadCurve::linePath(const std::vector<double>& points, Point step, const std::vector<double>& xs) {
     Path path;
     if (points.size() < 2) return path;
-    path.addLines(placed(points, step, smallest(points)));
+    path.addLines(placed(points, step, smallest(points), xs));
     return path;
 }
 
 Path PathQuadCurve::quadClosedCurvedPath(const std::vector<double>& points, Point step,
-                                         std::optional<double> globalOffset) {
+                                         std::optional<double> globalOffset, const std::vector<double>& xs) {
     Path path;
     if (points.size() < 2) return path;
-    auto p = placed(points, step, globalOffset.value_or(smallest(points)));
+    auto p = placed(points, step, globalOffset.value_or(smallest(points)), xs);
     path.move({0, 0});
     path.addLine(p[0]);
     addCurve(path, p);
@@ -126,13 +128,15 @@ Path PathQuadCurve::quadClosedCurvedPath(const std::vector<double>& points, Poin
     return path;
 }
 
-Path PathQuadCurve::closedLinePath(const std::vector<double>& points, Point step) {
+Path PathQuadCurve::closedLinePath(const std::vector<double>& points, Point step,
+                                   const std::vector<double>& xs) {
     Path path;
     if (points.size() < 2) return path;
     path.move({0, 0});
-    for (Point q : placed(points, step, smallest(points)))
+    const auto p = placed(points, step, smallest(points), xs);
+    for (Point q : p)
         path.addLine(q);
-    path.addLine({static_cast<double>(points.size() - 1) * step.x, 0});
+    path.addLine({p.back().x, 0});
     path.closeSubpath();
     return path;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The chart paths: a series of values turned into an open or closed outline (smooth quadratic
 // curves or straight lines), and the point of an outline that belongs to a horizontal position.
-// Value i lies at x = i × step.x, y = (value − offset) × step.y: y grows with the value, the
+// Value i lies at x = i × step.x (or at xs[i] when the caller gives one x per value, so a series
+// with gaps can stand by its dates), y = (value − offset) × step.y: y grows with the value, the
 // drawing views turn the outline upright themselves.
 #include <optional>
 #include <vector>
@@ -19,15 +20,18 @@ class PathQuadCurve {
     // with the values at the data points, so the curve never overshoots a segment's ends. The
     // offset is the given one or the smallest value. Empty with fewer than two values.
     static Path quadCurvedPath(const std::vector<double>& points, Point step,
-                               std::optional<double> globalOffset = std::nullopt);
+                               std::optional<double> globalOffset = std::nullopt,
+                               const std::vector<double>& xs = {});
     // A polyline through the values, measured from the smallest. Empty with fewer than two.
-    static Path linePath(const std::vector<double>& points, Point step);
+    static Path linePath(const std::vector<double>& points, Point step, const std::vector<double>& xs = {});
     // The curve closed down to the base line: from (0, 0) up to the first value, along the
     // curve, down to (last x, 0), closed.
     static Path quadClosedCurvedPath(const std::vector<double>& points, Point step,
-                                     std::optional<double> globalOffset = std::nullopt);
+                                     std::optional<double> globalOffset = std::nullopt,
+                                     const std::vector<double>& xs = {});
     // The polyline closed down to the base line the same way.
-    static Path closedLinePath(const std::vector<double>& points, Point step);
+    static Path closedLinePath(const std::vector<double>& points, Point step,
+                               const std::vector<double>& xs = {});
 
     // Arc length, each curve measured along 100 chords.
     static double length(const Path& path);

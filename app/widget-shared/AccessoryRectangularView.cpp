@@ -79,7 +79,7 @@ AnyView AccessoryRectangularView::body(const Environment& environment) const {
                 .offset(0, 4);
         };
         bool fullColor = environment.widgetRenderingMode == WidgetRenderingMode::fullColor;
-        AnyView chart = KTLineView(chartData, 0.1, 10, c.chartFill, false, false, false);
+        AnyView chart = KTLineView(chartData, 0.1, 10, c.chartFill, false, false, false, chartDates);
         chart = onCondition(chart.widgetAccentable(true), !fullColor,
                             [rateRow](AnyView v) { return reverseMask(v, Alignment::center(), rateRow()); });
         std::vector<AnyView> area{whenRedacted(chart, [](AnyView v) {

@@ -16,6 +16,9 @@ struct AccessoryRectangularView {
     double currencySymbolFontSize = 13;
     double currencyValueFontSize = 22;
     std::shared_ptr<const KTCurrencyManager> sharedKTCurrencyManager;
+    // Each point's date (seconds since 1970) for the chart to stand the points by; empty when the
+    // series has none (the points then stand evenly).
+    std::vector<double> chartDates = {};
 
     struct Colors {
         graphics::Color background;

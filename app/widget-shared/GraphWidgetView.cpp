@@ -39,14 +39,16 @@ AnyView GraphWidgetView::body(const Environment&) const {
     switch (widgetFamily) {
     case WidgetFamily::accessoryRectangular:
         return backport(AccessoryRectangularView{configuration, chartData, Font::footnote().pointSize(),
-                                                 22.0 /* title 2 */, sharedKTCurrencyManager})
+                                                 22.0 /* title 2 */, sharedKTCurrencyManager, chartDates})
             .containerBackground(clear);
     case WidgetFamily::accessoryCircular:
     case WidgetFamily::accessoryInline:
         return Text(placeholderKey).accessibilityIdentifier("PlaceholderText");
     default:
-        return backport(HomeScreenWidgetView{date, widgetFamily, configuration, chartData,
-                                             exchangeBoardCurrencies, errorMessage, sharedKTCurrencyManager})
-            .containerBackground(clear);
+        HomeScreenWidgetView view{
+            date,         widgetFamily,           configuration, chartData, exchangeBoardCurrencies,
+            errorMessage, sharedKTCurrencyManager};
+        view.chartDates = chartDates;
+        return backport(std::move(view)).containerBackground(clear);
     }
 }

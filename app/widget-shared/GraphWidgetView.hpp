@@ -22,6 +22,9 @@ struct GraphWidgetView {
     std::vector<std::string> exchangeBoardCurrencies;
     std::optional<std::string> errorMessage;
     std::shared_ptr<const KTCurrencyManager> sharedKTCurrencyManager;
+    // Each point's date (seconds since 1970) for the chart to stand the points by; empty when the
+    // series has none (the points then stand evenly).
+    std::vector<double> chartDates = {};
 
     // The one mapping from the configured decimal places to a decimal mode: 0 and 1 (and values
     // out of range) automatic, 2...6 zero to four places.

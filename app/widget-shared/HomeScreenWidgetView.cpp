@@ -38,11 +38,11 @@ AnyView HomeScreenWidgetView::body(const Environment& environment) const {
         if (widgetFamily == WidgetFamily::systemSmall) {
             layers.push_back(SmallWidgetView{from, to, chartData, date, true, showHighIndicator.get(),
                                              showLowIndicator.get(), configuration,
-                                             isStandbyMode(environment, widgetFamily)});
+                                             isStandbyMode(environment, widgetFamily), chartDates});
         } else if (!chartData.empty()) {
             bool large = widgetFamily == WidgetFamily::systemLarge;
             layers.push_back(KTLineView(chartData, large ? 0.28 : 0.35, 30, std::nullopt,
-                                        showHighIndicator.get(), showLowIndicator.get(), false));
+                                        showHighIndicator.get(), showLowIndicator.get(), false, chartDates));
             auto [lo, hi] = std::minmax_element(chartData.begin(), chartData.end());
             bool highLow = chartData.size() >= 3;
             auto highLowView = [&] { return AnyView(ChartHighLowView{widgetFamily, *lo, *hi, from, mode}); };
@@ -67,7 +67,9 @@ AnyView HomeScreenWidgetView::body(const Environment& environment) const {
             layers.push_back(VStack(HorizontalAlignment::center, 0, std::move(info)).padding(16));
         }
     } else {
-        layers.push_back(Text::verbatim(errorMessage.value_or(foundation::T("N/A"))).minimumScaleFactor(0.5));
+        // Kept off the widget's rounded edges.
+        layers.push_back(
+            Text::verbatim(errorMessage.value_or(foundation::T("N/A"))).minimumScaleFactor(0.5).padding(16));
     }
     return ZStack(std::move(layers)).accessibilityIdentifier("HomeScreenWidgetView");
 }

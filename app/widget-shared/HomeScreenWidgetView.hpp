@@ -25,6 +25,9 @@ struct HomeScreenWidgetView {
     std::shared_ptr<const KTCurrencyManager> sharedKTCurrencyManager;
     declarative::State<bool> showHighIndicator{false};
     declarative::State<bool> showLowIndicator{false};
+    // Each point's date (seconds since 1970) for the chart to stand the points by; empty when the
+    // series has none (the points then stand evenly).
+    std::vector<double> chartDates = {};
 
     auto stateFields() { return std::tie(showHighIndicator, showLowIndicator); }
 

@@ -14,7 +14,7 @@ AnyView SmallWidgetView::body(const Environment&) const {
     if (chartData.empty()) return AnyView().accessibilityIdentifier("SmallWidgetView");
     bool s = isStandbyMode;
     AnyView chart = onCondition(
-        KTLineView(chartData, 0.25, 30, std::nullopt, showHighIndicator, showLowIndicator, s), s,
+        KTLineView(chartData, 0.25, 30, std::nullopt, showHighIndicator, showLowIndicator, s, chartDates), s,
         [](AnyView v) {
             LinearGradient fade{Gradient(std::vector<GradientStop>{{graphics::Color::white(1, 0), 0},
                                                                    {graphics::Color::white(1, 1), 1}}),

@@ -19,6 +19,9 @@ struct SmallWidgetView {
     bool showLowIndicator = false;
     std::shared_ptr<const GraphWidgetConfigIntent> configuration;
     bool isStandbyMode = false;
+    // Each point's date (seconds since 1970) for the chart to stand the points by; empty when the
+    // series has none (the points then stand evenly).
+    std::vector<double> chartDates = {};
 
     declarative::AnyView body(const declarative::Environment& environment) const;
 };

@@ -1,6 +1,9 @@
 #pragma once
 // Opens a link with the desktop's handler for its scheme: the running app, or a new one, is
 // started by `xdg-open` with the link as its own argument (an argument vector, never a shell).
+// The hand-off never waits for the handler: where `xdg-open` runs the app in the foreground (no
+// desktop environment) it lasts as long as the app, so it is started in a session of its own and
+// waited for on a thread of its own, which reports a failing end on the console.
 // Tests replace the shared opener, or override `spawn`, to see the vector.
 #include <memory>
 #include <string>
@@ -19,6 +22,6 @@ class URLOpener {
     static std::vector<std::string> argumentsFor(const std::string& url);
 
   protected:
-    // Starts the program (searched on PATH) without waiting for it; false when it cannot start.
+    // Starts the program (searched on PATH) and returns at once; false when it cannot start.
     virtual bool spawn(const std::vector<std::string>& arguments);
 };

@@ -2,8 +2,8 @@
 // The native-messaging host's loop: every message from the browser gets exactly one reply, in
 // order. A message that is not JSON, or that the handler completes without items, gets the empty
 // reply {}. A message over the incoming cap gets {"error":"messageTooLarge"}; a reply over the
-// browsers' 1 MB limit is refused whole and replaced by {"error":"replyTooLarge"} (the page keeps
-// its prices, as for a page left unconverted).
+// browsers' 1 MB limit is refused whole and replaced by {"error":"replyTooLarge"} (the content
+// script sends its text in batches well below that, and sends a refused batch again in halves).
 #include "extensions/web-page/SafariWebExtensionHandler.hpp"
 #include "platform/web-extension/NativeMessagePort.hpp"
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/widget-shared/WidgetIntentClasses.hpp"
+#include "app/widget-shared/WidgetIntentDefinition.hpp"
 #include "extensions/widget-configuration/IntentHandler.hpp"
 #include "platform/intents/IntentArchive.hpp"
 #include "platform/widgets/WidgetProtocol.hpp"
@@ -13,7 +14,7 @@ namespace {
 using Answer = foundation::Result<std::string, std::string>;
 
 struct ConfigurationRequest {
-    bool options = false; // else the default
+    enum class Command { options, defaultValue, definition } command = Command::options;
     std::string intentClass;
     std::string parameter;
     std::optional<std::string> search;
@@ -25,24 +26,31 @@ parseRequest(const std::vector<std::string>& arguments) {
     using R = foundation::Result<ConfigurationRequest, std::string>;
     if (arguments.empty()) return R::failure("no command");
     ConfigurationRequest request;
+    using Command = ConfigurationRequest::Command;
     if (arguments[0] == "options")
-        request.options = true;
-    else if (arguments[0] != "default")
+        request.command = Command::options;
+    else if (arguments[0] == "default")
+        request.command = Command::defaultValue;
+    else if (arguments[0] == "definition")
+        request.command = Command::definition;
+    else
         return R::failure("unknown command " + arguments[0]);
+    const bool definition = request.command == Command::definition;
     std::map<std::string, std::string> values;
     for (std::size_t i = 1; i < arguments.size(); i += 2) {
         const std::string& name = arguments[i];
-        const bool known = name == "--intent" || name == "--parameter" || name == "--configuration" ||
-                           (request.options && name == "--search");
+        const bool known = name == "--intent" ||
+                           (!definition && (name == "--parameter" || name == "--configuration")) ||
+                           (request.command == Command::options && name == "--search");
         if (!known) return R::failure("unknown option " + name);
         if (i + 1 >= arguments.size()) return R::failure(name + " needs a value");
         if (!values.emplace(name, arguments[i + 1]).second) return R::failure(name + " given twice");
     }
     auto intent = values.find("--intent"), parameter = values.find("--parameter");
     if (intent == values.end()) return R::failure("--intent is required");
-    if (parameter == values.end()) return R::failure("--parameter is required");
+    if (parameter == values.end() && !definition) return R::failure("--parameter is required");
     request.intentClass = intent->second;
-    request.parameter = parameter->second;
+    if (!definition) request.parameter = parameter->second;
     if (auto s = values.find("--search"); s != values.end()) request.search = s->second;
     if (auto c = values.find("--configuration"); c != values.end()) request.configuration = c->second;
     return R::success(std::move(request));
@@ -71,7 +79,7 @@ Answer answerGraph(GraphWidgetIntentHandler& handler, const GraphWidgetConfigInt
     const bool from = request.parameter == "fromCurrency";
     if (!from && request.parameter != "toCurrency")
         return Answer::failure("GraphWidgetConfigIntent offers no options for " + request.parameter);
-    if (!request.options) {
+    if (request.command == ConfigurationRequest::Command::defaultValue) {
         auto value = from ? handler.defaultFromCurrencyForGraphWidgetConfig(intent)
                           : handler.defaultToCurrencyForGraphWidgetConfig(intent);
         return Answer::success(widgets::WidgetProtocol::encodeDefault(
@@ -95,7 +103,7 @@ Answer answerQuickAction(QuickActionWidgetIntentHandler& handler, const SelectQu
                          const ConfigurationRequest& request) {
     if (request.parameter != "action")
         return Answer::failure("SelectQuickActionIntent offers no options for " + request.parameter);
-    if (!request.options) {
+    if (request.command == ConfigurationRequest::Command::defaultValue) {
         std::shared_ptr<INAction> value;
         if (handler.respondsTo(SelectQuickActionIntentHandling::Op::defaultAction))
             value = handler.defaultActionForSelectQuickAction(intent);
@@ -116,6 +124,11 @@ Answer answerQuickAction(QuickActionWidgetIntentHandler& handler, const SelectQu
 
 Answer answer(const ConfigurationRequest& request) {
     WidgetIntentClasses::registerClasses();
+    if (request.command == ConfigurationRequest::Command::definition) {
+        auto parameters = WidgetIntentDefinition::parameters(request.intentClass);
+        if (parameters.empty()) return Answer::failure("unknown intent " + request.intentClass);
+        return Answer::success(widgets::WidgetProtocol::encodeDefinition(parameters));
+    }
     std::shared_ptr<intents::INIntent> intent;
     if (request.configuration) {
         auto decoded = intents::IntentArchive::decode(*request.configuration);

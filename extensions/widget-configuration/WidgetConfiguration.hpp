@@ -1,8 +1,10 @@
 #pragma once
-// The configuration program's work: answers a widget host's option and default requests with the
-// protocol's JSON reply, through the handler the principal object gives for the intent.
+// The configuration program's work: answers a widget host's option, default and definition
+// requests with the protocol's JSON reply, through the handler the principal object gives for the
+// intent (the definition from the intents' own).
 //   options --intent CLASS --parameter NAME [--search TEXT] [--configuration ARCHIVE]
 //   default --intent CLASS --parameter NAME [--configuration ARCHIVE]
+//   definition --intent CLASS       (the intent's parameters, titles and enumeration cases)
 #include <string>
 #include <vector>
 

@@ -10,5 +10,6 @@ declarative::AnyView GraphWidgetEntryView::body(const declarative::Environment& 
                            entry.configuration,
                            entry.exchangeBoardCurrencies,
                            entry.errorMessage,
-                           foundation::Shared<KTCurrencyManager>::get()};
+                           foundation::Shared<KTCurrencyManager>::get(),
+                           entry.chartDates};
 }

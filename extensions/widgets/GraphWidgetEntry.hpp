@@ -17,6 +17,9 @@ struct GraphWidgetEntry {
     std::shared_ptr<const GraphWidgetConfigIntent> configuration;
     std::vector<std::string> exchangeBoardCurrencies;
     std::optional<std::string> errorMessage;
+    // Each point's date (seconds since 1970) for the chart to stand the points by; empty when the
+    // series has none (the points then stand evenly).
+    std::vector<double> chartDates = {};
 };
 
 // The entry drawn as the rate-graph widget in the environment's family.

@@ -5,6 +5,7 @@
 
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "extensions/widgets/SampleChartSeries.hpp"
+#include "packages/rates/KTChartValues.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/KTForex.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -29,17 +30,31 @@ std::string configureText() {
     return foundation::T("Configure Widget");
 }
 
-// Appends the latest rate of the pair read through `latest` and answers its download date, when
-// the latest rates hold both.
+// A chart's values and the dates they stand at.
+struct DatedChart {
+    std::vector<double> values;
+    std::vector<double> dates;
+
+    void append(const std::vector<KTChartValues>& points) {
+        for (const auto& p : points) {
+            values.push_back(p.value);
+            dates.push_back(p.date.timeIntervalSince1970());
+        }
+    }
+};
+
+// Appends the latest rate of the pair read through `latest` at its download date and answers that
+// date, when the latest rates hold both.
 std::optional<foundation::Date> appendLatestRate(const std::shared_ptr<KTForex>& service,
                                                  const std::string& from, const std::string& to,
-                                                 std::vector<double>& chart) {
+                                                 DatedChart& chart) {
     if (!service) return std::nullopt;
     auto latest = service->latestExchangeData();
     if (!latest || !latest->downloadedOn) return std::nullopt;
     auto rate = latest->getExchangeRate(from, to);
     if (!rate) return std::nullopt;
-    chart.push_back(*rate);
+    chart.values.push_back(*rate);
+    chart.dates.push_back(latest->downloadedOn->timeIntervalSince1970());
     return latest->downloadedOn;
 }
 
@@ -119,11 +134,10 @@ void GraphWidgetProvider::getSnapshot(std::shared_ptr<const GraphWidgetConfigInt
                 return completion(
                     {foundation::Date::now(), {}, intent, board, result.error().localizedDescription()});
             }
-            std::vector<double> chart;
-            if (auto points = result.value().getChartRates(to))
-                for (const auto& p : *points)
-                    chart.push_back(p.value);
-            completion({foundation::Date::now(), std::move(chart), intent, board, std::nullopt});
+            DatedChart chart;
+            if (auto points = result.value().getChartRates(to)) chart.append(*points);
+            completion({foundation::Date::now(), std::move(chart.values), intent, board, std::nullopt,
+                        std::move(chart.dates)});
         });
 }
 
@@ -141,29 +155,29 @@ void GraphWidgetProvider::getTimeline(std::shared_ptr<const GraphWidgetConfigInt
         [intent, from = p.from, to = p.to, board = p.board, makeLatest = services_.makeLatestService,
          completion = std::move(completion)](KTForex::ChartResult result) {
             const foundation::Date now = foundation::Date::now();
-            std::vector<double> chart;
+            DatedChart chart;
             foundation::Date entryDate = now;
             // A new service reads the latest rates cached by whichever process downloaded last. It
             // may start a download of its own, which keeps what it needs alive past this point.
             auto latestService = makeLatest ? makeLatest() : nullptr;
             if (result.isSuccess()) {
-                if (auto points = result.value().getChartRates(to))
-                    for (const auto& p : *points)
-                        chart.push_back(p.value);
+                if (auto points = result.value().getChartRates(to)) chart.append(*points);
                 if (auto downloaded = appendLatestRate(latestService, from, to, chart))
                     entryDate = *downloaded;
                 else if (result.value().downloadedOn)
                     entryDate = *result.value().downloadedOn;
                 const auto policy = TimelineReloadPolicy::after(
                     nextReload(entryDate, UserDefaultsManager::updateFrequencySelected(), now));
-                GraphWidgetEntry entry{entryDate, std::move(chart), intent, board, std::nullopt};
+                GraphWidgetEntry entry{entryDate,    std::move(chart.values), intent, board,
+                                       std::nullopt, std::move(chart.dates)};
                 return completion({{std::move(entry)}, policy});
             }
             if (auto downloaded = appendLatestRate(latestService, from, to, chart)) entryDate = *downloaded;
             const auto policy = TimelineReloadPolicy::after(now.addingTimeInterval(kFailureReloadSeconds));
             std::optional<std::string> error;
-            if (chart.empty()) error = result.error().localizedDescription();
-            GraphWidgetEntry entry{entryDate, std::move(chart), intent, board, std::move(error)};
+            if (chart.values.empty()) error = result.error().localizedDescription();
+            GraphWidgetEntry entry{entryDate, std::move(chart.values), intent,
+                                   board,     std::move(error),        std::move(chart.dates)};
             completion({{std::move(entry)}, policy});
         });
 }

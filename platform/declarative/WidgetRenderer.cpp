@@ -41,7 +41,8 @@ void toVibrant(cairo_surface_t* surface) {
 
 Environment WidgetRenderer::environment(const WidgetEnvironment& widget) {
     Environment e;
-    e.colorScheme = widget.colorScheme;
+    // The lock screen shows its widgets light on dark whatever the device's appearance.
+    e.colorScheme = isAccessory(widget.family) ? ColorScheme::dark : widget.colorScheme;
     e.widgetFamily = widget.family;
     e.widgetRenderingMode = widget.renderingMode;
     e.showsWidgetContainerBackground = widget.showsContainerBackground;

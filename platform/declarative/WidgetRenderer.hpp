@@ -3,7 +3,7 @@
 // backdrop (the home screen's wallpaper, or the lock screen's for the accessory families), clipped
 // to the widget's shape (rounded; a circle for the circular family), in the colour scheme and
 // rendering mode asked for (vibrant turns the drawing into white by its brightness, as the lock
-// screen does).
+// screen does). The accessory families are always in the dark scheme, as on the lock screen.
 #include "platform/declarative/AnyView.hpp"
 #include "platform/graphics/Image.hpp"
 

@@ -55,7 +55,23 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     bool fill = has(name, ".fill");
-    if (has(name, "circle") && !has(name, "checkmark") && !has(name, "xmark") && !has(name, "plus")) {
+    if (has(name, "ellipsis")) {
+        // Three dots; in a ring for "ellipsis.circle", cut out of a disc for its ".fill".
+        const bool ring = has(name, "circle");
+        if (ring && !fill) {
+            cairo_arc(cr, 0.5, 0.5, 0.42, 0, 2 * M_PI);
+            cairo_stroke(cr);
+        } else if (ring) {
+            cairo_arc(cr, 0.5, 0.5, 0.46, 0, 2 * M_PI);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        }
+        const double radius = ring ? 0.055 : 0.08, step = ring ? 0.19 : 0.3;
+        for (double dx : {-step, 0.0, step}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.5 + dx, 0.5, radius, 0, 2 * M_PI);
+        }
+        cairo_fill(cr);
+    } else if (has(name, "circle") && !has(name, "checkmark") && !has(name, "xmark") && !has(name, "plus")) {
         cairo_arc(cr, 0.5, 0.5, 0.42, 0, 2 * M_PI);
         fill ? cairo_fill(cr) : cairo_stroke(cr);
     } else if (has(name, "star")) {

@@ -9,19 +9,6 @@ using Edit = foundation::Result<std::string, std::string>;
 
 namespace {
 
-// What the intent definitions say of each configuration intent.
-const std::vector<std::pair<std::string, std::vector<WidgetParameter>>>& definitions() {
-    static const std::vector<std::pair<std::string, std::vector<WidgetParameter>>> table{
-        {"GraphWidgetConfigIntent",
-         {{"fromCurrency", "From", WidgetParameter::Kind::object, true, 0, 0},
-          {"toCurrency", "To", WidgetParameter::Kind::object, true, 0, 0},
-          {"decimalPlaces", "Decimal Places", WidgetParameter::Kind::integer, false, 0, 6},
-          {"chartDays", "Chart Period", WidgetParameter::Kind::integer, false, 0, 5}}},
-        {"SelectQuickActionIntent", {{"action", "Action", WidgetParameter::Kind::object, false, 0, 0}}},
-    };
-    return table;
-}
-
 Edit setting(const std::optional<std::string>& archive, const std::string& intentClass,
              const std::string& name, const json& value) {
     json root;
@@ -42,55 +29,83 @@ Edit setting(const std::optional<std::string>& archive, const std::string& inten
     return Edit::success(root.dump());
 }
 
-} // namespace
-
-std::vector<WidgetParameter> WidgetConfiguration::parameters(const std::string& intentClass) {
-    for (const auto& [name, list] : definitions())
-        if (name == intentClass) return list;
-    return {};
+// The archive's parameters, or null when it has none to read.
+json parametersOf(const std::optional<std::string>& archive) {
+    if (!archive) return nullptr;
+    json root = json::parse(*archive, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return nullptr;
+    auto parameters = root.find("parameters");
+    if (parameters == root.end() || !parameters->is_object()) return nullptr;
+    return *parameters;
 }
 
-std::optional<WidgetParameter> WidgetConfiguration::parameter(const std::string& intentClass,
-                                                              const std::string& name) {
-    for (const auto& p : parameters(intentClass))
-        if (p.name == name) return p;
-    return std::nullopt;
+} // namespace
+
+const WidgetParameter* WidgetConfiguration::parameter(const std::vector<WidgetParameter>& definition,
+                                                      const std::string& name) {
+    for (const auto& p : definition)
+        if (p.name == name) return &p;
+    return nullptr;
 }
 
 Edit WidgetConfiguration::settingObject(const std::optional<std::string>& archive,
-                                        const std::string& intentClass, const std::string& name,
+                                        const std::string& intentClass, const WidgetParameter& parameter,
                                         const std::string& object) {
-    auto p = parameter(intentClass, name);
-    if (!p || p->kind != WidgetParameter::Kind::object)
-        return Edit::failure(intentClass + " has no parameter \"" + name + "\" that takes a choice");
+    if (parameter.kind != WidgetParameter::Kind::object)
+        return Edit::failure(parameter.name + " takes one of its choices, not an object");
     json value = json::parse(object, nullptr, false);
     if (value.is_discarded() || !value.is_object())
         return Edit::failure("the option is not an archived object");
-    return setting(archive, intentClass, name, value);
+    return setting(archive, intentClass, parameter.name, value);
 }
 
 Edit WidgetConfiguration::settingInteger(const std::optional<std::string>& archive,
-                                         const std::string& intentClass, const std::string& name, int value) {
-    auto p = parameter(intentClass, name);
-    if (!p || p->kind != WidgetParameter::Kind::integer)
-        return Edit::failure(intentClass + " has no parameter \"" + name + "\" that takes a number");
-    if (value < p->minimum || value > p->maximum)
-        return Edit::failure(name + " takes " + std::to_string(p->minimum) + " to " +
-                             std::to_string(p->maximum));
-    return setting(archive, intentClass, name, value);
+                                         const std::string& intentClass, const WidgetParameter& parameter,
+                                         int value) {
+    if (parameter.kind != WidgetParameter::Kind::enumeration)
+        return Edit::failure(parameter.name + " takes an option, not a number");
+    for (const auto& c : parameter.cases)
+        if (c.value == value) return setting(archive, intentClass, parameter.name, value);
+    return Edit::failure(std::to_string(value) + " is no choice of " + parameter.name);
+}
+
+std::optional<int> WidgetConfiguration::integerValue(const std::optional<std::string>& archive,
+                                                     const std::string& name) {
+    json parameters = parametersOf(archive);
+    if (!parameters.is_object()) return std::nullopt;
+    auto value = parameters.find(name);
+    if (value == parameters.end() || !value->is_number_integer()) return std::nullopt;
+    return value->get<int>();
 }
 
 std::optional<std::string> WidgetConfiguration::valueText(const std::optional<std::string>& archive,
-                                                          const std::string& name) {
-    if (!archive) return std::nullopt;
-    json root = json::parse(*archive, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
-    auto parameters = root.find("parameters");
-    if (parameters == root.end() || !parameters->is_object()) return std::nullopt;
-    auto value = parameters->find(name);
-    if (value == parameters->end() || value->is_null()) return std::nullopt;
-    if (value->is_number_integer()) return std::to_string(value->get<long long>());
+                                                          const WidgetParameter& parameter) {
+    if (parameter.kind == WidgetParameter::Kind::enumeration) {
+        const auto value = integerValue(archive, parameter.name);
+        if (const auto* c = parameter.caseFor(value)) return c->displayName;
+        // A value no case names (written by another program) shows as it is.
+        if (value) return std::to_string(*value);
+        return std::nullopt;
+    }
+    json parameters = parametersOf(archive);
+    if (!parameters.is_object()) return std::nullopt;
+    auto value = parameters.find(parameter.name);
+    if (value == parameters.end() || !value->is_object()) return std::nullopt;
     return displayString(value->dump());
+}
+
+std::vector<std::pair<std::string, std::string>>
+WidgetConfiguration::rawValues(const std::optional<std::string>& archive) {
+    std::vector<std::pair<std::string, std::string>> out;
+    json parameters = parametersOf(archive);
+    if (!parameters.is_object()) return out;
+    for (const auto& [name, value] : parameters.items()) {
+        if (value.is_number_integer())
+            out.emplace_back(name, std::to_string(value.get<long long>()));
+        else if (value.is_object())
+            out.emplace_back(name, displayString(value.dump()));
+    }
+    return out;
 }
 
 std::string WidgetConfiguration::displayString(const std::string& object) {

@@ -1,10 +1,10 @@
 #include "platform/widgets/WidgetExtensionClient.hpp"
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/foundation/Files.hpp"
 #include "platform/widgets/ProcessRunner.hpp"
+#include "platform/widgets/ProgramLocations.hpp"
 #include "platform/widgets/WidgetConfiguration.hpp"
 
 namespace widgets {
@@ -12,17 +12,19 @@ namespace widgets {
 WidgetExtensionClient::WidgetExtensionClient(Programs programs, double timeoutSeconds)
     : programs_(std::move(programs)), timeout_(timeoutSeconds) {}
 
-std::string WidgetExtensionClient::programBeside(const std::string& name) {
-    auto beside = foundation::paths::executablePath().parent_path() / name;
-    if (access(beside.c_str(), X_OK) == 0) return beside.string();
-    return name;
+WidgetExtensionClient::Programs
+WidgetExtensionClient::programsIn(const std::vector<std::filesystem::path>& folders) {
+    Programs p;
+    for (std::string* program : {&p.widgets, &p.configuration}) {
+        auto location = ProgramLocations::locate(*program, folders);
+        if (!location.found()) p.searched[location.program] = location.searched;
+        *program = location.program;
+    }
+    return p;
 }
 
 WidgetExtensionClient::Programs WidgetExtensionClient::defaultPrograms() {
-    Programs p;
-    p.widgets = programBeside(p.widgets);
-    p.configuration = programBeside(p.configuration);
-    return p;
+    return programsIn(ProgramLocations::folders());
 }
 
 WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::string>& argv) const {
@@ -31,6 +33,8 @@ WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::strin
     auto outcome = ProcessRunner::run(argv, timeout_, 4u << 20, false, cancel_.get());
     switch (outcome.status) {
     case ProcessOutcome::Status::notStarted:
+        if (auto searched = programs_.searched.find(argv[0]); searched != programs_.searched.end())
+            return R::failure({"cannot start " + name + ": not found in " + searched->second});
         return R::failure({"cannot start " + outcome.reason});
     case ProcessOutcome::Status::timedOut: {
         char seconds[32];
@@ -118,6 +122,13 @@ WidgetExtensionClient::options(const std::string& intentClass, const std::string
                                                      WidgetProtocol::decodeOptions);
 }
 
+WidgetReply<std::vector<WidgetParameter>>
+WidgetExtensionClient::parameters(const std::string& intentClass) const {
+    return decoded<std::vector<WidgetParameter>>(
+        ask({programs_.configuration, "definition", "--intent", intentClass}),
+        nameOf(programs_.configuration), WidgetProtocol::decodeDefinition);
+}
+
 WidgetReply<std::optional<std::string>>
 WidgetExtensionClient::defaultValue(const std::string& intentClass, const std::string& parameter,
                                     const std::optional<std::string>& configuration) const {
@@ -130,12 +141,20 @@ WidgetExtensionClient::defaultValue(const std::string& intentClass, const std::s
 
 std::optional<std::string> WidgetExtensionClient::defaultConfiguration(const std::string& intentClass) const {
     std::optional<std::string> archive;
-    for (const auto& p : WidgetConfiguration::parameters(intentClass)) {
-        if (p.kind != WidgetParameter::Kind::object) continue;
-        auto value = defaultValue(intentClass, p.name, archive);
-        if (value.isFailure() || !value.value()) continue;
-        if (auto edited = WidgetConfiguration::settingObject(archive, intentClass, p.name, *value.value()))
-            archive = edited.value();
+    auto definition = parameters(intentClass);
+    if (definition.isFailure()) return archive;
+    for (const auto& p : definition.value()) {
+        foundation::Result<std::string, std::string> edited =
+            foundation::Result<std::string, std::string>::failure("");
+        if (p.kind == WidgetParameter::Kind::enumeration) {
+            if (!p.defaultValue) continue;
+            edited = WidgetConfiguration::settingInteger(archive, intentClass, p, *p.defaultValue);
+        } else {
+            auto value = defaultValue(intentClass, p.name, archive);
+            if (value.isFailure() || !value.value()) continue;
+            edited = WidgetConfiguration::settingObject(archive, intentClass, p, *value.value());
+        }
+        if (edited) archive = edited.value();
     }
     return archive;
 }

@@ -6,6 +6,7 @@
 // Threads: requests block their caller; a client may be asked from several threads at once (it
 // holds nothing that changes but the cancel token, which is set before any request).
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,12 +30,15 @@ class WidgetExtensionClient {
     struct Programs {
         std::string widgets = "varnel-widgets";
         std::string configuration = "varnel-widget-config";
+        // For a program left as its bare name: the places it was looked for and was not.
+        std::map<std::string, std::string> searched = {};
     };
     explicit WidgetExtensionClient(Programs programs = defaultPrograms(), double timeoutSeconds = 20);
 
-    // The programs beside the running executable when they are there, else their names (PATH).
+    // The programs where ProgramLocations finds them.
     static Programs defaultPrograms();
-    static std::string programBeside(const std::string& name);
+    // The programs found in `folders`, then on PATH.
+    static Programs programsIn(const std::vector<std::filesystem::path>& folders);
 
     WidgetReply<std::vector<WidgetDescriptor>> list() const;
     // request: "placeholder", "snapshot" or "timeline"; entries are drawn into outputDir.
@@ -45,13 +49,16 @@ class WidgetExtensionClient {
     WidgetReply<std::vector<WidgetOptionSection>>
     options(const std::string& intentClass, const std::string& parameter,
             const std::optional<std::string>& search, const std::optional<std::string>& configuration) const;
+    // The intent's definition: its parameters, titles and enumeration cases.
+    WidgetReply<std::vector<WidgetParameter>> parameters(const std::string& intentClass) const;
     WidgetReply<std::optional<std::string>>
     defaultValue(const std::string& intentClass, const std::string& parameter,
                  const std::optional<std::string>& configuration) const;
 
-    // A new widget's configuration as the configuration sheet starts it: each choice parameter of
-    // the intent set to the configuration extension's default. None when no parameter has one; a
-    // parameter whose default cannot be had stays unset (the extension treats it as not configured).
+    // A new widget's configuration as the configuration sheet starts it: each object parameter of
+    // the intent set to the configuration extension's default, each enumeration to its definition's
+    // default. None when no parameter has one; a parameter whose default cannot be had stays unset
+    // (the extension treats it as not configured).
     std::optional<std::string> defaultConfiguration(const std::string& intentClass) const;
 
     const Programs& programs() const { return programs_; }

@@ -6,6 +6,7 @@
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/widgets/ProcessRunner.hpp"
+#include "platform/widgets/ProgramLocations.hpp"
 #include "platform/widgets/WidgetCenter.hpp"
 #include "platform/widgets/WidgetLocations.hpp"
 
@@ -67,14 +68,16 @@ std::size_t WidgetHost::currentEntry(const std::vector<WidgetEntryImage>& entrie
 }
 
 bool WidgetHost::openInApp(const std::optional<std::string>& url, std::vector<pid_t>* stillRunning) {
-    std::vector<std::string> argv{WidgetExtensionClient::programBeside("varnel")};
+    const auto app = ProgramLocations::locate("varnel");
+    std::vector<std::string> argv{app.program};
     if (url) argv.insert(argv.end(), {"--open-url", *url});
     int exitCode = -1;
     // A running app takes the link over its channel and this ends at once; otherwise the app
     // starts and stays.
     pid_t pid = ProcessRunner::launch(argv, 2.0, exitCode);
     if (pid < 0) {
-        foundation::console::print("Widgets: cannot start " + argv[0]);
+        foundation::console::print("Widgets: cannot start " + argv[0] +
+                                   (app.found() ? std::string() : ": not found in " + app.searched));
         return false;
     }
     if (exitCode < 0 && stillRunning) stillRunning->push_back(pid);

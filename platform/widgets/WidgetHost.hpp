@@ -113,7 +113,7 @@ class WidgetHost {
                                            foundation::Date now);
     // The entry to show at `now`: the last one dated at or before it, else the first.
     static std::size_t currentEntry(const std::vector<WidgetEntryImage>& entries, foundation::Date now);
-    // Spawns `varnel --open-url URL` (or `varnel`), the program beside this one or on PATH; false
+    // Spawns `varnel --open-url URL` (or `varnel`), found as ProgramLocations says; false
     // when it could not start or ended with a failure.
     static bool openInApp(const std::optional<std::string>& url, std::vector<pid_t>* stillRunning = nullptr);
 

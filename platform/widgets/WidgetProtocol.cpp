@@ -159,6 +159,52 @@ WidgetReply<std::vector<WidgetOptionSection>> WidgetProtocol::decodeOptions(cons
     });
 }
 
+const WidgetParameterCase* WidgetParameter::caseFor(std::optional<int> value) const {
+    if (!value || *value == 0) value = defaultValue;
+    for (const auto& c : cases)
+        if (value && c.value == *value) return &c;
+    return nullptr;
+}
+
+std::string WidgetProtocol::encodeDefinition(const std::vector<WidgetParameter>& parameters) {
+    json out = json::array();
+    for (const auto& p : parameters) {
+        json cases = json::array();
+        for (const auto& c : p.cases)
+            cases.push_back({{"value", c.value}, {"displayName", c.displayName}});
+        out.push_back({{"name", p.name},
+                       {"title", p.title},
+                       {"kind", p.kind == WidgetParameter::Kind::object ? "object" : "enumeration"},
+                       {"searchable", p.searchable},
+                       {"cases", cases},
+                       {"default", p.defaultValue ? json(*p.defaultValue) : json()}});
+    }
+    return json{{"parameters", out}}.dump();
+}
+
+WidgetReply<std::vector<WidgetParameter>> WidgetProtocol::decodeDefinition(const std::string& text) {
+    return decode<std::vector<WidgetParameter>>(text, [](const json& root) {
+        std::vector<WidgetParameter> out;
+        for (const auto& p : root.at("parameters")) {
+            WidgetParameter parameter;
+            parameter.name = p.at("name").get<std::string>();
+            parameter.title = p.at("title").get<std::string>();
+            const auto kind = p.at("kind").get<std::string>();
+            if (kind != "object" && kind != "enumeration")
+                throw std::invalid_argument("unknown parameter kind \"" + kind + "\"");
+            parameter.kind =
+                kind == "object" ? WidgetParameter::Kind::object : WidgetParameter::Kind::enumeration;
+            parameter.searchable = p.value("searchable", false);
+            for (const auto& c : p.value("cases", json::array()))
+                parameter.cases.push_back({c.at("value").get<int>(), c.at("displayName").get<std::string>()});
+            if (auto d = p.find("default"); d != p.end() && !d->is_null())
+                parameter.defaultValue = d->get<int>();
+            out.push_back(std::move(parameter));
+        }
+        return out;
+    });
+}
+
 std::string WidgetProtocol::encodeDefault(const std::optional<std::string>& object) {
     return json{{"default", object ? embed(*object) : json()}}.dump();
 }

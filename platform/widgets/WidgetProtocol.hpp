@@ -50,6 +50,28 @@ struct WidgetRecommendation {
     bool operator==(const WidgetRecommendation&) const = default;
 };
 
+// A choice of an enumeration parameter: its raw value and the name the configuration sheet shows.
+struct WidgetParameterCase {
+    int value = 0;
+    std::string displayName;
+    bool operator==(const WidgetParameterCase&) const = default;
+};
+
+// A parameter of a configuration intent as the intent's definition describes it: an object chosen
+// among the configuration extension's options, or an enumeration chosen among its cases.
+struct WidgetParameter {
+    enum class Kind { object, enumeration };
+    std::string name;
+    std::string title;
+    Kind kind = Kind::object;
+    bool searchable = false;                // objects: the options answer a search text
+    std::vector<WidgetParameterCase> cases; // enumerations: the values offered, in order
+    std::optional<int> defaultValue;        // enumerations: what a new configuration holds
+    // The case of a stored value; an absent value and 0 (unspecified) read as the default's.
+    const WidgetParameterCase* caseFor(std::optional<int> value) const;
+    bool operator==(const WidgetParameter&) const = default;
+};
+
 // A configuration option list: sections of archived objects (INObject JSON texts).
 struct WidgetOptionSection {
     std::optional<std::string> title;
@@ -76,6 +98,10 @@ class WidgetProtocol {
 
     static std::string encodeOptions(const std::vector<WidgetOptionSection>& sections);
     static WidgetReply<std::vector<WidgetOptionSection>> decodeOptions(const std::string& text);
+
+    // The parameters of a configuration intent, in the order the sheet shows them.
+    static std::string encodeDefinition(const std::vector<WidgetParameter>& parameters);
+    static WidgetReply<std::vector<WidgetParameter>> decodeDefinition(const std::string& text);
 
     // The default value of a parameter: an archived object, or none.
     static std::string encodeDefault(const std::optional<std::string>& object);

@@ -9,6 +9,7 @@
 
 #include "app/charts/KTLine.hpp"
 #include "app/charts/KTLineView.hpp"
+#include "app/charts/PathQuadCurve.hpp"
 #include "app/preferences/FixedThemeSettings.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "platform/declarative/DrawingShortcuts.hpp"
@@ -119,6 +120,48 @@ TEST(KTLine, MarkersSitOnTheFirstHighestAndLowestValue) {
     KTLine single = line({7}, {80, 40}, 0);
     single.showHighIndicator = true;
     EXPECT_EQ(pixel(render(single, {80, 40}), 0, 40).alpha, 0);
+}
+
+// A series with a 30-day hole: the points stand by their dates, so the rise after the hole spreads
+// over the hole's width instead of one step between neighbours. Dates that cannot place the points
+// (not one per value, or all on one day) leave them evenly spaced.
+TEST(KTLine, PointsStandByTheirDates) {
+    constexpr double day = 86400;
+    const std::vector<double> values{1, 1, 1, 2};
+    const std::vector<double> dates{0, day, 2 * day, 32 * day};
+    KTLine dated = line(values, {320, 40}, 0);
+    dated.xValues = dates;
+    const auto xs = dated.geometry().xPositions();
+    EXPECT_EQ(xs, (std::vector<double>{0, 10, 20, 320}));
+    const Path curve = dated.path();
+    EXPECT_EQ(curve.currentPoint(), (Point{320, 40}));
+    auto high = dated.markerPoint(2);
+    ASSERT_TRUE(high);
+    EXPECT_NEAR(high->x, 320, 0.2);
+    for (bool curved : {true, false}) {
+        LineGeometry g = dated.geometry();
+        g.curvedLines = curved;
+        // The closed outline ends on the base line under the last point.
+        EXPECT_EQ(g.closedPath().elements().at(g.closedPath().elements().size() - 2).to, (Point{320, 0}))
+            << curved;
+        // Half-way along the hole the line has risen half-way; by index it would still lie flat.
+        auto mid = PathQuadCurve::pointToX(g.path(), 170);
+        ASSERT_TRUE(mid);
+        EXPECT_NEAR(mid->y, 20, 1) << curved;
+    }
+    // On screen: at the hole's middle the line stands half-way up (drawn upright, y from the top).
+    auto image = render(dated, {320, 40});
+    int top = -1;
+    for (int y = 0; y < 40 && top < 0; ++y)
+        if (near(pixel(image, 170, y + 0.5), lineRed, 0.3)) top = y;
+    EXPECT_NEAR(top, 19, 3);
+
+    for (const auto& unplaced : {std::vector<double>{0, day}, std::vector<double>{day, day, day, day}}) {
+        KTLine even = line(values, {300, 40}, 0);
+        even.xValues = unplaced;
+        EXPECT_TRUE(even.geometry().xPositions().empty());
+        EXPECT_EQ(even.path().elements(), line(values, {300, 40}, 0).path().elements());
+    }
 }
 
 TEST(KTLine, FillAndLineWidthFollowTheSchemeAndAppearance) {

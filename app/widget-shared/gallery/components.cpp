@@ -1,9 +1,10 @@
 // The reusable view components on a screen under the UI layer's hosts, in declarative content
 // inside a hosting view: a blur material and vibrant content over a busy picture, a pointer-shape
-// container and a menu button. "--page menu" opens the button's menu once the screen shows:
+// container, a menu in the small menu style and a menu button. "--page menu" opens the button's
+// menu once the screen shows, "--page small-menu" the small menu's:
 //   varnel_widget_components_screen --theme light --page menu --headless
 //       --device "iPhone SE (1st generation)" --screenshot menu-light.png
-// In a window the pointer takes the container's shape over it, and the menu opens on a click.
+// In a window the pointer takes the container's shape over it, and the menus open on a click.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "packages/widget-components/HostingView.hpp"
 #include "packages/widget-components/KTMenuButton.hpp"
 #include "packages/widget-components/KTPointerShapeContainerView.hpp"
+#include "packages/widget-components/KTSmallMenuStyle.hpp"
 #include "packages/widget-components/KTiOSBlurView.hpp"
 #include "platform/declarative/ImageView.hpp"
 #include "platform/declarative/LinearGradient.hpp"
@@ -74,6 +76,12 @@ ui::Menu menu() {
                      action("Paste Amount", "arrow.down", ui::Action::disabled), more}};
 }
 
+ui::Menu sortMenu() {
+    ui::Action byCode = action("By Code");
+    byCode.state = ui::Action::State::on;
+    return ui::Menu{"", {}, "", 0, {byCode, action("By Name"), action("By Rate")}};
+}
+
 AnyView page(const KTCurrencyManager& catalog, bool light) {
     const Color ink = light ? Color::black(0.85) : Color::white(1);
     auto text = [&](const std::string& t, Font font = Font::headline()) {
@@ -106,6 +114,9 @@ AnyView page(const KTCurrencyManager& catalog, bool light) {
                    vibrancy.frame(std::nullopt, 150),
                    HStack(VerticalAlignment::center, 12,
                           {AnyView(KTPointerShapeContainerView(pointerArea)).frame(std::nullopt, 44),
+                           KTSmallMenuStyle{Color::rgb(0.2, 0.5, 1), Font::subheadline(), 6}
+                               .makeBody({Text::verbatim("Sort"), sortMenu()})
+                               .accessibilityIdentifier("smallMenu"),
                            AnyView(KTMenuButton("ellipsis.circle", Color::rgb(0.2, 0.5, 1), menu()))
                                .frame(44, 44)
                                .accessibilityIdentifier("menuButton")}),
@@ -115,7 +126,8 @@ AnyView page(const KTCurrencyManager& catalog, bool light) {
 
 class ComponentsScreen : public ui::ViewController {
   public:
-    ComponentsScreen(bool light, bool openMenu) : light_(light), openMenu_(openMenu) {}
+    // `openMenu`: the accessibility identifier of the menu to open once shown, if any.
+    ComponentsScreen(bool light, std::string openMenu) : light_(light), openMenu_(std::move(openMenu)) {}
 
     void viewDidLoad() override {
         view()->setBackgroundColor(light_ ? Color::white(1) : Color::black(1));
@@ -131,16 +143,18 @@ class ComponentsScreen : public ui::ViewController {
         hosting_->setFrame(view()->bounds().inset(view()->safeAreaInsets()));
     }
     void viewDidAppear(bool) override {
-        if (!openMenu_ || opened_) return;
+        if (openMenu_.empty() || opened_) return;
         opened_ = true;
         // A tap on the button, as a finger would give it.
         auto* window = view()->window();
-        auto button = hosting_->contentFrame("menuButton");
+        auto button = hosting_->contentFrame(openMenu_);
         if (window && button) window->tap(hosting_->convertPointTo(button->center(), nullptr));
     }
 
   private:
-    bool light_, openMenu_, opened_ = false;
+    bool light_;
+    std::string openMenu_;
+    bool opened_ = false;
     std::shared_ptr<HostingView> hosting_;
 };
 
@@ -155,13 +169,16 @@ int main(int argc, char** argv) {
             {"components", "menu"}, "components"))
         return 0;
     auto args = ui::GalleryArguments::parse(argc, argv, "components");
-    if (args.page != "components" && args.page != "menu") {
-        foundation::console::print("pages: components, menu");
+    if (args.page != "components" && args.page != "menu" && args.page != "small-menu") {
+        foundation::console::print("pages: components, menu, small-menu");
         return 2;
     }
     // The catalog's rate cache goes to a throw-away home.
     if (!ui::GalleryArguments::useThrowAwayHome("varnel-components")) return 1;
-    const bool light = args.light(), openMenu = args.page == "menu";
+    const bool light = args.light();
+    const std::string openMenu = args.page == "menu"         ? "menuButton"
+                                 : args.page == "small-menu" ? "smallMenu"
+                                                             : "";
     return ui::runHost(static_cast<int>(args.host.size()), args.host.data(),
                        [=] { return std::make_shared<ComponentsScreen>(light, openMenu); });
 }

@@ -2,6 +2,11 @@
 // points and board codes, StandBy, the rendering modes and the not-configured content.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+
 #include "app/widget-shared/ChartDateView.hpp"
 #include "app/widget-shared/ExchangeRowView.hpp"
 #include "app/widget-shared/GraphWidgetView.hpp"
@@ -144,6 +149,53 @@ TEST_F(GraphWidgetViewTest, NotConfiguredShowsNotAvailableOrTheError) {
     points = {1, 2, 3};
     EXPECT_FALSE(
         shows(widget(WidgetFamily::systemMedium, pair("USD", "JPY"), "Offline"), "CurrentCurrencyView"));
+}
+
+// The lock screen's families are drawn light on its dark wallpaper in either appearance.
+TEST_F(GraphWidgetViewTest, LockScreenPlaceholdersAreLightOnTheWallpaper) {
+    for (auto family : {WidgetFamily::accessoryCircular, WidgetFamily::accessoryInline}) {
+        WidgetEnvironment light{family, WidgetDevice::smallPhone, ColorScheme::light};
+        graphics::Image image = WidgetRenderer::render(widget(family, pair("USD", "EUR")), light, 1);
+        cairo_surface_t* s = image.surface();
+        cairo_surface_flush(s);
+        unsigned brightest = 0;
+        for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+                const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(
+                    cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+                brightest = std::max({brightest, (p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu});
+            }
+        EXPECT_GT(brightest, 200u) << widgetFamilyName(family);
+    }
+}
+
+// A series with a 30-day hole before its last point: the chart stands the points by their dates,
+// so half-way along the widget the line has already risen (by index it would still lie low, the
+// rise squeezed into the last third). Counted on the dark scheme's black background.
+TEST_F(GraphWidgetViewTest, TheChartStandsThePointsByTheirDates) {
+    points = {150, 150, 150, 160};
+    constexpr double day = 86400;
+    auto blackInColumn = [&](WidgetFamily family, std::vector<double> dates) {
+        GraphWidgetView view = widget(family, pair("USD", "JPY"));
+        view.chartDates = std::move(dates);
+        graphics::Image image = WidgetRenderer::render(
+            view, WidgetEnvironment{family, WidgetDevice::smallPhone, ColorScheme::dark}, 1);
+        cairo_surface_t* s = image.surface();
+        cairo_surface_flush(s);
+        const int x = cairo_image_surface_get_width(s) / 2;
+        int black = 0;
+        for (int y = 0; y < cairo_image_surface_get_height(s); ++y) {
+            const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(
+                cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+            if (std::max({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu}) < 8) ++black;
+        }
+        return black;
+    };
+    for (auto family : {WidgetFamily::systemSmall, WidgetFamily::systemMedium}) {
+        const int even = blackInColumn(family, {});
+        const int dated = blackInColumn(family, {0, day, 2 * day, 32 * day});
+        EXPECT_LT(dated, even - 5) << widgetFamilyName(family);
+    }
 }
 
 TEST(ChartDateViewTest, DayTitleFollowsThePinnedTimeZone) {

@@ -9,6 +9,10 @@
 
 #include "app/widget-shared/GraphWidgetConfigIntent.hpp"
 #include "app/widget-shared/GraphWidgetConfigIntentResponse.hpp"
+#include "app/widget-shared/INActionResolutionResult.hpp"
+#include "app/widget-shared/INChartDaysResolutionResult.hpp"
+#include "app/widget-shared/INCurrencyResolutionResult.hpp"
+#include "app/widget-shared/INDecimalPlacesResolutionResult.hpp"
 #include "app/widget-shared/SelectQuickActionIntent.hpp"
 #include "app/widget-shared/WidgetIntentClasses.hpp"
 #include "platform/intents/IntentArchive.hpp"
@@ -34,6 +38,47 @@ TEST(IntentTest, ConfiguredOnlyWithBothCurrenciesAndEnumsOutOfRangeGiveNone) {
     action.setType(type);
     type += "Page";
     EXPECT_EQ(action.type(), "chart") << "keeps the value it had when set";
+}
+
+TEST(IntentTest, ResolutionResultsAreOfTheirOwnClassAndCarryTheRawValueOrTheObjects) {
+    using Outcome = intents::INIntentResolutionResult::Outcome;
+    auto days = INChartDaysResolutionResult::successWithResolvedINChartDays(INChartDays::sixMonths);
+    auto confirmDays =
+        INChartDaysResolutionResult::confirmationRequiredWithINChartDaysToConfirm(INChartDays::sevenDays);
+    auto places =
+        INDecimalPlacesResolutionResult::successWithResolvedINDecimalPlaces(INDecimalPlaces::twoPlaces);
+    auto confirmPlaces = INDecimalPlacesResolutionResult::confirmationRequiredWithINDecimalPlacesToConfirm(
+        INDecimalPlaces::automatic);
+    struct Row {
+        std::shared_ptr<intents::INEnumResolutionResult> result;
+        Outcome outcome;
+        std::int64_t value;
+    };
+    for (const Row& row :
+         {Row{days, Outcome::success, 4}, Row{confirmDays, Outcome::confirmationRequired, 1},
+          Row{places, Outcome::success, 4}, Row{confirmPlaces, Outcome::confirmationRequired, 1}}) {
+        EXPECT_EQ(row.result->outcome(), row.outcome);
+        EXPECT_EQ(row.result->value(), row.value);
+    }
+
+    auto usd = std::make_shared<INCurrency>("Us Dollar", "USD"),
+         eur = std::make_shared<INCurrency>("Euro", "EUR");
+    auto resolved = INCurrencyResolutionResult::successWithResolvedINCurrency(usd);
+    EXPECT_EQ(resolved->outcome(), Outcome::success);
+    EXPECT_EQ(resolved->objects(), (std::vector<std::shared_ptr<intents::INObject>>{usd}));
+    auto choose = INCurrencyResolutionResult::disambiguationWithINCurrencysToDisambiguate({usd, eur});
+    EXPECT_EQ(choose->outcome(), Outcome::disambiguation);
+    EXPECT_EQ(choose->objects(), (std::vector<std::shared_ptr<intents::INObject>>{usd, eur}));
+    // Confirming nothing is allowed: the result holds no object.
+    auto confirmNone = INCurrencyResolutionResult::confirmationRequiredWithINCurrencyToConfirm(nullptr);
+    EXPECT_EQ(confirmNone->outcome(), Outcome::confirmationRequired);
+    EXPECT_TRUE(confirmNone->objects().empty());
+    auto chart = std::make_shared<INAction>("Chart", "Open History Chart");
+    auto action = INActionResolutionResult::confirmationRequiredWithINActionToConfirm(chart);
+    EXPECT_EQ(action->objects(), (std::vector<std::shared_ptr<intents::INObject>>{chart}));
+    EXPECT_EQ(
+        INActionResolutionResult::disambiguationWithINActionsToDisambiguate({chart, chart})->objects().size(),
+        2u);
 }
 
 TEST(IntentTest, AnArchiveWrittenByOneProcessIsReadByAnother) {

@@ -7,11 +7,15 @@
 #include <utility>
 
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "app/widget-shared/ChartCurrencyInfoView.hpp"
 #include "app/widget-shared/CurrencyQuery.hpp"
 #include "app/widget-shared/FocusFilterFile.hpp"
 #include "app/widget-shared/VarnelFocusFilter.hpp"
+#include "app/widget-shared/WidgetContainer.hpp"
 #include "app/widget-shared/WidgetPreviewController.hpp"
 #include "app/widget-shared/tests/support/WidgetTestSupport.hpp"
+#include "platform/declarative/ViewHost.hpp"
+#include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Defaults.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/testing/Testing.hpp"
@@ -80,6 +84,33 @@ TEST_F(PreviewTest, BuildsTheChainOnceAndStopsAtAFailure) {
     auto failing = open();
     EXPECT_EQ(forex->requests, (std::vector<std::string>{"USD>JPY 180 app", "EUR>USD 180 app"}));
     EXPECT_EQ(failing->stackView()->arrangedSubviews().size(), 1u) << "only the medium preview";
+}
+
+// On the small phone a small tile is smaller than the small widget: the widget is laid out at its
+// own size and drawn scaled, so the pair's codes keep their whole width.
+TEST_F(PreviewTest, SmallTilesOnTheSmallPhoneShowTheWholeCaption) {
+    const auto previous = device::current();
+    device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
+    forex->series = {{"JPY", {150, 151, 152}}, {"USD", {1.1, 1.2, 1.15}}};
+    auto screen = open();
+    const auto& smalls = screen->smallStackView()->arrangedSubviews();
+    ASSERT_EQ(smalls.size(), 2u);
+    const KTCurrency usd = catalog->getCurrencyObject("USD");
+    for (const auto& [view, from] : {std::pair{smalls[0], "BTC"}, std::pair{smalls[1], "CNY"}}) {
+        auto tile = std::dynamic_pointer_cast<WidgetContainer>(view);
+        ASSERT_TRUE(tile);
+        EXPECT_LT(tile->bounds().size.width, 141) << "the tile is smaller than the widget";
+        EXPECT_EQ(tile->contentSize(), (declarative::Size{141, 141}));
+        auto& host = tile->host();
+        host.layout(tile->contentSize());
+        const auto caption = host.frame("ChartCurrencyInfoView");
+        ASSERT_TRUE(caption);
+        const declarative::Size whole =
+            declarative::ViewHost(ChartCurrencyInfoView{catalog->getCurrencyObject(from), usd})
+                .sizeThatFits({});
+        EXPECT_GE(caption->size.width, whole.width - 0.5) << from;
+    }
+    device::setCurrent(previous);
 }
 
 TEST_F(PreviewTest, ConfigurationNamesTheCurrenciesByCatalogName) {

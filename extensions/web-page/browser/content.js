@@ -1,12 +1,21 @@
 // Collects the page's text nodes, asks Varnel to convert their prices and writes the converted
 // text back as plain text (textContent), so nothing from the reply can become markup. Keeps the
 // original texts to put them back on "revert".
+//
+// The browser refuses a native host's reply over 1 MB, so the nodes go in batches whose texts
+// stay far below that (converted prices can be longer than the prices sent); a batch whose reply
+// was still too large is sent again in halves. Small batches also keep each request well within
+// the time the host gives one request's price search (0.8 s for all its texts; texts it has no
+// time left for stay as they are), also on a slow or busy machine. A run's batches go over one
+// port, to one native host. Any page size converts.
 "use strict";
 
 (() => {
   const SKIPPED = new Set(["SCRIPT", "STYLE", "NOSCRIPT", "TEXTAREA", "INPUT", "SELECT", "OPTION", "CODE", "PRE"]);
-  const MAX_NODES = 20000;
+  const BATCH_BYTES = 16 * 1024;
+  const encoder = new TextEncoder();
   let originals = null;
+  let runs = 0; // a revert or a new conversion ends the running one between its batches
 
   function textNodes() {
     const nodes = [];
@@ -17,7 +26,7 @@
         return node.textContent.trim() === "" ? NodeFilter.FILTER_SKIP : NodeFilter.FILTER_ACCEPT;
       },
     });
-    while (walker.nextNode() && nodes.length < MAX_NODES) nodes.push(walker.currentNode);
+    while (walker.nextNode()) nodes.push(walker.currentNode);
     return nodes;
   }
 
@@ -26,30 +35,110 @@
     return meta && typeof meta.content === "string" ? meta.content.slice(0, 4096) : "";
   }
 
+  // Consecutive ranges [start, end) of the texts, each about BATCH_BYTES as the host reads them.
+  function batches(texts) {
+    const ranges = [];
+    let start = 0, bytes = 0;
+    texts.forEach((text, i) => {
+      const size = encoder.encode(JSON.stringify(text)).length + 1;
+      if (i > start && bytes + size > BATCH_BYTES) {
+        ranges.push([start, i]);
+        start = i;
+        bytes = 0;
+      }
+      bytes += size;
+    });
+    if (start < texts.length || texts.length === 0) ranges.push([start, texts.length]);
+    return ranges;
+  }
+
+  // A port to the host for one run: ask() answers each message's reply in order, or null once
+  // the port has closed.
+  function openRun() {
+    const port = chrome.runtime.connect({ name: "convertCurrency" });
+    const waiting = [];
+    let open = true;
+    port.onMessage.addListener((reply) => {
+      const resolve = waiting.shift();
+      if (resolve) resolve(reply);
+    });
+    port.onDisconnect.addListener(() => {
+      open = false;
+      while (waiting.length) waiting.shift()(null);
+    });
+    return {
+      ask(message) {
+        return new Promise((resolve) => {
+          if (!open) return resolve(null);
+          waiting.push(resolve);
+          port.postMessage(message);
+        });
+      },
+      close() {
+        open = false;
+        port.disconnect();
+      },
+    };
+  }
+
+  // The converted texts of one batch: an array, null when the page is not to be converted, or
+  // "tooLarge" when the host's reply would not pass.
+  async function convertBatch(texts, state) {
+    const reply = await state.port.ask(Object.assign({ repeatMode: state.repeatMode, arrayData: texts }, state.base));
+    if (reply && reply.error === "replyTooLarge") return "tooLarge";
+    if (!reply || !Array.isArray(reply.convertedArrayData) || reply.convertedArrayData.length !== texts.length) return null;
+    return { texts: reply.convertedArrayData, toCurrencyCode: reply.toCurrencyCode };
+  }
+
+  // Converts texts[start, end), halving a batch whose reply was too large; false when the host
+  // would not convert the page.
+  async function convertRange(nodes, texts, start, end, state) {
+    const result = await convertBatch(texts.slice(start, end), state);
+    if (state.run !== runs) return false;
+    if (result === "tooLarge") {
+      if (end - start < 2) return true; // one text whose conversion cannot pass: it stays as it is
+      const middle = start + Math.floor((end - start) / 2);
+      return (await convertRange(nodes, texts, start, middle, state)) && convertRange(nodes, texts, middle, end, state);
+    }
+    if (!result) return state.converted; // a later batch that fails keeps its texts; the first stops
+    // Once the host converted a batch, the rest of this run is the same conversion.
+    state.converted = true;
+    state.repeatMode = true;
+    state.toCurrencyCode = result.toCurrencyCode;
+    if (!originals) originals = new Map();
+    result.texts.forEach((text, i) => {
+      const node = nodes[start + i];
+      if (typeof text !== "string" || text === texts[start + i]) return;
+      if (!originals.has(node)) originals.set(node, texts[start + i]);
+      node.textContent = text;
+    });
+    return true;
+  }
+
   async function convert(repeatMode) {
     if (!document.body) return;
     const nodes = textNodes();
     const texts = nodes.map((n) => n.textContent);
-    const reply = await chrome.runtime.sendMessage({
-      message: "convertCurrency",
-      body: "",
-      desc: description(),
-      lang: document.documentElement.lang || "",
-      heavyMode: false,
+    const state = {
+      run: ++runs,
       repeatMode: repeatMode,
-      arrayData: texts,
-    });
-    if (!reply || !Array.isArray(reply.convertedArrayData) || reply.convertedArrayData.length !== nodes.length) return;
-    if (!originals) originals = new Map();
-    reply.convertedArrayData.forEach((text, i) => {
-      if (typeof text !== "string" || text === texts[i]) return;
-      if (!originals.has(nodes[i])) originals.set(nodes[i], texts[i]);
-      nodes[i].textContent = text;
-    });
-    document.documentElement.dataset.varnelConverted = String(reply.toCurrencyCode || "");
+      converted: false,
+      toCurrencyCode: "",
+      base: { message: "convertCurrency", body: "", desc: description(), lang: document.documentElement.lang || "", heavyMode: false },
+    };
+    state.port = openRun();
+    try {
+      for (const [start, end] of batches(texts)) {
+        if (!(await convertRange(nodes, texts, start, end, state))) return;
+      }
+    } finally {
+      state.port.close();
+    }
+    if (state.converted) document.documentElement.dataset.varnelConverted = String(state.toCurrencyCode || "");
   }
 
   function revert() {
+    runs++;
     if (!originals) return;
     for (const [node, text] of originals) node.textContent = text;
     originals = null;

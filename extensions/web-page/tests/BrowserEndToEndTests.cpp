@@ -64,32 +64,48 @@ constexpr double kLoadHold = 15.0;
 constexpr double kLoadHold = 6.0;
 #endif
 
-} // namespace
-
-TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
-    const auto browser = chromium();
-    if (!browser) GTEST_SKIP() << "Chromium is not installed (Debian package chromium): no browser to run";
-    ExtensionStores stores;
-    stores.manager->setDefaultWebAutoConvertValue(true);
-    stores.cacheLatestRates();
-    // The image holds the page's load event back, so the DOM is dumped after the conversion.
-    varnel_testing::LoopbackServer server({{"/shop.html", {200, "text/html; charset=utf-8", kShop}},
-                                           {"/slow.png", {404, "text/plain", "", kLoadHold}}});
-    varnel_testing::TempDir profile;
-    ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.path().string()}).finish(), 0);
-
+// The page as headless Chromium with the extension leaves it once loaded; empty when Chromium
+// could not run here (`status` says why).
+std::string dumpedPage(const std::string& browser, const varnel_testing::TempDir& profile,
+                       const std::string& url, int& status) {
     const std::string extension = VARNEL_WEB_EXTENSION_DIR;
     const auto dom = profile.path() / "dom.html";
-    const int status = run({"/usr/bin/timeout", "90", *browser, "--headless=new", "--no-sandbox",
-                            "--disable-gpu", "--no-first-run", "--user-data-dir=" + profile.path().string(),
-                            "--load-extension=" + extension, "--disable-extensions-except=" + extension,
-                            "--disable-features=DisableLoadExtensionCommandLineSwitch", "--dump-dom",
-                            server.baseURL() + "/shop.html"},
-                           dom);
+    status = run({"/usr/bin/timeout", "300", browser, "--headless=new", "--no-sandbox", "--disable-gpu",
+                  "--no-first-run", "--user-data-dir=" + profile.path().string(),
+                  "--load-extension=" + extension, "--disable-extensions-except=" + extension,
+                  "--disable-features=DisableLoadExtensionCommandLineSwitch", "--dump-dom", url},
+                 dom);
     std::ifstream in(dom);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string page = text.str();
+    return text.str();
+}
+
+// Chromium with a private profile where the host is registered, and the extension's stores with
+// fresh rates and automatic conversion for every site.
+class BrowserEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!browser)
+            GTEST_SKIP() << "Chromium is not installed (Debian package chromium): no browser to run";
+        stores.manager->setDefaultWebAutoConvertValue(true);
+        stores.cacheLatestRates();
+        ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.path().string()}).finish(), 0);
+    }
+
+    const std::optional<std::string> browser = chromium();
+    ExtensionStores stores;
+    varnel_testing::TempDir profile;
+};
+
+} // namespace
+
+TEST_F(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
+    // The image holds the page's load event back, so the DOM is dumped after the conversion.
+    varnel_testing::LoopbackServer server({{"/shop.html", {200, "text/html; charset=utf-8", kShop}},
+                                           {"/slow.png", {404, "text/plain", "", kLoadHold}}});
+    int status = 0;
+    const std::string page = dumpedPage(*browser, profile, server.baseURL() + "/shop.html", status);
     if (status != 0 && page.empty()) GTEST_SKIP() << "Chromium could not start here (exit " << status << ")";
     EXPECT_NE(page.find(R"(data-varnel-converted="USD")"), std::string::npos) << page;
     // The dollar sign's spacing follows the browser host's locale.
@@ -99,6 +115,7 @@ TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
 
     // VARNEL_E2E_SCREENSHOT=<file.png> also keeps a picture of the converted page.
     if (const char* shot = std::getenv("VARNEL_E2E_SCREENSHOT"); shot != nullptr && *shot != '\0') {
+        const std::string extension = VARNEL_WEB_EXTENSION_DIR;
         run({"/usr/bin/timeout", "90", *browser, "--headless=new", "--no-sandbox", "--disable-gpu",
              "--no-first-run", "--user-data-dir=" + profile.path().string(), "--load-extension=" + extension,
              "--disable-extensions-except=" + extension,
@@ -106,4 +123,50 @@ TEST(BrowserEndToEnd, ConvertsThePricesOfAShopPageInHeadlessChromium) {
              std::string("--screenshot=") + shot, server.baseURL() + "/shop.html"},
             profile.path() / "screenshot.out");
     }
+}
+
+// A catalogue page whose prices, converted in one reply, would exceed the browser's 1 MB limit for
+// a native host's reply: the content script sends its text in batches, and every price converts.
+TEST_F(BrowserEndToEnd, ConvertsAPageTooLargeForOneReply) {
+    // The load is held until the conversion marks the page (the page's own script then drops the
+    // image that holds it), or at most the hold.
+    std::string shop = R"(<!doctype html>
+<html lang="de-CH"><head><meta charset="utf-8"><title>Katalog</title>
+<script>
+new MutationObserver(() => {
+  if (document.documentElement.dataset.varnelConverted) document.getElementById("hold").removeAttribute("src");
+}).observe(document.documentElement, { attributes: true });
+</script></head>
+<body><img id="hold" src="/slow.png" width="1" height="1">
+)";
+    constexpr int kItems = 24000;
+    std::size_t textBytes = 0;
+    for (int i = 1; i <= kItems; ++i) {
+        const std::string text =
+            "Artikel " + std::to_string(i) + ": Stadtvelo mit Licht und Schloss, CHF 120.00";
+        textBytes += text.size() + 3; // as a JSON text in the reply's array
+        shop += "<p id=\"item" + std::to_string(i) + "\">" + text + "</p>\n";
+    }
+    shop += "</body></html>";
+    ASSERT_GT(textBytes, 1024u * 1024u) << "the page's text alone must not fit one reply";
+    varnel_testing::LoopbackServer server({{"/catalogue.html", {200, "text/html; charset=utf-8", shop}},
+                                           {"/slow.png", {404, "text/plain", "", 20 * kLoadHold}}});
+
+    int status = 0;
+    const std::string page = dumpedPage(*browser, profile, server.baseURL() + "/catalogue.html", status);
+    if (status != 0 && page.empty()) GTEST_SKIP() << "Chromium could not start here (exit " << status << ")";
+    EXPECT_NE(page.find(R"(data-varnel-converted="USD")"), std::string::npos) << page.substr(0, 2000);
+    if (const auto left = page.find("CHF 120.00"); left != std::string::npos) {
+        std::size_t count = 0;
+        for (auto at = left; at != std::string::npos; at = page.find("CHF 120.00", at + 1))
+            ++count;
+        const auto item = page.rfind("<p id=\"item", left);
+        ADD_FAILURE() << count << " prices were left unconverted, the first in "
+                      << page.substr(item, page.find('>', item) - item + 1);
+    }
+    for (int i : {1, kItems / 2, kItems})
+        EXPECT_TRUE(std::regex_search(
+            page, std::regex("<p id=\"item" + std::to_string(i) + "\">Artikel " + std::to_string(i) +
+                             ": Stadtvelo mit Licht und Schloss, \\$(&nbsp;| )?150</p>")))
+            << "item " << i;
 }

@@ -2,6 +2,7 @@
 // an argument vector and reads one JSON object from standard output.
 //   varnel-widget-config options --intent CLASS --parameter NAME [--search TEXT] [--configuration ARCHIVE]
 //   varnel-widget-config default --intent CLASS --parameter NAME [--configuration ARCHIVE]
+//   varnel-widget-config definition --intent CLASS
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -82,6 +82,39 @@ TEST_F(ConfigurationProgramTest, OptionListsFromTheSharedSettings) {
     EXPECT_EQ(pair.at("properties").at("type"), "currencyPair");
 }
 
+// The names the configuration sheet shows for the enumerations, each the mode the widget draws.
+TEST_F(ConfigurationProgramTest, TheDefinitionNamesEveryCaseAndItsDefault) {
+    auto r = run({"definition", "--intent", "GraphWidgetConfigIntent"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto definition = WidgetProtocol::decodeDefinition(r.output);
+    ASSERT_TRUE(definition.isSuccess()) << r.output;
+    std::vector<std::string> names;
+    for (const auto& p : definition.value())
+        names.push_back(p.name + " " + p.title);
+    EXPECT_EQ(names, (std::vector<std::string>{"fromCurrency From", "toCurrency To",
+                                               "decimalPlaces Decimal Places", "chartDays Chart Period"}));
+    const auto& places = definition.value()[2];
+    EXPECT_EQ(places.cases, (std::vector<widgets::WidgetParameterCase>{{1, "Automatic"},
+                                                                       {2, "No Decimal Places"},
+                                                                       {3, "1 Decimal Place"},
+                                                                       {4, "2 Decimal Places"},
+                                                                       {5, "3 Decimal Places"},
+                                                                       {6, "4 Decimal Places"}}));
+    EXPECT_EQ(places.defaultValue, 1);
+    const auto& days = definition.value()[3];
+    EXPECT_EQ(days.cases,
+              (std::vector<widgets::WidgetParameterCase>{
+                  {1, "7 Days"}, {2, "1 Month"}, {3, "3 Months"}, {4, "6 Months"}, {5, "12 Months"}}));
+    EXPECT_EQ(days.defaultValue, 3);
+    EXPECT_TRUE(definition.value()[0].searchable);
+
+    auto action =
+        WidgetProtocol::decodeDefinition(run({"definition", "--intent", "SelectQuickActionIntent"}).output);
+    ASSERT_TRUE(action.isSuccess());
+    ASSERT_EQ(action.value().size(), 1u);
+    EXPECT_EQ(action.value()[0].name, "action");
+}
+
 TEST_F(ConfigurationProgramTest, RefusesWhatItCannotAnswer) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"options", "--intent", "GraphWidgetConfigIntent"},
@@ -90,6 +123,8 @@ TEST_F(ConfigurationProgramTest, RefusesWhatItCannotAnswer) {
              {"default", "--intent", "GraphWidgetConfigIntent", "--parameter", "toCurrency", "--search", "x"},
              {"options", "--intent", "GraphWidgetConfigIntent", "--parameter", "toCurrency",
               "--configuration", "{}"},
+             {"definition", "--intent", "NoSuchIntent"},
+             {"definition", "--intent", "GraphWidgetConfigIntent", "--parameter", "chartDays"},
              {"list"}}) {
         auto r = run(args);
         EXPECT_NE(r.exitCode, 0) << args[0];

@@ -2,6 +2,7 @@
 // the latest rate appended, failures with and without cached rates, reload times.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -115,6 +116,11 @@ TEST_F(WidgetsTest, TimelineAppendsTheLatestRateAndDatesTheEntryAtItsDownload) {
     EXPECT_DOUBLE_EQ(entry.chartData[29], 0.929);
     EXPECT_EQ(entry.chartData.back(), 0.95) << "the latest rate last";
     EXPECT_EQ(entry.date, downloaded);
+    // Each point carries its date for the chart: the series' days, then the latest rate's download.
+    ASSERT_EQ(entry.chartDates.size(), 31u);
+    EXPECT_EQ(entry.chartDates[1] - entry.chartDates[0], 86400);
+    EXPECT_EQ(std::floor(entry.chartDates[0] / 86400) * 86400, 1764633600) << "on 2 December 2025 (UTC)";
+    EXPECT_EQ(entry.chartDates.back(), downloaded.timeIntervalSince1970());
     EXPECT_EQ(entry.exchangeBoardCurrencies, (std::vector<std::string>{"GBP"}));
     EXPECT_FALSE(entry.errorMessage);
     // twoHour when nothing is stored: two hours after the download.

@@ -2,7 +2,11 @@
 // reply decoded with the widget protocol, the PNG files it names read back.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/widget-shared/GraphWidgetConfigIntent.hpp"
@@ -126,6 +130,52 @@ TEST_F(WidgetsProgramTest, DrawsPlaceholdersAndATimelineFromTheCachedRates) {
     ASSERT_TRUE(timeline.value().policy);
     EXPECT_EQ(timeline.value().policy->kind, widgets::WidgetReloadPolicy::Kind::after);
     EXPECT_NEAR(timeline.value().policy->date, downloaded.timeIntervalSince1970() + 7200, 0.01);
+}
+
+// A widget added without its currencies says so legibly in the light appearance: the lock-screen
+// rectangle's "NA" light on its navy, the home-screen tile's "Configure Widget" clear of its edges.
+TEST_F(WidgetsProgramTest, NotConfiguredWidgetsReadOnTheirBackgrounds) {
+    auto picture = [&](const char* family) -> std::optional<graphics::Image> {
+        auto args = drawing("timeline", kGraph, family);
+        args.insert(args.end(), {"--appearance", "light"});
+        auto r = run(args);
+        auto timeline = WidgetProtocol::decodeTimeline(r.output);
+        if (r.exitCode != 0 || !timeline.isSuccess() || timeline.value().entries.empty()) return std::nullopt;
+        return graphics::Image::fromFile(timeline.value().entries[0].image);
+    };
+    // The brightness (0...255) of a pixel (the pictures are drawn at two pixels a point).
+    auto brightness = [](const graphics::Image& image, int x, int y) {
+        cairo_surface_t* s = image.surface();
+        cairo_surface_flush(s);
+        const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x];
+        return std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+    };
+    const int margin = 2 * 12; // the backdrop around the widget, in pixels
+
+    auto rectangle = picture("accessoryRectangular");
+    ASSERT_TRUE(rectangle);
+    const int width = cairo_image_surface_get_width(rectangle->surface()),
+              height = cairo_image_surface_get_height(rectangle->surface());
+    unsigned brightest = 0;
+    for (int y = margin; y < height - margin; ++y)
+        for (int x = margin; x < width - margin; ++x)
+            brightest = std::max(brightest, brightness(*rectangle, x, y));
+    EXPECT_GT(brightest, 220u) << "the text is drawn light";
+
+    auto tile = picture("systemSmall");
+    ASSERT_TRUE(tile);
+    const int side = cairo_image_surface_get_width(tile->surface());
+    int left = side, right = 0;
+    for (int y = margin; y < side - margin; ++y)
+        for (int x = margin; x < side - margin; ++x)
+            if (brightness(*tile, x, y) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LT(left, right) << "the message is drawn";
+    EXPECT_GE(left - margin, 2 * 12);
+    EXPECT_GE(side - margin - right, 2 * 12);
 }
 
 TEST_F(WidgetsProgramTest, QuickActionTimelineCarriesThePairLink) {

@@ -1,10 +1,17 @@
-// Colours from hexadecimal text, blends, scheme colours, the easing curves and eased gradients.
+// Colours from hexadecimal text, blends, scheme colours, the easing curves, eased gradients and
+// images under an aspect ratio.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
+#include <cstdint>
 
 #include "packages/widget-components/ColorExtensions.hpp"
 #include "packages/widget-components/Easing.hpp"
+#include "packages/widget-components/ImageExtensions.hpp"
+#include "platform/declarative/ViewHost.hpp"
+#include "platform/graphics/GraphicsContext.hpp"
 
 using graphics::Color;
 
@@ -64,4 +71,36 @@ TEST(EasingTest, EasedGradientHasOneStopMoreThanAsked) {
     // A curve that overshoots extrapolates the colours.
     declarative::Gradient back = easedGradient(Color::black(), Color::white(1), Easing::easeInBack, 4);
     EXPECT_LT(back.stops[1].color.red, 0);
+}
+
+// The box takes the ratio; the image, not made resizable, keeps its own size in the box's middle.
+TEST(ImageExtensionsTest, RatioAndSquareImagesBoxTheImageWithoutStretchingIt) {
+    using declarative::Image;
+    const graphics::Image red = graphics::ImageRenderer({10, 20}).image([](graphics::GraphicsContext& ctx) {
+        ctx.setFillColor(Color::rgb(1, 0, 0));
+        ctx.fill(graphics::Rect{0, 0, 10, 20});
+    });
+    struct Row {
+        declarative::AnyView view;
+        declarative::Size space;
+        declarative::Rect box;
+    };
+    for (const Row& row :
+         {Row{ImageExtensions::ratioImage(Image::fromImage(red), 2), {300, 300}, {0, 75, 300, 150}},
+          Row{ImageExtensions::squareImage(Image::fromImage(red)), {300, 600}, {0, 150, 300, 300}}}) {
+        declarative::ViewHost host(row.view.accessibilityIdentifier("box"));
+        host.layout(row.space);
+        EXPECT_EQ(host.frame("box"), row.box);
+        // Red at the middle, nothing a little beside the image's own width.
+        graphics::Image drawn = host.render(row.space);
+        cairo_surface_t* s = drawn.surface();
+        cairo_surface_flush(s);
+        auto pixel = [&](int x, int y) {
+            return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                          y * cairo_image_surface_get_stride(s))[x];
+        };
+        const int midX = static_cast<int>(row.space.width / 2), midY = static_cast<int>(row.space.height / 2);
+        EXPECT_EQ(pixel(midX, midY), 0xFFFF0000u);
+        EXPECT_EQ(pixel(midX + 20, midY) >> 24, 0u) << "the image is not stretched over the box";
+    }
 }

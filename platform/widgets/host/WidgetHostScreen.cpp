@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/Image.hpp"
 #include "platform/ui/ImageView.hpp"
@@ -132,18 +134,39 @@ void WidgetHostScreen::viewDidLoad() {
     host_->onChange = [weak] {
         if (auto self = weak.lock()) self->buildTiles();
     };
-    using Kinds = WidgetReply<std::vector<WidgetDescriptor>>;
-    host_->request<Kinds>([](const WidgetExtensionClient& client) { return client.list(); },
-                          [weak](Kinds kinds) {
-                              auto self = weak.lock();
-                              if (!self) return;
-                              self->kindsLoading_ = false;
-                              if (kinds.isSuccess())
-                                  self->kinds_ = kinds.value();
-                              else
-                                  self->kindsError_ = kinds.error().message;
-                              self->rebuild();
-                          });
+    // The kinds, and the definition of each one's configuration intent.
+    struct Kinds {
+        WidgetReply<std::vector<WidgetDescriptor>> list;
+        std::map<std::string, std::vector<WidgetParameter>> definitions;
+        std::optional<std::string> error;
+    };
+    host_->request<Kinds>(
+        [](const WidgetExtensionClient& client) {
+            Kinds kinds{client.list(), {}, std::nullopt};
+            if (kinds.list.isSuccess())
+                for (const auto& d : kinds.list.value()) {
+                    if (kinds.definitions.contains(d.intentClass)) continue;
+                    auto parameters = client.parameters(d.intentClass);
+                    if (parameters.isSuccess())
+                        kinds.definitions[d.intentClass] = parameters.value();
+                    else
+                        kinds.error = parameters.error().message;
+                }
+            return kinds;
+        },
+        [weak](Kinds kinds) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->kindsLoading_ = false;
+            if (kinds.list.isSuccess()) {
+                self->kinds_ = kinds.list.value();
+                self->definitions_ = std::move(kinds.definitions);
+                self->kindsError_ = kinds.error;
+            } else {
+                self->kindsError_ = kinds.list.error().message;
+            }
+            self->rebuild();
+        });
     host_->setWidgets(list_->widgets());
     host_->watchReloadStamp();
     listSeen_ = signatureOf(list_->file());
@@ -166,6 +189,13 @@ std::optional<WidgetDescriptor> WidgetHostScreen::descriptor(const std::string& 
     return std::nullopt;
 }
 
+const std::vector<WidgetParameter>& WidgetHostScreen::parameters(const std::string& kind) const {
+    static const std::vector<WidgetParameter> none;
+    auto d = descriptor(kind);
+    auto found = d ? definitions_.find(d->intentClass) : definitions_.end();
+    return found == definitions_.end() ? none : found->second;
+}
+
 void WidgetHostScreen::rebuild() {
     buildTiles();
     buildPanel();
@@ -177,12 +207,12 @@ void WidgetHostScreen::buildTiles() {
         v->removeFromSuperview();
     const auto style = styleOf(dark_);
     const double width = tiles_->frame().size.width;
-    tiles_->addSubview(label("Widgets", Font::systemFont(28, FontWeight::bold),
+    tiles_->addSubview(label(foundation::T("Widgets"), Font::systemFont(28, FontWeight::bold),
                              ui::systemColors::label(style), Rect{kMargin, 24, width - 2 * kMargin, 36}));
     const auto count = host_->tiles().size();
-    std::string subtitle = count == 0 ? "No widgets yet: add one in the list beside."
-                                      : std::to_string(count) + (count == 1 ? " widget" : " widgets") +
-                                            " · click one to open it in Varnel";
+    std::string subtitle = count == 0 ? foundation::T("No widgets yet: add one in the list beside.")
+                                      : foundation::TPlural("%@ widgets · click one to open it in Varnel",
+                                                            static_cast<long long>(count));
     tiles_->addSubview(label(subtitle, Font::systemFont(15), ui::systemColors::secondaryLabel(style),
                              Rect{kMargin, 62, width - 2 * kMargin, 20}));
 
@@ -272,9 +302,12 @@ void WidgetHostScreen::buildPanel() {
         if (selected) r->setBackgroundColor(ui::systemColors::blue());
         const Color text1 = selected ? Color{1, 1, 1, 1} : ui::systemColors::label(style);
         const Color text2 = selected ? Color{1, 1, 1, 0.85} : ui::systemColors::secondaryLabel(style);
-        r->addSubview(label(text, Font::systemFont(15), text1, Rect{10, 8, width - 100, 20}));
-        auto d = label(detail, Font::systemFont(13), text2, Rect{width - 120, 9, 122, 18});
+        // The detail (a value, a family) keeps its whole text; the title takes the rest.
+        auto d = label(detail, Font::systemFont(13), text2, Rect{});
+        const double detailWidth = std::min(std::ceil(d->intrinsicContentSize().width), width - 80);
+        d->setFrame(Rect{width + 2 - detailWidth, 9, detailWidth, 18});
         d->setTextAlignment(graphics::TextAlignment::right);
+        r->addSubview(label(text, Font::systemFont(15), text1, Rect{10, 8, width - detailWidth - 16, 20}));
         r->addSubview(d);
         r->setAccessibilityIdentifier(identifier);
         onTap(r, std::move(action));
@@ -283,7 +316,7 @@ void WidgetHostScreen::buildPanel() {
     };
     std::weak_ptr<WidgetHostScreen> weak = std::static_pointer_cast<WidgetHostScreen>(shared_from_this());
 
-    panelContent_->addSubview(label("Configure", Font::systemFont(22, FontWeight::bold),
+    panelContent_->addSubview(label(foundation::T("Configure"), Font::systemFont(22, FontWeight::bold),
                                     ui::systemColors::label(style), Rect{16, y, width, 28}));
     y += 44;
     for (const auto* error : {&kindsError_, &panelError_}) {
@@ -292,7 +325,7 @@ void WidgetHostScreen::buildPanel() {
             label(**error, Font::systemFont(13), ui::systemColors::red(), Rect{16, y, width, 60}, 4));
         y += 68;
     }
-    heading("WIDGETS");
+    heading(foundation::T("Widgets"));
     for (const auto& w : list_->widgets()) {
         auto d = descriptor(w.kind);
         const std::string id = w.id;
@@ -306,37 +339,39 @@ void WidgetHostScreen::buildPanel() {
     auto d = widget ? descriptor(widget->kind) : std::nullopt;
     if (widget && d) {
         y += 12;
-        heading("PARAMETERS OF WIDGET " + widget->id);
-        for (const auto& p : WidgetConfiguration::parameters(d->intentClass)) {
+        heading(foundation::formatString(foundation::T("Parameters of Widget %@"), {widget->id}));
+        const auto& definition = parameters(widget->kind);
+        for (const auto& p : definition) {
             const std::string name = p.name;
-            row(p.label, WidgetConfiguration::valueText(widget->configuration, p.name).value_or("—"),
+            row(p.title, WidgetConfiguration::valueText(widget->configuration, p).value_or("—"),
                 selectedParameter_ == name, "parameter-" + name, [weak, name] {
                     if (auto self = weak.lock())
                         self->selectParameter(self->selectedParameter_ == name ? std::nullopt
                                                                                : std::optional(name));
                 });
         }
-        if (auto p = selectedParameter_ ? WidgetConfiguration::parameter(d->intentClass, *selectedParameter_)
-                                        : std::nullopt) {
+        if (const auto* p = selectedParameter_
+                                ? WidgetConfiguration::parameter(definition, *selectedParameter_)
+                                : nullptr) {
             y += 12;
-            if (p->kind == WidgetParameter::Kind::integer) {
-                heading("CHOOSE " + p->label);
-                for (int v = p->minimum; v <= p->maximum; ++v) {
-                    const std::string text = std::to_string(v);
-                    row(text, "", WidgetConfiguration::valueText(widget->configuration, p->name) == text,
-                        "choice-" + text, [weak, text] {
-                            if (auto self = weak.lock()) self->choose(text);
-                        });
+            if (p->kind == WidgetParameter::Kind::enumeration) {
+                heading(foundation::formatString(foundation::T("Choose %@"), {p->title}));
+                const auto* current =
+                    p->caseFor(WidgetConfiguration::integerValue(widget->configuration, p->name));
+                for (const auto& c : p->cases) {
+                    const std::string value = std::to_string(c.value);
+                    row(c.displayName, "", current == &c, "choice-" + value, [weak, value] {
+                        if (auto self = weak.lock()) self->choose(value);
+                    });
                 }
             } else {
-                if (optionsLoading_) heading("LOADING CHOICES…");
+                if (optionsLoading_) heading(foundation::T("Loading Choices…"));
                 for (const auto& section : options_) {
                     if (&section != &options_.front()) y += 8;
-                    heading(section.title.value_or("CHOICES"));
+                    heading(section.title.value_or(foundation::T("Choices")));
                     for (const auto& item : section.items) {
                         const std::string shown = WidgetConfiguration::displayString(item);
-                        row(shown, "",
-                            WidgetConfiguration::valueText(widget->configuration, p->name) == shown,
+                        row(shown, "", WidgetConfiguration::valueText(widget->configuration, *p) == shown,
                             "choice-" + WidgetConfiguration::identifier(item), [weak, item] {
                                 if (auto self = weak.lock()) self->choose(item);
                             });
@@ -348,12 +383,13 @@ void WidgetHostScreen::buildPanel() {
     if (widget) {
         y += 12;
         const std::string id = widget->id;
-        row("Remove widget " + id, "", false, "remove-" + id, [weak, id] {
-            if (auto self = weak.lock()) self->removeWidget(id);
-        });
+        row(foundation::formatString(foundation::T("Remove Widget %@"), {id}), "", false, "remove-" + id,
+            [weak, id] {
+                if (auto self = weak.lock()) self->removeWidget(id);
+            });
     }
     y += 12;
-    heading(kindsLoading_ ? "ADD A WIDGET (LOADING…)" : "ADD A WIDGET");
+    heading(foundation::T(kindsLoading_ ? "Add a Widget (Loading…)" : "Add a Widget"));
     for (const auto& kind : kinds_) {
         for (const auto& family : kind.families) {
             const std::string k = kind.kind, f = family;
@@ -384,7 +420,7 @@ void WidgetHostScreen::selectParameter(const std::optional<std::string>& name) {
     const HostedWidget* widget = selectedWidget_ ? list_->find(*selectedWidget_) : nullptr;
     auto d = widget ? descriptor(widget->kind) : std::nullopt;
     if (name && widget && d) {
-        auto p = WidgetConfiguration::parameter(d->intentClass, *name);
+        const auto* p = WidgetConfiguration::parameter(parameters(widget->kind), *name);
         if (p && p->kind == WidgetParameter::Kind::object) {
             optionsLoading_ = true;
             std::weak_ptr<WidgetHostScreen> weak =
@@ -414,13 +450,12 @@ void WidgetHostScreen::choose(const std::string& item) {
     const HostedWidget* widget = selectedWidget_ ? list_->find(*selectedWidget_) : nullptr;
     auto d = widget ? descriptor(widget->kind) : std::nullopt;
     if (!widget || !d || !selectedParameter_) return;
-    auto p = WidgetConfiguration::parameter(d->intentClass, *selectedParameter_);
+    const auto* p = WidgetConfiguration::parameter(parameters(widget->kind), *selectedParameter_);
     if (!p) return;
-    auto edited =
-        p->kind == WidgetParameter::Kind::integer
-            ? WidgetConfiguration::settingInteger(widget->configuration, d->intentClass, p->name,
-                                                  std::atoi(item.c_str()))
-            : WidgetConfiguration::settingObject(widget->configuration, d->intentClass, p->name, item);
+    auto edited = p->kind == WidgetParameter::Kind::enumeration
+                      ? WidgetConfiguration::settingInteger(widget->configuration, d->intentClass, *p,
+                                                            std::atoi(item.c_str()))
+                      : WidgetConfiguration::settingObject(widget->configuration, d->intentClass, *p, item);
     if (edited.isFailure()) {
         panelError_ = edited.error();
         buildPanel();

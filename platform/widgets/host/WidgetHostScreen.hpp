@@ -5,6 +5,7 @@
 // Main thread only; the extensions are asked through the host's workers, so the window keeps
 // drawing and answering while they run.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class WidgetHostScreen : public ui::ViewController {
     void buildTiles();
     void buildPanel();
     std::optional<WidgetDescriptor> descriptor(const std::string& kind) const;
+    // The parameters of a kind's configuration intent; empty when its definition is not known.
+    const std::vector<WidgetParameter>& parameters(const std::string& kind) const;
     // Picks up a list changed by another process (the command line's add, remove, configure).
     void checkListFile();
     void saveAndShow();
@@ -49,6 +52,7 @@ class WidgetHostScreen : public ui::ViewController {
     std::shared_ptr<WidgetList> list_;
     bool dark_;
     std::vector<WidgetDescriptor> kinds_;
+    std::map<std::string, std::vector<WidgetParameter>> definitions_; // by intent class
     std::optional<std::string> kindsError_;
     std::shared_ptr<ui::View> tiles_;
     std::shared_ptr<ui::ScrollView> panel_;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,8 @@ constexpr const char* usage =
        varnel-widget-host add KIND FAMILY [--configuration ARCHIVE]
        varnel-widget-host remove ID
        varnel-widget-host configure ID PARAMETER [VALUE] [--search TEXT]
-                                                without VALUE: lists the choices
+                                                without VALUE: lists the choices; VALUE is a
+                                                choice's identifier (number) or its name
 
   --appearance light|dark      how the widgets and the window are drawn (default light)
   --rendering-mode MODE        fullColor, accented or vibrant
@@ -65,15 +67,28 @@ std::optional<WidgetDescriptor> descriptorOf(const WidgetExtensionClient& client
     return std::nullopt;
 }
 
-int listWidgets(const WidgetList& list) {
+// Each widget with what its parameters hold: by its intent's definition when the extensions
+// answer, else as the archive holds them.
+int listWidgets(const WidgetList& list, const WidgetExtensionClient& client) {
+    std::map<std::string, std::vector<WidgetParameter>> definitions; // by widget kind
+    if (!list.widgets().empty())
+        if (auto kinds = client.list(); kinds.isSuccess())
+            for (const auto& d : kinds.value())
+                if (auto parameters = client.parameters(d.intentClass); parameters.isSuccess())
+                    definitions[d.kind] = parameters.value();
     for (const auto& w : list.widgets()) {
-        std::string line = w.id + "  " + w.kind + "  " + w.family;
-        std::string values;
-        for (const auto& cls : {"GraphWidgetConfigIntent", "SelectQuickActionIntent"})
-            for (const auto& p : WidgetConfiguration::parameters(cls))
-                if (auto v = WidgetConfiguration::valueText(w.configuration, p.name))
-                    values += (values.empty() ? "" : ", ") + p.name + "=" + *v;
-        std::cout << line << (values.empty() ? "" : "  " + values) << "\n";
+        std::vector<std::pair<std::string, std::string>> values;
+        if (auto d = definitions.find(w.kind); d != definitions.end()) {
+            for (const auto& p : d->second)
+                if (auto v = WidgetConfiguration::valueText(w.configuration, p))
+                    values.emplace_back(p.name, *v);
+        } else {
+            values = WidgetConfiguration::rawValues(w.configuration);
+        }
+        std::string text;
+        for (const auto& [name, value] : values)
+            text += (text.empty() ? "" : ", ") + name + "=" + value;
+        std::cout << w.id << "  " << w.kind << "  " << w.family << (text.empty() ? "" : "  " + text) << "\n";
     }
     return 0;
 }
@@ -137,27 +152,31 @@ int configureWidget(WidgetList& list, const WidgetExtensionClient& client, std::
     std::string error;
     auto descriptor = descriptorOf(client, widget->kind, error);
     if (!descriptor) return fail(error);
-    auto parameter = WidgetConfiguration::parameter(descriptor->intentClass, args[2]);
+    auto definition = client.parameters(descriptor->intentClass);
+    if (definition.isFailure()) return fail(definition.error().message);
+    const WidgetParameter* parameter = WidgetConfiguration::parameter(definition.value(), args[2]);
     if (!parameter) {
         std::string names;
-        for (const auto& p : WidgetConfiguration::parameters(descriptor->intentClass))
+        for (const auto& p : definition.value())
             names += " " + p.name;
         return fail(widget->kind + " has no parameter \"" + args[2] + "\"; it has:" + names, 64);
     }
     foundation::Result<std::string, std::string> edited =
         foundation::Result<std::string, std::string>::failure("");
-    if (parameter->kind == WidgetParameter::Kind::integer) {
-        if (args.size() != 4) {
-            std::cout << parameter->name << " takes " << parameter->minimum << " to " << parameter->maximum
-                      << "\n";
+    if (parameter->kind == WidgetParameter::Kind::enumeration) {
+        if (args.size() == 3) {
+            for (const auto& c : parameter->cases)
+                std::cout << "  " << c.displayName << "  (" << c.value << ")\n";
             return 0;
         }
-        char* end = nullptr;
-        long value = std::strtol(args[3].c_str(), &end, 10);
-        if (args[3].empty() || *end) return fail(parameter->name + " takes a number", 64);
-        edited = WidgetConfiguration::settingInteger(
-            widget->configuration, descriptor->intentClass, parameter->name,
-            static_cast<int>(std::clamp(value, -1000000L, 1000000L)));
+        // A case by its value or its name.
+        const WidgetParameterCase* chosen = nullptr;
+        for (const auto& c : parameter->cases)
+            if (!chosen && (std::to_string(c.value) == args[3] || sameText(c.displayName, args[3])))
+                chosen = &c;
+        if (!chosen) return fail("\"" + args[3] + "\" is no choice of " + parameter->name);
+        edited = WidgetConfiguration::settingInteger(widget->configuration, descriptor->intentClass,
+                                                     *parameter, chosen->value);
     } else {
         auto options =
             client.options(descriptor->intentClass, parameter->name, search, widget->configuration);
@@ -179,7 +198,7 @@ int configureWidget(WidgetList& list, const WidgetExtensionClient& client, std::
                     chosen = item;
         if (!chosen) return fail("\"" + args[3] + "\" is no choice of " + parameter->name);
         edited = WidgetConfiguration::settingObject(widget->configuration, descriptor->intentClass,
-                                                    parameter->name, *chosen);
+                                                    *parameter, *chosen);
     }
     if (edited.isFailure()) return fail(edited.error());
     list.setConfiguration(widget->id, edited.value());
@@ -262,7 +281,7 @@ int main(int argc, char** argv) {
     WidgetExtensionClient client;
 
     const std::vector<std::string> verbArgs(rest.begin() + std::min<std::size_t>(1, rest.size()), rest.end());
-    if (verb == "list") return listWidgets(list);
+    if (verb == "list") return listWidgets(list, client);
     if (verb == "kinds") return listKinds(client);
     if (verb == "add") return addWidget(list, client, verbArgs);
     if (verb == "remove") return removeWidget(list, verbArgs);

@@ -9,6 +9,7 @@
 #include "platform/testing/Testing.hpp"
 #include "platform/widgets/ProcessRunner.hpp"
 #include "platform/widgets/WidgetCenter.hpp"
+#include "platform/widgets/WidgetConfiguration.hpp"
 #include "platform/widgets/WidgetExtensionClient.hpp"
 #include "platform/widgets/WidgetHost.hpp"
 #include "platform/widgets/tests/support/FakePrograms.hpp"
@@ -41,7 +42,7 @@ class WidgetHostProgramTest : public ::testing::Test {
     explicit WidgetHostProgramTest(bool real = false) : programs(real) {}
 
     ProcessOutcome host(std::vector<std::string> args, bool withStandardError = false) {
-        args.insert(args.begin(), VARNEL_WIDGET_HOST);
+        args.insert(args.begin(), programs.host());
         return ProcessRunner::run(args, 120, 4u << 20, withStandardError);
     }
     std::filesystem::path listFile() const { return home.path() / "config" / "widgets.json"; }
@@ -99,6 +100,32 @@ TEST_F(WidgetHostEndToEndTest, RendersTheWidgetsAndOpensAPairInTheApp) {
     EXPECT_EQ(programs.appCalls(), std::vector<std::string>{"--open-url " + *pairURL});
 }
 
+// The configuration panel names the values as the intent definition does, and a choice is stored
+// as its raw value.
+TEST_F(WidgetHostEndToEndTest, ThePanelShowsTheNamesOfTheDecimalPlacesAndPeriods) {
+    if (!programs.real()) GTEST_SKIP() << "the build has no extension programs";
+    ASSERT_EQ(host({"add", kGraph, "systemSmall"}).exitCode, 0);
+    EXPECT_EQ(host({"list"}).output, std::string("1  ") + kGraph +
+                                         "  systemSmall  fromCurrency=EUR, toCurrency=USD, "
+                                         "decimalPlaces=Automatic, chartDays=3 Months\n");
+    auto panel = host({"--headless", "--tap", "configure-1", "--tap", "parameter-decimalPlaces", "--dump",
+                       "--tap", "choice-4", "--tap", "parameter-chartDays", "--tap", "choice-2", "--dump"},
+                      true);
+    ASSERT_EQ(panel.exitCode, 0) << panel.output;
+    const std::string choices = "CHOOSE DECIMAL PLACES\nAutomatic\nNo Decimal Places\n1 Decimal Place\n"
+                                "2 Decimal Places\n3 Decimal Places\n4 Decimal Places\n";
+    EXPECT_NE(panel.output.find(choices), std::string::npos) << panel.output;
+    // After the choices, the parameter rows show them by name.
+    for (const char* row : {"Decimal Places\n2 Decimal Places\n", "Chart Period\n1 Month\n"})
+        EXPECT_NE(panel.output.find(row), std::string::npos) << panel.output;
+    EXPECT_NE(host({"list"}).output.find("decimalPlaces=2 Decimal Places, chartDays=1 Month"),
+              std::string::npos);
+    WidgetList list(listFile());
+    ASSERT_TRUE(list.load().isSuccess());
+    EXPECT_EQ(WidgetConfiguration::integerValue(list.widgets().at(0).configuration, "decimalPlaces"), 4);
+    EXPECT_EQ(WidgetConfiguration::integerValue(list.widgets().at(0).configuration, "chartDays"), 2);
+}
+
 TEST_F(WidgetHostEndToEndTest, TheReloadStampRendersAgain) {
     WidgetExtensionClient client({programs.widgets(), programs.configuration()}, 60);
     auto kinds = client.list();
@@ -129,11 +156,16 @@ TEST_F(WidgetHostProgramTest, ConfiguresThroughTheConfigurationExtension) {
     ASSERT_EQ(choices.exitCode, 0) << choices.output;
     EXPECT_EQ(choices.output, "Favourites\n  USD → EUR  (USD_EUR)\n  EUR → JPY  (EUR_JPY)\n");
     EXPECT_EQ(host({"configure", "1", "fromCurrency", "eur → jpy"}).exitCode, 0);
+    // An enumeration's choices are its definition's cases, chosen by value or by name.
+    EXPECT_EQ(host({"configure", "1", "chartDays"}).output,
+              "  7 Days  (1)\n  1 Month  (2)\n  3 Months  (3)\n");
     EXPECT_EQ(host({"configure", "1", "chartDays", "3"}).exitCode, 0);
     // The configuration extension's defaults fill the choices not made.
     EXPECT_EQ(host({"list"}).output,
               std::string("1  ") + kGraph +
-                  "  systemSmall  fromCurrency=EUR → JPY, toCurrency=USD → EUR, chartDays=3\n");
+                  "  systemSmall  fromCurrency=EUR → JPY, toCurrency=USD → EUR, chartDays=3 Months\n");
+    EXPECT_EQ(host({"configure", "1", "chartDays", "1 MONTH"}).exitCode, 0);
+    EXPECT_NE(host({"list"}).output.find("chartDays=1 Month\n"), std::string::npos);
 
     struct Case {
         std::vector<std::string> args;
@@ -141,7 +173,7 @@ TEST_F(WidgetHostProgramTest, ConfiguresThroughTheConfigurationExtension) {
         std::string message;
     };
     for (const auto& c : std::vector<Case>{
-             {{"configure", "1", "chartDays", "9"}, 1, "chartDays takes 0 to 5"},
+             {{"configure", "1", "chartDays", "9"}, 1, "\"9\" is no choice of chartDays"},
              {{"configure", "1", "fromCurrency", "XXX"}, 1, "\"XXX\" is no choice of fromCurrency"},
              {{"configure", "1", "colour", "red"}, 64, "has no parameter \"colour\""},
              {{"configure", "7", "chartDays", "1"}, 1, "no widget \"7\""},
@@ -212,7 +244,7 @@ TEST_F(WidgetHostProgramTest, TheWindowsListConfiguresAWidget) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(host({"list"}).output,
               std::string("1  ") + kGraph +
-                  "  systemSmall  fromCurrency=USD → EUR, toCurrency=EUR → JPY, chartDays=2\n");
+                  "  systemSmall  fromCurrency=USD → EUR, toCurrency=EUR → JPY, chartDays=1 Month\n");
 }
 
 } // namespace
@@ -228,6 +260,33 @@ TEST_F(WidgetHostProgramTest, TheWindowsListAddsAndRemovesWidgets) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(host({"list"}).output,
               std::string("2  ") + kGraph + "  systemMedium  fromCurrency=USD → EUR, toCurrency=USD → EUR\n");
+}
+
+} // namespace
+} // namespace widgets
+
+namespace widgets {
+namespace {
+
+// README's commands from a fresh build tree: the host in its own build folder finds the extension
+// programs in theirs, with nothing on PATH.
+TEST(WidgetHostBuildTreeTest, AddsAndRendersWithTheBuildTreesPrograms) {
+    if (!FakePrograms::realProgramsBuilt()) GTEST_SKIP() << "the build has no extension programs";
+    varnel_testing::TempHome home;
+    varnel_testing::ScopedEnv path{"PATH", "/usr/bin:/bin"};
+    varnel_testing::ScopedEnv noDisplay{"DISPLAY", std::nullopt}, noWayland{"WAYLAND_DISPLAY", std::nullopt};
+    auto run = [](std::vector<std::string> args) {
+        args.insert(args.begin(), VARNEL_WIDGET_HOST);
+        return ProcessRunner::run(args, 120);
+    };
+    auto added = run({"add", kGraph, "systemSmall"});
+    ASSERT_EQ(added.exitCode, 0) << added.output;
+    EXPECT_EQ(added.output, "Added widget 1\n");
+    // The configuration extension gave the new widget its currencies.
+    EXPECT_NE(run({"list"}).output.find("fromCurrency=EUR, toCurrency=USD"), std::string::npos);
+    auto once = run({"--once"});
+    EXPECT_EQ(once.exitCode, 0) << once.output;
+    EXPECT_TRUE(isPNG(home.path() / "cache" / "widgets" / "1.png")) << once.output;
 }
 
 } // namespace

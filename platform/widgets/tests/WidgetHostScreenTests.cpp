@@ -6,6 +6,7 @@
 
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/testing/Testing.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/widgets/WidgetLocations.hpp"
 #include "platform/widgets/tests/support/FakePrograms.hpp"
@@ -20,6 +21,16 @@ using widgets::testing::settled;
 bool shows(ui::Window& window, const std::string& text) {
     auto texts = window.accessibleTexts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The one-line labels under `view` whose text is wider than the label.
+void collectCutLabels(const ui::View& view, std::vector<std::string>& cut) {
+    if (const auto* label = dynamic_cast<const ui::Label*>(&view);
+        label && label->numberOfLines() == 1 &&
+        label->intrinsicContentSize().width > label->bounds().width() + 0.5)
+        cut.push_back(label->text());
+    for (const auto& sub : view.subviews())
+        collectCutLabels(*sub, cut);
 }
 
 TEST(WidgetHostScreenTest, ShowsErrorTilesFollowsTheListFileAndOpensClickedWidgets) {
@@ -62,6 +73,31 @@ TEST(WidgetHostScreenTest, ShowsErrorTilesFollowsTheListFileAndOpensClickedWidge
     ASSERT_TRUE(window->tapAccessibilityIdentifier("widget-3"));
     foundation::RunLoop::main().runUntilIdle();
     EXPECT_EQ(opened, std::vector<std::string>{"quondel://currency_pairs/CHF_SEK"});
+}
+
+// The panel's rows keep their details whole: "accessoryRectangular" beside its kind's name.
+TEST(WidgetHostScreenTest, ThePanelCutsNoText) {
+    if (!FakePrograms::realProgramsBuilt()) GTEST_SKIP() << "the build has no extension programs";
+    varnel_testing::TempHome home;
+    FakePrograms programs(true);
+    auto list = std::make_shared<WidgetList>(WidgetLocations::listFile());
+    list->add("com.halvenworks.quondel.quondel-widget", "accessoryRectangular", std::nullopt);
+    ASSERT_TRUE(list->save().isSuccess());
+    auto host = std::make_shared<WidgetHost>(
+        WidgetExtensionClient({programs.widgets(), programs.configuration()}, 60),
+        WidgetHost::defaultOptions());
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1280, 800});
+    window->setRootViewController(std::make_shared<WidgetHostScreen>(host, list, false));
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(settled(*host));
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("configure-1"));
+    foundation::RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(settled(*host));
+    window->layoutIfNeeded();
+    EXPECT_TRUE(shows(*window, "accessoryRectangular"));
+    std::vector<std::string> cut;
+    collectCutLabels(*window, cut);
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 } // namespace

@@ -26,6 +26,20 @@ TEST(WidgetProtocolTest, RepliesSurviveTheirJsonForm) {
     std::vector<WidgetOptionSection> options{{"Favourites", {R"({"identifier":"USD"})"}}, {std::nullopt, {}}};
     EXPECT_EQ(WidgetProtocol::decodeOptions(WidgetProtocol::encodeOptions(options)).value(), options);
 
+    std::vector<WidgetParameter> definition{
+        {"fromCurrency", "From", WidgetParameter::Kind::object, true, {}, std::nullopt},
+        {"chartDays",
+         "Chart Period",
+         WidgetParameter::Kind::enumeration,
+         false,
+         {{1, "7 Days"}, {3, "3 Months"}},
+         3}};
+    EXPECT_EQ(WidgetProtocol::decodeDefinition(WidgetProtocol::encodeDefinition(definition)).value(),
+              definition);
+    EXPECT_TRUE(
+        WidgetProtocol::decodeDefinition(R"({"parameters":[{"name":"a","title":"A","kind":"colour"}]})")
+            .isFailure());
+
     EXPECT_EQ(WidgetProtocol::decodeDefault(WidgetProtocol::encodeDefault(std::nullopt)).value(),
               std::nullopt);
     EXPECT_EQ(WidgetProtocol::decodeDefault(WidgetProtocol::encodeDefault(R"({"identifier":"JPY"})")).value(),

@@ -157,6 +157,20 @@ int configuration(const std::vector<std::string>& args) {
                                 .c_str());
         return 0;
     }
+    if (args[0] == "definition") {
+        if (o["--intent"] == "SelectQuickActionIntent") {
+            std::printf("%s\n", R"({"parameters":[{"name":"pair","title":"Pair","kind":"object"}]})");
+            return 0;
+        }
+        std::printf(
+            "%s\n",
+            R"({"parameters":[{"name":"fromCurrency","title":"From","kind":"object","searchable":true},)"
+            R"({"name":"toCurrency","title":"To","kind":"object","searchable":true},)"
+            R"({"name":"chartDays","title":"Chart Period","kind":"enumeration","cases":)"
+            R"([{"value":1,"displayName":"7 Days"},{"value":2,"displayName":"1 Month"},)"
+            R"({"value":3,"displayName":"3 Months"}],"default":null}]})");
+        return 0;
+    }
     if (args[0] == "default") {
         std::printf("%s\n",
                     R"({"default":{"class":"Currency","identifier":"USD_EUR","displayString":"USD → EUR"}})");

@@ -35,6 +35,10 @@ FakePrograms::FakePrograms(bool real)
     std::filesystem::create_symlink(real_ ? VARNEL_WIDGET_CONFIG_PROGRAM : VARNEL_WIDGETS_FAKE,
                                     configuration());
     std::filesystem::create_symlink(VARNEL_WIDGETS_FAKE, folder() / "varnel");
+    // A link of the file itself: a symbolic link would put the host back in its build folder.
+    std::error_code linked;
+    std::filesystem::create_hard_link(VARNEL_WIDGET_HOST, host(), linked);
+    if (linked) std::filesystem::copy_file(VARNEL_WIDGET_HOST, host());
 }
 
 std::vector<std::string> FakePrograms::appCalls() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A folder of programs for the host's tests, put first on PATH while alive: "varnel-widgets" and
 // "varnel-widget-config" (the real extensions when the build has them and `real` is asked, else
-// the fake), and "varnel", a fake app that records its arguments.
+// the fake), "varnel", a fake app that records its arguments, and the host program itself, which
+// finds its programs beside it before the build tree's.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class FakePrograms {
     const std::filesystem::path& folder() const { return dir_.path(); }
     std::string widgets() const { return (folder() / "varnel-widgets").string(); }
     std::string configuration() const { return (folder() / "varnel-widget-config").string(); }
+    std::string host() const { return (folder() / "varnel-widget-host").string(); }
     // Whether the real extension programs answer.
     bool real() const { return real_; }
     // Each call of the fake app and of the fake extensions, one line of arguments each.
