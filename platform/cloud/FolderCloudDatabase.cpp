@@ -1,6 +1,5 @@
 #include "platform/cloud/FolderCloudDatabase.hpp"
 
-#include <fcntl.h>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 
 #include "platform/cloud/CloudNotification.hpp"
 #include "platform/cloud/SyncFolderName.hpp"
+#include "platform/foundation/Console.hpp"
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/UUID.hpp"
@@ -23,12 +23,25 @@ namespace {
 
 constexpr const char* kZoneFile = ".zone.json";
 constexpr const char* kLockFile = ".lock";
+// A record is a few hundred bytes; a file far larger is no record of ours.
+constexpr foundation::files::ReadLimit kFolderFileLimit{2u << 20};
+
+// Every file of the folder is outside input (other devices write it, or put things there): links
+// are not followed out of the folder, FIFOs and devices are not opened, and a refusal is reported.
+// A refused file is unreadable, like one that does not parse.
+Result<std::string, std::error_code> readFolderFile(const fs::path& file) {
+    auto bytes = foundation::files::readChecked(file, kFolderFileLimit);
+    if (bytes.isFailure() && foundation::files::isRefusal(bytes.error()))
+        foundation::console::print("Sync folder: " + file.string() +
+                                   " is not read: " + bytes.error().message());
+    return bytes;
+}
 
 // Excludes the other clients of this machine from a zone folder while alive.
 class ZoneLock {
   public:
     explicit ZoneLock(const fs::path& folder) {
-        fd_ = ::open((folder / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = foundation::files::openPrivate(folder / kLockFile);
         if (fd_ >= 0)
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -76,7 +89,7 @@ fs::path FolderCloudDatabase::zoneFolder(const RecordZoneID& zone) const {
 }
 
 std::optional<std::string> FolderCloudDatabase::readIdentity(const fs::path& folder) const {
-    auto text = foundation::files::read(folder / kZoneFile);
+    auto text = readFolderFile(folder / kZoneFile);
     if (!text) return std::nullopt;
     auto json = nlohmann::json::parse(text.value(), nullptr, false);
     if (!json.is_object() || !json.contains("identity") || !json["identity"].is_string()) return std::nullopt;
@@ -114,13 +127,13 @@ Outcome FolderCloudDatabase::saveZone(const RecordZoneID& id) {
 
 void FolderCloudDatabase::mergeConflictCopy(const fs::path& folder, const std::string& recordName,
                                             const fs::path& copy) {
-    auto copyText = foundation::files::read(copy);
+    auto copyText = readFolderFile(copy);
     if (!copyText) return;
     auto copyFile = RecordFile::parse(copyText.value());
     if (!copyFile) return; // still being written, or not ours: looked at again next time
     const fs::path original = folder / SyncFolderName::fileName(recordName);
     RecordFile merged = *copyFile;
-    if (auto text = foundation::files::read(original)) {
+    if (auto text = readFolderFile(original)) {
         auto originalFile = RecordFile::parse(text.value());
         if (!originalFile) return;
         merged = *originalFile;
@@ -162,7 +175,7 @@ bool FolderCloudDatabase::rescan(const RecordZoneID& id, Zone& zone) {
         if (!signature) continue;
         Entry& entry = zone.entries[name];
         if (entry.file && entry.signature == *signature) continue;
-        auto text = foundation::files::read(file);
+        auto text = readFolderFile(file);
         auto parsed = text ? RecordFile::parse(text.value()) : std::nullopt;
         if (!parsed) continue; // half-written: read again next time
         entry.signature = *signature;
@@ -229,7 +242,7 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
                 zoneFolder(record.recordID.zoneID) / SyncFolderName::fileName(record.recordID.recordName);
             Step step{file, std::nullopt, std::nullopt, record.recordID, std::nullopt};
             RecordFile next(record.recordType, record.recordID.recordName);
-            if (auto text = foundation::files::read(file)) {
+            if (auto text = readFolderFile(file)) {
                 auto current = RecordFile::parse(text.value());
                 if (!current)
                     return failed(CloudError::Code::storageFailure, "a record file is being written");
@@ -243,7 +256,7 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
         }
         for (const auto& id : deletions) {
             const fs::path file = zoneFolder(id.zoneID) / SyncFolderName::fileName(id.recordName);
-            auto text = foundation::files::read(file);
+            auto text = readFolderFile(file);
             if (!text) continue;
             steps.push_back(Step{file, text.value(), std::nullopt, id, std::nullopt});
         }

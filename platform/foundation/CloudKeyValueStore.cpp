@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStoreFileName = "store.json";
+// The store sits in a folder other devices write: a few settings, never megabytes of them.
+constexpr files::ReadLimit kStoreLimit{2u << 20};
 
 Notification changeNotification(const void* store, const std::vector<std::string>& keys) {
     PropertyDictionary info;
@@ -53,7 +55,7 @@ FileCloudKeyValueStore::FileCloudKeyValueStore(fs::path directory, NotificationC
     : directory_(std::move(directory)), file_(directory_ / kStoreFileName), center_(center) {
     if (!paths::ensureDirectory(directory_))
         console::print("Cloud key-value store: cannot create " + directory_.string());
-    snapshot_ = readFile().value_or(PropertyDictionary{});
+    if (auto read = readFile()) snapshot_ = std::move(read).value();
 }
 
 FileCloudKeyValueStore::~FileCloudKeyValueStore() {
@@ -66,11 +68,19 @@ fs::path FileCloudKeyValueStore::defaultDirectory() {
     return paths::syncFolder() / "cloud-key-value-store";
 }
 
-std::optional<PropertyDictionary> FileCloudKeyValueStore::readFile() const {
-    auto bytes = files::read(file_);
-    if (!bytes) return std::nullopt;
-    if (bytes.value().empty()) return PropertyDictionary{};
-    return parseDictionary(bytes.value());
+Result<PropertyDictionary, std::error_code> FileCloudKeyValueStore::readFile() const {
+    using R = Result<PropertyDictionary, std::error_code>;
+    auto bytes = files::readChecked(file_, kStoreLimit);
+    if (!bytes) {
+        if (bytes.error() == std::errc::no_such_file_or_directory) return R::success({});
+        console::print("Cloud key-value store: cannot read " + file_.string() + ": " +
+                       bytes.error().message());
+        return R::failure(bytes.error());
+    }
+    if (bytes.value().empty()) return R::success({});
+    auto parsed = parseDictionary(bytes.value());
+    if (!parsed) return R::failure(std::make_error_code(std::errc::illegal_byte_sequence));
+    return R::success(std::move(*parsed));
 }
 
 int FileCloudKeyValueStore::lockFile() const {
@@ -92,7 +102,8 @@ void FileCloudKeyValueStore::modify(std::string_view key, const std::optional<Pr
     std::lock_guard guard(mutex_);
     int fd = lockFile();
     // A file another writer left unreadable is replaced rather than merged.
-    auto current = readFile().value_or(PropertyDictionary{});
+    auto read = readFile();
+    auto current = read ? std::move(read).value() : PropertyDictionary{};
     if (value)
         current.insert_or_assign(std::string(key), *value);
     else if (auto it = current.find(key); it != current.end())
@@ -126,13 +137,10 @@ bool FileCloudKeyValueStore::synchronize() {
         int fd = lockFile();
         auto current = readFile();
         if (fd >= 0) ::close(fd);
-        if (!current) {
-            std::error_code ec;
-            if (fs::exists(file_, ec) || ec) return false;
-            current = PropertyDictionary{};
-        }
-        keys = changedKeys(snapshot_, *current);
-        snapshot_ = std::move(*current);
+        // Unreadable is not empty: what this process knows stays until the file reads again.
+        if (!current) return false;
+        keys = changedKeys(snapshot_, current.value());
+        snapshot_ = std::move(current).value();
     }
     if (!keys.empty()) center_.post(changeNotification(this, keys));
     return true;

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/PropertyValue.hpp"
+#include "platform/foundation/Result.hpp"
 #include "platform/foundation/Shared.hpp"
 
 namespace foundation {
@@ -71,7 +73,9 @@ class FileCloudKeyValueStore final : public CloudKeyValueStore,
     const std::filesystem::path& directory() const { return directory_; }
 
   private:
-    std::optional<PropertyDictionary> readFile() const;
+    // The shared file's settings: none stored when it is missing; a failure when it cannot be read
+    // (reported) or parsed.
+    Result<PropertyDictionary, std::error_code> readFile() const;
     void modify(std::string_view key, const std::optional<PropertyValue>& value);
     int lockFile() const;
 
