@@ -89,10 +89,15 @@ int main(int argc, char** argv) {
     if (!attachments.empty()) items.push_back(ExtensionItem{attachments});
 
     const auto style = appearance == "light" ? ui::UserInterfaceStyle::light : ui::UserInterfaceStyle::dark;
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(), [items, style] {
+    const int status = ui::runHost(static_cast<int>(rest.size()), rest.data(), [items, style] {
         auto screen = std::make_shared<ActionScreen>(items, [] {
             std::fflush(stdout);
             std::_Exit(0);
+        });
+        // A scripted session shows what the search found, when that takes a minute at most.
+        ui::setSettleWork([weak = std::weak_ptr<ActionScreen>(screen)] {
+            auto shown = weak.lock();
+            return shown && shown->presenter()->isDetecting();
         });
         // The host program's appearance, as the screen sees it from its first load.
         screen->setOverrideUserInterfaceStyle(style);
@@ -105,4 +110,11 @@ int main(int argc, char** argv) {
         host->setOverrideUserInterfaceStyle(style);
         return std::static_pointer_cast<ui::ViewController>(host);
     });
+    // A search still under way would outlive what it uses: leave without static destructors.
+    if (ActionViewController::isSearching()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    return status;
 }
