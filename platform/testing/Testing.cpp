@@ -138,6 +138,12 @@ unsigned modeOf(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
 
+ScopedUmask::ScopedUmask(unsigned mask) : previous_(::umask(static_cast<mode_t>(mask))) {}
+
+ScopedUmask::~ScopedUmask() {
+    ::umask(static_cast<mode_t>(previous_));
+}
+
 namespace {
 
 // A "Vm...:   123 kB" line of /proc/self/status, in bytes.

@@ -114,6 +114,16 @@ class PeakMemory {
 // a clone's absolute paths in their compile flags. Empty stays empty.
 std::string inBuildTree(const std::string& relative);
 
+// Sets the process's umask while alive (programs started meanwhile inherit it).
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(unsigned mask);
+    ~ScopedUmask();
+
+  private:
+    unsigned previous_;
+};
+
 // Sets or unsets one environment variable while alive.
 class ScopedEnv {
   public:

@@ -15,20 +15,7 @@ namespace fs = std::filesystem;
 using namespace foundation;
 
 using varnel_testing::modeOf;
-
-namespace {
-
-// Sets the process's umask while alive.
-class ScopedUmask {
-  public:
-    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(previous_); }
-
-  private:
-    mode_t previous_;
-};
-
-} // namespace
+using varnel_testing::ScopedUmask;
 
 TEST(Files, AppGroupContainerFollowsVarnelHomeAndIsPrivate) {
     varnel_testing::TempHome home;
