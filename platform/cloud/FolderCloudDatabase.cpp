@@ -37,6 +37,20 @@ Result<std::string, std::error_code> readFolderFile(const fs::path& file) {
     return bytes;
 }
 
+// The container and zone folders are the sync folder's own: one that is a link (a sync tool may
+// copy links from another device) would lead every read and write out of the folder.
+bool isOwnFolder(const fs::path& zoneFolder) {
+    for (const auto& folder : {zoneFolder.parent_path(), zoneFolder}) {
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) continue;
+        foundation::console::print(
+            "Sync folder: " + folder.string() +
+            " is not read: " + make_error_code(foundation::files::Refusal::link).message());
+        return false;
+    }
+    return true;
+}
+
 // Excludes the other clients of this machine from a zone folder while alive.
 class ZoneLock {
   public:
@@ -89,6 +103,7 @@ fs::path FolderCloudDatabase::zoneFolder(const RecordZoneID& zone) const {
 }
 
 std::optional<std::string> FolderCloudDatabase::readIdentity(const fs::path& folder) const {
+    if (!isOwnFolder(folder)) return std::nullopt;
     auto text = readFolderFile(folder / kZoneFile);
     if (!text) return std::nullopt;
     auto json = nlohmann::json::parse(text.value(), nullptr, false);
@@ -112,6 +127,8 @@ std::string FolderCloudDatabase::token(const Zone& zone) const {
 Outcome FolderCloudDatabase::saveZone(const RecordZoneID& id) {
     if (!isValidZone(id)) return failed(CloudError::Code::invalidArguments, "invalid zone name");
     const fs::path folder = zoneFolder(id);
+    // Checked first: a linked container would have the zone folder made outside.
+    if (!isOwnFolder(folder)) return failed(CloudError::Code::storageFailure, "the zone folder is a link");
     if (!foundation::paths::ensureDirectory(folder))
         return failed(CloudError::Code::storageFailure, "cannot create the zone folder");
     std::lock_guard guard(mutex_);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 
 #include "platform/cloud/FolderCloudDatabase.hpp"
@@ -250,6 +251,43 @@ TEST_F(FolderCloud, NothingOutsideTheFolderIsReadOrWritten) {
     ASSERT_TRUE(fields);
     ASSERT_EQ(fields.value().changed.size(), 1u);
     EXPECT_EQ(fields.value().changed[0].fields, (foundation::PropertyDictionary{{"title", text("ours")}}));
+}
+
+// A zone folder, or the container above it, that is a link leads out of the sync folder: there
+// is no zone there, and nothing is read, made or written through it.
+TEST_F(FolderCloud, AFolderThatIsALinkIsNoZone) {
+    ASSERT_TRUE(a.modifyRecords({record("r1", {{"title", text("mine")}})}, {}));
+    varnel_testing::TempDir elsewhere;
+    const auto contents = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(elsewhere.path()))
+            files[entry.path().string()] = entry.is_regular_file() ? read(entry.path()) : "folder";
+        return files;
+    };
+    const auto zoneFolder = a.zoneFolder(zone);
+    for (const auto& linked : {zoneFolder, zoneFolder.parent_path()}) {
+        SCOPED_TRACE(linked.string());
+        // The real folder moves out, and a link to it takes its place.
+        const auto aside = elsewhere.path() / linked.filename();
+        std::filesystem::rename(linked, aside);
+        std::filesystem::create_symlink(aside, linked);
+        const auto before = contents();
+        varnel_testing::ConsoleCapture console;
+        FolderCloudDatabase c{folder.path(), "iCloud.com.example.app", "C", pushes};
+        for (auto* database : {&b, &c})
+            EXPECT_EQ(database->fetchChanges(zone, std::nullopt).error().code, CloudError::Code::zoneNotFound);
+        EXPECT_EQ(c.modifyRecords({record("r2", {{"title", text("two")}})}, {}).error().code,
+                  CloudError::Code::zoneNotFound);
+        EXPECT_FALSE(c.saveZone(zone));
+        EXPECT_TRUE(console.contains("Sync folder: " + linked.string() +
+                                     " is not read: a symbolic link, not followed"));
+        EXPECT_EQ(contents(), before);
+        std::filesystem::remove(linked);
+        std::filesystem::rename(aside, linked);
+    }
+    auto all = b.fetchChanges(zone, std::nullopt);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all.value().changed.size(), 1u);
 }
 
 TEST_F(FolderCloud, AHugeRecordFileIsRefusedAtOnce) {
