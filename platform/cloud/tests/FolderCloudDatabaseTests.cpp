@@ -275,7 +275,8 @@ TEST_F(FolderCloud, AFolderThatIsALinkIsNoZone) {
         varnel_testing::ConsoleCapture console;
         FolderCloudDatabase c{folder.path(), "iCloud.com.example.app", "C", pushes};
         for (auto* database : {&b, &c})
-            EXPECT_EQ(database->fetchChanges(zone, std::nullopt).error().code, CloudError::Code::zoneNotFound);
+            EXPECT_EQ(database->fetchChanges(zone, std::nullopt).error().code,
+                      CloudError::Code::zoneNotFound);
         EXPECT_EQ(c.modifyRecords({record("r2", {{"title", text("two")}})}, {}).error().code,
                   CloudError::Code::zoneNotFound);
         EXPECT_FALSE(c.saveZone(zone));
