@@ -43,9 +43,8 @@ bool isOwnFolder(const fs::path& zoneFolder) {
     for (const auto& folder : {zoneFolder.parent_path(), zoneFolder}) {
         struct stat info {};
         if (::lstat(folder.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) continue;
-        foundation::console::print(
-            "Sync folder: " + folder.string() +
-            " is not read: " + make_error_code(foundation::files::Refusal::link).message());
+        foundation::console::print("Sync folder: " + folder.string() + " is not read: " +
+                                   make_error_code(foundation::files::Refusal::link).message());
         return false;
     }
     return true;
