@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/foundation/Console.hpp"
@@ -19,6 +20,13 @@ namespace {
 constexpr const char* kStoreFileName = "store.json";
 // The store sits in a folder other devices write: a few settings, never megabytes of them.
 constexpr files::ReadLimit kStoreLimit{2u << 20};
+
+// The folder is shared with other devices: one that is a link (a sync tool may copy links from
+// another device) would lead every read and write out of it.
+bool isLink(const fs::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
 
 Notification changeNotification(const void* store, const std::vector<std::string>& keys) {
     PropertyDictionary info;
@@ -70,7 +78,8 @@ fs::path FileCloudKeyValueStore::defaultDirectory() {
 
 Result<PropertyDictionary, std::error_code> FileCloudKeyValueStore::readFile() const {
     using R = Result<PropertyDictionary, std::error_code>;
-    auto bytes = files::readChecked(file_, kStoreLimit);
+    auto bytes = isLink(directory_) ? Result<std::string, std::error_code>::failure(files::Refusal::link)
+                                    : files::readChecked(file_, kStoreLimit);
     if (!bytes) {
         if (bytes.error() == std::errc::no_such_file_or_directory) return R::success({});
         console::print("Cloud key-value store: cannot read " + file_.string() + ": " +
@@ -84,6 +93,10 @@ Result<PropertyDictionary, std::error_code> FileCloudKeyValueStore::readFile() c
 }
 
 int FileCloudKeyValueStore::lockFile() const {
+    if (isLink(directory_)) {
+        errno = ELOOP;
+        return -1;
+    }
     int fd = files::openPrivate(directory_ / ".lock");
     if (fd >= 0) {
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -108,7 +121,9 @@ void FileCloudKeyValueStore::modify(std::string_view key, const std::optional<Pr
         current.insert_or_assign(std::string(key), *value);
     else if (auto it = current.find(key); it != current.end())
         current.erase(it);
-    auto written = files::writeAtomically(file_, serializeDictionary(current));
+    // Never written through a folder that became a link; the change stays in this process.
+    const bool written =
+        !isLink(directory_) && files::writeAtomically(file_, serializeDictionary(current)).isSuccess();
     if (fd >= 0) ::close(fd);
     if (!written) console::print("Cloud key-value store: cannot write " + file_.string());
     if (value)

@@ -49,7 +49,9 @@ class CloudKeyValueStore {
 class FileCloudKeyValueStore final : public CloudKeyValueStore,
                                      public std::enable_shared_from_this<FileCloudKeyValueStore> {
   public:
-    // `directory` is created (mode 0700) when missing. Notifications go to `center`.
+    // `directory` is created (mode 0700) when missing. Notifications go to `center`. The folder is
+    // shared with other devices: store.json is read through files::readChecked (reported when
+    // refused), and a folder that is a link is neither read nor written (changes stay in the process).
     explicit FileCloudKeyValueStore(std::filesystem::path directory,
                                     NotificationCenter& center = NotificationCenter::defaultCenter());
     ~FileCloudKeyValueStore() override;

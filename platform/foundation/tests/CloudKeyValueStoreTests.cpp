@@ -120,6 +120,29 @@ TEST(CloudKeyValueStore, AStoreFileThatIsNoFileIsReportedAndNeverEndsTheProgram)
     EXPECT_EQ(files::read(outside).value(), R"({"stolen":"s:outside"})");
 }
 
+// A store folder that is a link leads out of the sync folder: nothing is read or written there.
+TEST(CloudKeyValueStore, AStoreFolderThatIsALinkIsNeitherReadNorWritten) {
+    varnel_testing::TempDir dir, elsewhere;
+    NotificationCenter center;
+    ASSERT_TRUE(files::writeAtomically(elsewhere.path() / "store.json", R"({"stolen":"s:outside"})"));
+    const auto folder = dir.path() / "cloud-key-value-store";
+    std::filesystem::create_directory_symlink(elsewhere.path(), folder);
+    varnel_testing::ConsoleCapture console;
+    FileCloudKeyValueStore mine(folder, center);
+    EXPECT_TRUE(mine.dictionaryRepresentation().empty());
+    EXPECT_FALSE(mine.synchronize());
+    EXPECT_TRUE(console.contains("Cloud key-value store: cannot read " + (folder / "store.json").string() +
+                                 ": a symbolic link, not followed"));
+    mine.set(PropertyValue(true), "isInputAtBottom");
+    EXPECT_EQ(mine.objectForKey("isInputAtBottom"), PropertyValue(true)) << "kept in the process";
+    EXPECT_TRUE(console.contains("Cloud key-value store: cannot write " + (folder / "store.json").string()));
+    std::vector<std::string> outside;
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere.path()))
+        outside.push_back(entry.path().filename().string());
+    EXPECT_EQ(outside, std::vector<std::string>{"store.json"});
+    EXPECT_EQ(files::read(elsewhere.path() / "store.json").value(), R"({"stolen":"s:outside"})");
+}
+
 TEST(CloudKeyValueStore, FakeRecordsAndSimulatesExternalChanges) {
     NotificationCenter center;
     FakeCloudKeyValueStore fake(center);
