@@ -154,6 +154,8 @@ void FolderCloudDatabase::mergeConflictCopy(const fs::path& folder, const std::s
         if (!originalFile) return;
         merged = *originalFile;
         merged.merge(*copyFile);
+    } else if (text.error() != std::errc::no_such_file_or_directory) {
+        return; // an original that cannot be read (refused) is not replaced: the copy waits
     }
     if (!foundation::files::writeAtomically(original, merged.serialize())) return;
     std::error_code ec;

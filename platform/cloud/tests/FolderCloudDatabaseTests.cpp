@@ -310,6 +310,15 @@ TEST_F(FolderCloud, AHugeRecordFileIsRefusedAtOnce) {
     EXPECT_LT(memory.growthBytes(), 32u << 20);
     EXPECT_TRUE(console.contains("Sync folder: " + file("huge").string() +
                                  " is not read: larger than such a file may be"));
+
+    // A conflict copy of it cannot be merged into what cannot be read: both stay as they are.
+    ASSERT_TRUE(a.modifyRecords({record("small", {{"title", text("copy")}})}, {}));
+    const auto copy = a.zoneFolder(zone) / "huge.sync-conflict-20260101-000010-ABCDEFG.json";
+    write(copy, read(file("small")));
+    const auto size = std::filesystem::file_size(file("huge"));
+    ASSERT_TRUE(b.fetchChanges(zone, std::nullopt));
+    EXPECT_EQ(std::filesystem::file_size(file("huge")), size);
+    EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
 TEST(SyncFolderName, ClassifiesRecordsConflictCopiesAndOtherFiles) {
