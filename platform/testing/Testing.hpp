@@ -114,6 +114,9 @@ class PeakMemory {
 // a clone's absolute paths in their compile flags. Empty stays empty.
 std::string inBuildTree(const std::string& relative);
 
+// The strings as an argv or envp array for exec: pointers into `strings`, then a null pointer.
+std::vector<char*> execArray(std::vector<std::string>& strings);
+
 // Sets the process's umask while alive (programs started meanwhile inherit it).
 class ScopedUmask {
   public:

@@ -35,13 +35,8 @@ ActionRun runAction(const std::vector<std::string>& arguments, const char* input
     for (char** e = environ; *e; ++e)
         if (!std::string_view(*e).starts_with("VARNEL_HOME=")) env.emplace_back(*e);
     env.push_back("VARNEL_HOME=" + home.string());
-    std::vector<char*> argv, envp;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    auto argv = varnel_testing::execArray(args);
+    auto envp = varnel_testing::execArray(env);
 
     ActionRun run;
     int out[2];
