@@ -18,6 +18,13 @@ extern char** environ;
 
 namespace {
 
+// Far below what reading /dev/zero without end takes; a sanitizer's own bookkeeping comes on top.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPeakKilobytes = 400 * 1024;
+#else
+constexpr long kPeakKilobytes = 100 * 1024;
+#endif
+
 struct ActionRun {
     int status = -1; // the exit code; -1 when a signal ended it
     std::string output;
@@ -33,8 +40,12 @@ ActionRun runAction(const std::vector<std::string>& arguments, const char* input
     args.insert(args.end(), {"--headless", "--dump"});
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (!std::string_view(*e).starts_with("VARNEL_HOME=")) env.emplace_back(*e);
+        if (!std::string_view(*e).starts_with("VARNEL_HOME=") &&
+            !std::string_view(*e).starts_with("ASAN_OPTIONS="))
+            env.emplace_back(*e);
     env.push_back("VARNEL_HOME=" + home.string());
+    // A sanitizer build of the program: fontconfig's process-long allocations are no finding here.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     auto argv = varnel_testing::execArray(args);
     auto envp = varnel_testing::execArray(env);
 
@@ -94,11 +105,12 @@ TEST(ActionProgram, ATextWithoutEndIsReadToItsFirstMegabyte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto run = runAction(c.arguments, c.input, home.path());
-        EXPECT_EQ(run.status, 0) << run.output.substr(0, 2000);
+        // The output for a failure's message, without the zeros of the text.
+        std::string shown = run.output;
+        std::erase(shown, '\0');
+        EXPECT_EQ(run.status, 0) << shown;
         for (const auto& text : c.shown)
-            EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output.substr(0, 3000);
-#if !defined(__SANITIZE_ADDRESS__)
-        EXPECT_LT(run.peakKilobytes, 100 * 1024);
-#endif
+            EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << shown;
+        EXPECT_LT(run.peakKilobytes, kPeakKilobytes);
     }
 }

@@ -206,10 +206,17 @@ TEST_F(WidgetHostProgramTest, AListThatIsNoFileIsReportedAndNeverHangsTheHost) {
         EXPECT_EQ(std::filesystem::symlink_status(listFile()).type(), kind) << "left as it was";
         std::filesystem::remove(listFile());
     }
-    // The largest of the host's runs, at its peak.
+    // The largest of the host's runs, at its peak: far below what reading /dev/zero without end
+    // takes. (A sanitizer's own bookkeeping comes on top, and its build runs the whole program in
+    // one process, so other tests' children count too.)
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kPeakKilobytes = 400 * 1024;
+#else
+    constexpr long kPeakKilobytes = 100 * 1024;
+#endif
     rusage children{};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
-    EXPECT_LT(children.ru_maxrss, 100 * 1024) << "kB";
+    EXPECT_LT(children.ru_maxrss, kPeakKilobytes) << "kB";
 }
 
 TEST_F(WidgetHostProgramTest, AFailingWidgetIsReportedWhileTheOthersRender) {
