@@ -1,5 +1,6 @@
 #include "extensions/action/ActionViewController.hpp"
 
+#include <iterator>
 #include <utility>
 
 #include "app/interface-kit/FeedbackManager.hpp"
@@ -65,9 +66,9 @@ void ActionViewController::loadInput() {
     }
 }
 
-std::pair<std::string, bool> ActionViewController::capped(const std::string& text) {
-    if (text.size() <= kMaximumTextBytes) return {text, false};
-    std::size_t end = kMaximumTextBytes;
+std::pair<std::string, bool> ActionViewController::capped(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return {text, false};
+    std::size_t end = bytes;
     // Back to the start of a UTF-8 sequence.
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
@@ -75,9 +76,9 @@ std::pair<std::string, bool> ActionViewController::capped(const std::string& tex
 }
 
 void ActionViewController::textArrived(const std::string& text) {
-    auto [kept, cut] = capped(text);
+    auto [kept, cut] = capped(text, kMaximumTextBytes);
     if (auto view = view_.lock()) {
-        std::string shown = kept + " ";
+        std::string shown = capped(kept, kShownTextBytes).first + " ";
         if (cut) shown += "\n" + T("Only the first megabyte of the text is read.");
         view->setSharedText(shown);
     }
@@ -105,49 +106,107 @@ void ActionViewController::selectDetectedObject(const DetectedCurrencyObject& ob
     convert();
 }
 
+namespace {
+std::atomic<int> searches{0};
+} // namespace
+
+foundation::SerialQueue& ActionViewController::detectionQueue() {
+    // Never destroyed: a search still under way when the program ends is simply dropped.
+    static auto* queue = new foundation::SerialQueue("com.halvenworks.varnel.action.detection");
+    return *queue;
+}
+
+bool ActionViewController::isSearching() {
+    return searches.load() > 0;
+}
+
+ActionViewController::~ActionViewController() {
+    ++*latestDetection_;
+}
+
 void ActionViewController::detect() {
     auto view = view_.lock();
+    const std::uint64_t generation = ++*latestDetection_;
     if (!inputText_) {
+        detecting_ = false;
         if (view) {
             view->setMessage(T("Invalid Input."));
             view->setOutputRowHidden(true);
             view->setListHidden(true);
+            view->setInputNumberText(T("NA"));
         }
         outputHidden_ = true;
-    } else {
-        if (view) view->setDetectedObjects({});
-        std::vector<DetectedCurrencyObject> found;
-        if (isAutoDetectMode_ && isAutoRegionMode_) {
-            found = KTCurrencyDetector::autoDetectCurrencyDataFromText(
-                *inputText_, UserDefaultsManager::favouriteCurrencies(), false);
-        } else {
-            found =
-                KTCurrencyDetector::detectCurrencyFromText(*inputText_, fromCurrencyNumberFormatter_, false);
-        }
-        auto numbers =
-            KTCurrencyDetector::detectNumberDataFromText(*inputText_, fromCurrencyNumberFormatter_, false);
-        found.insert(found.end(), numbers.begin(), numbers.end());
-        allDetectedObjects_ = std::move(found);
-        if (view) view->setDetectedObjects(allDetectedObjects_);
-        if (!allDetectedObjects_.empty()) {
-            outputHidden_ = false;
-            if (view) {
-                view->setMessage(std::nullopt);
-                view->setOutputRowHidden(false);
-            }
-            auto first = allDetectedObjects_.front();
-            selectDetectedObject(first);
-        } else {
-            outputHidden_ = true;
-            selectedCurrencyObject_.reset();
-            if (view) {
-                view->setMessage(T("There is nothing to convert."));
-                view->setOutputRowHidden(true);
-                view->setListHidden(true);
-            }
-        }
+        updateDefaultUI();
+        return;
     }
-    if (outputHidden_ && view) view->setInputNumberText(T("NA"));
+    // While the text is searched there is nothing to pick or convert, and the screen says so.
+    detecting_ = true;
+    allDetectedObjects_.clear();
+    selectedCurrencyObject_.reset();
+    outputHidden_ = true;
+    if (view) {
+        view->setDetectedObjects({});
+        view->setMessage(T("Looking for amounts…"));
+        view->setOutputRowHidden(true);
+        view->setListHidden(true);
+        view->setInputNumberText(T("NA"));
+    }
+    updateDefaultUI();
+    const bool autoDetect = isAutoDetectMode_ && isAutoRegionMode_;
+    auto codes = autoDetect ? UserDefaultsManager::favouriteCurrencies() : std::vector<std::string>{};
+    std::weak_ptr<ActionViewController> weak = weak_from_this();
+    detectionQueue().async([weak, latest = latestDetection_, generation, text = *inputText_, autoDetect,
+                            formatter = fromCurrencyNumberFormatter_, codes = std::move(codes)] {
+        const auto overtaken = [&] { return latest->load() != generation; };
+        if (overtaken()) return;
+        ++searches;
+        auto detection = findAmounts(text, autoDetect, formatter, codes, overtaken);
+        --searches;
+        if (overtaken()) return;
+        foundation::RunLoop::main().post(
+            [weak, latest, generation, detection = std::move(detection)]() mutable {
+                auto self = weak.lock();
+                if (self && latest->load() == generation) self->showDetection(std::move(detection));
+            });
+    });
+}
+
+ActionViewController::Detection ActionViewController::findAmounts(const std::string& text, bool autoDetect,
+                                                                  foundation::NumberFormatter formatter,
+                                                                  const std::vector<std::string>& codes,
+                                                                  const std::function<bool()>& overtaken) {
+    Detection detection{{}, std::move(formatter)};
+    auto& found = detection.found;
+    found = autoDetect ? KTCurrencyDetector::autoDetectCurrencyDataFromText(text, codes, false)
+                       : KTCurrencyDetector::detectCurrencyFromText(text, detection.formatter, false);
+    if (found.size() < kMaximumListedAmounts && !overtaken()) {
+        auto numbers = KTCurrencyDetector::detectNumberDataFromText(text, detection.formatter, false);
+        found.insert(found.end(), std::make_move_iterator(numbers.begin()),
+                     std::make_move_iterator(numbers.end()));
+    }
+    if (found.size() > kMaximumListedAmounts)
+        found.erase(found.begin() + static_cast<std::ptrdiff_t>(kMaximumListedAmounts), found.end());
+    return detection;
+}
+
+void ActionViewController::showDetection(Detection detection) {
+    detecting_ = false;
+    // The currency search set the formatter's style; later searches start from it, as they did.
+    fromCurrencyNumberFormatter_ = std::move(detection.formatter);
+    allDetectedObjects_ = std::move(detection.found);
+    auto view = view_.lock();
+    if (view) view->setDetectedObjects(allDetectedObjects_);
+    if (!allDetectedObjects_.empty()) {
+        outputHidden_ = false;
+        if (view) {
+            view->setMessage(std::nullopt);
+            view->setOutputRowHidden(false);
+        }
+        auto first = allDetectedObjects_.front();
+        selectDetectedObject(first);
+    } else {
+        if (view) view->setMessage(T("There is nothing to convert."));
+    }
     updateDefaultUI();
 }
 

@@ -5,9 +5,15 @@
 // frequency), lets the user change the currencies and the region whose number format is read,
 // hands the conversion to the app and writes a problem report.
 //
-// Threads: main thread only. An attachment's load and a rate download may answer on any thread;
-// their work is posted to the main run loop first.
+// Threads: main thread only, but for detection: a text of other programs may hold any number of
+// amounts, so it is searched on a queue of its own while the screen shows that it is looking, and
+// the result (cut at kMaximumListedAmounts) comes back to the main loop; a result that a later
+// detection has overtaken is dropped. An attachment's load and a rate download may answer on any
+// thread; their work is posted to the main run loop first.
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +26,7 @@
 #include "extensions/action/ExtensionItem.hpp"
 #include "packages/detector/DetectedCurrencyObject.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
+#include "platform/foundation/SerialQueue.hpp"
 #include "platform/mail/MailComposeViewController.hpp"
 
 class ActionViewController : public DetectedNumbersViewDelegate,
@@ -30,9 +37,13 @@ class ActionViewController : public DetectedNumbersViewDelegate,
   public:
     // Longer shared texts are cut there (at a character boundary) before detection.
     static constexpr std::size_t kMaximumTextBytes = 1024 * 1024;
+    // More amounts than anyone picks from: the list stops there, so showing it stays quick.
+    static constexpr std::size_t kMaximumListedAmounts = 1000;
 
     // The input items the host handed over; none without an extension context.
     explicit ActionViewController(std::optional<std::vector<ExtensionItem>> inputItems = std::nullopt);
+    // Detections still queued find themselves overtaken and stop at once.
+    ~ActionViewController() override;
 
     void setView(std::weak_ptr<ActionView> view) { view_ = std::move(view); }
     const std::optional<std::vector<ExtensionItem>>& inputItems() const { return inputItems_; }
@@ -51,6 +62,11 @@ class ActionViewController : public DetectedNumbersViewDelegate,
     bool inputSelectionMode() const { return inputSelectionMode_; }
     bool outputSelectionMode() const { return outputSelectionMode_; }
     const std::optional<std::string>& inputText() const { return inputText_; }
+    // A detection runs, or its result has not been shown yet.
+    bool isDetecting() const { return detecting_; }
+    // The queue that searches the texts (one for the process), and whether it is searching now.
+    static foundation::SerialQueue& detectionQueue();
+    static bool isSearching();
 
     // The loading sequence: settings, the text's load, row order, rates, first detection.
     void viewDidLoad();
@@ -95,9 +111,21 @@ class ActionViewController : public DetectedNumbersViewDelegate,
                                         std::optional<std::string> error) override;
 
   private:
+    // The label shows a few lines of the text: their start fills them, and a megabyte of text is
+    // never laid out.
+    static constexpr std::size_t kShownTextBytes = 2048;
+    // What one detection found, and the formatter as it left it.
+    struct Detection {
+        std::vector<DetectedCurrencyObject> found;
+        foundation::NumberFormatter formatter;
+    };
+    static Detection findAmounts(const std::string& text, bool autoDetect,
+                                 foundation::NumberFormatter formatter, const std::vector<std::string>& codes,
+                                 const std::function<bool()>& overtaken);
+    void showDetection(Detection detection);
     void loadInput();
-    // The text, and whether it was cut at kMaximumTextBytes.
-    static std::pair<std::string, bool> capped(const std::string& text);
+    // The text's first `bytes` at most (ending on a whole character), and whether it was cut.
+    static std::pair<std::string, bool> capped(const std::string& text, std::size_t bytes);
 
     std::weak_ptr<ActionView> view_;
     std::optional<std::vector<ExtensionItem>> inputItems_;
@@ -111,4 +139,8 @@ class ActionViewController : public DetectedNumbersViewDelegate,
     bool outputSelectionMode_ = false;
     std::optional<std::string> inputText_;
     bool outputHidden_ = true;
+    bool detecting_ = false;
+    // The number of the latest detection; workers compare theirs with it.
+    std::shared_ptr<std::atomic<std::uint64_t>> latestDetection_ =
+        std::make_shared<std::atomic<std::uint64_t>>(0);
 };

@@ -1,13 +1,43 @@
 #include "extensions/web-page/NativeHostManifest.hpp"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Files.hpp"
 
 namespace NativeHostManifest {
+
+namespace {
+
+// The folders above ours (~/.config, the browser's) belong to the user and the browsers: one that
+// is missing is made with the modes the user's umask gives, and never writable by others. Ours is
+// private; a browser running as the same user reads it, and nobody else may put a manifest there.
+std::error_code makeFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    for (auto p = folder.parent_path(); !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+        struct stat info {};
+        if (::stat(p.c_str(), &info) == 0) break;
+        missing.push_back(p);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0755) == 0 || errno == EEXIST) continue; // EEXIST: made meanwhile
+        return {errno, std::generic_category()};
+    }
+    if (auto made = foundation::paths::createDirectories(folder); made.isFailure()) return made.error();
+    // An earlier install (under an open umask) may have left ours writable by others.
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 022) != 0 &&
+        ::chmod(folder.c_str(), info.st_mode & 0755) != 0)
+        return {errno, std::generic_category()};
+    return {};
+}
+
+} // namespace
 
 std::string allowedOrigin() {
     return "chrome-extension://" + std::string(kExtensionId) + "/";
@@ -49,8 +79,7 @@ bool install(const std::filesystem::path& hostPath, const std::optional<std::fil
     }
     using std::filesystem::perms;
     for (const auto& folder : folders) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
+        const std::error_code ec = makeFolder(folder);
         auto written = ec ? foundation::Result<foundation::Unit, std::error_code>::failure(ec)
                           : foundation::files::writeAtomically(folder / (std::string(kHostName) + ".json"),
                                                                manifestJSON(hostPath),

@@ -25,7 +25,8 @@ std::string manifestJSON(const std::filesystem::path& hostPath);
 // <profile>/NativeMessagingHosts for a browser started with --user-data-dir=<profile>.
 std::vector<std::filesystem::path> manifestFolders(const std::optional<std::filesystem::path>& profile);
 // Writes (atomically, 0644) or removes <folder>/<kHostName>.json in every folder; false and a
-// message on the first failure.
+// message on the first failure. The manifest folders are made 0700; folders above them that are
+// missing get the user's modes, never wider than 0755.
 bool install(const std::filesystem::path& hostPath, const std::optional<std::filesystem::path>& profile,
              std::string& error);
 bool uninstall(const std::optional<std::filesystem::path>& profile, std::string& error);

@@ -36,6 +36,10 @@ struct KTForex::State {
         std::lock_guard guard(mutex);
         error = std::move(e);
     }
+    std::shared_ptr<const KTLatestExchangeData> current() const {
+        std::lock_guard guard(mutex);
+        return latest;
+    }
 };
 
 namespace ktforex_detail {
@@ -263,20 +267,21 @@ void KTForex::finishForced(const std::shared_ptr<State>& state, LatestResult res
     completion(LatestResult::failure(std::move(failure)));
 }
 
+// Both downloads keep what the service holds for a code whose new rate says nothing.
 void KTForex::downloadAndStoreLatest(std::string_view fileName) {
-    downloadLatestExchangeData(
+    downloadLatest(
         "USD", latestForexSource, false,
         [state = state_, name = std::string(fileName)](LatestResult result) {
             finishLatest(state, std::move(result), name);
         },
-        state_->services);
+        state_->services, state_->current());
 }
 
 void KTForex::forceDownloadLatestExchangeData(LatestCompletion completionHandler) {
-    downloadLatestExchangeData(
+    downloadLatest(
         "USD", latestForexSource, false,
         [state = state_, completion = std::move(completionHandler)](LatestResult result) mutable {
             finishForced(state, std::move(result), completion);
         },
-        state_->services);
+        state_->services, state_->current());
 }

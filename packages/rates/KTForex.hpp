@@ -146,4 +146,10 @@ class KTForex {
                              const std::string& fileName);
     static void finishForced(const std::shared_ptr<State>& state, LatestResult result,
                              const LatestCompletion& completion);
+    // downloadAndStoreChart; a successful download first removes the cache files of
+    // `replacedPrefix` (the one it replaces among them), a failed one leaves them all.
+    void downloadAndReplaceChart(std::string_view baseCurrency, std::string_view outputCurrency, int noOfDays,
+                                 std::optional<int> noOfMonth, std::string_view fileName,
+                                 std::optional<std::string> replacedPrefix,
+                                 ChartCompletion completionHandler);
 };

@@ -133,13 +133,14 @@ void KTForex::getChartData(std::string_view baseCurrency, std::string_view outpu
                   " ***");
             return completionHandler(ChartResult::failure(KTForexError::other(readError.message())));
         }
+        std::optional<std::string> replacing;
         if (isOnline(services())) {
             print("Internet Connected");
-            removeAllChartPlistFiles(cachePrefix);
+            replacing.emplace(cachePrefix);
         }
         print("*** No chart file found ***");
-        return downloadAndStoreChart(baseCurrency, outputCurrency, noOfDays, noOfMonth, fileName,
-                                     std::move(completionHandler));
+        return downloadAndReplaceChart(baseCurrency, outputCurrency, noOfDays, noOfMonth, fileName, replacing,
+                                       std::move(completionHandler));
     }
     auto decoded = KTChartExchangeData::decode(bytes);
     if (decoded.isFailure()) {
@@ -156,10 +157,10 @@ void KTForex::getChartData(std::string_view baseCurrency, std::string_view outpu
     }
     if (isOnline(services())) {
         print("Internet Connected");
-        removeAllChartPlistFiles(cachePrefix);
+        // The stale series stays until a new one has arrived: offline, it is all the user has.
         print("Time Elapsed. Lets download again!");
-        return downloadAndStoreChart(baseCurrency, outputCurrency, noOfDays, noOfMonth, fileName,
-                                     std::move(completionHandler));
+        return downloadAndReplaceChart(baseCurrency, outputCurrency, noOfDays, noOfMonth, fileName,
+                                       std::string(cachePrefix), std::move(completionHandler));
     }
     print("No Internet. So, Chart data loaded from stored file!");
     completionHandler(ChartResult::success(std::move(series)));
@@ -168,6 +169,14 @@ void KTForex::getChartData(std::string_view baseCurrency, std::string_view outpu
 void KTForex::downloadAndStoreChart(std::string_view baseCurrency, std::string_view outputCurrency,
                                     int noOfDays, std::optional<int> noOfMonth, std::string_view fileName,
                                     ChartCompletion completionHandler) {
+    downloadAndReplaceChart(baseCurrency, outputCurrency, noOfDays, noOfMonth, fileName, std::nullopt,
+                            std::move(completionHandler));
+}
+
+void KTForex::downloadAndReplaceChart(std::string_view baseCurrency, std::string_view outputCurrency,
+                                      int noOfDays, std::optional<int> noOfMonth, std::string_view fileName,
+                                      std::optional<std::string> replacedPrefix,
+                                      ChartCompletion completionHandler) {
     // Counts are small in every call; keep them to a sane range.
     const foundation::Date endDate = foundation::Date::now();
     const foundation::Date startDate =
@@ -177,7 +186,8 @@ void KTForex::downloadAndStoreChart(std::string_view baseCurrency, std::string_v
     const KTForexServices services = this->services();
     downloadChartExchangeData(
         baseCurrency, outputCurrency, startDate, endDate, chartForexSource,
-        [services, name = std::string(fileName), completion = std::move(completion)](ChartResult result) {
+        [services, name = std::string(fileName), replacedPrefix = std::move(replacedPrefix),
+         completion = std::move(completion)](ChartResult result) {
             if (result.isFailure()) {
                 KTForexError error = result.error();
                 if (!isOnline(services)) {
@@ -187,6 +197,7 @@ void KTForex::downloadAndStoreChart(std::string_view baseCurrency, std::string_v
                 return completion(ChartResult::failure(std::move(error)));
             }
             print("\nChart data successfully received!!");
+            if (replacedPrefix) removeAllChartPlistFiles(*replacedPrefix);
             try {
                 save(result.value().encode(), name);
             } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the rate service's source files.
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,18 @@ std::optional<std::map<std::string, double>> numberMap(const nlohmann::json& val
 // The same for one answer's rates or prices; none also when it holds more codes than any service
 // has (KTLatestExchangeData::maximumRateCount).
 std::optional<std::map<std::string, double>> rateMap(const nlohmann::json& value);
+
+// A rate tells how many units one unit of the base buys: 0, less, or no number at all says nothing.
+inline bool isUsableRate(double rate) {
+    return std::isfinite(rate) && rate > 0;
+}
+
+// The latest rates of a source, read as KTForex::downloadLatestExchangeData reads them. A rate of the
+// answer that says nothing is treated as missing: the code keeps the rate `previous` (the rates the
+// service holds, of the same base) gave it, or has none.
+void downloadLatest(std::string_view baseCurrency, KTForexSource forexSource, bool isForDigitalCurrency,
+                    KTForex::LatestCompletion completion, const KTForexServices& services,
+                    std::shared_ptr<const KTLatestExchangeData> previous);
 
 // "Invalid response code: <status>" or "Http response error".
 std::string responseCodeMessage(const foundation::DataTaskResult& r);

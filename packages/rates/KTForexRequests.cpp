@@ -116,9 +116,28 @@ std::optional<foundation::URLRequest> KTForex::getLatestURLRequest(KTForexSource
 
 namespace {
 
+// Rates that say nothing (EUR -0.9, GBP 0) are never taken: the code keeps what it had, if anything.
+void keepUsableRates(KTLatestExchangeData& data, const KTLatestExchangeData* previous) {
+    if (previous && previous->base != data.base) previous = nullptr;
+    for (auto it = data.rates.begin(); it != data.rates.end();) {
+        if (isUsableRate(it->second)) {
+            ++it;
+            continue;
+        }
+        const auto before = previous ? previous->rates.find(it->first) : data.rates.end();
+        if (previous && before != previous->rates.end() && isUsableRate(before->second)) {
+            it->second = before->second;
+            ++it;
+        } else {
+            it = data.rates.erase(it);
+        }
+    }
+}
+
 // Reads a 2xx "application/json" latest-rates answer of one source.
 void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, const DataTaskResult& r,
-                      KTForex::LatestCompletion completion, const KTForexServices& services) {
+                      KTForex::LatestCompletion completion, const KTForexServices& services,
+                      const std::shared_ptr<const KTLatestExchangeData>& previous) {
     std::string description;
     switch (source) {
     case KTForexSource::heroku:
@@ -136,6 +155,7 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
         data.base = (*json)["base"].get<std::string>();
         data.rates = std::move(*rates);
         data.downloadedOn = foundation::Date::now();
+        keepUsableRates(data, previous.get());
         if (source == KTForexSource::heroku) return completion(LatestResult::success(std::move(data)));
         return KTForex::downloadLatestFastForexDigitalExchangeData(
             baseCurrency, KTCurrencyManager::supportedDigitalCurrencyCodes(), std::move(data),
@@ -154,6 +174,7 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
         }
         KTLatestExchangeData data = std::move(decoded).value();
         data.downloadedOn = foundation::Date::now();
+        keepUsableRates(data, previous.get());
         return completion(LatestResult::success(std::move(data)));
     }
     }
@@ -164,27 +185,38 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
 void KTForex::downloadLatestExchangeData(std::string_view baseCurrency, KTForexSource forexSource,
                                          bool isForDigitalCurrency, LatestCompletion completionHandler,
                                          const KTForexServices& services) {
-    auto request = getLatestURLRequest(forexSource, isForDigitalCurrency, baseCurrency, *services.settings);
+    downloadLatest(baseCurrency, forexSource, isForDigitalCurrency, std::move(completionHandler), services,
+                   nullptr);
+}
+
+void ktforex_detail::downloadLatest(std::string_view baseCurrency, KTForexSource forexSource,
+                                    bool isForDigitalCurrency, KTForex::LatestCompletion completionHandler,
+                                    const KTForexServices& services,
+                                    std::shared_ptr<const KTLatestExchangeData> previous) {
+    auto request =
+        KTForex::getLatestURLRequest(forexSource, isForDigitalCurrency, baseCurrency, *services.settings);
     if (!request) {
         foundation::console::print("Error: cannot create URL");
         return completionHandler(LatestResult::failure(KTForexError::other(kCannotConstruct)));
     }
-    services.session->dataTask(std::move(*request), [source = forexSource, base = std::string(baseCurrency),
-                                                     completion = std::move(completionHandler),
-                                                     services](DataTaskResult r) mutable {
-        if (r.error)
-            return completion(
-                LatestResult::failure(KTForexError::serverError(r.error->localizedDescription)));
-        if (isHTTPSuccess(r)) {
-            if (!isJSONMime(r)) {
+    services.session->dataTask(
+        std::move(*request),
+        [source = forexSource, base = std::string(baseCurrency), completion = std::move(completionHandler),
+         services, previous = std::move(previous)](DataTaskResult r) mutable {
+            if (r.error)
                 return completion(
-                    LatestResult::failure(KTForexError::serverError("Server doesn't provide JSON!")));
+                    LatestResult::failure(KTForexError::serverError(r.error->localizedDescription)));
+            if (isHTTPSuccess(r)) {
+                if (!isJSONMime(r)) {
+                    return completion(
+                        LatestResult::failure(KTForexError::serverError("Server doesn't provide JSON!")));
+                }
+                return readLatestAnswer(source, base, r, std::move(completion), services, previous);
             }
-            return readLatestAnswer(source, base, r, std::move(completion), services);
-        }
-        if (auto text = errorMember(r)) return completion(LatestResult::failure(KTForexError::other(*text)));
-        completion(LatestResult::failure(KTForexError::serverError(responseCodeMessage(r))));
-    });
+            if (auto text = errorMember(r))
+                return completion(LatestResult::failure(KTForexError::other(*text)));
+            completion(LatestResult::failure(KTForexError::serverError(responseCodeMessage(r))));
+        });
 }
 
 void KTForex::downloadLatestFastForexDigitalExchangeData(std::string_view baseCurrency,
@@ -234,9 +266,10 @@ void KTForex::downloadLatestFastForexDigitalExchangeData(std::string_view baseCu
             for (const auto& code : codes) {
                 auto it = prices->find(code + "/" + base);
                 if (it == prices->end()) continue;
-                // A price of 0, or one whose reciprocal is no number, tells nothing: as if missing.
+                // A price of 0 or less, or one whose reciprocal is no number, tells nothing: as if
+                // missing.
                 const double rate = 1.0 / it->second;
-                if (std::isfinite(it->second) && std::isfinite(rate)) data.rates[code] = rate;
+                if (isUsableRate(rate)) data.rates[code] = rate;
             }
             completion(LatestResult::success(std::move(data)));
         });

@@ -1,6 +1,5 @@
 #include "platform/cloud/FolderCloudDatabase.hpp"
 
-#include <fcntl.h>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 
 #include "platform/cloud/CloudNotification.hpp"
 #include "platform/cloud/SyncFolderName.hpp"
+#include "platform/foundation/Console.hpp"
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/UUID.hpp"
@@ -23,12 +23,38 @@ namespace {
 
 constexpr const char* kZoneFile = ".zone.json";
 constexpr const char* kLockFile = ".lock";
+// A record is a few hundred bytes; a file far larger is no record of ours.
+constexpr foundation::files::ReadLimit kFolderFileLimit{2u << 20};
+
+// Every file of the folder is outside input (other devices write it, or put things there): links
+// are not followed out of the folder, FIFOs and devices are not opened, and a refusal is reported.
+// A refused file is unreadable, like one that does not parse.
+Result<std::string, std::error_code> readFolderFile(const fs::path& file) {
+    auto bytes = foundation::files::readChecked(file, kFolderFileLimit);
+    if (bytes.isFailure() && foundation::files::isRefusal(bytes.error()))
+        foundation::console::print("Sync folder: " + file.string() +
+                                   " is not read: " + bytes.error().message());
+    return bytes;
+}
+
+// The container and zone folders are the sync folder's own: one that is a link (a sync tool may
+// copy links from another device) would lead every read and write out of the folder.
+bool isOwnFolder(const fs::path& zoneFolder) {
+    for (const auto& folder : {zoneFolder.parent_path(), zoneFolder}) {
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) continue;
+        foundation::console::print("Sync folder: " + folder.string() + " is not read: " +
+                                   make_error_code(foundation::files::Refusal::link).message());
+        return false;
+    }
+    return true;
+}
 
 // Excludes the other clients of this machine from a zone folder while alive.
 class ZoneLock {
   public:
     explicit ZoneLock(const fs::path& folder) {
-        fd_ = ::open((folder / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = foundation::files::openPrivate(folder / kLockFile);
         if (fd_ >= 0)
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -76,7 +102,8 @@ fs::path FolderCloudDatabase::zoneFolder(const RecordZoneID& zone) const {
 }
 
 std::optional<std::string> FolderCloudDatabase::readIdentity(const fs::path& folder) const {
-    auto text = foundation::files::read(folder / kZoneFile);
+    if (!isOwnFolder(folder)) return std::nullopt;
+    auto text = readFolderFile(folder / kZoneFile);
     if (!text) return std::nullopt;
     auto json = nlohmann::json::parse(text.value(), nullptr, false);
     if (!json.is_object() || !json.contains("identity") || !json["identity"].is_string()) return std::nullopt;
@@ -99,6 +126,8 @@ std::string FolderCloudDatabase::token(const Zone& zone) const {
 Outcome FolderCloudDatabase::saveZone(const RecordZoneID& id) {
     if (!isValidZone(id)) return failed(CloudError::Code::invalidArguments, "invalid zone name");
     const fs::path folder = zoneFolder(id);
+    // Checked first: a linked container would have the zone folder made outside.
+    if (!isOwnFolder(folder)) return failed(CloudError::Code::storageFailure, "the zone folder is a link");
     if (!foundation::paths::ensureDirectory(folder))
         return failed(CloudError::Code::storageFailure, "cannot create the zone folder");
     std::lock_guard guard(mutex_);
@@ -114,17 +143,19 @@ Outcome FolderCloudDatabase::saveZone(const RecordZoneID& id) {
 
 void FolderCloudDatabase::mergeConflictCopy(const fs::path& folder, const std::string& recordName,
                                             const fs::path& copy) {
-    auto copyText = foundation::files::read(copy);
+    auto copyText = readFolderFile(copy);
     if (!copyText) return;
     auto copyFile = RecordFile::parse(copyText.value());
     if (!copyFile) return; // still being written, or not ours: looked at again next time
     const fs::path original = folder / SyncFolderName::fileName(recordName);
     RecordFile merged = *copyFile;
-    if (auto text = foundation::files::read(original)) {
+    if (auto text = readFolderFile(original)) {
         auto originalFile = RecordFile::parse(text.value());
         if (!originalFile) return;
         merged = *originalFile;
         merged.merge(*copyFile);
+    } else if (text.error() != std::errc::no_such_file_or_directory) {
+        return; // an original that cannot be read (refused) is not replaced: the copy waits
     }
     if (!foundation::files::writeAtomically(original, merged.serialize())) return;
     std::error_code ec;
@@ -162,7 +193,7 @@ bool FolderCloudDatabase::rescan(const RecordZoneID& id, Zone& zone) {
         if (!signature) continue;
         Entry& entry = zone.entries[name];
         if (entry.file && entry.signature == *signature) continue;
-        auto text = foundation::files::read(file);
+        auto text = readFolderFile(file);
         auto parsed = text ? RecordFile::parse(text.value()) : std::nullopt;
         // Half-written or damaged: unknown, read again next time; the last good version stays.
         entry.unreadable = !parsed;
@@ -223,7 +254,10 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
         // record whose file cannot be read stops the batch alone: it is named, and nothing is written.
         std::vector<CloudError::RecordFailure> unreadable;
         const auto cannotRead = [&](const RecordID& id, const Result<std::string, std::error_code>& text) {
-            if (text || text.error() == std::errc::no_such_file_or_directory) return false;
+            // A link is no record of ours: a save replaces the link itself, never what it points at.
+            if (text || text.error() == std::errc::no_such_file_or_directory ||
+                text.error() == make_error_code(foundation::files::Refusal::link))
+                return false;
             unreadable.push_back(
                 {id.recordName, CloudError::Code::storageFailure, "the record file cannot be read"});
             return true;
@@ -241,7 +275,7 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
                 zoneFolder(record.recordID.zoneID) / SyncFolderName::fileName(record.recordID.recordName);
             Step step{file, std::nullopt, std::nullopt, record.recordID, std::nullopt};
             RecordFile next(record.recordType, record.recordID.recordName);
-            auto text = foundation::files::read(file);
+            auto text = readFolderFile(file);
             if (cannotRead(record.recordID, text)) continue;
             if (text) {
                 auto current = RecordFile::parse(text.value());
@@ -260,7 +294,7 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
         }
         for (const auto& id : deletions) {
             const fs::path file = zoneFolder(id.zoneID) / SyncFolderName::fileName(id.recordName);
-            auto text = foundation::files::read(file);
+            auto text = readFolderFile(file);
             if (cannotRead(id, text) || !text) continue;
             steps.push_back(Step{file, text.value(), std::nullopt, id, std::nullopt});
         }

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/foundation/Console.hpp"
@@ -17,6 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kStoreFileName = "store.json";
+// The store sits in a folder other devices write: a few settings, never megabytes of them.
+constexpr files::ReadLimit kStoreLimit{2u << 20};
+
+// The folder is shared with other devices: one that is a link (a sync tool may copy links from
+// another device) would lead every read and write out of it.
+bool isLink(const fs::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
 
 Notification changeNotification(const void* store, const std::vector<std::string>& keys) {
     PropertyDictionary info;
@@ -53,7 +63,7 @@ FileCloudKeyValueStore::FileCloudKeyValueStore(fs::path directory, NotificationC
     : directory_(std::move(directory)), file_(directory_ / kStoreFileName), center_(center) {
     if (!paths::ensureDirectory(directory_))
         console::print("Cloud key-value store: cannot create " + directory_.string());
-    snapshot_ = readFile().value_or(PropertyDictionary{});
+    if (auto read = readFile()) snapshot_ = std::move(read).value();
 }
 
 FileCloudKeyValueStore::~FileCloudKeyValueStore() {
@@ -66,14 +76,27 @@ fs::path FileCloudKeyValueStore::defaultDirectory() {
     return paths::syncFolder() / "cloud-key-value-store";
 }
 
-std::optional<PropertyDictionary> FileCloudKeyValueStore::readFile() const {
-    auto bytes = files::read(file_);
-    if (!bytes) return std::nullopt;
-    if (bytes.value().empty()) return PropertyDictionary{};
-    return parseDictionary(bytes.value());
+Result<PropertyDictionary, std::error_code> FileCloudKeyValueStore::readFile() const {
+    using R = Result<PropertyDictionary, std::error_code>;
+    auto bytes = isLink(directory_) ? Result<std::string, std::error_code>::failure(files::Refusal::link)
+                                    : files::readChecked(file_, kStoreLimit);
+    if (!bytes) {
+        if (bytes.error() == std::errc::no_such_file_or_directory) return R::success({});
+        console::print("Cloud key-value store: cannot read " + file_.string() + ": " +
+                       bytes.error().message());
+        return R::failure(bytes.error());
+    }
+    if (bytes.value().empty()) return R::success({});
+    auto parsed = parseDictionary(bytes.value());
+    if (!parsed) return R::failure(std::make_error_code(std::errc::illegal_byte_sequence));
+    return R::success(std::move(*parsed));
 }
 
 int FileCloudKeyValueStore::lockFile() const {
+    if (isLink(directory_)) {
+        errno = ELOOP;
+        return -1;
+    }
     int fd = files::openPrivate(directory_ / ".lock");
     if (fd >= 0) {
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -92,12 +115,15 @@ void FileCloudKeyValueStore::modify(std::string_view key, const std::optional<Pr
     std::lock_guard guard(mutex_);
     int fd = lockFile();
     // A file another writer left unreadable is replaced rather than merged.
-    auto current = readFile().value_or(PropertyDictionary{});
+    auto read = readFile();
+    auto current = read ? std::move(read).value() : PropertyDictionary{};
     if (value)
         current.insert_or_assign(std::string(key), *value);
     else if (auto it = current.find(key); it != current.end())
         current.erase(it);
-    auto written = files::writeAtomically(file_, serializeDictionary(current));
+    // Never written through a folder that became a link; the change stays in this process.
+    const bool written =
+        !isLink(directory_) && files::writeAtomically(file_, serializeDictionary(current)).isSuccess();
     if (fd >= 0) ::close(fd);
     if (!written) console::print("Cloud key-value store: cannot write " + file_.string());
     if (value)
@@ -126,13 +152,10 @@ bool FileCloudKeyValueStore::synchronize() {
         int fd = lockFile();
         auto current = readFile();
         if (fd >= 0) ::close(fd);
-        if (!current) {
-            std::error_code ec;
-            if (fs::exists(file_, ec) || ec) return false;
-            current = PropertyDictionary{};
-        }
-        keys = changedKeys(snapshot_, *current);
-        snapshot_ = std::move(*current);
+        // Unreadable is not empty: what this process knows stays until the file reads again.
+        if (!current) return false;
+        keys = changedKeys(snapshot_, current.value());
+        snapshot_ = std::move(current).value();
     }
     if (!keys.empty()) center_.post(changeNotification(this, keys));
     return true;

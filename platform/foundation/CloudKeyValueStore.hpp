@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/PropertyValue.hpp"
+#include "platform/foundation/Result.hpp"
 #include "platform/foundation/Shared.hpp"
 
 namespace foundation {
@@ -47,7 +49,9 @@ class CloudKeyValueStore {
 class FileCloudKeyValueStore final : public CloudKeyValueStore,
                                      public std::enable_shared_from_this<FileCloudKeyValueStore> {
   public:
-    // `directory` is created (mode 0700) when missing. Notifications go to `center`.
+    // `directory` is created (mode 0700) when missing. Notifications go to `center`. The folder is
+    // shared with other devices: store.json is read through files::readChecked (reported when
+    // refused), and a folder that is a link is neither read nor written (changes stay in the process).
     explicit FileCloudKeyValueStore(std::filesystem::path directory,
                                     NotificationCenter& center = NotificationCenter::defaultCenter());
     ~FileCloudKeyValueStore() override;
@@ -71,7 +75,9 @@ class FileCloudKeyValueStore final : public CloudKeyValueStore,
     const std::filesystem::path& directory() const { return directory_; }
 
   private:
-    std::optional<PropertyDictionary> readFile() const;
+    // The shared file's settings: none stored when it is missing; a failure when it cannot be read
+    // (reported) or parsed.
+    Result<PropertyDictionary, std::error_code> readFile() const;
     void modify(std::string_view key, const std::optional<PropertyValue>& value);
     int lockFile() const;
 

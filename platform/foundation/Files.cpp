@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
@@ -160,37 +161,133 @@ void removeAbandonedTemporaries(const fs::path& file) {
     ::closedir(dir);
 }
 
+// Reads what is left of an open file; more than `cap` bytes is a tooLarge refusal.
+Result<std::string, std::error_code> readOpen(int fd, std::size_t cap, std::size_t expected) {
+    using R = Result<std::string, std::error_code>;
+    std::string out;
+    out.reserve(std::min(expected, cap));
+    char buffer[65536];
+    for (;;) {
+        const std::size_t room = cap - std::min(cap, out.size()) + 1;
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, room));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return R::failure(errnoCode(errno));
+        }
+        if (n == 0) return R::success(std::move(out));
+        out.append(buffer, static_cast<std::size_t>(n));
+        if (out.size() > cap) return R::failure(Refusal::tooLarge);
+    }
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+  private:
+    int fd_;
+};
+
+class RefusalCategory final : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "varnel.files"; }
+    std::string message(int value) const override {
+        switch (static_cast<Refusal>(value)) {
+        case Refusal::link:
+            return "a symbolic link, not followed";
+        case Refusal::notRegularFile:
+            return "not a regular file";
+        case Refusal::tooLarge:
+            return "larger than such a file may be";
+        }
+        return "refused";
+    }
+};
+
 } // namespace
+
+const std::error_category& refusalCategory() {
+    static const RefusalCategory category;
+    return category;
+}
+
+std::error_code make_error_code(Refusal refusal) {
+    return {static_cast<int>(refusal), refusalCategory()};
+}
+
+bool isRefusal(const std::error_code& error) {
+    return error.category() == refusalCategory();
+}
 
 Result<std::string, std::error_code> read(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Result<std::string, std::error_code>::failure(errnoCode(errno));
-    std::string out;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            auto ec = errnoCode(errno);
-            ::close(fd);
-            return Result<std::string, std::error_code>::failure(ec);
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
+    Descriptor closer(fd);
+    return readOpen(fd, std::numeric_limits<std::size_t>::max() - 1, 0);
+}
+
+Result<std::string, std::error_code> readChecked(const fs::path& file, ReadLimit limit) {
+    using R = Result<std::string, std::error_code>;
+    // A look before opening: opening a FIFO or a device can block or do things of its own.
+    struct stat info {};
+    const int looked = limit.followLinks ? ::stat(file.c_str(), &info) : ::lstat(file.c_str(), &info);
+    if (looked != 0) return R::failure(errnoCode(errno));
+    if (S_ISLNK(info.st_mode)) return R::failure(Refusal::link);
+    if (!S_ISREG(info.st_mode)) return R::failure(Refusal::notRegularFile);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit.maxBytes) return R::failure(Refusal::tooLarge);
+    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (limit.followLinks ? 0 : O_NOFOLLOW);
+    const int fd = ::open(file.c_str(), flags);
+    if (fd < 0) {
+        const int err = errno;
+        // Made a link since the look.
+        if (err == ELOOP && !limit.followLinks) return R::failure(Refusal::link);
+        return R::failure(errnoCode(err));
     }
-    ::close(fd);
-    return Result<std::string, std::error_code>::success(std::move(out));
+    Descriptor closer(fd);
+    // What was opened decides: the file may have been swapped since the look.
+    if (::fstat(fd, &info) != 0) return R::failure(errnoCode(errno));
+    if (!S_ISREG(info.st_mode)) return R::failure(Refusal::notRegularFile);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit.maxBytes) return R::failure(Refusal::tooLarge);
+    return readOpen(fd, limit.maxBytes, static_cast<std::size_t>(info.st_size));
 }
 
 int openPrivate(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::fchmod(fd, 0600) != 0) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-        return -1;
+    const int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat info {};
+        // Anything but a plain file is taken away rather than opened.
+        if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            if (S_ISDIR(info.st_mode)) {
+                errno = EISDIR;
+                return -1;
+            }
+            if (::unlink(file.c_str()) != 0 && errno != ENOENT) return -1;
+            continue;
+        }
+        const int fd = ::open(file.c_str(), flags, 0600);
+        if (fd < 0) {
+            if (errno == ELOOP) continue; // a link made since the look
+            return -1;
+        }
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        if (::fchmod(fd, 0600) != 0) {
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return -1;
+        }
+        return fd;
     }
-    return fd;
+    errno = EAGAIN;
+    return -1;
 }
 
 Result<Unit, std::error_code> makePrivateFile(const fs::path& file) {

@@ -1,5 +1,7 @@
 #pragma once
-// Files and standard locations: the app-group container, each program's own store, atomic writes.
+// Files and standard locations: the app-group container, each program's own store, atomic writes,
+// and the one checked read of files that someone else may have written.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -46,9 +48,34 @@ bool isInside(const std::filesystem::path& path, const std::filesystem::path& fo
 
 namespace files {
 
+// Reads a file of our own (a cache, a resource, a file just written).
 Result<std::string, std::error_code> read(const std::filesystem::path& file);
-// Opens a file for reading and writing, creating it; it is made 0600 whatever the umask.
-// A descriptor, or -1 with errno set.
+
+// Why readChecked refused a file (errors of refusalCategory()).
+enum class Refusal { link = 1, notRegularFile, tooLarge };
+const std::error_category& refusalCategory();
+std::error_code make_error_code(Refusal refusal);
+// True for readChecked's refusals; false for a missing or unreadable file.
+bool isRefusal(const std::error_code& error);
+
+// What a file from outside may be.
+struct ReadLimit {
+    std::size_t maxBytes;
+    // The user's own configuration may be a link (into a dotfiles folder); a file of a folder
+    // that others write (a sync folder) is never followed out of it.
+    bool followLinks = false;
+};
+
+// The read of a file that another program or device may have written (a sync folder, the cloud
+// key-value store, the widget list): a regular file only, opened without blocking (a FIFO never
+// hangs the reader, a device is never opened), links not followed unless `limit` allows, the size
+// checked before reading and enforced while reading (a file that grows is caught). A refusal is a
+// Refusal error; the caller reports it and treats the file as unreadable.
+Result<std::string, std::error_code> readChecked(const std::filesystem::path& file, ReadLimit limit);
+
+// Opens a lock file for reading and writing, creating it; it is made 0600 whatever the umask. A
+// link, FIFO or device in its place (a lock file may sit in a folder others write) is never
+// opened: it is removed and a file of our own made instead. A descriptor, or -1 with errno set.
 int openPrivate(const std::filesystem::path& file);
 // Creates an empty file when missing; either way the file is made 0600. An existing file is not
 // opened: closing a descriptor would drop the fcntl locks that others in the process (SQLite)
@@ -62,3 +89,7 @@ Result<Unit, std::error_code> writeAtomically(
 
 } // namespace files
 } // namespace foundation
+
+namespace std {
+template <> struct is_error_code_enum<foundation::files::Refusal> : true_type {};
+} // namespace std

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
 #include <sys/stat.h>
 
 #include "platform/foundation/RunLoop.hpp"
@@ -134,6 +136,43 @@ fs::path loopingPath(const fs::path& folder) {
 unsigned modeOf(const std::filesystem::path& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+std::vector<char*> execArray(std::vector<std::string>& strings) {
+    std::vector<char*> array;
+    array.reserve(strings.size() + 1);
+    for (auto& s : strings)
+        array.push_back(s.data());
+    array.push_back(nullptr);
+    return array;
+}
+
+ScopedUmask::ScopedUmask(unsigned mask) : previous_(::umask(static_cast<mode_t>(mask))) {}
+
+ScopedUmask::~ScopedUmask() {
+    ::umask(static_cast<mode_t>(previous_));
+}
+
+namespace {
+
+// A "Vm...:   123 kB" line of /proc/self/status, in bytes.
+std::size_t statusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":")) return std::stoul(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+} // namespace
+
+PeakMemory::PeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5"; // the high-water mark starts again from here
+    start_ = statusBytes("VmRSS");
+}
+
+std::size_t PeakMemory::growthBytes() const {
+    const std::size_t peak = statusBytes("VmHWM");
+    return peak > start_ ? peak - start_ : 0;
 }
 
 } // namespace varnel_testing

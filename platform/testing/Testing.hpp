@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs: a temporary home, console capture, fatal stops that throw,
 // a pinned locale and virtual time.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -97,10 +98,34 @@ std::filesystem::path loopingPath(const std::filesystem::path& folder);
 // The permission bits of a file or folder; 0 when it cannot be read.
 unsigned modeOf(const std::filesystem::path& path);
 
+// The growth of this process's peak resident memory from its making (Linux's high-water mark,
+// reset at the start): what a call held at its most, not what it still holds.
+class PeakMemory {
+  public:
+    PeakMemory();
+    std::size_t growthBytes() const;
+
+  private:
+    std::size_t start_ = 0;
+};
+
 // A file of the build or source tree, given relative to the build tree (the nearest folder above
 // the running test program that holds CMakeCache.txt), so a build's paths reach the tests without
 // a clone's absolute paths in their compile flags. Empty stays empty.
 std::string inBuildTree(const std::string& relative);
+
+// The strings as an argv or envp array for exec: pointers into `strings`, then a null pointer.
+std::vector<char*> execArray(std::vector<std::string>& strings);
+
+// Sets the process's umask while alive (programs started meanwhile inherit it).
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(unsigned mask);
+    ~ScopedUmask();
+
+  private:
+    unsigned previous_;
+};
 
 // Sets or unsets one environment variable while alive.
 class ScopedEnv {

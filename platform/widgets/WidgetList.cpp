@@ -11,18 +11,24 @@ namespace widgets {
 
 using nlohmann::json;
 
+namespace {
+
+// A list of widgets is a few kilobytes. The user's own file, so it may be a link (dotfiles).
+constexpr foundation::files::ReadLimit kListLimit{1u << 20, true};
+
+} // namespace
+
 WidgetList::WidgetList(std::filesystem::path file) : file_(std::move(file)) {}
 
 foundation::Result<foundation::Unit, std::string> WidgetList::load() {
     using R = foundation::Result<foundation::Unit, std::string>;
     widgets_.clear();
     malformed_ = false;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return R::success({});
-    auto text = foundation::files::read(file_);
+    auto text = foundation::files::readChecked(file_, kListLimit);
     if (text.isFailure()) {
+        if (text.error() == std::errc::no_such_file_or_directory) return R::success({});
         malformed_ = true;
-        return R::failure(file_.string() + ": " + text.error().message());
+        return R::failure(file_.string() + ": " + text.error().message() + "; it is left as it is");
     }
     auto fail = [&](const std::string& why) {
         widgets_.clear();

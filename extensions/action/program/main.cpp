@@ -11,15 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/interface-kit/InterfaceIdiom.hpp"
 #include "extensions/action/ActionScreen.hpp"
 #include "extensions/action/ActionSheetHost.hpp"
+#include "extensions/action/ActionViewController.hpp"
 #include "extensions/action/ExtensionItem.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -28,11 +27,15 @@
 
 namespace {
 
-std::optional<std::string> readAll(std::istream& in) {
+// The screen reads the first megabyte of a text only; one byte more tells it the text went on. Never
+// more, so /dev/zero or an endless pipe cannot fill the memory.
+std::optional<std::string> readStart(std::istream& in) {
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string out(ActionViewController::kMaximumTextBytes + 1, '\0');
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    if (in.bad()) return std::nullopt;
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return out;
 }
 
 } // namespace
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
         attachments.push_back(ExtensionItem::Attachment::text(*text));
     } else if (file) {
         std::ifstream in(*file, std::ios::binary);
-        auto content = readAll(in);
+        auto content = readStart(in);
         if (!content) {
             std::cerr << "cannot read " << *file << "\n";
             return 66;
@@ -82,17 +85,22 @@ int main(int argc, char** argv) {
             {{ExtensionItem::plainTextType}, [](auto done) { done(ui::Pasteboard::general().string()); }});
     } else if (isatty(STDIN_FILENO) == 0) {
         // Nothing piped in is no text at all.
-        if (auto content = readAll(std::cin); content && !content->empty())
+        if (auto content = readStart(std::cin); content && !content->empty())
             attachments.push_back(ExtensionItem::Attachment::text(*content));
     }
     std::vector<ExtensionItem> items;
     if (!attachments.empty()) items.push_back(ExtensionItem{attachments});
 
     const auto style = appearance == "light" ? ui::UserInterfaceStyle::light : ui::UserInterfaceStyle::dark;
-    return ui::runHost(static_cast<int>(rest.size()), rest.data(), [items, style] {
+    const int status = ui::runHost(static_cast<int>(rest.size()), rest.data(), [items, style] {
         auto screen = std::make_shared<ActionScreen>(items, [] {
             std::fflush(stdout);
             std::_Exit(0);
+        });
+        // A scripted session shows what the search found, when that takes a minute at most.
+        ui::setSettleWork([weak = std::weak_ptr<ActionScreen>(screen)] {
+            auto shown = weak.lock();
+            return shown && shown->presenter()->isDetecting();
         });
         // The host program's appearance, as the screen sees it from its first load.
         screen->setOverrideUserInterfaceStyle(style);
@@ -105,4 +113,11 @@ int main(int argc, char** argv) {
         host->setOverrideUserInterfaceStyle(style);
         return std::static_pointer_cast<ui::ViewController>(host);
     });
+    // A search still under way would outlive what it uses: leave without static destructors.
+    if (ActionViewController::isSearching()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    return status;
 }

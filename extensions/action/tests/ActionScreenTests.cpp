@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "extensions/action/ActionSheetHost.hpp"
 #include "extensions/action/tests/support/ActionTestSupport.hpp"
 #include "platform/device/DeviceProfile.hpp"
+#include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Button.hpp"
@@ -23,8 +25,10 @@ class ActionScreenTest : public ActionTest {
   protected:
     ~ActionScreenTest() override { ui::Application::shared().reset(); }
 
-    std::shared_ptr<ActionScreen> show(const std::string& text,
-                                       const char* device = "iPhone SE (1st generation)") {
+    // The screen as the action program composes it, over one text; settled, or (when not
+    // `searched`) with only the main loop run, whatever the search is doing.
+    std::shared_ptr<ActionScreen>
+    show(const std::string& text, const char* device = "iPhone SE (1st generation)", bool searched = true) {
         const auto profile = *device::profileNamed(device);
         device::setCurrent(profile);
         window =
@@ -39,7 +43,10 @@ class ActionScreenTest : public ActionTest {
         else
             window->setRootViewController(nav);
         window->makeKeyAndVisible();
-        drain();
+        if (searched)
+            drain();
+        else
+            foundation::RunLoop::main().runUntilIdle();
         window->layoutIfNeeded();
         return screen;
     }
@@ -83,6 +90,52 @@ TEST_F(ActionScreenTest, TheListShowsTheAmountsAndConvertsThePickedOne) {
     EXPECT_EQ(screen->presenter()->fromCurrencyCode(), "EUR");
     EXPECT_TRUE(shows("12.5"));
     EXPECT_FALSE(shows("There is nothing to convert."));
+}
+
+// A shared text may hold any number of amounts: the search runs off the main loop, and while it
+// is under way (here held at the head of its queue) the screen says so and answers a tap at once.
+TEST_F(ActionScreenTest, TheScreenAnswersATapWhileAHundredThousandAmountsAreSought) {
+    std::promise<void> release;
+    ActionViewController::detectionQueue().async([held = release.get_future().share()] { held.wait(); });
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += std::to_string(i % 997) + ".50 USD ";
+    auto screen = show(text, "iPhone SE (1st generation)", false);
+    EXPECT_TRUE(screen->presenter()->isDetecting());
+    EXPECT_TRUE(shows("Looking for amounts\u2026"));
+    EXPECT_FALSE(shows("Invalid Input."));
+
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("regionBtn"));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::AlertController>(nav->presentedViewController()));
+    EXPECT_TRUE(screen->presenter()->isDetecting()) << "answered before the search ended";
+
+    // The screen goes: its search, overtaken, ends without searching.
+    std::weak_ptr<ActionViewController> presenter = screen->presenter();
+    screen.reset();
+    nav.reset();
+    window.reset();
+    ui::Application::shared().reset();
+    time.advance(5); // the sheet's presentation ends
+    ASSERT_TRUE(presenter.expired());
+    release.set_value();
+    ActionViewController::detectionQueue().waitUntilIdle();
+    EXPECT_FALSE(ActionViewController::isSearching());
+}
+
+TEST_F(ActionScreenTest, TheListStopsAtItsCapAndTheFirstAmountConverts) {
+    std::string text;
+    for (std::size_t i = 0; i < ActionViewController::kMaximumListedAmounts + 500; ++i)
+        text += std::to_string(i + 1) + " USD, ";
+    auto screen = show(text);
+    auto list = std::dynamic_pointer_cast<DetectedNumbersView>(
+        window->viewWithAccessibilityIdentifier("detectedNumbersView"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->tableObjectArray().size(), ActionViewController::kMaximumListedAmounts);
+    EXPECT_EQ(list->tableObjectArray().front().number, std::optional<double>(1));
+    EXPECT_EQ(list->selectedUUID(), list->tableObjectArray().front().id());
+    EXPECT_FALSE(screen->presenter()->isDetecting());
+    EXPECT_FALSE(shows("Looking for amounts\u2026"));
 }
 
 TEST_F(ActionScreenTest, OnAPadTheActionIsASheetOfItsOwnSize) {

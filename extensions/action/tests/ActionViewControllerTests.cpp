@@ -1,3 +1,5 @@
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "app/preferences/SettingsKeys.hpp"
@@ -91,6 +93,37 @@ TEST_F(ActionTest, TextWithoutAmountsSaysSo) {
     EXPECT_EQ(view->inputNumberText, "NA");
 }
 
+// A pick while the text is still searched starts a new search; the first one's amounts, which
+// belong to the old currency, never reach the screen.
+TEST_F(ActionTest, AnOvertakenSearchIsDropped) {
+    struct ListsShown : RecordingView {
+        std::vector<std::optional<std::string>> firstCodes;
+        void setDetectedObjects(const std::vector<DetectedCurrencyObject>& o) override {
+            RecordingView::setDetectedObjects(o);
+            if (!o.empty()) firstCodes.push_back(o.front().currencyCode);
+        }
+    };
+    auto lists = std::make_shared<ListsShown>();
+    view = lists;
+    std::promise<void> release;
+    ActionViewController::detectionQueue().async([held = release.get_future().share()] { held.wait(); });
+    auto screen = std::make_shared<ActionViewController>(std::vector<ExtensionItem>{
+        ExtensionItem{{ExtensionItem::Attachment::text("Price: 7 EUR or 4 GBP")}}});
+    screen->setView(view);
+    screen->viewDidLoad();
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(screen->isDetecting());
+    EXPECT_EQ(view->message, std::optional<std::string>("Looking for amounts\u2026"));
+    screen->inputCurrencyBtnTapped();
+    screen->currencySelectedWithCode("gbp");
+    release.set_value();
+    drain();
+    EXPECT_FALSE(screen->isDetecting());
+    EXPECT_EQ(lists->firstCodes, (std::vector<std::optional<std::string>>{"GBP"}));
+    EXPECT_EQ(view->objects, screen->allDetectedObjects());
+    EXPECT_FALSE(view->message);
+}
+
 TEST_F(ActionTest, PickingAnInputCurrencyTurnsAutoDetectionOff) {
     auto screen = loadText("Price: £5 or 4 GBP");
     ASSERT_TRUE(screen->isAutoDetectMode());
@@ -98,6 +131,7 @@ TEST_F(ActionTest, PickingAnInputCurrencyTurnsAutoDetectionOff) {
     ASSERT_EQ(view->currencyPickers.size(), 1u);
     EXPECT_EQ(view->currencyPickers[0].first, SelectionMode::inputCurrency);
     screen->currencySelectedWithCode("gbp");
+    drain();
     EXPECT_EQ(screen->fromCurrencyCode(), "GBP");
     EXPECT_FALSE(screen->isAutoDetectMode());
     // Found with the picked currency's format now.
@@ -105,11 +139,13 @@ TEST_F(ActionTest, PickingAnInputCurrencyTurnsAutoDetectionOff) {
     EXPECT_EQ(screen->allDetectedObjects()[0].currencyCode, std::optional<std::string>("GBP"));
     // "Auto" in the region sheet does not undo it.
     screen->regionSheetAuto();
+    drain();
     EXPECT_FALSE(screen->isAutoDetectMode());
     EXPECT_TRUE(screen->isAutoRegionMode());
 
     screen->outputCurrencyBtnTapped();
     screen->currencySelectedWithCode("jpy");
+    drain();
     EXPECT_EQ(screen->toCurrencyCode(), "JPY");
     EXPECT_EQ(screen->fromCurrencyCode(), "GBP");
 }
@@ -123,11 +159,13 @@ TEST_F(ActionTest, ARegionWithoutACurrencyClearsTheOutput) {
     ASSERT_EQ(view->regionPickers.size(), 1u);
     // Antarctica's locale has no currency.
     screen->regionSelectedWithRegion("en_AQ");
+    drain();
     EXPECT_FALSE(screen->isAutoRegionMode());
     EXPECT_EQ(screen->fromCurrencyCode(), "NA");
     EXPECT_FALSE(view->output);
 
     screen->regionSelectedWithRegion("de_DE");
+    drain();
     EXPECT_EQ(screen->fromCurrencyCode(), "EUR");
     EXPECT_NE(view->header.regionTitle, "Auto");
 }
@@ -211,7 +249,8 @@ TEST_F(ActionTest, AFailedDownloadConvertsWithTheCachedRatesWhenThereAreAny) {
     drain();
     EXPECT_FALSE(view->output);
 
-    loadText("10 EUR");
+    // Held as the action's screen holds it: the search that the answer starts reports to it.
+    auto screen = loadText("10 EUR");
     forex->cached = rates({{"EUR", 0.5}}, 1e9);
     forex->answer(std::nullopt);
     drain();

@@ -228,3 +228,34 @@ TEST(WebHost, InstallsAManifestNamingOnlyOurExtension) {
     EXPECT_EQ(HostProcess({"--uninstall", "--user-data-dir", profile.path().string()}).finish(), 0);
     EXPECT_FALSE(std::filesystem::exists(file));
 }
+
+// Under an open umask (000) nothing --install makes may be writable by others: another user could
+// put a manifest there and have the browser start their program as this one.
+TEST(WebHost, InstallUnderAnOpenUmaskLeavesNoFolderOthersCanWrite) {
+    using varnel_testing::modeOf;
+    varnel_testing::TempDir home;
+    varnel_testing::ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
+    varnel_testing::ScopedEnv user("HOME", home.path().string());
+    const auto profile = home.path() / "profiles" / "work";
+    // Ours from an earlier install under such a umask.
+    std::filesystem::create_directories(profile / "NativeMessagingHosts");
+    std::filesystem::permissions(profile / "NativeMessagingHosts", std::filesystem::perms::all);
+    {
+        varnel_testing::ScopedUmask open(0);
+        ASSERT_EQ(HostProcess({"--install"}).finish(), 0);
+        ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.string()}).finish(), 0);
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+        const unsigned mode = modeOf(entry.path());
+        if (entry.is_directory()) {
+            EXPECT_EQ(mode & 022, 0u) << entry.path() << " " << std::oct << mode;
+        } else {
+            EXPECT_EQ(mode, 0644u) << entry.path();
+        }
+    }
+    EXPECT_EQ(modeOf(home.path() / ".config"), 0755u); // the user's, as the umask gives it (capped)
+    for (const char* browser : {"chromium", "google-chrome"})
+        EXPECT_EQ(modeOf(home.path() / ".config" / browser / "NativeMessagingHosts"), 0700u) << browser;
+    EXPECT_EQ(modeOf(profile / "NativeMessagingHosts"), 0755u);
+    EXPECT_TRUE(std::filesystem::exists(profile / "NativeMessagingHosts" / "com.halvenworks.varnel.json"));
+}

@@ -78,6 +78,37 @@ TEST_F(Chart, FreshFilesServeAtOnceAndStaleOnesDownloadOnline) {
     }
 }
 
+// Only a series that arrived replaces the cache: a failed download, stale file or none, leaves
+// every chart the user had.
+TEST_F(Chart, AFailedDownloadKeepsTheOldCharts) {
+    transport->reply("/time-series", FakeTransport::http(500, "text/html", "<html>down</html>"));
+    const auto stale = series(999999.0);
+    writeCache("ktforex_chart_app_usd_eur_6", stale);
+    writeCache("ktforex_chart_app_usd_gbp_7", series(999999.0, 0.8));
+    for (const auto& [output, months] : {std::pair{"EUR", 6}, std::pair{"JPY", 3}}) {
+        SCOPED_TRACE(output);
+        auto failed = chart("USD", output, 0, months);
+        EXPECT_EQ(failed.error(), KTForexError::serverError("Invalid response code: 500"));
+        EXPECT_EQ(readCache("ktforex_chart_app_usd_eur_6"), stale);
+        EXPECT_TRUE(readCache("ktforex_chart_app_usd_gbp_7"));
+    }
+    // Offline now, the kept series is what the graph shows.
+    monitor->setStatus(network::PathStatus::unsatisfied);
+    auto offline = chart("USD", "EUR", 0, 6);
+    ASSERT_TRUE(offline.isSuccess());
+    EXPECT_EQ(offline.value().rates.at("EUR").at("2025-12-30"), 0.5);
+
+    monitor->setStatus(network::PathStatus::satisfied);
+    transport->reply(
+        "/time-series",
+        FakeTransport::json(R"({"base":"USD","results":{"EUR":{"2025-12-31":0.91,"2026-01-01":0.9}}})"));
+    auto replaced = chart("USD", "EUR", 0, 6);
+    ASSERT_TRUE(replaced.isSuccess());
+    EXPECT_EQ(KTChartExchangeData::decode(*readCache("ktforex_chart_app_usd_eur_6")).value(),
+              replaced.value());
+    EXPECT_FALSE(readCache("ktforex_chart_app_usd_gbp_7")); // the prefix's other series go with a success
+}
+
 TEST_F(Chart, FromTheCacheTheCompletionRunsBeforeTheCallReturns) {
     writeCache("ktforex_chart_app_usd_eur_6", series(10.0));
     bool called = false;

@@ -142,6 +142,36 @@ TEST_F(ForexCache, ForcedDownloadOfflineChangesNothingAndSuccessKeepsTheOldError
     EXPECT_EQ(stored.value(), online.value());
 }
 
+// A rate of 0 or below says nothing: that code keeps the rate it had, in memory and in the cache,
+// or has none (and so converts nothing). (JSON holds no infinity; a price of 0 would give one.)
+TEST_F(ForexCache, ARateThatSaysNothingLeavesItsCodeAsItWas) {
+    KTLatestExchangeData held;
+    held.base = "USD";
+    held.rates = {{"EUR", 0.92}, {"GBP", 0.79}, {"JPY", 150.0}};
+    held.downloadedOn = foundation::Date::now();
+    writeCache("latest", held.encode());
+    auto forex = KTForex::init(services);
+    transport->reply("/fetch-all", FakeTransport::json(R"({"base":"USD","results":{)"
+                                                       R"("EUR":-0.9,"GBP":0,"JPY":151,"SEK":-1}})"));
+    transport->reply("/crypto/fetch-prices",
+                     FakeTransport::json(R"({"prices":{"BTC/USD":-50000,"ETH/USD":2500,"LTC/USD":0}})"));
+    const std::map<std::string, double> expected = {
+        {"EUR", 0.92}, {"GBP", 0.79}, {"JPY", 151.0}, {"ETH", 1.0 / 2500}};
+    auto forced = await<LatestResult>([&](auto done) { forex->forceDownloadLatestExchangeData(done); });
+    ASSERT_TRUE(forced.isSuccess());
+    EXPECT_EQ(forced.value().rates, expected);
+    EXPECT_EQ(forex->latestExchangeData()->rates, expected);
+    EXPECT_EQ(KTLatestExchangeData::decode(*readCache("latest")).value().rates, expected);
+    EXPECT_FALSE(forex->latestExchangeData()->getExchangeRate("USD", "SEK"));
+
+    // The same answer for a service without rates: those codes are missing.
+    auto fresh = await<LatestResult>([&](auto done) {
+        KTForex::downloadLatestExchangeData("USD", KTForexSource::fastforex, false, done, services);
+    });
+    ASSERT_TRUE(fresh.isSuccess());
+    EXPECT_EQ(fresh.value().rates, (std::map<std::string, double>{{"JPY", 151.0}, {"ETH", 1.0 / 2500}}));
+}
+
 TEST_F(ForexCache, SettingTheFrequencyLoadsOnceAndTheCacheFolderIsPrivate) {
     writeCache("latest", record(100.0));
     auto forex = KTForex::init(services);

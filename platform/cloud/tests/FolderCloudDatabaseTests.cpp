@@ -2,7 +2,11 @@
 // that change, vanish or are half-written underneath, and a sync tool's conflict copies.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
 
 #include "platform/cloud/FolderCloudDatabase.hpp"
 #include "platform/cloud/SyncFolderName.hpp"
@@ -178,6 +182,157 @@ TEST_F(FolderCloud, AnotherMachinesWriteReachesSubscribersThroughTheWatcher) {
     std::filesystem::rename(staging, file("r9"));
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return !received.empty(); }, 10));
     EXPECT_EQ(received.front(), "items-changes");
+}
+
+// Whatever lies in the folder came from another device: no file there hangs or ends the program.
+TEST_F(FolderCloud, FilesThatAreNoFilesAreReportedAndNeverEndTheProgram) {
+    ASSERT_TRUE(a.modifyRecords({record("r1", {{"title", text("one")}})}, {}));
+    const auto zoneFile = a.zoneFolder(zone) / ".zone.json";
+    const std::string identity = read(zoneFile);
+    std::filesystem::create_symlink("/dev/zero", file("zero"));
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((a.zoneFolder(zone) / "r1.sync-conflict-20260101-000010-ABCDEFG.json").c_str(), 0600),
+              0);
+    for (const auto& plant : std::vector<std::function<void()>>{
+             [&] { std::filesystem::create_symlink("/dev/zero", zoneFile); },
+             [&] { ASSERT_EQ(::mkfifo(zoneFile.c_str(), 0600), 0); },
+         }) {
+        std::filesystem::remove(zoneFile);
+        plant();
+        varnel_testing::ConsoleCapture console;
+        varnel_testing::PeakMemory memory;
+        // An unreadable zone file is no zone; saving the zone makes a file of our own again.
+        EXPECT_EQ(b.fetchChanges(zone, std::nullopt).error().code, CloudError::Code::zoneNotFound);
+        EXPECT_TRUE(
+            console.contains("Sync folder: " + zoneFile.string() + " is not read: not a regular file") ||
+            console.contains("Sync folder: " + zoneFile.string() +
+                             " is not read: a symbolic link, not followed"));
+        EXPECT_LT(memory.growthBytes(), 100u << 20);
+        std::filesystem::remove(zoneFile);
+        write(zoneFile, identity);
+        auto all = b.fetchChanges(zone, std::nullopt);
+        ASSERT_TRUE(all);
+        ASSERT_EQ(all.value().changed.size(), 1u);
+        EXPECT_EQ(all.value().changed[0].recordID.recordName, "r1");
+    }
+}
+
+TEST_F(FolderCloud, NothingOutsideTheFolderIsReadOrWritten) {
+    varnel_testing::TempDir elsewhere;
+    const auto outside = [&](const std::string& name, const std::string& title) {
+        cloud::RecordFile file("Item", name);
+        file.write(record(name, {{"title", text(title.c_str())}}), 100, "Z");
+        const auto path = elsewhere.path() / (name + ".json");
+        write(path, file.serialize());
+        return path;
+    };
+    ASSERT_TRUE(a.modifyRecords({record("r1", {{"title", text("mine")}})}, {}));
+    auto first = b.fetchChanges(zone, std::nullopt);
+    ASSERT_TRUE(first);
+
+    // A record, a record that was ours and a conflict copy that all lead out of the folder, and
+    // a lock file that points at a file not there yet. (Links are made aside and renamed into
+    // place, as a sync tool does: the watcher never sees a gap.)
+    const auto place = [&](const std::filesystem::path& target, const std::filesystem::path& link) {
+        std::filesystem::create_symlink(target, a.zoneFolder(zone) / "link.tmp");
+        std::filesystem::rename(a.zoneFolder(zone) / "link.tmp", link);
+    };
+    const auto secret = outside("r2", "secret");
+    place(secret, file("r2"));
+    const auto other = outside("r1", "other");
+    place(other, file("r1"));
+    const auto copy = a.zoneFolder(zone) / "r1.sync-conflict-20260101-000010-ABCDEFG.json";
+    place(outside("r1-copy", "copied"), copy);
+    place(elsewhere.path() / "made.lock", a.zoneFolder(zone) / ".lock");
+    const auto before = read(secret) + read(other);
+
+    varnel_testing::ConsoleCapture console;
+    auto later = b.fetchChanges(zone, first.value().changeToken);
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later.value().changed.empty());
+    EXPECT_TRUE(later.value().deleted.empty()) << "a refused file is unreadable, not deleted";
+    EXPECT_TRUE(console.contains("Sync folder: " + file("r2").string() +
+                                 " is not read: a symbolic link, not followed"));
+    EXPECT_TRUE(
+        console.contains("Sync folder: " + copy.string() + " is not read: a symbolic link, not followed"));
+
+    // Saving over a link writes a file of our own in the folder, never through the link.
+    ASSERT_TRUE(b.modifyRecords({record("r2", {{"title", text("ours")}})}, {}));
+    EXPECT_FALSE(std::filesystem::is_symlink(file("r2")));
+    EXPECT_EQ(read(secret) + read(other), before);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "made.lock"));
+    auto fields = b.fetchChanges(zone, later.value().changeToken);
+    ASSERT_TRUE(fields);
+    ASSERT_EQ(fields.value().changed.size(), 1u);
+    EXPECT_EQ(fields.value().changed[0].fields, (foundation::PropertyDictionary{{"title", text("ours")}}));
+}
+
+// A zone folder, or the container above it, that is a link leads out of the sync folder: there
+// is no zone there, and nothing is read, made or written through it.
+TEST_F(FolderCloud, AFolderThatIsALinkIsNoZone) {
+    ASSERT_TRUE(a.modifyRecords({record("r1", {{"title", text("mine")}})}, {}));
+    varnel_testing::TempDir elsewhere;
+    const auto contents = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(elsewhere.path()))
+            files[entry.path().string()] = entry.is_regular_file() ? read(entry.path()) : "folder";
+        return files;
+    };
+    const auto zoneFolder = a.zoneFolder(zone);
+    for (const auto& linked : {zoneFolder, zoneFolder.parent_path()}) {
+        SCOPED_TRACE(linked.string());
+        // The real folder moves out, and a link to it takes its place.
+        const auto aside = elsewhere.path() / linked.filename();
+        std::filesystem::rename(linked, aside);
+        std::filesystem::create_symlink(aside, linked);
+        const auto before = contents();
+        varnel_testing::ConsoleCapture console;
+        FolderCloudDatabase c{folder.path(), "iCloud.com.example.app", "C", pushes};
+        for (auto* database : {&b, &c})
+            EXPECT_EQ(database->fetchChanges(zone, std::nullopt).error().code,
+                      CloudError::Code::zoneNotFound);
+        EXPECT_EQ(c.modifyRecords({record("r2", {{"title", text("two")}})}, {}).error().code,
+                  CloudError::Code::zoneNotFound);
+        EXPECT_FALSE(c.saveZone(zone));
+        EXPECT_TRUE(console.contains("Sync folder: " + linked.string() +
+                                     " is not read: a symbolic link, not followed"));
+        EXPECT_EQ(contents(), before);
+        std::filesystem::remove(linked);
+        std::filesystem::rename(aside, linked);
+    }
+    auto all = b.fetchChanges(zone, std::nullopt);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all.value().changed.size(), 1u);
+}
+
+TEST_F(FolderCloud, AHugeRecordFileIsRefusedAtOnce) {
+    // A record whose one field holds 64 MB: well formed, and far too large to be ours.
+    {
+        std::ofstream out(file("huge"), std::ios::binary);
+        out << R"({"recordType":"Item","recordName":"huge","fields":{"title":{"value":"s:)";
+        out << std::string(64u << 20, 'x');
+        out << R"(","modified":0,"client":"Z"}}})";
+    }
+    varnel_testing::ConsoleCapture console;
+    varnel_testing::PeakMemory memory;
+    const auto start = std::chrono::steady_clock::now();
+    auto all = b.fetchChanges(zone, std::nullopt);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(all);
+    EXPECT_TRUE(all.value().changed.empty());
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_LT(memory.growthBytes(), 32u << 20);
+    EXPECT_TRUE(console.contains("Sync folder: " + file("huge").string() +
+                                 " is not read: larger than such a file may be"));
+
+    // A conflict copy of it cannot be merged into what cannot be read: both stay as they are.
+    ASSERT_TRUE(a.modifyRecords({record("small", {{"title", text("copy")}})}, {}));
+    const auto copy = a.zoneFolder(zone) / "huge.sync-conflict-20260101-000010-ABCDEFG.json";
+    write(copy, read(file("small")));
+    const auto size = std::filesystem::file_size(file("huge"));
+    ASSERT_TRUE(b.fetchChanges(zone, std::nullopt));
+    EXPECT_EQ(std::filesystem::file_size(file("huge")), size);
+    EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
 TEST(SyncFolderName, ClassifiesRecordsConflictCopiesAndOtherFiles) {

@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/foundation/CloudKeyValueStore.hpp"
+#include "platform/foundation/Files.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/testing/Testing.hpp"
 
@@ -66,6 +72,75 @@ TEST(CloudKeyValueStore, TheWatcherAnnouncesOtherWritesOnTheMainLoop) {
     EXPECT_EQ(keys, (std::vector<std::string>{"storedWindowOrder"}));
     mine->stopWatching();
     RunLoop::main().reset();
+}
+
+// The folder is shared with other devices: what lies there as store.json may be anything.
+TEST(CloudKeyValueStore, AStoreFileThatIsNoFileIsReportedAndNeverEndsTheProgram) {
+    varnel_testing::TempDir dir;
+    NotificationCenter center;
+    const auto file = dir.path() / "store.json";
+    const auto outside = dir.path() / "elsewhere.json";
+    ASSERT_TRUE(files::writeAtomically(outside, R"({"stolen":"s:outside"})").isSuccess());
+    const std::vector<std::pair<const char*, std::function<void()>>> plants = {
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link out of the folder", [&] { std::filesystem::create_symlink(outside, file); }},
+        {"64 MB",
+         [&] {
+             std::ofstream(file) << "{";
+             std::filesystem::resize_file(file, 64u << 20);
+         }},
+    };
+    for (const auto& [name, plant] : plants) {
+        SCOPED_TRACE(name);
+        {
+            FileCloudKeyValueStore mine(dir.path(), center);
+            mine.set(PropertyValue(true), "isInputAtBottom");
+        }
+        std::filesystem::remove(file);
+        plant();
+        varnel_testing::ConsoleCapture console;
+        varnel_testing::PeakMemory memory;
+        FileCloudKeyValueStore mine(dir.path(), center);
+        EXPECT_TRUE(mine.dictionaryRepresentation().empty());
+        EXPECT_FALSE(mine.synchronize());
+        EXPECT_LT(memory.growthBytes(), 100u << 20);
+        const auto lines = console.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+            return line.starts_with("Cloud key-value store: cannot read " + file.string());
+        }));
+        // A write puts a store of our own in its place; nothing outside the folder changes.
+        mine.set(PropertyValue(false), "isInputAtBottom");
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        FileCloudKeyValueStore later(dir.path(), center);
+        EXPECT_EQ(later.dictionaryRepresentation(),
+                  (PropertyDictionary{{"isInputAtBottom", PropertyValue(false)}}));
+        std::filesystem::remove(file);
+    }
+    EXPECT_EQ(files::read(outside).value(), R"({"stolen":"s:outside"})");
+}
+
+// A store folder that is a link leads out of the sync folder: nothing is read or written there.
+TEST(CloudKeyValueStore, AStoreFolderThatIsALinkIsNeitherReadNorWritten) {
+    varnel_testing::TempDir dir, elsewhere;
+    NotificationCenter center;
+    ASSERT_TRUE(files::writeAtomically(elsewhere.path() / "store.json", R"({"stolen":"s:outside"})"));
+    const auto folder = dir.path() / "cloud-key-value-store";
+    std::filesystem::create_directory_symlink(elsewhere.path(), folder);
+    varnel_testing::ConsoleCapture console;
+    FileCloudKeyValueStore mine(folder, center);
+    EXPECT_TRUE(mine.dictionaryRepresentation().empty());
+    EXPECT_FALSE(mine.synchronize());
+    EXPECT_TRUE(console.contains("Cloud key-value store: cannot read " + (folder / "store.json").string() +
+                                 ": a symbolic link, not followed"));
+    mine.set(PropertyValue(true), "isInputAtBottom");
+    EXPECT_EQ(mine.objectForKey("isInputAtBottom"), PropertyValue(true)) << "kept in the process";
+    EXPECT_TRUE(console.contains("Cloud key-value store: cannot write " + (folder / "store.json").string()));
+    std::vector<std::string> outside;
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere.path()))
+        outside.push_back(entry.path().filename().string());
+    EXPECT_EQ(outside, std::vector<std::string>{"store.json"});
+    EXPECT_EQ(files::read(elsewhere.path() / "store.json").value(), R"({"stolen":"s:outside"})");
 }
 
 TEST(CloudKeyValueStore, FakeRecordsAndSimulatesExternalChanges) {

@@ -1,7 +1,9 @@
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -13,20 +15,7 @@ namespace fs = std::filesystem;
 using namespace foundation;
 
 using varnel_testing::modeOf;
-
-namespace {
-
-// Sets the process's umask while alive.
-class ScopedUmask {
-  public:
-    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(previous_); }
-
-  private:
-    mode_t previous_;
-};
-
-} // namespace
+using varnel_testing::ScopedUmask;
 
 TEST(Files, AppGroupContainerFollowsVarnelHomeAndIsPrivate) {
     varnel_testing::TempHome home;
@@ -133,6 +122,81 @@ TEST(Files, ErrorsAreReportedNotSwallowed) {
     ASSERT_TRUE(missing.isFailure());
     EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
     EXPECT_TRUE(files::writeAtomically(dir.path() / "no" / "such" / "folder.json", "x").isFailure());
+}
+
+TEST(Files, TheCheckedReadTakesOnlyRegularFilesWithinTheirCap) {
+    varnel_testing::TempDir dir;
+    const fs::path regular = dir.path() / "store.json";
+    ASSERT_TRUE(files::writeAtomically(regular, "0123456789").isSuccess());
+    const fs::path outside = dir.path() / "outside.json";
+    ASSERT_TRUE(files::writeAtomically(outside, "secret").isSuccess());
+    fs::create_symlink(outside, dir.path() / "linked.json");
+    fs::create_symlink("/dev/zero", dir.path() / "zero.json");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.json").c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "folder.json");
+
+    using files::Refusal;
+    struct Case {
+        const char* name;
+        fs::path file;
+        files::ReadLimit limit;
+        std::variant<std::string, std::error_code> expected;
+    };
+    const std::vector<Case> cases = {
+        {"within the cap", regular, {10}, std::string("0123456789")},
+        {"one byte over", regular, {9}, make_error_code(Refusal::tooLarge)},
+        {"a link", dir.path() / "linked.json", {64}, make_error_code(Refusal::link)},
+        {"a link, followed", dir.path() / "linked.json", {64, true}, std::string("secret")},
+        {"a link to /dev/zero", dir.path() / "zero.json", {64}, make_error_code(Refusal::link)},
+        {"/dev/zero, followed",
+         dir.path() / "zero.json",
+         {64, true},
+         make_error_code(Refusal::notRegularFile)},
+        {"a FIFO without a writer", dir.path() / "fifo.json", {64}, make_error_code(Refusal::notRegularFile)},
+        {"a folder", dir.path() / "folder.json", {64}, make_error_code(Refusal::notRegularFile)},
+        // Says it is empty, and then is not: the cap holds while reading.
+        {"a file that grows", "/proc/self/status", {16, true}, make_error_code(Refusal::tooLarge)},
+        {"missing",
+         dir.path() / "missing.json",
+         {64},
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = files::readChecked(c.file, c.limit);
+        if (const auto* text = std::get_if<std::string>(&c.expected)) {
+            ASSERT_TRUE(read.isSuccess()) << read.error().message();
+            EXPECT_EQ(read.value(), *text);
+        } else {
+            ASSERT_TRUE(read.isFailure());
+            const auto& error = std::get<std::error_code>(c.expected);
+            EXPECT_EQ(read.error(), error) << read.error().message();
+            EXPECT_EQ(files::isRefusal(read.error()), files::isRefusal(error));
+        }
+    }
+}
+
+TEST(Files, ALockFileNeverReachesOutsideItsFolder) {
+    varnel_testing::TempDir dir;
+    const fs::path outside = dir.path() / "outside";
+    ASSERT_TRUE(files::writeAtomically(outside, "keep", fs::perms::owner_read).isSuccess());
+    const fs::path missing = dir.path() / "made-outside";
+    for (const auto& target : {outside, missing, fs::path("/dev/null")}) {
+        SCOPED_TRACE(target.string());
+        const fs::path lock = dir.path() / "shared" / ".lock";
+        fs::create_directories(lock.parent_path());
+        fs::create_symlink(target, lock);
+        const int fd = files::openPrivate(lock);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        ::close(fd);
+        // The link went; a private file of our own took its place.
+        EXPECT_FALSE(fs::is_symlink(lock));
+        EXPECT_EQ(modeOf(lock), 0600u);
+        fs::remove_all(lock.parent_path());
+    }
+    EXPECT_EQ(files::read(outside).value(), "keep");
+    EXPECT_EQ(modeOf(outside), 0400u);
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST(Files, SafeComponentsAndContainment) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <tuple>
 
 #include "platform/foundation/Files.hpp"
 #include "platform/testing/Testing.hpp"
@@ -201,6 +205,50 @@ TEST_F(WidgetHostProgramTest, AMalformedListStopsEveryVerbAndStaysAsItWas) {
         EXPECT_NE(run.output.find("is not a widget list"), std::string::npos) << run.output;
     }
     EXPECT_EQ(foundation::files::read(listFile()).value(), "{\"widgets\": [");
+}
+
+TEST_F(WidgetHostProgramTest, AListThatIsNoFileIsReportedAndNeverHangsTheHost) {
+    ASSERT_TRUE(foundation::paths::ensureDirectory(listFile().parent_path()));
+    const std::vector<std::tuple<const char*, std::function<void()>, const char*>> plants = {
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", listFile()); },
+         "not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(listFile().c_str(), 0600), 0); }, "not a regular file"},
+        {"2 MB",
+         [&] {
+             std::ofstream(listFile()) << "{\"widgets\": []}";
+             std::filesystem::resize_file(listFile(), 2u << 20);
+         },
+         "larger than such a file may be"},
+    };
+    for (const auto& [name, plant, reason] : plants) {
+        SCOPED_TRACE(name);
+        plant();
+        const auto kind = std::filesystem::symlink_status(listFile()).type();
+        for (const auto& verb :
+             std::vector<std::vector<std::string>>{{"list"}, {"add", kGraph, "systemSmall"}, {"--once"}}) {
+            std::vector<std::string> args{VARNEL_WIDGET_HOST};
+            args.insert(args.end(), verb.begin(), verb.end());
+            auto run = ProcessRunner::run(args, 20, 4u << 20, true);
+            ASSERT_EQ(run.status, ProcessOutcome::Status::exited) << run.output;
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.output.find(listFile().string() + ": " + reason + "; it is left as it is"),
+                      std::string::npos)
+                << run.output;
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(listFile()).type(), kind) << "left as it was";
+        std::filesystem::remove(listFile());
+    }
+    // The largest of the host's runs, at its peak: far below what reading /dev/zero without end
+    // takes. (A sanitizer's own bookkeeping comes on top, and its build runs the whole program in
+    // one process, so other tests' children count too.)
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kPeakKilobytes = 400 * 1024;
+#else
+    constexpr long kPeakKilobytes = 100 * 1024;
+#endif
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, kPeakKilobytes) << "kB";
 }
 
 TEST_F(WidgetHostProgramTest, AFailingWidgetIsReportedWhileTheOthersRender) {

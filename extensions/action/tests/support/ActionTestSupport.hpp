@@ -109,6 +109,14 @@ class ActionTest : public pickers_testing::PickersTest {
     foundation::Shared<mail::MailTransport>::Override scopedMail{mailTransport};
     std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
 
+    // The main loop and the detection queue, until neither has anything left.
+    void drain() {
+        for (;;) {
+            ActionViewController::detectionQueue().waitUntilIdle();
+            if (foundation::RunLoop::main().runUntilIdle() == 0) return;
+        }
+    }
+
     void SetUp() override {
         settings->setFavouriteCurrencies({"USD", "EUR", "GBP"});
         forex->setLatestExchangeData(rates({{"EUR", 0.8}, {"GBP", 0.5}, {"JPY", 150}}, 60));
