@@ -87,14 +87,31 @@ Size Label::measure(double maxWidth) const {
 
 void Label::textChanged() {
     measured_.reset();
+    wrapLimit_ = 0;
     invalidateIntrinsicContentSize();
+}
+
+bool Label::wrapsAtLayoutWidth() const {
+    return lines_ != 1 && preferredMaxWidth_ <= 0;
 }
 
 Size Label::intrinsicContentSize() const {
     if (text_.empty()) return {0, 0};
-    double maxWidth = lines_ == 1 ? 0 : preferredMaxLayoutWidth();
-    if (lines_ != 1 && maxWidth <= 0 && bounds().width() > 0) maxWidth = bounds().width();
-    return measure(maxWidth);
+    if (!wrapsAtLayoutWidth()) return measure(lines_ == 1 ? 0 : preferredMaxWidth_);
+    Size s = measure(wrapLimit_);
+    wrappedWidth_ = s.width;
+    return s;
+}
+
+void Label::layoutSubviews() {
+    View::layoutSubviews();
+    if (!wrapsAtLayoutWidth() || text_.empty()) return;
+    // Text wrapped at a limit breaks its lines the same at any width from its widest line up to
+    // the limit; at another width its height may differ, which another pass measures.
+    const double width = bounds().width(), slack = 0.01;
+    if (width + slack >= wrappedWidth_ && (wrapLimit_ <= 0 || width <= wrapLimit_ + slack)) return;
+    wrapLimit_ = std::max(width, 1.0);
+    invalidateIntrinsicContentSize();
 }
 
 Size Label::sizeThatFits(Size size) const {

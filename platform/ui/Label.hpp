@@ -62,6 +62,9 @@ class Label : public View {
     AttributedString displayedText() const;
     Size intrinsicContentSize() const override;
     Size sizeThatFits(Size size) const override;
+    // A label of several lines wraps at the width layout gave it: another width asks for another
+    // pass with the height of the text wrapped there.
+    void layoutSubviews() override;
     std::optional<double> firstBaselineFromTop() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     // Draws the text in `rect` (the bounds, from draw): centred vertically, clipped, shrunk to fit
@@ -73,6 +76,8 @@ class Label : public View {
   private:
     // The text's size may have changed: measure again, lay out again.
     void textChanged();
+    // Several lines without a preferred width: the text wraps at the width layout gives.
+    bool wrapsAtLayoutWidth() const;
     Size measure(double maxWidth) const;
     std::string text_;
     std::optional<AttributedString> attributed_;
@@ -88,6 +93,10 @@ class Label : public View {
     bool adjustsForCategory_ = false;
     // The last measurement, for the width it was made at (layout asks on every solve).
     mutable std::optional<std::pair<double, Size>> measured_;
+    // A label of several lines measures its intrinsic size unwrapped until layout gives it less
+    // room (then at the width it got): the limit, and the width the text took at it.
+    double wrapLimit_ = 0;
+    mutable double wrappedWidth_ = 0;
 };
 
 } // namespace ui
