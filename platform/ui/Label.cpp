@@ -159,6 +159,40 @@ void Label::drawText(graphics::GraphicsContext& ctx, const Rect& b) {
     ctx.restore();
 }
 
+bool Label::showsWholeText() const {
+    if (text_.empty()) return true;
+    const Rect b = bounds();
+    // Glyphs ink less than a line's full height: a couple of points of a line may go unseen.
+    const double widthSlack = 0.5, heightSlack = 2;
+    const AttributedString text = displayedText();
+    if (lines_ == 1) {
+        Size s = graphics::TextLayout(text, 0, 1).size();
+        if (adjusts_ && s.width > b.width() && s.width > 0) {
+            const double floor = minimumScale_ > 0 ? minimumScale_ : 0.01;
+            if (b.width() / s.width < floor - 1e-9) return false;
+            s.height *= std::max(floor, b.width() / s.width);
+            s.width = b.width();
+        }
+        return s.width <= b.width() + widthSlack && s.height <= b.height() + heightSlack;
+    }
+    graphics::TextLayout all(text, b.width(), 0);
+    if (lines_ > 0 && all.lineCount() > lines_) return false;
+    return all.size().height <= b.height() + heightSlack;
+}
+
+Rect Label::textFrame() const {
+    const Rect b = bounds();
+    if (text_.empty()) return Rect{b.midX(), b.midY(), 0, 0};
+    Size s = measure(lines_ == 1 ? 0 : b.width());
+    s.width = std::min(s.width, b.width());
+    s.height = std::min(s.height, b.height());
+    double x = b.minX();
+    const TextAlignment a = displayedText().paragraphStyle().alignment;
+    if (a == TextAlignment::center) x = b.midX() - s.width / 2;
+    if (a == TextAlignment::right) x = b.maxX() - s.width;
+    return Rect{x, b.midY() - s.height / 2, s.width, s.height};
+}
+
 std::string Label::accessibilityText() const {
     return accessibilityLabel().empty() ? text_ : accessibilityLabel();
 }

@@ -67,6 +67,11 @@ class Label : public View {
     void layoutSubviews() override;
     std::optional<double> firstBaselineFromTop() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
+    // Whether the whole text shows in the bounds as drawn: not ellipsized, not shrunk past its
+    // minimum scale, not cut at the top or bottom. The rectangle the text's lines cover, in bounds
+    // coordinates, as drawn (aligned, centred vertically).
+    bool showsWholeText() const;
+    Rect textFrame() const;
     // Draws the text in `rect` (the bounds, from draw): centred vertically, clipped, shrunk to fit
     // when asked. Subclasses inset or decorate the text here.
     virtual void drawText(graphics::GraphicsContext& ctx, const Rect& rect);
