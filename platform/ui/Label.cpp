@@ -130,32 +130,58 @@ void Label::draw(graphics::GraphicsContext& ctx, const Rect&) {
     drawText(ctx, bounds());
 }
 
+namespace {
+
+// The text with every run's font scaled.
+AttributedString scaledText(const AttributedString& text, const graphics::Font& base, double scale) {
+    AttributedString out = text;
+    for (const auto& run : text.runs()) {
+        graphics::TextAttributes a;
+        const graphics::Font f = run.attributes.font.value_or(base);
+        a.font = f.withSize(f.pointSize * scale);
+        out.addAttributes(a, run.range);
+    }
+    return out;
+}
+
+} // namespace
+
+double Label::fittingScale(const AttributedString& text, const Rect& b) const {
+    const double floor = std::min(1.0, minimumScale_ > 0 ? minimumScale_ : 0.01);
+    if (lines_ == 1) {
+        const double width = graphics::TextLayout(text, 0, 1).size().width;
+        if (width <= b.width() || width <= 0) return 1;
+        const double scale = b.width() / width;
+        return scale >= floor - 1e-9 ? std::max(scale, floor) : 0;
+    }
+    // Several lines: the largest scale (in steps of a twentieth) at which the text wraps into the
+    // lines allowed and the height there is.
+    auto fits = [&](double scale) {
+        graphics::TextLayout wrapped(scale < 1 ? scaledText(text, font_, scale) : text, b.width(), 0);
+        return (lines_ <= 0 || wrapped.lineCount() <= lines_) && wrapped.size().height <= b.height() + 0.5;
+    };
+    for (double scale = 1; scale >= floor - 1e-9; scale -= 0.05)
+        if (fits(scale)) return scale;
+    return fits(floor) ? floor : 0;
+}
+
 void Label::drawText(graphics::GraphicsContext& ctx, const Rect& b) {
     if (text_.empty()) return;
     AttributedString text = displayedText();
-    auto layout = std::make_unique<graphics::TextLayout>(text, b.width(), lines_);
-    if (adjusts_ && lines_ == 1) {
-        // Shrink the fonts until the line fits, down to the minimum scale.
-        graphics::TextLayout natural(text, 0, 1);
-        double width = natural.size().width;
-        if (width > b.width() && width > 0) {
-            double scale = std::max(minimumScale_ > 0 ? minimumScale_ : 0.01, b.width() / width);
-            AttributedString shrunk = text;
-            for (const auto& run : text.runs()) {
-                graphics::TextAttributes a;
-                a.font = run.attributes.font.value_or(font_).withSize(
-                    run.attributes.font.value_or(font_).pointSize * scale);
-                shrunk.addAttributes(a, run.range);
-            }
-            layout = std::make_unique<graphics::TextLayout>(shrunk, b.width(), 1);
-        }
+    // Shrink the fonts until the text fits, down to the minimum scale (cut there when it still
+    // does not).
+    if (adjusts_ && b.width() > 0) {
+        const double scale = fittingScale(text, b);
+        const double used = scale > 0 ? scale : std::min(1.0, minimumScale_ > 0 ? minimumScale_ : 0.01);
+        if (used < 1) text = scaledText(text, font_, used);
     }
-    Size s = layout->size();
+    graphics::TextLayout layout(text, b.width(), lines_);
+    Size s = layout.size();
     // Labels centre their text vertically.
     double y = (b.height() - s.height) / 2;
     ctx.save();
     ctx.clip(b);
-    layout->draw(ctx.cairo(), Point{b.minX(), b.minY() + y});
+    layout.draw(ctx.cairo(), Point{b.minX(), b.minY() + y});
     ctx.restore();
 }
 
@@ -165,14 +191,14 @@ bool Label::showsWholeText() const {
     // Glyphs ink less than a line's full height: a couple of points of a line may go unseen.
     const double widthSlack = 0.5, heightSlack = 2;
     const AttributedString text = displayedText();
+    if (adjusts_) {
+        const double scale = fittingScale(text, b);
+        if (scale <= 0) return false;
+        if (lines_ != 1) return true;
+        return graphics::TextLayout(text, 0, 1).size().height * scale <= b.height() + heightSlack;
+    }
     if (lines_ == 1) {
-        Size s = graphics::TextLayout(text, 0, 1).size();
-        if (adjusts_ && s.width > b.width() && s.width > 0) {
-            const double floor = minimumScale_ > 0 ? minimumScale_ : 0.01;
-            if (b.width() / s.width < floor - 1e-9) return false;
-            s.height *= std::max(floor, b.width() / s.width);
-            s.width = b.width();
-        }
+        const Size s = graphics::TextLayout(text, 0, 1).size();
         return s.width <= b.width() + widthSlack && s.height <= b.height() + heightSlack;
     }
     graphics::TextLayout all(text, b.width(), 0);

@@ -1,6 +1,6 @@
 #pragma once
 // A label: plain or attributed text in a font and colour, on one or more lines, shrinking to
-// fit when asked.
+// fit (its width on one line; its lines and height on several) when asked.
 #include <optional>
 #include <string>
 #include <utility>
@@ -83,6 +83,9 @@ class Label : public View {
     void textChanged();
     // Several lines without a preferred width: the text wraps at the width layout gives.
     bool wrapsAtLayoutWidth() const;
+    // The largest font scale, down to the minimum, at which the text fits `bounds` in the lines
+    // allowed; 0 when it fits at none.
+    double fittingScale(const AttributedString& text, const Rect& bounds) const;
     Size measure(double maxWidth) const;
     std::string text_;
     std::optional<AttributedString> attributed_;

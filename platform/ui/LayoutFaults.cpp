@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutFaults.hpp"
 
 #include <functional>
+#include <iterator>
 
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ImageView.hpp"
@@ -48,8 +49,9 @@ std::optional<Rect> coverage(const View& v) {
     if (auto* label = dynamic_cast<const Label*>(&v))
         return label->text().empty() ? std::nullopt
                                      : std::optional(v.convertRectTo(label->textFrame(), nullptr));
-    if (dynamic_cast<const Button*>(&v) || dynamic_cast<const ImageView*>(&v))
-        return v.convertRectTo(v.bounds(), nullptr);
+    if (auto* picture = dynamic_cast<const ImageView*>(&v))
+        return picture->image() ? std::optional(v.convertRectTo(v.bounds(), nullptr)) : std::nullopt;
+    if (dynamic_cast<const Button*>(&v)) return v.convertRectTo(v.bounds(), nullptr);
     return std::nullopt;
 }
 
@@ -85,10 +87,17 @@ std::vector<LayoutFault> layoutFaults(Window& window) {
                 out.push_back({LayoutFault::Kind::cutShort, button->accessibilityText(), frame});
         }
         if (ink) {
-            // The nearest clip that does not hold the whole text: scrolled away, or cut off.
+            // The nearest clip that does not hold the whole text: scrolled away, or cut off. A
+            // scroll view reaching past the window's edge scrolls its content out from under it.
+            bool scrolled = false;
             for (auto it = clips.rbegin(); it != clips.rend(); ++it) {
-                if (inside(*ink, it->visible)) continue;
-                if (!it->scrolls) out.push_back({LayoutFault::Kind::cutOff, textOf(v), *ink});
+                if (inside(*ink, it->visible)) {
+                    scrolled = scrolled || it->scrolls;
+                    continue;
+                }
+                const bool windowEdge = it == std::prev(clips.rend());
+                if (!it->scrolls && !(windowEdge && scrolled))
+                    out.push_back({LayoutFault::Kind::cutOff, textOf(v), *ink});
                 break;
             }
         }
