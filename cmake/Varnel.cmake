@@ -67,9 +67,16 @@ function(varnel_test name)
   varnel_warnings(${name})
   varnel_current_folder(folder)
   varnel_record(${name} ${folder}/tests test ${A_DEPS} varnel_testing)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=;TZ=UTC")
+  # One OpenMP thread: text recognition's spinning workers would otherwise take every core.
+  set(environment "LANG=en_US.UTF-8;LC_ALL=;TZ=UTC;OMP_THREAD_LIMIT=1")
+  if(VARNEL_TEST_PROCESS_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name} --gtest_also_run_disabled_tests)
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${environment}")
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${environment}")
+  endif()
 endfunction()
 
 # varnel_program(<name> SOURCES ... [DEPS ...]): an executable of the folder.

@@ -9,6 +9,7 @@
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/Font.hpp"
 #include "platform/ui/Control.hpp"
 
@@ -32,7 +33,7 @@ void BookmarkDefaultCell::build() {
     arrowImage_ = ui::make<ui::ImageView>(graphics::Image::systemImage("arrow.right"));
     arrowImage_->setContentMode(ui::ContentMode::scaleAspectFit);
     conversionRateLabel_ = ui::make<ui::Label>();
-    conversionRateLabel_->setText("At today's rate");
+    conversionRateLabel_->setText(foundation::T("At today's rate"));
     selectionIndicatorBtn_ = ui::make<ui::Button>(ui::Button::Type::custom);
     selectionDivider_ = ui::make<ui::View>();
     titleDivider_ = ui::make<ui::View>();

@@ -10,8 +10,8 @@ std::string menuText(std::string_view key) {
 }
 
 std::string countText(std::size_t count) {
-    if (count == 1) return menuText("1 Item Selected");
-    return foundation::formatString(menuText("%@ Items Selected"), {std::to_string(count)});
+    return foundation::localizedCapitalized(
+        foundation::TPlural("%@ Items Selected", static_cast<long long>(count)));
 }
 
 } // namespace

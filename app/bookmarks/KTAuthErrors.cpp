@@ -1,5 +1,7 @@
 #include "app/bookmarks/KTAuthErrors.hpp"
 
+#include "platform/foundation/StringTable.hpp"
+
 KTAuthErrors KTAuthErrorsFromCode(int code) {
     switch (code) {
     case -9:
@@ -30,27 +32,27 @@ KTAuthErrors KTAuthErrorsFromCode(int code) {
 std::string message(KTAuthErrors error) {
     switch (error) {
     case KTAuthErrors::appCancel:
-        return "Cancelled by App";
+        return foundation::T("Cancelled by App");
     case KTAuthErrors::failed:
-        return "Authentication Failed";
+        return foundation::T("Authentication Failed");
     case KTAuthErrors::userCancel:
-        return "The user cancelled";
+        return foundation::T("The user cancelled");
     case KTAuthErrors::userFallback:
-        return "Fallback";
+        return foundation::T("Fallback");
     case KTAuthErrors::systemCancel:
-        return "Cancelled by System";
+        return foundation::T("Cancelled by System");
     case KTAuthErrors::passcodeNotSet:
-        return "Passcode is not set on this device";
+        return foundation::T("Passcode is not set on this device");
     case KTAuthErrors::biometryNotEnrolled:
-        return "Biometric is not enrolled";
+        return foundation::T("Biometric is not enrolled");
     case KTAuthErrors::biometryLockedout:
-        return "Too many failed attempts";
+        return foundation::T("Too many failed attempts");
     case KTAuthErrors::invalidContext:
-        return "Invalid Context";
+        return foundation::T("Invalid Context");
     case KTAuthErrors::biometryNotAvailable:
-        return "Biometric is not available";
+        return foundation::T("Biometric is not available");
     case KTAuthErrors::other:
-        return "No error code";
+        return foundation::T("No error code");
     }
-    return "No error code";
+    return foundation::T("No error code");
 }

@@ -2,6 +2,8 @@
 
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -36,11 +38,19 @@ using graphics::Color;
 using graphics::Font;
 using graphics::FontWeight;
 
+// Without white space and line ends at both ends: the Unicode ones, so also the no-break spaces
+// that formatters put beside an empty currency symbol.
 std::string trimmed(const std::string& s) {
-    auto first = s.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string::npos) return {};
-    auto last = s.find_last_not_of(" \t\r\n\v\f");
-    return s.substr(first, last - first + 1);
+    const auto text = icu::UnicodeString::fromUTF8(s);
+    int32_t start = 0;
+    int32_t end = text.length();
+    while (start < end && u_isUWhiteSpace(text.char32At(start)))
+        start = text.moveIndex32(start, 1);
+    while (end > start && u_isUWhiteSpace(text.char32At(text.moveIndex32(end, -1))))
+        end = text.moveIndex32(end, -1);
+    std::string out;
+    text.tempSubStringBetween(start, end).toUTF8String(out);
+    return out;
 }
 
 // The system font at a size scaled for the body style; heavier with Bold Text.
@@ -49,11 +59,14 @@ Font bodyFont(double size, FontWeight normal, FontWeight bold) {
                             graphics::isBoldTextEnabled() ? bold : normal);
 }
 
+// A rate's day is a calendar day, stored as a moment of that day in UTC: it is printed in UTC, so
+// it reads the same day in every time zone.
 std::string dayText(foundation::Date date) {
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat format(icu::UnicodeString::fromUTF8("d MMMM yyyy"),
                                  icu::Locale(foundation::Locale::current().identifier().c_str()), status);
     if (U_FAILURE(status)) return {};
+    format.setTimeZone(*icu::TimeZone::getGMT());
     icu::UnicodeString out;
     format.format(date.timeIntervalSince1970() * 1000.0, out);
     std::string text;
@@ -354,6 +367,11 @@ void GraphVC::updateRateLabels() {
     if (auto label = outlets_.currentNumberLabel.lock()) label->setText(currentExchangeRate());
     if (auto label = outlets_.lowNumberLabel.lock()) label->setText(formatted(minData));
     if (auto label = outlets_.highNumberLabel.lock()) label->setText(formatted(maxData));
+}
+
+double GraphVC::graphViewXValue(KTGraphView&, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= chartData_.size()) return 0;
+    return chartData_[static_cast<std::size_t>(index)].date.timeIntervalSince1970();
 }
 
 int GraphVC::numberOfPointsIn(KTGraphView&) {

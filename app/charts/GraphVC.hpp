@@ -71,7 +71,14 @@ class GraphVC : public HKModalViewContoller,
 
     int numberOfPointsIn(KTGraphView& graphView) override;
     double graphViewYValue(KTGraphView& graphView, int index) override;
-    bool respondsTo(KTGraphViewDelegate::Op op) const override { return answeredBy<GraphVC>().contains(op); }
+    // The point's date (seconds since 1970), so that a gap in the series shows as one.
+    double graphViewXValue(KTGraphView& graphView, int index) override;
+    bool respondsTo(KTGraphViewDataSource::Op op) const override {
+        return KTGraphViewDataSource::answeredBy<GraphVC>().contains(op);
+    }
+    bool respondsTo(KTGraphViewDelegate::Op op) const override {
+        return KTGraphViewDelegate::answeredBy<GraphVC>().contains(op);
+    }
     void graphViewDidSelect(KTGraphView& graphView, double value, int index, double x) override;
     void graphViewTouchesEnded(KTGraphView& graphView) override;
     void mailComposeControllerDidFinish(mail::MailComposeViewController& controller,

@@ -1,6 +1,7 @@
 #include "app/charts/GraphVCInterface.hpp"
 
 #include "app/charts/GraphVC.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Control.hpp"
@@ -98,7 +99,7 @@ std::shared_ptr<ui::View> GraphVCInterface::build(GraphVC& owner) {
     container->addSubview(spinner);
 
     auto feedback = ui::make<ui::Button>();
-    feedback->setTitle("  Send Feedback", ui::stateNormal);
+    feedback->setTitle("  " + foundation::T("Send Feedback"), ui::stateNormal);
     feedback->setImage(graphics::Image::systemImage("square.and.arrow.up"), ui::stateNormal);
     feedback->setTitleFont(graphics::Font::systemFont(15, graphics::FontWeight::medium));
     feedback->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -77,7 +77,18 @@ double KTGraphView::step() const {
 }
 
 double KTGraphView::xPosition(int index) const {
-    return leftInset_ + pointSize_ / 2 + index * step();
+    const double left = leftInset_ + pointSize_ / 2;
+    if (xValues_.size() == data_.size() && data_.size() >= 2 &&
+        static_cast<std::size_t>(index) < data_.size()) {
+        // Placed by the owner's x values: a gap in the dates stays a gap.
+        const double span = xValues_.back() - xValues_.front();
+        if (span > 0 && std::isfinite(span)) {
+            const double fraction = (xValues_[static_cast<std::size_t>(index)] - xValues_.front()) / span;
+            if (std::isfinite(fraction))
+                return left + fraction * step() * static_cast<double>(data_.size() - 1);
+        }
+    }
+    return left + index * step();
 }
 
 double KTGraphView::yPosition(double value) const {
@@ -89,12 +100,15 @@ double KTGraphView::yPosition(double value) const {
 }
 
 int KTGraphView::index(double forX) const {
-    double s = step();
-    if (data_.size() < 2 || !(s > 0)) return 0;
-    double raw = std::round((forX - leftInset_ - pointSize_ / 2) / s);
-    if (!std::isfinite(raw)) return 0;
-    double last = static_cast<double>(data_.size() - 1);
-    return static_cast<int>(std::clamp(raw, 0.0, last));
+    if (data_.size() < 2 || !(step() > 0) || !std::isfinite(forX)) return 0;
+    // The point nearest to x; the later of two equally near (halves round up).
+    int nearest = 0;
+    double distance = std::fabs(forX - xPosition(0));
+    for (int i = 1; i < static_cast<int>(data_.size()); ++i) {
+        const double d = std::fabs(forX - xPosition(i));
+        if (d <= distance) nearest = i, distance = d;
+    }
+    return nearest;
 }
 
 graphics::Path KTGraphView::valueLinePath(double atX) const {
@@ -118,11 +132,15 @@ void KTGraphView::reloadData() {
         return;
     }
     int count = std::max(0, source->numberOfPointsIn(*this));
-    std::vector<double> values;
+    std::vector<double> values, xs;
     values.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
+    const bool placed = source->respondsTo(KTGraphViewDataSource::Op::xValue);
+    for (int i = 0; i < count; ++i) {
         values.push_back(source->graphViewYValue(*this, i));
+        if (placed) xs.push_back(source->graphViewXValue(*this, i));
+    }
     data_ = std::move(values);
+    xValues_ = std::move(xs);
     drawGraph();
     setNeedsDisplay();
 }
@@ -147,9 +165,9 @@ void KTGraphView::drawGraph() {
     graphics::Point previous = first;
     for (std::size_t i = 1; i < data_.size(); ++i) {
         graphics::Point p{xPosition(static_cast<int>(i)), yPosition(data_[i])};
+        const double half = (p.x - previous.x) / 2;
         if (curveLines_)
-            outline.curveTo(p, {previous.x + curveControlOffset_, previous.y},
-                            {p.x - curveControlOffset_, p.y});
+            outline.curveTo(p, {previous.x + half, previous.y}, {p.x - half, p.y});
         else
             outline.lineTo(p);
         previous = p;

@@ -4,8 +4,9 @@
 // value line, circle on the nearest point) while a finger is down. Drawn with layers only; main
 // thread only.
 //
-// A series of one value stands at the left edge, a flat series at mid-height, and a plot with no
-// width reads out index 0: no position is ever NaN.
+// Points stand evenly spaced, or by the x values the data source gives (dates: a gap in the series
+// shows as one). A series of one value stands at the left edge, a flat series at mid-height, and a
+// plot with no width reads out index 0: no position is ever NaN.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,7 +56,8 @@ class KTGraphView : public ui::View {
     KT_GRAPH_PROPERTY(double, topInset, setTopInset, true)
     KT_GRAPH_PROPERTY(double, bottomInset, setBottomInset, true)
 #undef KT_GRAPH_PROPERTY
-    // Overwritten by every draw: half the distance between neighbouring points.
+    // Overwritten by every draw: half the mean distance between neighbouring points (each curve
+    // segment's control points stand half its own width from its ends).
     double curveControlOffset() const {
         return curveControlOffset_;
     }
@@ -65,6 +67,11 @@ class KTGraphView : public ui::View {
     }
     void setData(std::vector<double> data) {
         data_ = std::move(data);
+        xValues_.clear();
+    }
+    // Each point's x value from the data source; empty when it gives none (evenly spaced points).
+    const std::vector<double>& xValues() const {
+        return xValues_;
     }
     double maxData() const {
         return maxData_;
@@ -159,6 +166,7 @@ class KTGraphView : public ui::View {
     double topInset_ = 4;
     double bottomInset_ = 4;
     std::vector<double> data_;
+    std::vector<double> xValues_;
     double maxData_;
     double minData_;
     std::weak_ptr<KTGraphViewDelegate> delegate_;

@@ -47,6 +47,8 @@ class ConverterModel : public std::enable_shared_from_this<ConverterModel> {
     ConverterModel& operator=(const ConverterModel&) = delete;
 
     void setDelegate(std::weak_ptr<ConverterModelDelegate> delegate) { delegate_ = std::move(delegate); }
+    // The services in use, the defaults filled in.
+    const Services& services() const { return services_; }
 
     // MARK: state
     const std::string& inputNumberString() const { return text_; }

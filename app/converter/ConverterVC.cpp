@@ -40,6 +40,9 @@ ConverterVC::ConverterVC(ConverterModel::Services services) : services_(std::mov
     if (!services_.undoManager) services_.undoManager = std::make_shared<foundation::UndoManager>();
     if (!services_.clipboard) services_.clipboard = std::make_shared<PasteboardClipboard>();
     model_ = ConverterModel::make(services_);
+    // One set of services for the screen and its model, so a pull to refresh also reloads the
+    // widgets when the embedding screen named no reloader.
+    services_ = model_->services();
     converterView_ = KTConverterView::make();
     keyboardView_ = KTKeyboardView::make();
 }
@@ -111,6 +114,8 @@ void ConverterVC::setupSubviews() {
     converterView_->setKbView(keyboardView_);
     model_->setDelegate(std::static_pointer_cast<ConverterModelDelegate>(self));
     scrollView_->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self));
+    scrollView_->panGestureRecognizer()->setDelegate(
+        std::static_pointer_cast<ui::GestureRecognizerDelegate>(self));
 }
 
 void ConverterVC::setupRefreshView() {
@@ -160,6 +165,19 @@ void ConverterVC::viewDidLoad() {
         if (auto self = weak.lock()) self->pencilInteractionDidTap();
     };
     view()->addInteraction(pencil);
+    // Swipes on the input row: left undoes, right redoes.
+    auto swipe = [weak](unsigned direction, void (ConverterVC::*handler)()) {
+        auto recognizer =
+            std::make_shared<ui::SwipeGestureRecognizer>([weak, handler](ui::GestureRecognizer&) {
+                if (auto self = weak.lock()) (self.get()->*handler)();
+            });
+        recognizer->direction = direction;
+        return recognizer;
+    };
+    undoGesture_ = swipe(ui::swipeLeft, &ConverterVC::handleLeftSwipe);
+    redoGesture_ = swipe(ui::swipeRight, &ConverterVC::handleRightSwipe);
+    converterView_->inputContainerView()->addGestureRecognizer(undoGesture_);
+    converterView_->inputContainerView()->addGestureRecognizer(redoGesture_);
     converterView_->setAlpha(0);
     converterView_->setAccessibilityIdentifier("ConverterView");
     updateDefaultUI();
@@ -313,10 +331,22 @@ void ConverterVC::converterPlayFeedback(int kind) {
     FeedbackManager::shared().play(static_cast<std::uint8_t>(kind));
 }
 
+void ConverterVC::converterShake(ShakeTarget target) {
+    const auto& label = target == ShakeTarget::inputLabel ? converterView_->inputLabel()
+                                                          : converterView_->inputExpressionLabel();
+    shake(label, 4, 1, 0, ShakeDirection::horizontal, 4, 0.06);
+}
+
 void ConverterVC::converterShowNotice(const ConverterNotice& notice) {
+    notifyLabel_->layer().setCornerRadius(6);
+    notifyLabel_->setClipsToBounds(true);
+    notifyLabel_->setTextInsets({7, 10, 7, 10});
     notifyLabel_->setText(notice.text);
-    notifyLabel_->setBackgroundColor(notice.isError ? graphics::Color{0.9, 0.2, 0.2, 1}
+    // An error stands apart from the accent colour of the notices that confirm.
+    notifyLabel_->setBackgroundColor(notice.isError ? ThemeManager::secondaryBackgroundColor()
                                                     : ThemeManager::accentColor());
+    notifyLabel_->setTextColor(notice.isError ? ThemeManager::secondaryTextColor()
+                                              : ThemeManager::secondaryBackgroundColor());
     notifyLabel_->setAlpha(1);
     ui::View::animate(ConverterNotice::fadeSeconds, ConverterNotice::visibleSeconds, 0,
                       [label = notifyLabel_] { label->setAlpha(0); });
@@ -331,6 +361,16 @@ void ConverterVC::converterArrangeKeys() {
 }
 
 // MARK: - keypad → model
+
+void ConverterVC::handleLeftSwipe() {
+    model_->handleLeftSwipe();
+}
+void ConverterVC::handleRightSwipe() {
+    model_->handleRightSwipe();
+}
+void ConverterVC::cvCustomRateBtnTapped() {
+    model_->customRateBtnTapped();
+}
 
 void ConverterVC::kbUndo() {
     model_->kbUndo();

@@ -30,6 +30,7 @@
 #include "platform/foundation/PropertyValue.hpp"
 #include "platform/ui/AdaptivePresentationControllerDelegate.hpp"
 #include "platform/ui/DynamicAnimator.hpp"
+#include "platform/ui/GestureRecognizerDelegate.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/KeyCommand.hpp"
 #include "platform/ui/Label.hpp"
@@ -37,6 +38,7 @@
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/ScrollViewDelegate.hpp"
+#include "platform/ui/SwipeGestureRecognizer.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/TextFieldDelegate.hpp"
 #include "platform/ui/UserActivity.hpp"
@@ -52,6 +54,7 @@ class ConverterVC : public HKViewController,
                     public ui::TextFieldDelegate,
                     public KTApplePencilViewDelegate,
                     public ui::AdaptivePresentationControllerDelegate,
+                    public ui::GestureRecognizerDelegate,
                     public QuickActionVCDelegate {
   public:
     using Sender = KTKeyboardViewDelegate::Sender;
@@ -108,6 +111,7 @@ class ConverterVC : public HKViewController,
     void viewDidLayoutSubviews() override;
     void viewWillTransitionToSize(ui::Size size, ui::TransitionCoordinator& coordinator) override;
     void cvDismissKeyboard() override;
+    void cvCustomRateBtnTapped() override;
 
     // MARK: presentations
     void openCurrencyPicker(SelectionMode mode, const std::shared_ptr<ui::View>& sender);
@@ -167,9 +171,17 @@ class ConverterVC : public HKViewController,
     void converterResultChanged(const std::optional<ConverterResult>& result) override;
     void converterCurrenciesChanged(const ConverterCurrencyChange& change) override;
     void converterPlayFeedback(int kind) override;
+    void converterShake(ShakeTarget target) override;
     void converterShowNotice(const ConverterNotice& notice) override;
     void converterRefreshTheme() override;
     void converterArrangeKeys() override;
+
+    // MARK: undo and redo by swipe
+    // Left on the input row undoes, right redoes, each with its notice.
+    const std::shared_ptr<ui::SwipeGestureRecognizer>& undoGestureRecognizer() const { return undoGesture_; }
+    const std::shared_ptr<ui::SwipeGestureRecognizer>& redoGestureRecognizer() const { return redoGesture_; }
+    void handleLeftSwipe();
+    void handleRightSwipe();
 
     // MARK: bookmarks
     // Saves the shown conversion (with the title field's text); false when refused or not written.
@@ -177,6 +189,8 @@ class ConverterVC : public HKViewController,
     // The title field over the dimmed input row; Return saves.
     bool textFieldShouldReturn(ui::TextField& field) override;
     const std::shared_ptr<ui::View>& bookmarkDimmingView();
+    // A tap on the dimmed input row closes the title field without saving.
+    void handleBookmarkTapDismissGestureWithRecognizer(ui::GestureRecognizer& recognizer);
     // A ribbon falls from above the screen to below the panel, then onto the backspace key.
     void dropRibbon();
     void bookmarkAnimation();
@@ -200,6 +214,9 @@ class ConverterVC : public HKViewController,
     // MARK: pull to refresh, hand-off
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+    // The pull does not take a touch that began on a key or a button: the key keeps it (a popup
+    // key's finger slides over its items, a currency button is tapped).
+    bool shouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
     // Restores a conversion handed off from another instance; false when the activity is refused.
     bool restoreUserActivityState(const ui::UserActivity& activity);
 
@@ -224,6 +241,9 @@ class ConverterVC : public HKViewController,
     bool respondsTo(ui::AdaptivePresentationControllerDelegate::Op op) const override {
         return ui::AdaptivePresentationControllerDelegate::answeredBy<ConverterVC>().contains(op);
     }
+    bool respondsTo(ui::GestureRecognizerDelegate::Op op) const override {
+        return ui::GestureRecognizerDelegate::answeredBy<ConverterVC>().contains(op);
+    }
     bool respondsTo(QuickActionVCDelegate::Op op) const override {
         return QuickActionVCDelegate::answeredBy<ConverterVC>().contains(op);
     }
@@ -235,6 +255,8 @@ class ConverterVC : public HKViewController,
                                                             const std::shared_ptr<ui::View>& sender,
                                                             bool converterIsPopoverDelegate);
     void downloadFinished(bool success, const std::string& errorText);
+    // The title field's bar along the bottom of the screen while the field is open.
+    void showTitleBar(bool shown);
     std::shared_ptr<ui::ViewController> makeMoreContent(MoreContentMode mode);
 
     ConverterModel::Services services_;
@@ -252,6 +274,7 @@ class ConverterVC : public HKViewController,
     std::shared_ptr<ui::LayoutConstraint> refreshVertical_;
     bool refreshActivated_ = false;
     std::optional<ConverterLayout> appliedLayout_;
+    std::shared_ptr<ui::SwipeGestureRecognizer> undoGesture_, redoGesture_;
     std::shared_ptr<ui::View> bookmarkDimmingView_;
     std::shared_ptr<ui::ImageView> bookmarkNotifyImage_;
     std::shared_ptr<ui::DynamicAnimator> animator_;

@@ -8,6 +8,8 @@
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/foundation/UUID.hpp"
+#include "platform/ui/KeyboardNotifications.hpp"
+#include "platform/ui/TapGestureRecognizer.hpp"
 
 namespace {
 
@@ -24,10 +26,37 @@ const std::shared_ptr<ui::View>& ConverterVC::bookmarkDimmingView() {
         bookmarkDimmingView_->setBackgroundColor(graphics::Color{0, 0, 0, 1});
         bookmarkDimmingView_->setAlpha(0);
         bookmarkDimmingView_->setUserInteractionEnabled(true);
+        std::weak_ptr<ConverterVC> weak = self<ConverterVC>();
+        bookmarkDimmingView_->addGestureRecognizer(
+            std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer& recognizer) {
+                if (auto self = weak.lock()) self->handleBookmarkTapDismissGestureWithRecognizer(recognizer);
+            }));
         converterView_->inputContainerView()->addSubview(bookmarkDimmingView_);
         converterView_->inputContainerView()->bringSubviewToFront(converterView_->bookmarkTextField().get());
     }
     return bookmarkDimmingView_;
+}
+
+void ConverterVC::handleBookmarkTapDismissGestureWithRecognizer(ui::GestureRecognizer&) {
+    cvDismissKeyboard();
+}
+
+void ConverterVC::showTitleBar(bool shown) {
+    // No system keyboard draws the field's bar here: the screen shows it along its bottom edge,
+    // above the on-screen keyboard, else above the home indicator's strip.
+    const auto& bar = converterView_->kbAccessoryView();
+    if (!shown) {
+        bar->removeFromSuperview();
+        return;
+    }
+    const ui::Rect bounds = view()->bounds();
+    const double height = bar->frame().height();
+    const double keyboard = ui::onScreenKeyboardHeight();
+    const double bottom = keyboard > 0 ? keyboard : view()->safeAreaInsets().bottom;
+    bar->setFrame({0, bounds.height() - bottom - height, bounds.width(), height});
+    bar->setAutoresizingMask(ui::flexibleWidth | ui::flexibleTopMargin);
+    view()->addSubview(bar);
+    bar->layoutIfNeeded();
 }
 
 bool ConverterVC::saveBookmark() {
@@ -91,6 +120,7 @@ void ConverterVC::kbBookmarkWithTitle() {
     field->setAlpha(0);
     field->setText("");
     converterView_->kbPrivateSwitch()->setOn(false);
+    showTitleBar(true);
     ui::View::animate(0.3, [field, dimming] {
         field->setAlpha(1);
         field->setHidden(false);
@@ -108,6 +138,7 @@ bool ConverterVC::textFieldShouldReturn(ui::TextField&) {
 void ConverterVC::cvDismissKeyboard() {
     const auto& field = converterView_->bookmarkTextField();
     field->resignFirstResponder();
+    showTitleBar(false);
     auto dimming = bookmarkDimmingView_;
     auto keypad = keyboardView_;
     ui::View::animate(

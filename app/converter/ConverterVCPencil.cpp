@@ -50,7 +50,7 @@ ui::KeyCommand ConverterVC::pencilKeyCommand() const {
 
 void ConverterVC::pencilInteractionDidTap() {
     if (!UserDefaultsManager::isApplePencilCustomised()) {
-        showPencilMessage("Apple Pencil \nDouble Tap Support", true);
+        showPencilMessage(foundation::T("Apple Pencil \nDouble Tap Support"), true);
         return;
     }
     switch (UserDefaultsManager::applePencilDoubleTapActionSelected()) {
@@ -62,17 +62,17 @@ void ConverterVC::pencilInteractionDidTap() {
         if (isAllCleared_) {
             isAllCleared_ = false;
             setInputNumberString(expressionBeforeAC_);
-            showPencilMessage("Reverted", false);
+            showPencilMessage(foundation::T("Reverted"), false);
         } else {
             expressionBeforeAC_ = model_->inputNumberString();
             setInputNumberString("0");
             isAllCleared_ = true;
-            showPencilMessage("All Cleared", false);
+            showPencilMessage(foundation::T("All Cleared"), false);
         }
         break;
     case APDoubleTap::backspace:
         kbBackspaceTapped();
-        showPencilMessage("Backspace", false);
+        showPencilMessage(foundation::T("Backspace"), false);
         break;
     case APDoubleTap::off:
         break;

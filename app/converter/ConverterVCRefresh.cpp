@@ -8,6 +8,8 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/ui/Control.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
 
 namespace {
 
@@ -51,6 +53,10 @@ void ConverterVC::scrollViewDidEndDragging(ui::ScrollView& scroll, bool) {
             if (auto self = weak.lock()) self->downloadFinished(success, error);
         });
     });
+}
+
+bool ConverterVC::shouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch& touch) {
+    return !dynamic_cast<ui::Control*>(touch.view.lock().get());
 }
 
 void ConverterVC::downloadFinished(bool success, const std::string& errorText) {

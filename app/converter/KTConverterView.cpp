@@ -7,6 +7,7 @@
 #include "app/converter/MathManager.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
+#include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -192,6 +193,7 @@ void KTConverterView::setupViews() {
     customRateCloseBtn_->setTitle("×", ui::stateNormal);
     customRateCloseBtn_->setAccessibilityIdentifier("CustomRateButton");
     customRateCloseBtn_->setAccessibilityLabel("CustomRateButton");
+    customRateCloseBtn_->addTarget([this](ui::Control&) { customRateBtnTapped(); }, ui::touchUpInside);
     for (auto& v : std::initializer_list<std::shared_ptr<ui::View>>{customRateTitleLabel_, customRateLabel_,
                                                                     customRateCloseBtn_})
         customRateViewBG_->addSubview(v);
@@ -237,10 +239,25 @@ void KTConverterView::setupViews() {
     kbPrivateLabel_->setText(foundation::localizedCapitalized(foundation::T("Private")));
     kbDismissBtn_ = ui::make<ui::Button>(ui::Button::Type::system);
     kbDismissBtn_->setTitle(foundation::T("Dismiss"), ui::stateNormal);
+    kbDismissBtn_->setAccessibilityIdentifier("DismissKeyboardButton");
     kbDismissBtn_->addTarget([this](ui::Control&) { dismissKBBtnTapped(); }, ui::touchUpInside);
+    kbPrivateSwitch_->setAccessibilityIdentifier("PrivateSwitch");
     for (auto& v :
-         std::initializer_list<std::shared_ptr<ui::View>>{kbPrivateSwitch_, kbPrivateLabel_, kbDismissBtn_})
+         std::initializer_list<std::shared_ptr<ui::View>>{kbPrivateSwitch_, kbPrivateLabel_, kbDismissBtn_}) {
+        v->setTranslatesAutoresizingMaskIntoConstraints(false);
         kbAccessoryView_->addSubview(v);
+    }
+    ui::LayoutConstraint::activate({
+        kbPrivateSwitch_->trailingAnchor().constraintEqualTo(kbAccessoryView_->trailingAnchor(), -10),
+        kbPrivateSwitch_->centerYAnchor().constraintEqualTo(kbAccessoryView_->centerYAnchor()),
+        kbPrivateLabel_->trailingAnchor().constraintEqualTo(kbPrivateSwitch_->leadingAnchor(), -10),
+        kbPrivateLabel_->topAnchor().constraintEqualTo(kbAccessoryView_->topAnchor()),
+        kbPrivateLabel_->bottomAnchor().constraintEqualTo(kbAccessoryView_->bottomAnchor()),
+        kbDismissBtn_->leadingAnchor().constraintEqualTo(kbAccessoryView_->leadingAnchor(), 10),
+        kbDismissBtn_->topAnchor().constraintEqualTo(kbAccessoryView_->topAnchor()),
+        kbDismissBtn_->bottomAnchor().constraintEqualTo(kbAccessoryView_->bottomAnchor()),
+    });
+    bookmarkTextField_->setInputAccessoryView(kbAccessoryView_);
 
     // The focus filter's indicator, shown while a focus filter applies; a tap turns it off here.
     focusContainerStackView_ = ui::make<ui::StackView>();
@@ -302,17 +319,27 @@ void KTConverterView::showInput(const ConverterInputDisplay& display) {
     inputExpressionLabel_->setHidden(!isInputExpresion_);
     cursorViewSmall_->setHidden(!isInputExpresion_);
     cursorView_->setHidden(isInputExpresion_ || !UserDefaultsManager::isShowCursor());
-    inputExpressionLabel_->setAttributedText(
-        MathManager::attributedExpression(display.text, ThemeManager::ultraLightExpressionFont(13, false),
-                                          ThemeManager::thinExpressionFont(10, false),
-                                          ThemeManager::converterAccentColor(), ThemeManager::textColor()));
+    inputExpressionLabel_->setAttributedText(MathManager::attributedExpression(
+        display.expressionText, ThemeManager::ultraLightExpressionFont(13, false),
+        ThemeManager::thinExpressionFont(10, false), ThemeManager::converterAccentColor(),
+        ThemeManager::textColor()));
     inputLabel_->setFont(ThemeManager::mediumFont(23, false));
     inputLabel_->setTextColor(ThemeManager::textColor());
     inputLabel_->setText(display.inputText);
 }
 
 void KTConverterView::showResult(const std::optional<ConverterResult>& result) {
-    if (!result) return;
+    if (!result) {
+        // The amount of another pair must not stand under this one, nor be saved with its rate.
+        conversionRateDouble_.reset();
+        outputLabel_->setResultAsDouble(std::nullopt);
+        outputLabel_->setText("");
+        transactionFeeLabel_->setText("");
+        transactionFeeLabel_->setHidden(true);
+        if (customRateViewBG_->alpha() > 0) showCustomRate(false);
+        setConvertedResultString(std::nullopt);
+        return;
+    }
     conversionRateDouble_ = result->rate;
     outputLabel_->setOutputCurrencyCode(result->outputCurrencyCode);
     outputLabel_->setOutputFormatter(
@@ -341,6 +368,10 @@ void KTConverterView::showCustomRate(bool show) {
     } else {
         customRateTitleLabel_->setText(foundation::T("Today"));
     }
+    animateCustomRateRow(show);
+}
+
+void KTConverterView::animateCustomRateRow(bool show) {
     ui::View::animate(0.3, [this, show] {
         customRateViewBG_->setAlpha(show ? 1 : 0);
         currencyViewBottom_->setConstant(show ? -44 : 0);
@@ -348,17 +379,30 @@ void KTConverterView::showCustomRate(bool show) {
     });
 }
 
+void KTConverterView::customRateBtnTapped() {
+    animateCustomRateRow(false);
+    send(KTConverterViewDelegate::Op::cvCustomRateBtnTapped,
+         [](KTConverterViewDelegate& d) { d.cvCustomRateBtnTapped(); });
+}
+
 void KTConverterView::updateAppearance() {
     const bool light = isLight();
     setBackgroundColor(graphics::Color{0, 0, 0, 0});
     contentView_->setBackgroundColor(graphics::Color{0, 0, 0, 0});
     const double scale = UserDefaultsManager::shared().fontScaleFactor();
-    kbAccessoryView_->setBackgroundColor(light ? graphics::Color::hsb(0.59, 0.05, 0.83, 1)
-                                               : graphics::Color::hsb(0, 0, 0.08, 1));
-    kbPrivateLabel_->setFont(graphics::Font::systemFont(scale + 14));
+    const graphics::Color barColor =
+        light ? graphics::Color::hsb(0.59, 0.05, 0.83, 1) : graphics::Color::hsb(0, 0, 0.08, 1);
+    kbAccessoryView_->setBackgroundColor(barColor);
+    const graphics::Font barFont = graphics::Font::systemFont(
+        graphics::FontMetrics::body().scaledValue(scale + 14),
+        graphics::isBoldTextEnabled() ? graphics::FontWeight::medium : graphics::FontWeight::regular);
+    kbPrivateLabel_->setFont(barFont);
+    kbPrivateLabel_->setTextColor(contrastingTextColor(barColor));
     kbPrivateSwitch_->setOnTintColor(ThemeManager::tintColor());
     kbDismissBtn_->setTitleColor(ThemeManager::tintColor(), ui::stateNormal);
-    bookmarkTextField_->setTextColor(light ? graphics::Color{0.1, 0.1, 0.1, 1} : graphics::Color{1, 1, 1, 1});
+    kbDismissBtn_->setTitleFont(barFont);
+    // The title is typed over the black dimming of the input row, in either theme.
+    bookmarkTextField_->setTextColor(graphics::Color{1, 1, 1, 1});
     bookmarkTextField_->setTintColor(ThemeManager::tintColor());
     cursorView_->setBackgroundColor(ThemeManager::tintColor());
     cursorViewSmall_->setBackgroundColor(ThemeManager::tintColor());

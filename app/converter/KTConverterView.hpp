@@ -66,6 +66,8 @@ class KTConverterView : public KTGradientView {
     const std::shared_ptr<ui::TextField>& bookmarkTextField() const { return bookmarkTextField_; }
     const std::shared_ptr<ui::View>& cursorView() const { return cursorView_; }
     const std::shared_ptr<ui::View>& cursorViewSmall() const { return cursorViewSmall_; }
+    // The bar over the title field's keyboard: "Dismiss" and the private switch.
+    const std::shared_ptr<ui::View>& kbAccessoryView() const { return kbAccessoryView_; }
     const std::shared_ptr<ui::Switch>& kbPrivateSwitch() const { return kbPrivateSwitch_; }
     const std::shared_ptr<ui::Button>& kbDismissBtn() const { return kbDismissBtn_; }
     const std::shared_ptr<ui::LayoutConstraint>& inputLeadingConstraint() const { return inputLeading_; }
@@ -88,7 +90,8 @@ class KTConverterView : public KTGradientView {
     const std::string& inputNumberString() const { return inputNumberString_; }
     // An evaluation of the input text: the labels, the cursors, the equal key's face.
     void showInput(const ConverterInputDisplay& display);
-    // A conversion: the output row, the fee caption, the custom-rate row and the activity.
+    // A conversion: the output row, the fee caption, the custom-rate row and the activity. None
+    // (no rate for the pair): no amount, no rate, no caption, until a conversion succeeds.
     void showResult(const std::optional<ConverterResult>& result);
 
     // The input row above the output row, or below when the setting says so.
@@ -121,6 +124,8 @@ class KTConverterView : public KTGradientView {
 
     // MARK: actions
     void focusToggleTapped();
+    // The custom-rate row's close button: hides the row and tells the delegate.
+    void customRateBtnTapped();
     void dismissKBBtnTapped();
     // A dropped colour becomes the theme colour.
     bool canHandleDrop(const ui::DropSession& session) const { return session.canLoadColors(); }
@@ -129,6 +134,7 @@ class KTConverterView : public KTGradientView {
   private:
     void setupViews();
     std::shared_ptr<ui::View> makeRow(bool input);
+    void animateCustomRateRow(bool show);
     template <class F> void send(KTConverterViewDelegate::Op op, F&& f) {
         if (auto d = delegate_.lock(); d && d->respondsTo(op)) f(*d);
     }

@@ -8,7 +8,12 @@
 
 class KTConverterViewDelegate {
   public:
-    enum class Op { cvDismissKeyboard, cvInputCurrencyBtnTapped, cvOutputCurrencyBtnTapped };
+    enum class Op {
+        cvDismissKeyboard,
+        cvInputCurrencyBtnTapped,
+        cvOutputCurrencyBtnTapped,
+        cvCustomRateBtnTapped
+    };
     using Sender = std::shared_ptr<ui::View>;
 
     virtual ~KTConverterViewDelegate() = default;
@@ -21,6 +26,8 @@ class KTConverterViewDelegate {
     // The input or output code or flag button.
     virtual void cvInputCurrencyBtnTappedWithSender(const Sender&) {}
     virtual void cvOutputCurrencyBtnTappedWithSender(const Sender&) {}
+    // The custom-rate row's close button: the custom rate is switched off.
+    virtual void cvCustomRateBtnTapped() {}
 
     template <class D> static constexpr foundation::OpSet<Op> answeredBy() {
         using B = KTConverterViewDelegate;
@@ -29,6 +36,7 @@ class KTConverterViewDelegate {
             .with(Op::cvInputCurrencyBtnTapped,
                   FOUNDATION_OVERRIDES(D, B, cvInputCurrencyBtnTappedWithSender))
             .with(Op::cvOutputCurrencyBtnTapped,
-                  FOUNDATION_OVERRIDES(D, B, cvOutputCurrencyBtnTappedWithSender));
+                  FOUNDATION_OVERRIDES(D, B, cvOutputCurrencyBtnTappedWithSender))
+            .with(Op::cvCustomRateBtnTapped, FOUNDATION_OVERRIDES(D, B, cvCustomRateBtnTapped));
     }
 };

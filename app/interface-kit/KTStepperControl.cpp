@@ -4,6 +4,7 @@
 #include "app/interface-kit/ImageUtilities.hpp"
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/preferences/ColorOperations.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/LayoutAttribute.hpp"
 #include "platform/ui/Screen.hpp"
@@ -58,7 +59,7 @@ void KTStepperControl::setupViews() {
     stack_->addArrangedSubview(decreaseBtn_);
     stack_->addArrangedSubview(titleLabel_);
     stack_->addArrangedSubview(increaseBtn_);
-    titleLabel_->setText("N/A");
+    titleLabel_->setText(foundation::T("N/A"));
     titleLabel_->setTextAlignment(graphics::TextAlignment::center);
     updateAppearance();
 }

@@ -44,7 +44,8 @@ Denominations::Denominations(const KTCurrencyManager& catalog, std::shared_ptr<K
 
 std::optional<std::string> Denominations::firstNumber(const std::string& text) {
     UErrorCode status = U_ZERO_ERROR;
-    static const icu::UnicodeString pattern(u"[\\.\\,\\d]+");
+    // A "." or "," counts only between digits: the one ending a symbol ("лв.5") is no decimal point.
+    static const icu::UnicodeString pattern(u"\\d+(?:[\\.\\,]\\d+)*");
     icu::RegexMatcher matcher(pattern, 0, status);
     if (U_FAILURE(status)) return std::nullopt;
     const auto input = icu::UnicodeString::fromUTF8(text);

@@ -41,7 +41,7 @@ class Denominations {
     // ("N/A" without a rate); an entry that is no number shows as written, with "N/A".
     Row row(std::size_t index) const;
 
-    // The first run of digits, dots and commas in the text.
+    // The first number in the text: digits, with dots and commas only between digits.
     static std::optional<std::string> firstNumber(const std::string& text);
     // The numbers of the entries as decimal texts, entries without one left out. A comma before
     // exactly three digits groups thousands ("¥1,000" → "1000"); another comma is a decimal point.

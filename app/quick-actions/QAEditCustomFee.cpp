@@ -5,6 +5,7 @@
 #include "app/quick-actions/QANumberText.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/graphics/Font.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 
 using foundation::T;
@@ -19,12 +20,18 @@ struct QAEditCustomFeeFile {
         title->setAccessibilityIdentifier("titleTextField");
         auto fee = ui::make<ui::TextField>();
         fee->setAccessibilityIdentifier("exchangeFeeTextField");
+        auto note = ui::make<ui::Label>();
+        note->setAccessibilityIdentifier("feeNoteLabel");
+        note->setNumberOfLines(0);
+        note->setLineBreakMode(graphics::LineBreakMode::byWordWrapping);
         auto save = ui::make<KT3DTouchButton>();
         QAEditorLayout::fieldRow(*container, titleCaption, title, nullptr);
         QAEditorLayout::fieldRow(*container, feeCaption, fee, title);
-        QAEditorLayout::saveButton(*container, save, fee, 36);
+        QAEditorLayout::noteRow(*container, note, fee);
+        QAEditorLayout::saveButton(*container, save, note, 30);
         owner.titleLabel_ = titleCaption;
         owner.exchangeFeeLabel_ = feeCaption;
+        owner.feeNoteLabel_ = note;
         owner.setTextFields(title, fee);
         owner.setSaveBtn(save);
         owner.setAllLargeLabels({titleCaption, feeCaption});
@@ -47,6 +54,27 @@ void QAEditCustomFee::setTextFields(const std::shared_ptr<ui::TextField>& title,
     exchangeFeeTextField_ = fee;
     connectField(title, false);
     connectField(fee, true);
+    std::weak_ptr<ui::ViewController> weak = selfController();
+    fee->addTarget(
+        [weak](ui::Control&) {
+            if (auto s = std::dynamic_pointer_cast<QAEditCustomFee>(weak.lock())) s->updateFeeNote();
+        },
+        ui::editingChanged);
+}
+
+bool QAEditCustomFee::isZeroFee() const {
+    auto fee = exchangeFeeTextField();
+    if (!fee) return false;
+    return QANumberText::value(fee->text(), QANumberText::localeDecimalSeparator()) == 0.0;
+}
+
+void QAEditCustomFee::updateFeeNote() {
+    auto note = feeNoteLabel();
+    if (!note) return;
+    // A stored fee of 0 stands for the default 2.5 %, so 0 cannot be saved; no fee is the fee off.
+    note->setText(isZeroFee() ? T("A fee of 0% is no fee: remove the applied fee instead.") : std::string());
+    note->setFont(graphics::Font::systemFont(12));
+    note->setTextColor(labelColour());
 }
 
 void QAEditCustomFee::loadEditor() {
@@ -62,6 +90,11 @@ void QAEditCustomFee::loadEditor() {
     if (fee) fee->setText(exchangeFeeString_.value_or(std::string()));
     if (auto label = titleLabel()) label->setText(T("Title"));
     if (auto label = exchangeFeeLabel()) label->setText(T("Percentage"));
+    updateFeeNote();
+}
+
+void QAEditCustomFee::refreshEditor() {
+    updateFeeNote();
 }
 
 std::optional<std::string> QAEditCustomFee::composedCode() const {
@@ -70,7 +103,7 @@ std::optional<std::string> QAEditCustomFee::composedCode() const {
     if (!title || !fee || title->text().find('_') != std::string::npos) return std::nullopt;
     const std::string separator = QANumberText::localeDecimalSeparator();
     const std::optional<double> value = QANumberText::value(fee->text(), separator);
-    if (!value || *value < 0) return std::nullopt;
+    if (!value || *value <= 0) return std::nullopt;
     return "tf_" + QANumberText::normalised(fee->text(), separator) + "_" + title->text();
 }
 

@@ -64,6 +64,16 @@ void QAEditorLayout::fieldRow(ui::View& container, const std::shared_ptr<ui::Lab
     });
 }
 
+void QAEditorLayout::noteRow(ui::View& container, const std::shared_ptr<ui::Label>& note,
+                             const std::shared_ptr<ui::View>& above) {
+    addConstrained(container, {note});
+    ui::LayoutConstraint::activate({
+        topBelow(container, note, above, 6),
+        note->leadingAnchor().constraintEqualTo(container.leadingAnchor(), margin),
+        note->trailingAnchor().constraintEqualTo(container.trailingAnchor(), -margin),
+    });
+}
+
 void QAEditorLayout::saveButton(ui::View& container, const std::shared_ptr<KT3DTouchButton>& save,
                                 const std::shared_ptr<ui::View>& above, double spacing) {
     addConstrained(container, {save});

@@ -20,6 +20,9 @@ class QAEditorLayout {
     // A caption over a full-width text field with a hairline under it.
     static void fieldRow(ui::View& container, const std::shared_ptr<ui::Label>& caption,
                          const std::shared_ptr<ui::TextField>& field, const std::shared_ptr<ui::View>& above);
+    // A full-width note 6 points below `above`, as tall as its text (nothing while empty).
+    static void noteRow(ui::View& container, const std::shared_ptr<ui::Label>& note,
+                        const std::shared_ptr<ui::View>& above);
     // The full-width Save/Update button, `spacing` below `above`.
     static void saveButton(ui::View& container, const std::shared_ptr<KT3DTouchButton>& save,
                            const std::shared_ptr<ui::View>& above, double spacing);

@@ -23,14 +23,15 @@ bool isOneCharacter(const icu::UnicodeString& text) {
 } // namespace
 
 const std::map<std::string, std::string, std::less<>>& GeneralClass::currencyPatterns() {
+    // The yen and yuan read both the yen sign (U+00A5) and its fullwidth form (U+FFE5).
     static const std::map<std::string, std::string, std::less<>> patterns = {
         {"USD", R"(((\$|USD)(\s+)?)[0-9]([\,\.\d]+)?)"},
         {"GBP", R"(((\£|GBP)(\s+)?)[0-9]([\,\.\d]+)?)"},
         {"AUD", R"(((\$|AUD|AU)(\s+)?)[0-9]([\,\.\d]+)?)"},
         {"SGD", R"(((\$|SGD)(\s+)?)[0-9]([\,\.\d]+)?)"},
         {"INR", R"(((\₹|INR|RS(\.)?(\:)?)(\s+)?)[0-9]([\,\.\d]+)?)"},
-        {"CNY", R"(((\￥|\￥|CNY|RMB)(\s+)?)[0-9]([\,\.\d]+)?)"},
-        {"JPY", R"(((\￥|\￥|JPY|\円)(\s+)?)[0-9]([\,\.\d]+)?|[0-9]([\,\.\d]+)?((\s+)?(\円)))"},
+        {"CNY", R"(((\¥|\￥|CNY|RMB)(\s+)?)[0-9]([\,\.\d]+)?)"},
+        {"JPY", R"(((\¥|\￥|JPY|\円)(\s+)?)[0-9]([\,\.\d]+)?|[0-9]([\,\.\d]+)?((\s+)?(\円)))"},
         {"EUR", R"(((\€|EUR)(\s+)?)[0-9]([\,\.\d]+)?|[0-9]([\,\.\d]+)?((\s+)?(\€)))"},
     };
     return patterns;

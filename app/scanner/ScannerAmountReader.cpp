@@ -1,6 +1,7 @@
 #include "app/scanner/ScannerAmountReader.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -47,21 +48,20 @@ std::optional<std::vector<RegexHit>> allMatches(std::string_view pattern, const 
     return hits;
 }
 
-std::size_t replaceAll(std::string& s, std::string_view from, std::string_view to) {
-    std::size_t count = 0;
-    if (from.empty()) {
-        return 0;
-    }
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-        s.replace(at, from.size(), to);
-        ++count;
-    }
-    return count;
-}
-
 std::size_t codePoints(std::string_view s) {
     return static_cast<std::size_t>(std::count_if(
         s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+}
+
+// The text with "." before its last two digits; none when they do not stand side by side.
+std::optional<std::string> withPointBeforeLastTwoDigits(const std::string& text) {
+    const auto last = text.find_last_of("0123456789");
+    if (last == std::string::npos || last == 0 || !std::isdigit(static_cast<unsigned char>(text[last - 1]))) {
+        return std::nullopt;
+    }
+    std::string out = text;
+    out.insert(last - 1, ".");
+    return out;
 }
 
 DetectedCurrencyObject record(const ScannerAmountReader::ParsedNumber& parsed, const RegexHit& hit,
@@ -70,6 +70,127 @@ DetectedCurrencyObject record(const ScannerAmountReader::ParsedNumber& parsed, c
     return DetectedCurrencyObject(parsed.number, hit.text, parsed.text, std::move(code),
                                   DetectedTextRange{hit.start, hit.end},
                                   DetectedBoundingBox{box.x, box.y, box.width, box.height}, confidence);
+}
+
+// Where the last number of a text stands: a run of digits and separators that starts and ends
+// with a digit (UTF-16 offsets).
+struct NumberSpan {
+    int32_t start = 0;
+    int32_t end = 0;
+};
+
+bool isAsciiDigit(UChar32 c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isNumberSeparator(UChar32 c, const icu::UnicodeString& decimal, const icu::UnicodeString& grouping) {
+    return c == u'.' || c == u',' || (decimal.length() > 0 && c == decimal.char32At(0)) ||
+           (grouping.length() > 0 && c == grouping.char32At(0));
+}
+
+std::optional<NumberSpan> lastNumber(const icu::UnicodeString& s, const icu::UnicodeString& decimal,
+                                     const icu::UnicodeString& grouping) {
+    int32_t end = s.length();
+    while (end > 0 && !isAsciiDigit(s.charAt(end - 1))) {
+        --end;
+    }
+    if (end == 0) {
+        return std::nullopt;
+    }
+    int32_t start = end;
+    while (start > 0) {
+        const int32_t before = s.moveIndex32(start, -1);
+        const UChar32 c = s.char32At(before);
+        if (!isAsciiDigit(c) && !isNumberSeparator(c, decimal, grouping)) {
+            break;
+        }
+        start = before;
+    }
+    while (!isAsciiDigit(s.charAt(start))) {
+        start = s.moveIndex32(start, 1);
+    }
+    return NumberSpan{start, end};
+}
+
+// A number's digits with "." as the only separator, or none when its separators make no number
+// (two in a row, or the decimal separator used twice).
+//
+// The price's own shape comes first: a "." or "," followed by exactly two digits at the end is
+// its decimal separator ("12,99 €", "€ 1.234,56", "$1,299.99"). Euro prices are written both
+// ways across the euro area, so for them a separator followed by groups of three digits groups
+// thousands whichever it is ("1.299 €", "€1,299"). Otherwise the currency's own separators: a
+// single grouping separator followed by fewer digits than a group is read as a decimal point.
+std::optional<std::string> numberDigits(const icu::UnicodeString& number, const icu::UnicodeString& decimal,
+                                        const icu::UnicodeString& grouping, bool euro) {
+    struct Separator {
+        int32_t at;
+        UChar32 c;
+        int digitsAfter;
+    };
+    std::vector<Separator> separators;
+    for (int32_t i = 0; i < number.length(); i = number.moveIndex32(i, 1)) {
+        const UChar32 c = number.char32At(i);
+        if (isAsciiDigit(c)) {
+            if (!separators.empty()) {
+                ++separators.back().digitsAfter;
+            }
+            continue;
+        }
+        if (!separators.empty() && separators.back().digitsAfter == 0) {
+            return std::nullopt;
+        }
+        separators.push_back({i, c, 0});
+    }
+    auto digitsWithPointAt = [&](std::optional<int32_t> point) {
+        std::string out;
+        for (int32_t i = 0; i < number.length(); i = number.moveIndex32(i, 1)) {
+            const UChar32 c = number.char32At(i);
+            if (isAsciiDigit(c)) {
+                out += static_cast<char>(c);
+            } else if (point && i == *point) {
+                out += '.';
+            }
+        }
+        return out;
+    };
+    if (separators.empty()) {
+        return digitsWithPointAt(std::nullopt);
+    }
+    const Separator& last = separators.back();
+    if ((last.c == u'.' || last.c == u',') && last.digitsAfter == 2) {
+        for (std::size_t k = 0; k + 1 < separators.size(); ++k) {
+            if (separators[k].c == last.c) {
+                return std::nullopt;
+            }
+        }
+        return digitsWithPointAt(last.at);
+    }
+    const bool sameKind = std::all_of(separators.begin(), separators.end(),
+                                      [&](const Separator& sep) { return sep.c == separators.front().c; });
+    const bool groupsOfThree = std::all_of(separators.begin(), separators.end(),
+                                           [](const Separator& sep) { return sep.digitsAfter == 3; });
+    if (euro && sameKind && groupsOfThree) {
+        return digitsWithPointAt(std::nullopt);
+    }
+    const UChar32 g = grouping.length() > 0 ? grouping.char32At(0) : U_SENTINEL;
+    const UChar32 d = decimal.length() > 0 ? decimal.char32At(0) : U_SENTINEL;
+    constexpr int groupingSize = 3;
+    const auto groupingCount =
+        std::count_if(separators.begin(), separators.end(), [&](const Separator& sep) { return sep.c == g; });
+    std::optional<int32_t> point;
+    for (const auto& sep : separators) {
+        const bool decimalPoint =
+            sep.c == d || (sep.c == g && groupingCount == 1 && sep.digitsAfter < groupingSize);
+        if (decimalPoint) {
+            if (point) {
+                return std::nullopt;
+            }
+            point = sep.at;
+        } else if (sep.c != g) {
+            return std::nullopt;
+        }
+    }
+    return digitsWithPointAt(point);
 }
 
 constexpr std::string_view plainNumberPattern = R"((^|(\s+))(([0-9][\,\.\d]+(?!%))|[1-9](?!%))\b)";
@@ -100,42 +221,33 @@ std::optional<foundation::Locale> ScannerAmountReader::localeForCurrency(std::st
 
 std::optional<ScannerAmountReader::ParsedNumber>
 ScannerAmountReader::parseNumber(std::string_view text, std::string_view currencyCode) {
-    std::string decimal = ".";
-    std::string grouping = ",";
+    icu::UnicodeString decimal(u".");
+    icu::UnicodeString grouping(u",");
     if (currencyCode != "EUR") {
         if (auto locale = localeForCurrency(currencyCode)) {
-            decimal = locale->decimalSeparator();
-            grouping = locale->groupingSeparator();
+            decimal = utf16(locale->decimalSeparator());
+            grouping = utf16(locale->groupingSeparator());
         }
     }
-    constexpr std::size_t groupingSize = 3;
-    std::string s(text);
-    if (!grouping.empty() && s.find(grouping) != std::string::npos) {
-        const auto first = s.find(grouping);
-        const bool twoParts = s.find(grouping, first + grouping.size()) == std::string::npos;
-        if (twoParts && codePoints(std::string_view(s).substr(first + grouping.size())) < groupingSize) {
-            replaceAll(s, grouping, ".");
-        }
-    }
-    if (grouping == ".") {
-        replaceAll(s, grouping, "");
-        replaceAll(s, decimal, ".");
-    } else {
-        replaceAll(s, decimal, ".");
-        replaceAll(s, grouping, "");
-    }
-    auto hits = allMatches(R"([0-9]([\,\.\d]+)?)", utf16(s), 0);
-    if (!hits || hits->empty()) {
+    const icu::UnicodeString s = utf16(text);
+    const auto span = lastNumber(s, decimal, grouping);
+    if (!span) {
         return std::nullopt;
     }
-    const std::string digits = utf8(detector_text::withoutSpaces(utf16(hits->back().text)));
-    double number = 0;
+    const icu::UnicodeString number(s, span->start, span->end - span->start);
+    const auto digits = numberDigits(number, decimal, grouping, currencyCode == "EUR");
+    if (!digits) {
+        return std::nullopt;
+    }
+    double value = 0;
     const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), number, std::chars_format::fixed);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
+        std::from_chars(digits->data(), digits->data() + digits->size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != digits->data() + digits->size()) {
         return std::nullopt;
     }
-    return ParsedNumber{number, s};
+    icu::UnicodeString normalised(s, 0, span->start);
+    normalised.append(utf16(*digits)).append(s, span->end, s.length() - span->end);
+    return ParsedNumber{value, utf8(normalised)};
 }
 
 std::string ScannerAmountReader::plainDecimalText(double number) {
@@ -173,10 +285,10 @@ ScannerAmountReader::findAmounts(std::string_view currencyCode, const vision::Re
         }
         out.push_back(record(*parsed, hit, code, *box, line.confidence()));
         if (parsed->number > 99 && codePoints(hit.text) >= 4) {
-            // Price tags often drop the decimal point: read "1299" again as 12.99.
-            std::string text = hit.text;
-            text.insert(text.size() - 2, ".");
-            if (const auto again = parseNumber(text, currencyCode)) {
+            // Price tags often drop the decimal point: read "1299" again as 12.99. The point goes
+            // before the number's last two digits, not into a sign or code behind it ("1299 €").
+            const auto text = withPointBeforeLastTwoDigits(hit.text);
+            if (const auto again = text ? parseNumber(*text, currencyCode) : std::nullopt) {
                 out.push_back(record(*again, hit, code, *box, line.confidence()));
             }
         }

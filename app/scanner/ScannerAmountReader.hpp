@@ -45,8 +45,9 @@ class ScannerAmountReader {
     static std::vector<DetectedCurrencyObject> findPlainNumbers(const vision::RecognizedText& line,
                                                                 std::string_view currencyCode);
 
-    // Reads a number with the separators of the currency's locale (EUR: "." and ","); none when the
-    // text holds no number.
+    // Reads the text's last number: a "." or "," before exactly two final digits is its decimal
+    // point, euro amounts group thousands with either, and otherwise the separators of the
+    // currency's locale (EUR: "." and ",") decide. None when the text holds no number.
     static std::optional<ParsedNumber> parseNumber(std::string_view text, std::string_view currencyCode);
 
     // A number as the converter takes it: plain decimal text, never an exponent (1e21 →

@@ -5,6 +5,7 @@
 // button.
 #include "app/pickers/ScreenParts.hpp"
 #include "app/scanner/ScannerVC.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
@@ -55,7 +56,7 @@ struct ScannerVCFile {
         unavailable->setTextAlignment(graphics::TextAlignment::center);
         unavailable->setHidden(true);
         auto resume = ui::make<KT3DTouchButton>();
-        resume->setTitle(std::string("Tap to resume"), ui::stateNormal);
+        resume->setTitle(foundation::T("Tap to resume"), ui::stateNormal);
         resume->setTitleColor(graphics::Color{1, 1, 1, 1}, ui::stateNormal);
         resume->setHidden(true);
 

@@ -4,6 +4,7 @@
 #include "app/scanner/ScannerCameraState.hpp"
 #include "app/scanner/ScannerVC.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/StringTable.hpp"
 
 void ScannerVC::photoWillBeCaptured() {
     camera_->session->stopRunning();
@@ -33,10 +34,10 @@ void ScannerVC::handleRecognizedText(const std::optional<graphics::Image>& image
     } else {
         foundation::console::print("Not Detected");
         if (auto c = captureView()) c->setBackgroundColor(graphics::Color{1, 0.231, 0.188, 0.5});
-        if (auto l = inputNumberLbl()) l->setText("N/A");
+        if (auto l = inputNumberLbl()) l->setText(foundation::T("N/A"));
         if (auto l = outputNumberLbl()) {
             l->setResultAsDouble(std::nullopt);
-            l->setText("N/A");
+            l->setText(foundation::T("N/A"));
         }
         detectionResult_ = DetectionStatus::failed;
         FeedbackManager::shared().play(3);

@@ -130,7 +130,7 @@ void ScannerVC::regionBtnTapped() {
             picker->setDelegate(std::static_pointer_cast<ScannerVC>(s->selfController()));
             navigation->pushViewController(picker, true);
         }));
-    sheet->addAction(ui::AlertAction("Cancel", ui::AlertAction::Style::cancel));
+    sheet->addAction(ui::AlertAction(foundation::T("Cancel"), ui::AlertAction::Style::cancel));
     if (isPadIdiom() && traitCollection().horizontalSizeClass == ui::UserInterfaceSizeClass::regular) {
         sheet->setModalPresentationStyle(ui::ModalPresentationStyle::popover);
         if (auto popover = sheet->popoverPresentationController()) popover->setSourceView(scanRegionBtn());

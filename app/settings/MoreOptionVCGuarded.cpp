@@ -41,7 +41,7 @@ CloudOutcome cloudOutcome(std::optional<cloud::AccountStatus> status,
 
 void MoreOptionVC::showOkayAlert(const std::string& title, const std::string& message) {
     auto alert = std::make_shared<ui::AlertController>(title, message, ui::AlertController::Style::alert);
-    alert->addAction(ui::AlertAction("Okay", ui::AlertAction::Style::defaultStyle));
+    alert->addAction(ui::AlertAction(foundation::T("Okay"), ui::AlertAction::Style::defaultStyle));
     present(alert, true);
 }
 

@@ -34,9 +34,10 @@ AnyView ExchangeRowView::body(const Environment& environment) const {
         bool known = sharedKTCurrencyManager && sharedKTCurrencyManager->getCurrencyObject(code).code == code;
         if (showFlag && known)
             row.push_back(WidgetStyle::flag(sharedKTCurrencyManager->getCurrencyObject(code), 10));
-        row.push_back(HStack(VerticalAlignment::center, 5,
-                             {Text::verbatim(code), Text("/").opacity(dim), Text::verbatim(currency.code)})
-                          .font(Font::system(10)));
+        row.push_back(
+            HStack(VerticalAlignment::center, 5,
+                   {Text::verbatim(code), Text::verbatim("/").opacity(dim), Text::verbatim(currency.code)})
+                .font(Font::system(10)));
         row.push_back(Spacer());
         row.push_back(Text::verbatim(rateText(code)).font(Font::system(12).bold()));
         rows.push_back(

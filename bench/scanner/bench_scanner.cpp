@@ -1,8 +1,13 @@
-// Recognition of a phone-sized photo of a price tag (the engine limited to one core), and the
-// reading of amounts from its lines.
+// Recognition of a phone-sized photo of a price tag (the engine limited to one core), the
+// reading of amounts from its lines, and the hit rate over the generated price photos.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "app/scanner/ScannerAmountReader.hpp"
+#include "app/scanner/tests/support/PricePhotos.hpp"
 #include "platform/vision/TextRecognizer.hpp"
 #include "platform/vision/testing/PricePhoto.hpp"
 
@@ -50,6 +55,30 @@ void BM_ReadAmountsOfLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAmountsOfLines)->Unit(benchmark::kMicrosecond);
+
+// Every generated price photo read once: the share whose first amount is the price in its currency,
+// over all photos and per style of writing.
+void BM_ReadGeneratedPricePhotos(benchmark::State& state) {
+    vision::TextRecognizer recognizer;
+    std::map<std::string, std::pair<int, int>> byStyle; // hits, photos
+    for (auto _ : state) {
+        byStyle.clear();
+        for (const auto& photo : scannertest::pricePhotos()) {
+            auto& [hits, photos] = byStyle[photo.style];
+            hits += scannertest::readPricePhoto(recognizer, photo).hit ? 1 : 0;
+            ++photos;
+        }
+    }
+    int hits = 0, photos = 0;
+    for (const auto& [style, counts] : byStyle) {
+        state.counters[style + " hits"] = counts.first;
+        state.counters[style + " photos"] = counts.second;
+        hits += counts.first;
+        photos += counts.second;
+    }
+    state.counters["hit rate"] = photos ? static_cast<double>(hits) / photos : 0;
+}
+BENCHMARK(BM_ReadGeneratedPricePhotos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

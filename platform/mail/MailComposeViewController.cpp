@@ -1,5 +1,6 @@
 #include "platform/mail/MailComposeViewController.hpp"
 
+#include "platform/foundation/StringTable.hpp"
 #include "platform/mail/MailTransport.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
@@ -17,7 +18,7 @@ void MailComposeViewController::loadView() {
     auto root = ui::make<ui::View>();
     root->setBackgroundColor(graphics::Color::white(0.97));
     auto label = ui::make<ui::Label>();
-    label->setText("Opening your mail app…\n" + message_.subject);
+    label->setText(foundation::T("Opening your mail app…") + "\n" + message_.subject);
     label->setNumberOfLines(0);
     label->setTextAlignment(graphics::TextAlignment::center);
     label->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -37,7 +38,8 @@ void MailComposeViewController::viewDidAppear(bool animated) {
     if (auto d = mailComposeDelegate())
         d->mailComposeControllerDidFinish(
             *this, sent ? MailComposeResult::sent : MailComposeResult::failed,
-            sent ? std::nullopt : std::optional<std::string>("The mail app could not be opened."));
+            sent ? std::nullopt
+                 : std::optional<std::string>(foundation::T("The mail app could not be opened.")));
 }
 
 } // namespace mail

@@ -1,4 +1,4 @@
-// Test programs' entry: a fixed time zone and locale whatever the machine's, a private home that
+// Test programs' entry: a fixed time zone, locale and language whatever the machine's, a private home that
 // nothing outside the test can see, and no network for the system's shared services: the shared
 // URL session fails every request and the shared path monitor reports no network, so a shared
 // rate service made by any code under test is offline. Tests that want a network make their own
@@ -41,6 +41,10 @@ void printBacktraceAndDie(int signal) {
 int main(int argc, char** argv) {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+    // The string table's language: English, whatever the machine's.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        ::unsetenv(name);
+    ::setenv("LANG", "en_US.UTF-8", 1);
     std::signal(SIGSEGV, printBacktraceAndDie);
     std::signal(SIGBUS, printBacktraceAndDie);
     std::signal(SIGABRT, printBacktraceAndDie);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/foundation/StringTable.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -16,23 +17,25 @@ std::shared_ptr<AlertController> PasswordAlert::make(const std::string& title, c
         AlertController::Style::alert);
     alert->addTextField([](TextField& field) {
         field.setSecureTextEntry(true);
-        field.setPlaceholder("Password");
+        field.setPlaceholder(foundation::T("Password"));
         field.setAccessibilityIdentifier("passwordField");
     });
     std::weak_ptr<TextField> field = alert->textFields().front();
-    alert->addAction(AlertAction("Cancel", AlertAction::Style::cancel, [answer, field](const AlertAction&) {
-        if (auto f = field.lock()) f->wipeText();
-        answer(nullptr);
-    }));
-    alert->addAction(AlertAction("OK", AlertAction::Style::defaultStyle, [answer, field](const AlertAction&) {
-        std::string typed;
-        if (auto f = field.lock()) {
-            typed = f->text();
-            f->wipeText();
-        }
-        answer(&typed);
-        explicit_bzero(typed.data(), typed.size());
-    }));
+    alert->addAction(
+        AlertAction(foundation::T("Cancel"), AlertAction::Style::cancel, [answer, field](const AlertAction&) {
+            if (auto f = field.lock()) f->wipeText();
+            answer(nullptr);
+        }));
+    alert->addAction(AlertAction(foundation::T("OK"), AlertAction::Style::defaultStyle,
+                                 [answer, field](const AlertAction&) {
+                                     std::string typed;
+                                     if (auto f = field.lock()) {
+                                         typed = f->text();
+                                         f->wipeText();
+                                     }
+                                     answer(&typed);
+                                     explicit_bzero(typed.data(), typed.size());
+                                 }));
     return alert;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/SearchBar.hpp"
 
+#include "platform/foundation/StringTable.hpp"
 #include <algorithm>
 
 namespace ui {
@@ -44,7 +45,7 @@ SearchBar::SearchBar() {
 void SearchBar::build() {
     if (field_) return;
     field_ = make<TextField>();
-    field_->setPlaceholder("Search");
+    field_->setPlaceholder(foundation::T("Search"));
     field_->setBackgroundColor(Color{118.0 / 255, 118.0 / 255, 128.0 / 255, 0.12});
     field_->layer().setCornerRadius(10);
     field_->setAccessibilityIdentifier("searchField");

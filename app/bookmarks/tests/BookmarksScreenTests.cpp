@@ -242,7 +242,7 @@ TEST_F(BookmarksScreen, RemovingFromTheMoreMenuAsksFirst) {
     auto ask = [&] { return std::dynamic_pointer_cast<ui::AlertController>(pickFromMoreMenu("Remove All")); };
     auto confirm = ask();
     ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm->title(), "Are you sure ?");
+    EXPECT_EQ(confirm->title(), "Are you sure?");
     EXPECT_EQ(confirm->message(), "All items will be deleted immediately. You can\u2019t undo this action.");
     EXPECT_EQ(feedback->kinds.back(), 10);
     EXPECT_FALSE(removed()) << "nothing goes before the answer";

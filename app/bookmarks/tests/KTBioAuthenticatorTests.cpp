@@ -19,19 +19,19 @@ TEST(KTAuthErrors, CodesPickTheirCasesAndMessages) {
     };
     const Case cases[] = {
         {-1, KTAuthErrors::failed, "Authentication Failed"},
-        {-2, KTAuthErrors::userCancel, "The user cancelled"},
-        {-3, KTAuthErrors::userFallback, "Fallback"},
+        {-2, KTAuthErrors::userCancel, "Cancelled"},
+        {-3, KTAuthErrors::userFallback, "Use your login password instead"},
         {-4, KTAuthErrors::systemCancel, "Cancelled by System"},
-        {-5, KTAuthErrors::passcodeNotSet, "Passcode is not set on this device"},
-        {-6, KTAuthErrors::biometryNotAvailable, "Biometric is not available"},
-        {-7, KTAuthErrors::biometryNotEnrolled, "Biometric is not enrolled"},
+        {-5, KTAuthErrors::passcodeNotSet, "Your user has no login password"},
+        {-6, KTAuthErrors::biometryNotAvailable, "No fingerprint reader is available"},
+        {-7, KTAuthErrors::biometryNotEnrolled, "No fingerprint is enrolled for your user"},
         {-8, KTAuthErrors::biometryLockedout, "Too many failed attempts"},
-        {-9, KTAuthErrors::appCancel, "Cancelled by App"},
-        {-10, KTAuthErrors::invalidContext, "Invalid Context"},
-        {-11, KTAuthErrors::other, "No error code"},
-        {-1004, KTAuthErrors::other, "No error code"},
-        {0, KTAuthErrors::other, "No error code"},
-        {5, KTAuthErrors::other, "No error code"},
+        {-9, KTAuthErrors::appCancel, "Cancelled by Varnel"},
+        {-10, KTAuthErrors::invalidContext, "The check could not run"},
+        {-11, KTAuthErrors::other, "Something went wrong"},
+        {-1004, KTAuthErrors::other, "Something went wrong"},
+        {0, KTAuthErrors::other, "Something went wrong"},
+        {5, KTAuthErrors::other, "Something went wrong"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KTAuthErrorsFromCode(c.code), c.error) << c.code;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unicode/timezone.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -71,6 +75,33 @@ KTChartExchangeData series(const std::string& code, const std::vector<double>& v
     return d;
 }
 
+// The series of the days given, as the service stores it.
+KTChartExchangeData seriesOn(const std::string& code,
+                             const std::vector<std::pair<std::string, double>>& days) {
+    KTChartExchangeData d;
+    d.base = "USD";
+    for (const auto& [day, value] : days)
+        d.rates[code][day] = value;
+    return d;
+}
+
+// Pins the time zone that dates are printed in while alive.
+class PinnedTimeZone {
+  public:
+    explicit PinnedTimeZone(const char* id) : previous_(icu::TimeZone::createDefault()) {
+        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
+    }
+    ~PinnedTimeZone() { icu::TimeZone::adoptDefault(previous_.release()); }
+
+  private:
+    std::unique_ptr<icu::TimeZone> previous_;
+};
+
+bool hasWhiteSpaceAtAnEnd(const std::string& text) {
+    const auto u = icu::UnicodeString::fromUTF8(text);
+    return u.isEmpty() || u_isUWhiteSpace(u.char32At(0)) || u_isUWhiteSpace(u.char32At(u.length() - 1));
+}
+
 class GraphVCTest : public ::testing::Test {
   protected:
     varnel_testing::TempHome home;
@@ -114,6 +145,17 @@ class GraphVCTest : public ::testing::Test {
         return screen;
     }
     KTGraphView& graph(GraphVC& s) { return *s.outlets().graphView.lock(); }
+    // A finger put down on the graph over point i, through the window; answers the read-out.
+    std::string touchPoint(GraphVC& s, int i) {
+        auto& g = graph(s);
+        const double x = std::clamp(g.xPosition(i), 1.0, g.bounds().size.width - 1); // inside the view
+        const auto at = g.convertPointTo({x, g.bounds().size.height / 2}, window.get());
+        window->sendTouch(ui::TouchPhase::began, at);
+        const auto label = s.outlets().graphTouchLabel.lock();
+        const std::string readout = label->attributedText() ? label->attributedText()->string() : "";
+        window->sendTouch(ui::TouchPhase::ended, at);
+        return readout;
+    }
     std::string text(const std::weak_ptr<ui::Label>& l) { return l.lock()->text(); }
 };
 
@@ -304,4 +346,54 @@ TEST_F(GraphVCTest, PresentedShowsCloseAndPushedShowsBack) {
     pushed->topbarOtherBtn()->sendActions(ui::touchUpInside);
     time.advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+// A rate's day is a calendar day: the read-out names the point's own day in every time zone.
+TEST_F(GraphVCTest, ReadoutNamesThePointsDayInEveryTimeZone) {
+    forex->answer = KTForex::ChartResult::success(
+        seriesOn("EUR", {{"2025-07-30", 1.1}, {"2025-07-31", 1.2}, {"2025-08-01", 1.3}}));
+    for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Tokyo"}) {
+        PinnedTimeZone pinned(zone);
+        auto s = open("USD", "EUR");
+        EXPECT_EQ(touchPoint(*s, 1), "1.20\n31 July 2025") << zone;
+        EXPECT_EQ(s->outlets().graphTouchLabel.lock()->text(), "") << zone; // the finger lifted
+    }
+}
+
+// Formatters put no-break spaces beside the empty currency symbol in many locales.
+TEST_F(GraphVCTest, RateLabelsCarryNoWhiteSpaceAtTheirEnds) {
+    forex->latest = std::make_shared<const KTLatestExchangeData>(
+        KTLatestExchangeData{std::nullopt, "USD", {{"USD", 1}, {"EUR", 0.9}}, std::nullopt});
+    forex->answer = KTForex::ChartResult::success(series("EUR", {0.91, 0.95, 0.93, 0.94}));
+    for (const char* identifier : {"C.UTF-8", "de_DE", "fr_FR"}) {
+        varnel_testing::PinnedLocale pinned(identifier);
+        auto s = open("USD", "EUR");
+        for (const auto& label :
+             {s->outlets().currentNumberLabel, s->outlets().highNumberLabel, s->outlets().lowNumberLabel})
+            EXPECT_FALSE(hasWhiteSpaceAtAnEnd(text(label))) << identifier << " [" << text(label) << "]";
+        const auto readout = touchPoint(*s, 1);
+        EXPECT_FALSE(hasWhiteSpaceAtAnEnd(readout.substr(0, readout.find('\n'))))
+            << identifier << " [" << readout << "]";
+    }
+}
+
+// A month without rates stays a month wide on the x-axis.
+TEST_F(GraphVCTest, AGapInTheSeriesIsDrawnAsWideAsItsDays) {
+    forex->answer = KTForex::ChartResult::success(seriesOn("EUR", {{"2025-03-01", 1.1},
+                                                                   {"2025-03-02", 1.2},
+                                                                   {"2025-04-01", 1.3},
+                                                                   {"2025-04-02", 1.25},
+                                                                   {"2025-04-03", 1}}));
+    auto s = open("USD", "EUR");
+    auto& g = graph(*s);
+    ASSERT_EQ(g.data().size(), 4u);
+    const double width = g.xPosition(3) - g.xPosition(0);
+    EXPECT_GT(width, 100);
+    for (auto [i, day] : {std::pair{1, 1.0}, std::pair{2, 31.0}})
+        EXPECT_NEAR(g.xPosition(i) - g.xPosition(0), width * day / 32, 1e-9) << i;
+    // A finger in the gap, nearer its end, reads out the first day after it.
+    const double inGap = g.xPosition(0) + width * 20 / 32;
+    window->sendTouch(ui::TouchPhase::began,
+                      g.convertPointTo({inGap, g.bounds().size.height / 2}, window.get()));
+    EXPECT_EQ(s->outlets().graphTouchLabel.lock()->attributedText()->string(), "1.30\n1 April 2025");
 }

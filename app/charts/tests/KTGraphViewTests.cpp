@@ -27,7 +27,9 @@ struct Source : KTGraphViewDataSource, KTGraphViewDelegate {
     int ended = 0;
     int numberOfPointsIn(KTGraphView&) override { return static_cast<int>(values.size()); }
     double graphViewYValue(KTGraphView&, int i) override { return values[static_cast<std::size_t>(i)]; }
-    bool respondsTo(Op op) const override { return answeredBy<Source>().contains(op); }
+    bool respondsTo(KTGraphViewDelegate::Op op) const override {
+        return KTGraphViewDelegate::answeredBy<Source>().contains(op);
+    }
     void graphViewDidSelect(KTGraphView&, double, int index, double x) override {
         selected.push_back(index);
         selectedX.push_back(x);
@@ -122,6 +124,34 @@ TEST(KTGraphView, IndexForXRoundsHalvesUpAndClamps) {
     };
     for (auto c : std::vector<Case>{{-40, 0}, {0, 0}, {12.4, 0}, {12.5, 1}, {37.5, 2}, {99, 4}, {180, 4}})
         EXPECT_EQ(v->index(c.x), c.index) << c.x;
+}
+
+// A source that places its points by date (days since the first).
+struct DatedSource : Source {
+    std::vector<double> days;
+    double graphViewXValue(KTGraphView&, int i) override { return days[static_cast<std::size_t>(i)]; }
+    bool respondsTo(KTGraphViewDataSource::Op op) const override {
+        return KTGraphViewDataSource::answeredBy<DatedSource>().contains(op);
+    }
+};
+
+TEST(KTGraphView, PointsStandByTheirDatesSoAGapStaysAGap) {
+    auto source = std::make_shared<DatedSource>();
+    source->days = {0, 1, 31, 32};
+    auto v = graph(source, {1, 2, 3, 4});
+    EXPECT_EQ(v->xValues(), source->days);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(v->xPosition(i), 100 * source->days[static_cast<std::size_t>(i)] / 32) << i;
+    // The curve across the gap is level at both its ends.
+    const auto& outline =
+        std::dynamic_pointer_cast<ui::ShapeLayer>(v->mainLayer()->sublayers()[0])->path().elements();
+    EXPECT_DOUBLE_EQ(outline[2].p[1].x, (v->xPosition(1) + v->xPosition(2)) / 2);
+    EXPECT_DOUBLE_EQ(outline[2].p[0].x, (v->xPosition(1) + v->xPosition(2)) / 2);
+    // A finger in the gap reads out the nearer point by date.
+    v->touchesBegan({touchAt(40)});
+    v->touchesMoved({touchAt(60)});
+    EXPECT_EQ(source->selected, (std::vector<int>{1, 2}));
+    EXPECT_DOUBLE_EQ(source->selectedX[1], 96.875);
 }
 
 TEST(KTGraphView, DegenerateSeriesStayFinite) {

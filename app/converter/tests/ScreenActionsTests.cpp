@@ -256,7 +256,7 @@ TEST_F(ScreenTest, PencilAllClearRevertsUnlessEditedInBetween) {
     show();
     // Not chosen yet: the prompt, taller and with its buttons, gone after 3 seconds.
     screen->pencilInteractionDidTap();
-    EXPECT_EQ(screen->pencilMessage(), "Apple Pencil \nDouble Tap Support");
+    EXPECT_EQ(screen->pencilMessage(), "Pen\nDouble Tap Support");
     EXPECT_FALSE(screen->applePencilMessageView()->buttonStackView()->isHidden());
     settle(3.1);
     EXPECT_FALSE(screen->pencilMessage());

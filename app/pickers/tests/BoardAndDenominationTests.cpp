@@ -111,6 +111,43 @@ TEST_F(DenominationsTest, NotesAreTheFirstNumbersOfEachEntry) {
     EXPECT_EQ(Denominations::amount("12abc"), std::nullopt);
 }
 
+// The notes as the table lists them for every catalog currency: positive amounts that rise along
+// the list, and the face values where the symbol ends in a full stop ("лв.5").
+TEST_F(DenominationsTest, EveryCatalogCurrencyListsItsNotesAtFaceValue) {
+    const std::map<std::string, std::vector<double>> faceValues{
+        {"BGN", {5, 10, 20, 50, 100}},
+        {"MKD", {10, 50, 100, 200, 500, 1000, 2000}},
+        {"ANG", {10, 25, 50, 100}},
+        {"AWG", {10, 25, 50, 100, 200}},
+        {"BTN", {1, 5, 10, 20, 50, 100, 500}},
+        {"PAB", {1, 5, 10, 20, 50, 100}},
+        {"TJS", {1, 3, 5, 10, 20, 50, 100, 200, 500}},
+        {"BHD", {0.5, 1, 5, 10, 20}},
+    };
+    Denominations table(catalog, forex);
+    int withNotes = 0;
+    for (const auto& code : KTCurrencyManager::supportedCurrencyCodes()) {
+        UserDefaultsManager::setInputCurrencyCode(code);
+        table.reload();
+        if (table.caption().empty()) continue; // no frequent notes: the user's list
+        ++withNotes;
+        std::vector<double> values;
+        for (const auto& note : table.notesDataArray()) {
+            const auto value = Denominations::amount(note);
+            ASSERT_TRUE(value) << code << " " << note;
+            EXPECT_GT(*value, 0) << code << " " << note;
+            if (!values.empty()) {
+                EXPECT_GT(*value, values.back()) << code << " " << note;
+            }
+            values.push_back(*value);
+        }
+        if (const auto face = faceValues.find(code); face != faceValues.end()) {
+            EXPECT_EQ(values, face->second) << code;
+        }
+    }
+    EXPECT_GT(withNotes, 100);
+}
+
 TEST_F(DenominationsTest, FrequentNotesWithCaptionElseTheUsersList) {
     UserDefaultsManager::setInputCurrencyCode("EUR");
     UserDefaultsManager::setOutputCurrencyCode("USD");

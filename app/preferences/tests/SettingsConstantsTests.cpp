@@ -52,7 +52,7 @@ TEST(SharedConstants, RawValueEnumerations) {
     EXPECT_EQ(updateFrequencyFromRawValue("everyDay"), UpdateFrequency::everyDay);
     EXPECT_FALSE(updateFrequencyFromRawValue("everyDay "));
     EXPECT_FALSE(updateFrequencyFromRawValue("EveryDay"));
-    EXPECT_EQ(title(UpdateFrequency::twoHour), "Every 2 Hour");
+    EXPECT_EQ(title(UpdateFrequency::twoHour), "Every 2 Hours");
     EXPECT_EQ(allUpdateFrequencyCases().size(), 6u);
     for (auto f : allUpdateFrequencyCases())
         EXPECT_EQ(updateFrequencyFromRawValue(rawValue(f)), f);

@@ -185,7 +185,8 @@ TEST_F(EditorTest, FeeEditorComposesItsCodeAndRefusesWhatNoReaderCouldOpen) {
     // (fee, title) -> code, none when Save stays disabled
     const std::vector<std::tuple<std::string, std::string, std::optional<std::string>>> cases{
         {"1.75", "ATM fee", "tf_1.75_ATM fee"},
-        {"0", "Free", "tf_0_Free"},
+        {"0", "Free", std::nullopt},
+        {"0.5", "Free", "tf_0.5_Free"},
         {"2", "", "tf_2_"},
         {"", "Card", std::nullopt},
         {"-1", "Card", std::nullopt},

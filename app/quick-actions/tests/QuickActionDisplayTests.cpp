@@ -22,7 +22,8 @@ TEST(QuickActionDisplay, TitlesIconsAndEditButtonsOfEveryKind) {
         {"cam", {"Camera", QuickActionAssetIcon{"k_cam"}, false}},
         {"currency_rounding",
          {"Disable Currency Rounding", QuickActionSymbolIcon{"k_bg_off_light", "EUR"}, true}},
-        {"convert_together", {"Share Play", QuickActionSystemSymbolIcon{"shareplay", "k_bg_light"}, false}},
+        {"convert_together",
+         {"Convert Together", QuickActionSystemSymbolIcon{"shareplay", "k_bg_light"}, false}},
         // Shown upper-cased; the upper symbol is the output's while the input row is on top.
         {"cc_eur_usd", {"EUR to USD", QuickActionPairIcon{"k_bg_con_light", "USD", "EUR"}, true}},
         {"ccEUR_USD_x", {"USD to X", QuickActionPairIcon{"k_bg_con_light", "X", "USD"}, true}},

@@ -18,13 +18,13 @@ bool matchesWhole(const std::string& pattern, const std::string& text) {
     return m->matches(status);
 }
 
-TEST(GeneralClass, TheEightFixedPatternsAreKeptVerbatimWithTheCodeBehindAlternative) {
+TEST(GeneralClass, TheEightFixedPatternsGetTheCodeBehindAlternative) {
     const auto& table = GeneralClass::currencyPatterns();
     ASSERT_EQ(table.size(), 8u);
     EXPECT_EQ(table.at("USD"), R"(((\$|USD)(\s+)?)[0-9]([\,\.\d]+)?)");
-    EXPECT_EQ(table.at("CNY"), "((\\\xEF\xBF\xA5|\\\xEF\xBF\xA5|CNY|RMB)(\\s+)?)[0-9]([\\,\\.\\d]+)?");
+    EXPECT_EQ(table.at("CNY"), "((\\\xC2\xA5|\\\xEF\xBF\xA5|CNY|RMB)(\\s+)?)[0-9]([\\,\\.\\d]+)?");
     EXPECT_EQ(table.at("JPY"),
-              "((\\￥|\\￥|JPY|\\円)(\\s+)?)[0-9]([\\,\\.\\d]+)?|[0-9]([\\,\\.\\d]+)?((\\s+)?(\\円))");
+              "((\\¥|\\￥|JPY|\\円)(\\s+)?)[0-9]([\\,\\.\\d]+)?|[0-9]([\\,\\.\\d]+)?((\\s+)?(\\円))");
     for (const auto& [code, pattern] : table) {
         // Separators given do not change a table pattern.
         EXPECT_EQ(GeneralClass::amountPattern(code, ",", "."),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unicode/unistr.h>
+
 #include "app/scanner/ScannerAmountReader.hpp"
 #include "app/scanner/tests/support/Lines.hpp"
 
@@ -107,7 +109,7 @@ TEST(ScannerAmountReader, FindsPlainNumbersOnlyAfterWhiteSpaceAndNotBeforePercen
 ScannerAmountReader::Settings automatic(std::string code = "USD") {
     ScannerAmountReader::Settings s;
     s.fromCurrencyCode = std::move(code);
-    s.favouriteCurrencies = {"EUR", "USD", "GBP"};
+    s.favouriteCurrencies = {"EUR", "USD", "GBP", "JPY"};
     return s;
 }
 
@@ -136,6 +138,50 @@ TEST(ScannerAmountReader, ManualModeStopsAtTheFirstLineWithTheRegionCurrency) {
     settings.fromCurrencyLocale = foundation::Locale("ja_JP");
     expectReadings(ScannerAmountReader::detectAmounts({observation("$ 20"), observation("x 6")}, settings),
                    {{20, std::nullopt, " 20"}, {6, std::nullopt, " 6"}}, "manual nowhere");
+}
+
+bool isValidUtf8(const std::string& text) {
+    std::string back;
+    icu::UnicodeString::fromUTF8(text).toUTF8String(back);
+    return back == text; // a broken sequence comes back as U+FFFD
+}
+
+// A price's own shape names its decimal separator, whatever the region; signs behind the number
+// stay whole in every reading.
+TEST(ScannerAmountReader, ReadsGermanStyleAndYenPricesByTheirShape) {
+    struct Case {
+        const char* text;
+        std::vector<Reading> amounts; // the currency readings, before the line's plain numbers
+    };
+    const std::vector<Case> cases{
+        {"12,99 €", {{12.99, "EUR", "12,99 €"}}},
+        {"12,50 €", {{12.5, "EUR", "12,50 €"}}},
+        {"€ 1.234,56", {{1234.56, "EUR", "€ 1.234,56"}}},
+        {"$1,299.99", {{1299.99, "USD", "$1,299.99"}}},
+        {"1.299 €", {{1299, "EUR", "1.299 €"}}},
+        {"1299 €", {{1299, "EUR", "1299 €"}, {12.99, "EUR", "1299 €"}}},
+        {"1299円", {{1299, "JPY", "1299円"}, {12.99, "JPY", "1299円"}}},
+        {"¥1,280", {{1280, "JPY", "¥1,280"}, {12.8, "JPY", "¥1,280"}}},
+    };
+    const auto auto_ = automatic();
+    auto germanyRegion = automatic();
+    germanyRegion.isScanModeAuto = false;
+    germanyRegion.fromCurrencyLocale = foundation::Locale("de_DE");
+    const ScannerAmountReader::Settings* germany = &germanyRegion;
+    for (const auto& c : cases) {
+        const bool euro = std::string_view(c.text).find("€") != std::string_view::npos;
+        for (const ScannerAmountReader::Settings* settings : {&auto_, euro ? germany : nullptr}) {
+            if (!settings) continue;
+            const auto found = ScannerAmountReader::detectAmounts({observation(c.text)}, *settings);
+            std::vector<DetectedCurrencyObject> amounts;
+            for (const auto& o : found) {
+                EXPECT_TRUE(isValidUtf8(*o.formattedString)) << c.text << ": " << *o.formattedString;
+                if (o.currencyCode) amounts.push_back(o);
+            }
+            expectReadings(amounts, c.amounts, std::string(c.text) + (settings == germany ? " (DE)" : ""));
+        }
+    }
+    EXPECT_EQ(ScannerAmountReader::parseNumber("12,99 €", "EUR")->text, "12.99 €");
 }
 
 TEST(ScannerAmountReader, SortsByConfidenceKeepingTheOrderOfEqualOnes) {

@@ -118,7 +118,8 @@ TEST_F(ScannerScreenTest, CameraProblemsShowTheirAlertOnEveryAppearance) {
         bool refusesLock;
         const char* message;
     };
-    const char* denied = "Varnel doesn't have permission to use the camera, please change privacy settings";
+    const char* denied =
+        "Varnel cannot open the camera. Check that one is connected and that your user may use it.";
     for (const auto& c : std::vector<Case>{
              {"denied", media::AuthorizationStatus::denied, true, false, denied},
              {"restricted", media::AuthorizationStatus::restricted, true, false, denied},
@@ -280,6 +281,38 @@ TEST_F(ScannerScreenTest, APhotographedPriceIsReadConvertedAndHandedToTheConvert
     EXPECT_EQ(converter->inputs, std::vector<std::string>{"18.4"});
     EXPECT_EQ(feedback->kinds.back(), 9);
     EXPECT_FALSE(presenter->presentedViewController()); // closed
+}
+
+// German-style euro prices, through the shutter button: the list shows whole characters and the
+// price's own decimal separator counts.
+TEST_F(ScannerScreenTest, GermanStylePricesAreListedWholeAndReadByTheirShape) {
+    struct Case {
+        const char* price;
+        const char* shown;
+        std::vector<std::string> listed;
+    };
+    for (const auto& c : std::vector<Case>{{"1299 €", "1,299", {"1299 €", "12.99 €"}},
+                                           {"€ 1.234,56", "1,234.56", {"€ 1234.56"}}}) {
+        SCOPED_TRACE(c.price);
+        useCamera({photoOf({{c.price, "DejaVu Sans", 64, 0.5, 0.18}})});
+        auto scanner = open();
+        settle(scanner);
+        ASSERT_TRUE(window->tapAccessibilityIdentifier("shutterBtn"));
+        scanner->sessionQueue().waitUntilIdle();
+        scanner->photoOutput()->waitUntilDelivered();
+        foundation::RunLoop::main().runUntil(
+            [&] { return scanner->detectionResult() != DetectionStatus::detecting; }, 60);
+        settle(scanner);
+        ASSERT_EQ(scanner->detectionResult(), DetectionStatus::success);
+        EXPECT_EQ(scanner->fromCurrencyCode(), "EUR");
+        EXPECT_EQ(scanner->inputNumberLbl()->text(), c.shown);
+        std::vector<std::string> listed;
+        for (const auto& amount : scanner->detectedNumbersView()->tableObjectArray())
+            if (amount.currencyCode) listed.push_back(amount.formattedString.value_or(""));
+        EXPECT_EQ(listed, c.listed);
+        scanner->dismiss(false);
+        settle(scanner);
+    }
 }
 
 TEST_F(ScannerScreenTest, APhotoWithoutAmountsOrAFailedCaptureEndsInTheFailedState) {

@@ -1,7 +1,8 @@
 // The settings screens under a host, each opened as a sheet over a plain screen:
 //   varnel_settings_gallery --page settings --theme light --headless --device "iPhone SE (1st generation)"
 //       --screenshot settings-light.png
-// Pages: settings, settings-end (scrolled to its end), help, tips (the walkthrough), contact, more, icons,
+// Pages: settings, settings-end (scrolled to its end), help, tips (the walkthrough), share (the share
+// sheet), contact, more, icons,
 // keypad, themes, updates, fonts, pencil, denominations, confetti; keypad-help, themes-help and updates-help
 // show those screens' help pages. Settings live in a private temporary home. The confetti page fires
 // the app icon and draws a frame 0.4 s later; help and contact open their sheets over the settings.
@@ -102,6 +103,11 @@ const std::map<std::string, Page>& pages() {
         {"tips",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) { onSettings(s, &SettingsVC::showHelpTips); }}},
+        {"share",
+         {[] { return std::make_shared<SettingsVC>(); }, false,
+          [](ui::ViewController& s) {
+              if (auto* settings = dynamic_cast<SettingsVC*>(&s)) settings->shareApp();
+          }}},
         {"contact",
          {[] { return std::make_shared<SettingsVC>(); }, false,
           [](ui::ViewController& s) { onSettings(s, &SettingsVC::companyContactBtnTapped); }}},
@@ -142,10 +148,10 @@ int main(int argc, char** argv) {
     const std::string& page = args.page;
     auto found = pages().find(page);
     if (found == pages().end()) {
-        std::cerr
-            << "unknown page " << page
-            << "; pages: settings settings-end help tips contact more icons keypad keypad-help confetti "
-               "themes themes-help updates updates-help fonts pencil denominations\n";
+        std::cerr << "unknown page " << page
+                  << "; pages: settings settings-end help tips share contact more icons keypad keypad-help "
+                     "confetti "
+                     "themes themes-help updates updates-help fonts pencil denominations\n";
         return 64;
     }
     if (!ui::GalleryArguments::useThrowAwayHome("varnel-settings")) return 1;

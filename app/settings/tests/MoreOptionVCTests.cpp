@@ -202,7 +202,7 @@ TEST_F(LockTest, ChangesOnlyAfterTheCheckAndSaysWhyAFailureFailed) {
     EXPECT_EQ(backend->requests().back().policy, auth::AuthPolicy::deviceOwnerAuthentication);
     EXPECT_EQ(UserDefaultsManager::isHidePrivateEnabled(), !locked);
     ASSERT_TRUE(alert());
-    EXPECT_EQ(alert()->message(), "Passcode is not set on this device");
+    EXPECT_EQ(alert()->message(), "Your user has no login password");
     EXPECT_EQ(feedback->kinds.back(), 3);
 }
 
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CloudCase{"availableFlipsOff", cloud::AccountStatus::available, true, false, std::nullopt},
         CloudCase{"error", std::nullopt, true, false, "offline"},
-        CloudCase{"noAccount", cloud::AccountStatus::noAccount, true, false, "iCloud - not logged in"},
+        CloudCase{"noAccount", cloud::AccountStatus::noAccount, true, false, "No usable sync folder"},
         CloudCase{"restricted", cloud::AccountStatus::restricted, true, false, "Try again later."},
         CloudCase{"undetermined", cloud::AccountStatus::couldNotDetermine, false, false, "Try again later."}),
     [](const auto& info) { return std::string(info.param.name); });

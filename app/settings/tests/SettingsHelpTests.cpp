@@ -16,6 +16,7 @@
 #include "platform/connectivity/KeyedArchiver.hpp"
 #include "platform/connectivity/WatchPeer.hpp"
 #include "platform/connectivity/WatchSession.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/media/VideoPlayer.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
@@ -59,14 +60,14 @@ TEST_F(SettingsHelpTest, EachScreensHelpIsOneWalkthroughPageOverTheScreen) {
              list->loadTableData();
              return list;
          },
-         [](ui::ViewController& s) { dynamic_cast<TableVC&>(s).helpBtnTapped(); }, "Decimal Rounding Title",
-         "Decimal Rounding Desc", "decimal"},
+         [](ui::ViewController& s) { dynamic_cast<TableVC&>(s).helpBtnTapped(); }, "Decimal Rounding",
+         foundation::T("Decimal Rounding Desc"), "decimal"},
         {"themes", [] { return std::make_shared<ThemesVC>(); },
          [](ui::ViewController& s) { dynamic_cast<ThemesVC&>(s).helpBtnTapped(); }, "Dark & Light",
-         "Theme Desc", "lightmode"},
+         foundation::T("Theme Desc"), "lightmode"},
         {"keypad editor", [] { return std::make_shared<KBReorderVC>(); },
-         [](ui::ViewController& s) { dynamic_cast<KBReorderVC&>(s).helpBtnTapped(); }, "Keypad Title",
-         "Longpress and drag to reorder", "layout"},
+         [](ui::ViewController& s) { dynamic_cast<KBReorderVC&>(s).helpBtnTapped(); }, "Keypad Layout",
+         "Long-press and drag to reorder", "layout"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);

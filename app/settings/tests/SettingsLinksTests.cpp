@@ -9,6 +9,7 @@
 #include "app/settings/StoreLinks.hpp"
 #include "app/settings/tests/support/SettingsTestSupport.hpp"
 #include "platform/foundation/Shared.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/mail/MailComposeViewController.hpp"
 #include "platform/mail/MailMessage.hpp"
 #include "platform/mail/MailTransport.hpp"
@@ -121,19 +122,22 @@ TEST_F(SettingsLinksTest, StoreLinksKeepTheirQueryOrderAndEncodeEveryPart) {
 
 TEST_F(SettingsLinksTest, SharingGivesEachDestinationItsText) {
     const HKShareActivityItemSource source;
-    EXPECT_EQ(source.placeholderItem(), "Facebook Share\n");
-    EXPECT_EQ(source.itemForActivityType(std::nullopt), "Facebook Share\n");
-    EXPECT_EQ(source.itemForActivityType(HKShareActivityItemSource::postToTwitter), "Twitter Share\n");
-    EXPECT_EQ(source.itemForActivityType(HKShareActivityItemSource::mail), "Email Share\n");
-    EXPECT_EQ(source.itemForActivityType("com.example.other"), "Facebook Share\n");
-    EXPECT_EQ(source.subjectForActivityType(HKShareActivityItemSource::mail), "Email Subject");
+    EXPECT_EQ(source.placeholderItem(), foundation::T("Facebook Share") + "\n");
+    EXPECT_EQ(source.itemForActivityType(std::nullopt), foundation::T("Facebook Share") + "\n");
+    EXPECT_EQ(source.itemForActivityType(HKShareActivityItemSource::postToTwitter),
+              foundation::T("Twitter Share") + "\n");
+    EXPECT_EQ(source.itemForActivityType(HKShareActivityItemSource::mail),
+              foundation::T("Email Share") + "\n");
+    EXPECT_EQ(source.itemForActivityType("com.example.other"), foundation::T("Facebook Share") + "\n");
+    EXPECT_EQ(source.subjectForActivityType(HKShareActivityItemSource::mail),
+              "Varnel: a currency converter for your desktop");
 
     auto vc = std::make_shared<SettingsVC>();
     open(vc);
     feedback->kinds.clear();
     auto sheet = vc->shareApp();
     ASSERT_EQ(sheet->activityItems().size(), 2u);
-    EXPECT_EQ(sheet->activityItems()[0].text, "Facebook Share\n");
+    EXPECT_EQ(sheet->activityItems()[0].text, foundation::T("Facebook Share") + "\n");
     EXPECT_EQ(sheet->activityItems()[1].url, StoreLinks::fromEnvironment().shareURL());
     EXPECT_EQ(feedback->kinds, (std::vector<int>{0, 0}));
 }

@@ -55,7 +55,7 @@ class TableVCTest : public SettingsTest {
 TEST_F(TableVCTest, EachListShowsItsRowsMarksTheStoredChoiceAndWritesATap) {
     const std::vector<ListCase> cases{
         {TableMode::updateFreq,
-         {"Every 1 Hour", "Every 2 Hour", "Every Day", "Manually"},
+         {"Every 1 Hour", "Every 2 Hours", "Every Day", "Manually"},
          3,
          [] { return rawValue(UserDefaultsManager::updateFrequencySelected()); },
          "manually",

@@ -149,6 +149,19 @@ TEST_F(ProgramTest, OpenURLSetsTheCurrencyPair) {
     EXPECT_TRUE(hasLine(r.out, "JPY")) << r.out;
 }
 
+TEST_F(ProgramTest, TheLocalesLanguagePicksTheTextsAndEnglishFillsTheGaps) {
+    auto english = runProgram({VARNEL_PROGRAM, "--headless", "--dump"}, home.path());
+    ASSERT_EQ(english.status, 0) << english.out;
+    EXPECT_TRUE(hasLine(english.out, "Settings")) << english.out;
+    varnel_testing::TempDir otherHome;
+    auto german = runProgram({VARNEL_PROGRAM, "--headless", "--dump"}, otherHome.path(), false,
+                             {"LANGUAGE=de_AT:fr", "LANG=en_US.UTF-8"});
+    ASSERT_EQ(german.status, 0) << german.out;
+    EXPECT_TRUE(hasLine(german.out, "Einstellungen")) << german.out;
+    EXPECT_FALSE(hasLine(german.out, "Settings")) << german.out;
+    EXPECT_TRUE(hasLine(german.out, "Convert in Your Browser")) << "German lacks it: English\n" << german.out;
+}
+
 TEST_F(ProgramTest, HelpListsTheOptionsAndBadOptionsAreRefused) {
     auto help = runProgram({VARNEL_PROGRAM, "--help"}, home.path());
     EXPECT_EQ(help.status, 0);

@@ -24,18 +24,18 @@ TEST(WidgetActionTest, RawValuesParseExactly) {
     EXPECT_EQ(allWidgetActions().back(), WidgetAction::currencyPair);
 }
 
-TEST(WidgetActionTest, TitlesAndDescriptionsWithoutTranslations) {
+TEST(WidgetActionTest, TitlesAndDescriptionsInEnglish) {
     struct Row {
         WidgetAction action;
         const char *title, *description;
     };
-    for (Row row : {Row{WidgetAction::app, "Open Varnel", "Open varnel"},
-                    Row{WidgetAction::allClear, "Open with zero", "Open varnel with zero"},
+    for (Row row : {Row{WidgetAction::app, "Open Varnel", "Open Varnel"},
+                    Row{WidgetAction::allClear, "Open with zero", "Open Varnel with zero"},
                     Row{WidgetAction::bookmark, "Bookmark", "Open Bookmarks"},
                     Row{WidgetAction::forex, "Forex", "Open Exchange"},
                     Row{WidgetAction::chart, "Chart", "Open History Chart"},
                     Row{WidgetAction::denomination, "Denomination", "Open Cash Denominations"},
-                    Row{WidgetAction::currencyPair, "Custor Currency Pair", "Custor Currency Pair"}}) {
+                    Row{WidgetAction::currencyPair, "Custom Currency Pair", "Custom Currency Pair"}}) {
         EXPECT_EQ(title(row.action), row.title);
         EXPECT_EQ(descriptionText(row.action), row.description);
     }
@@ -46,7 +46,7 @@ TEST(WidgetActionTest, TranslatedFormatIsCapitalisedWordByWord) {
     table.set("Open %@", "afficher %@ maintenant");
     table.set("History Chart", "l'historique");
     EXPECT_EQ(descriptionText(WidgetAction::chart), "Afficher L'historique Maintenant");
-    EXPECT_EQ(descriptionText(WidgetAction::app), "Open varnel") << "not a page: used as it comes";
+    EXPECT_EQ(descriptionText(WidgetAction::app), "Open Varnel") << "not a page: used as it comes";
     table.clear();
 }
 
@@ -117,7 +117,7 @@ TEST_F(WidgetsTest, RecommendationsSkipBookmarksAndCarryTheConverterPair) {
     EXPECT_EQ(list[1].description, "Open with zero");
     EXPECT_EQ(list[1].intent->action()->identifier(), "Open with zero");
     EXPECT_EQ(list[1].intent->action()->displayString(), "Open Varnel With Zero");
-    EXPECT_EQ(list[5].description, "Custor Currency Pair");
+    EXPECT_EQ(list[5].description, "Custom Currency Pair");
     // A pair the widget can draw, not the action's title.
     EXPECT_EQ(list[5].intent->action()->identifier(), "GBP_JPY");
     EXPECT_EQ(QuickActionWidgetEntryView::widgetCurrencyPair(list[5].intent.get()), "GBP_JPY");

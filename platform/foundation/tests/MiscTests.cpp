@@ -6,7 +6,6 @@
 #include "platform/foundation/Fatal.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/Result.hpp"
-#include "platform/foundation/StringTable.hpp"
 #include "platform/foundation/UUID.hpp"
 #include "platform/testing/Testing.hpp"
 
@@ -19,20 +18,6 @@ TEST(Result, HoldsValueOrError) {
     EXPECT_EQ(ok.value(), 3);
     EXPECT_TRUE(bad.isFailure());
     EXPECT_EQ(bad.error(), "no");
-}
-
-TEST(StringTable, LooksUpWithKeyAsFallback) {
-    varnel_testing::TempDir dir;
-    ASSERT_TRUE(
-        files::writeAtomically(dir.path() / "strings.json", R"({"Copied":"Kopiert","n":1})").isSuccess());
-    auto& table = StringTable::shared();
-    ASSERT_TRUE(table.loadJsonFile(dir.path() / "strings.json"));
-    EXPECT_EQ(T("Copied"), "Kopiert");
-    EXPECT_EQ(T("n"), "n");
-    EXPECT_EQ(T("Unknown key"), "Unknown key");
-    EXPECT_FALSE(table.loadJsonFile(dir.path() / "missing.json"));
-    table.clear();
-    EXPECT_EQ(T("Copied"), "Copied");
 }
 
 TEST(Console, LinesReachTheSink) {

@@ -1,8 +1,10 @@
 #include <array>
 #include <cairo.h>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/media/CameraDevices.hpp"
@@ -214,8 +216,15 @@ TEST(VideoCamera, TheRunningSessionDeliversARealFrameToThePhotoOutput) {
     auto output = std::make_shared<media::PhotoOutput>();
     session.addInput(media::CaptureDeviceInput::make(camera));
     session.addOutput(output);
+    // Frames are announced on the camera's own thread, possibly after the photo took the frame.
+    std::mutex mutex;
+    std::condition_variable announced;
     int frames = 0;
-    auto token = camera->observeFrames([&frames] { ++frames; });
+    auto token = camera->observeFrames([&] {
+        std::lock_guard lock(mutex);
+        ++frames;
+        announced.notify_all();
+    });
 
     session.startRunning();
     EXPECT_TRUE(camera->isStreaming());
@@ -224,7 +233,10 @@ TEST(VideoCamera, TheRunningSessionDeliversARealFrameToThePhotoOutput) {
     output->waitUntilDelivered();
     EXPECT_FALSE(recorder->error);
     expectColourBars(recorder->picture);
-    EXPECT_GE(frames, 1);
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(announced.wait_for(lock, std::chrono::seconds(10), [&] { return frames >= 1; }));
+    }
     expectColourBars(camera->previewFrame());
 
     session.stopRunning();

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/Image.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
@@ -220,9 +221,9 @@ void WidgetHostScreen::buildTiles() {
         } else {
             box->setBackgroundColor(tile.error ? Color{0.85, 0.2, 0.2, dark_ ? 0.35 : 0.15}
                                                : panelColor(dark_));
-            box->addSubview(label(tile.error    ? "Not available"
-                                  : tile.asking ? "Loading…"
-                                                : "No entries",
+            box->addSubview(label(foundation::T(tile.error    ? "Not available"
+                                                : tile.asking ? "Loading…"
+                                                              : "No entries"),
                                   Font::systemFont(14, FontWeight::semibold), ui::systemColors::label(style),
                                   Rect{14, 12, w - 28, 20}));
             if (tile.error)
