@@ -194,6 +194,13 @@ Size TextLayout::size() const {
                 static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
+Rect TextLayout::inkRect() const {
+    PangoRectangle ink;
+    pango_layout_get_extents(layout_, &ink, nullptr);
+    return Rect{static_cast<double>(ink.x) / PANGO_SCALE, static_cast<double>(ink.y) / PANGO_SCALE,
+                static_cast<double>(ink.width) / PANGO_SCALE, static_cast<double>(ink.height) / PANGO_SCALE};
+}
+
 double TextLayout::firstBaseline() const {
     return static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
 }

@@ -188,22 +188,29 @@ void Label::drawText(graphics::GraphicsContext& ctx, const Rect& b) {
 bool Label::showsWholeText() const {
     if (text_.empty()) return true;
     const Rect b = bounds();
-    // Glyphs ink less than a line's full height: a couple of points of a line may go unseen.
-    const double widthSlack = 0.5, heightSlack = 2;
+    const double widthSlack = 0.5, heightSlack = 1;
     const AttributedString text = displayedText();
+    // Lines taller than the label still show whole when their glyphs' ink, centred as drawn,
+    // stays inside it (a large figure's line spacing reaches past a tight label).
+    auto inkFits = [&](const graphics::TextLayout& layout, double scale) {
+        const double top = (b.height() - layout.size().height * scale) / 2;
+        const Rect ink = layout.inkRect();
+        return top + ink.minY() * scale >= -heightSlack &&
+               top + ink.maxY() * scale <= b.height() + heightSlack;
+    };
     if (adjusts_) {
         const double scale = fittingScale(text, b);
         if (scale <= 0) return false;
         if (lines_ != 1) return true;
-        return graphics::TextLayout(text, 0, 1).size().height * scale <= b.height() + heightSlack;
+        return inkFits(graphics::TextLayout(text, 0, 1), scale);
     }
     if (lines_ == 1) {
-        const Size s = graphics::TextLayout(text, 0, 1).size();
-        return s.width <= b.width() + widthSlack && s.height <= b.height() + heightSlack;
+        const graphics::TextLayout line(text, 0, 1);
+        return line.size().width <= b.width() + widthSlack && inkFits(line, 1);
     }
     graphics::TextLayout all(text, b.width(), 0);
     if (lines_ > 0 && all.lineCount() > lines_) return false;
-    return all.size().height <= b.height() + heightSlack;
+    return inkFits(all, 1);
 }
 
 Rect Label::textFrame() const {

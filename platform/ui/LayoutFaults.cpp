@@ -38,8 +38,10 @@ bool shows(const View& v) {
 
 std::string textOf(const View& v) {
     if (auto* label = dynamic_cast<const Label*>(&v)) return label->text();
-    if (auto* button = dynamic_cast<const Button*>(&v)) return button->accessibilityText();
+    if (auto* button = dynamic_cast<const Button*>(&v); button && !button->accessibilityText().empty())
+        return button->accessibilityText();
     if (!v.accessibilityIdentifier().empty()) return v.accessibilityIdentifier();
+    if (dynamic_cast<const Button*>(&v)) return "a button";
     return dynamic_cast<const ImageView*>(&v) ? "a picture" : "a view";
 }
 
@@ -111,9 +113,12 @@ std::vector<LayoutFault> layoutFaults(Window& window) {
             for (std::size_t j = i + 1; j < subs.size(); ++j) {
                 auto over = coverage(*subs[j]);
                 if (!over || !overlaps(*under, *over)) continue;
-                // Over a text, anything; over a picture, another picture that covers only part of it.
-                const bool partPicture = picture && dynamic_cast<ImageView*>(subs[j].get()) &&
-                                         !inside(*under, *over) && !inside(*over, *under);
+                // Over a text, anything; over a picture, another picture or a button that covers
+                // only part of it.
+                const bool partPicture =
+                    picture &&
+                    (dynamic_cast<ImageView*>(subs[j].get()) || dynamic_cast<Button*>(subs[j].get())) &&
+                    !inside(*under, *over) && !inside(*over, *under);
                 if (text || partPicture)
                     out.push_back({LayoutFault::Kind::overlap, textOf(*subs[j]) + " over " + textOf(*subs[i]),
                                    under->intersection(*over)});
