@@ -1,19 +1,20 @@
-// Every screen the app shows, at the small phone, the default phone and the large pad, dark and
-// light, reached as a user reaches it (taps on what the screen shows), checked for texts cut short
-// or cut off and views drawn over a sibling's text. A new fault fails the sweep; the faults the
-// screens' own layout allows are listed below with the reason.
+// Every screen the app shows, at the small phone, the default phone and the large pad (upright,
+// and turned so the home screen shows two panels), dark and light, with rates downloaded, reached
+// as a user reaches it (taps on what the screen shows), checked for texts cut short or cut off and
+// views drawn over a sibling's text or a part of a picture. Any fault fails the sweep.
 #include <functional>
-#include <set>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/pickers/tests/support/PickersTestSupport.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/shell/ProgramHooks.hpp"
 #include "app/shell/tests/support/ShellTestSupport.hpp"
+#include "packages/rates/KTCurrencyManager.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/ui/LayoutFaults.hpp"
-#include "platform/ui/Renderer.hpp"
 
 using shell_testing::ShellTest;
 
@@ -52,25 +53,56 @@ const std::vector<Stop>& stops() {
         {"currencies", {"#ViewButton", "Currencies"}},
         {"bookmark options", {"#BookmarkOptionsButton"}},
         {"bookmark title", {"#BookmarkOptionsButton", "Bookmark Current Conversion With Title"}},
+        {"camera", {"#CustomActionsButton", "Camera", "OK"}},
+        {"camera region", {"#CustomActionsButton", "Camera", "OK", "#scanRegionBtn", "Choose"}},
         {"input currency", {"USD"}},
+        {"output currency with an amount", {"AC", "8", "8", "EUR"}},
         {"output currency", {"EUR"}},
     };
     return all;
 }
 
-class LayoutSweep : public ShellTest {
+// A device, and the window's size when not the device's upright screen.
+struct Screen {
+    const char* device;
+    std::optional<ui::Size> window;
+};
+
+class LayoutSweep : public ShellTest, public ::testing::WithParamInterface<Screen> {
   protected:
+    // Rates of a day a user has downloaded, so figures and converted values show.
+    std::shared_ptr<pickers_testing::FakeForex> forex = [] {
+        auto fake = std::make_shared<pickers_testing::FakeForex>();
+        fake->setLatestExchangeData(pickers_testing::rates({{"EUR", 0.92},
+                                                            {"GBP", 0.79},
+                                                            {"CHF", 0.88},
+                                                            {"JPY", 151.2},
+                                                            {"AUD", 1.52},
+                                                            {"CAD", 1.36},
+                                                            {"CNY", 7.1},
+                                                            {"HKD", 7.8},
+                                                            {"BTC", 0.000016}},
+                                                           60));
+        return fake;
+    }();
+    foundation::Shared<KTForex>::Override scopedForex{forex};
+    struct CatalogForex {
+        std::shared_ptr<KTForex> before = KTCurrencyManager::shared().forex();
+        explicit CatalogForex(std::shared_ptr<KTForex> forex) { KTCurrencyManager::shared().setForex(forex); }
+        ~CatalogForex() { KTCurrencyManager::shared().setForex(before); }
+    } catalogForex{forex};
+
     LayoutSweep() { installProgramHooks(*hooks); }
     // The home screen on `device` in the theme, with the "What's New" walkthrough over it or not.
-    void open(const std::string& device, int theme, bool walkthrough) {
+    void open(const Screen& screen, int theme, bool walkthrough) {
         settings->setThemeModeSelected(theme);
         settings->appGroupDefaults().setBool(!walkthrough, SettingsKey::isWelcomeScreenShowed);
-        show(device);
+        show(screen.device, screen.window);
     }
     // Opens the stop's screen; false when a step found nothing to tap.
-    bool reach(const std::string& device, int theme, const Stop& stop) {
+    bool reach(const Screen& screen, int theme, const Stop& stop) {
         const bool walkthrough = !stop.taps.empty() && stop.taps.front() == "!walkthrough";
-        open(device, theme, walkthrough);
+        open(screen, theme, walkthrough);
         for (const auto& step : stop.taps)
             if (step != "!walkthrough" && !tap(step)) return false;
         return true;
@@ -106,52 +138,26 @@ class LayoutSweep : public ShellTest {
 
 } // namespace
 
-TEST_F(LayoutSweep, NoScreenCutsATextOrCoversOne) {
+TEST_P(LayoutSweep, NoScreenCutsATextOrCoversOne) {
+    const Screen& screen = GetParam();
+    const std::string device = std::string(screen.device) + (screen.window ? " turned" : "");
     std::vector<std::string> found;
-    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14", "iPad Pro (12.9-inch)"}) {
-        for (int theme : {0, 1}) {
-            for (const auto& stop : stops()) {
-                EXPECT_TRUE(reach(device, theme, stop)) << stop.name << " on " << device;
-                for (const auto& fault : ui::layoutFaults(*window)) {
-                    std::ostringstream line;
-                    line << device << " | " << (theme ? "light" : "dark") << " | " << stop.name << " | "
-                         << fault.description();
-                    found.push_back(line.str());
-                }
+    for (int theme : {0, 1}) {
+        for (const auto& stop : stops()) {
+            EXPECT_TRUE(reach(screen, theme, stop)) << stop.name;
+            for (const auto& fault : ui::layoutFaults(*window)) {
+                std::ostringstream line;
+                line << device << " | " << (theme ? "light" : "dark") << " | " << stop.name << " | "
+                     << fault.description();
+                found.push_back(line.str());
             }
         }
     }
     for (const auto& f : found)
         ADD_FAILURE() << f;
 }
-TEST_F(LayoutSweep, DebugTexts) {
-    for (const auto& stop : stops()) {
-        if (!reach("iPhone 14", 0, stop)) printf("!! not reached\n");
-        std::string all;
-        for (auto& t : window->accessibleTexts()) all += t + "|";
-        printf("== %s: %s\n", stop.name.c_str(), all.c_str());
-    }
-}
-TEST_F(LayoutSweep, DebugShots) {
-    const char* env = getenv("SWEEP_STOP");
-    const char* dev = getenv("SWEEP_DEVICE");
-    if (!env) GTEST_SKIP();
-    for (const auto& stop : stops()) {
-        if (stop.name != env) continue;
-        reach(dev ? dev : "iPhone 14", getenv("SWEEP_LIGHT") ? 1 : 0, stop);
-        ui::Renderer::render(*window, 1).writePNG("/tmp/i40/stop.png");
-        for (auto& f : ui::layoutFaults(*window)) {
-            printf("%s  @ %.0f,%.0f %.0fx%.0f\n", f.description().c_str(), f.frame.minX(), f.frame.minY(), f.frame.width(), f.frame.height());
-            std::function<void(ui::View&)> find = [&](ui::View& v) {
-                if (v.accessibilityText() == f.subject) {
-                    for (ui::View* a = &v; a; a = a->superview().get()) {
-                        auto r = a->convertRectTo(a->bounds(), nullptr);
-                        printf("   %s %.1f,%.1f %.1fx%.1f clips=%d\n", typeid(*a).name(), r.minX(), r.minY(), r.width(), r.height(), a->clipsToBounds());
-                    }
-                }
-                for (auto& c : v.subviews()) find(*c);
-            };
-            find(*window);
-        }
-    }
-}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LayoutSweep,
+                         ::testing::Values(Screen{"iPhone SE (1st generation)", {}}, Screen{"iPhone 14", {}},
+                                           Screen{"iPad Pro (12.9-inch)", {}},
+                                           Screen{"iPad Pro (12.9-inch)", ui::Size{1366, 1024}}));
