@@ -46,6 +46,7 @@ constexpr const char* usage = R"usage(Usage: varnel [options]
   --screenshot FILE   writes the window as a PNG
   --dump              prints the visible texts, one a line
   --wait SECONDS      lets the app run for a while
+  --resize WxH        gives the window a new size in points (ctrl+left or ctrl+right turns a pad)
   --scale N           pixels a point of screenshots and of the window
   --help              this text
 
