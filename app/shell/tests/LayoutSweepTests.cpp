@@ -12,7 +12,6 @@
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/shell/ProgramHooks.hpp"
 #include "app/shell/tests/support/ShellTestSupport.hpp"
-#include "packages/rates/KTCurrencyManager.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/ui/LayoutFaults.hpp"
 
@@ -86,11 +85,7 @@ class LayoutSweep : public ShellTest, public ::testing::WithParamInterface<Scree
         return fake;
     }();
     foundation::Shared<KTForex>::Override scopedForex{forex};
-    struct CatalogForex {
-        std::shared_ptr<KTForex> before = KTCurrencyManager::shared().forex();
-        explicit CatalogForex(std::shared_ptr<KTForex> forex) { KTCurrencyManager::shared().setForex(forex); }
-        ~CatalogForex() { KTCurrencyManager::shared().setForex(before); }
-    } catalogForex{forex};
+    shell_testing::CatalogForex catalogForex{forex};
 
     LayoutSweep() { installProgramHooks(*hooks); }
     // The home screen on `device` in the theme, with the "What's New" walkthrough over it or not.
