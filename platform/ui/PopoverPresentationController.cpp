@@ -12,6 +12,8 @@ namespace {
 constexpr double arrowDepth = 13, arrowHalfWidth = 13, cornerRadius = 10;
 // Space kept between a popover and the window's safe area.
 constexpr double windowMargin = 10;
+// Less room than this beside a source (or than the whole card, when smaller) is no place for a card.
+constexpr double minimumRoom = 120;
 
 // The triangle of an arrow filling `b`, its point towards the source.
 Path arrowTriangle(const Rect& b, unsigned direction) {
@@ -200,8 +202,14 @@ Rect PopoverPresentationController::frameOfPresentedViewInContainerView() const 
          {Side{arrowUp, below}, Side{arrowDown, above}, Side{arrowLeft, right}, Side{arrowRight, left}})
         if ((permitted_ & side.direction) && side.room > best.room) best = side;
     if (best.direction == arrowUnknown) best = Side{arrowUp, below};
-    const double room = std::max(best.room, 44.0);
     const bool vertical = best.direction == arrowUp || best.direction == arrowDown;
+    // A source that leaves no useful room on any side (one filling the window): the card whole,
+    // over the source's middle, without an arrow.
+    if (best.room < std::min(vertical ? size.height : size.width, minimumRoom)) {
+        arrow_ = arrowUnknown;
+        return Rect{x, y, size.width, size.height};
+    }
+    const double room = best.room;
     return place(best.direction, vertical ? std::min(size.height, room) : size.height,
                  vertical ? size.width : std::min(size.width, room));
 }
@@ -211,7 +219,7 @@ void PopoverPresentationController::placeArrow(const Rect& popover, std::optiona
         if (*v) (*v)->removeFromSuperview();
         v->reset();
     }
-    if (!container_ || arrow_ == arrowUnknown) return;
+    if (!container_) return;
     const Color colour = fill.value_or(Color{1, 1, 1, 1});
     // 13 points deep, 26 wide, reaching one point under the popover so no seam shows; kept clear of
     // the rounded corners.
@@ -220,7 +228,9 @@ void PopoverPresentationController::placeArrow(const Rect& popover, std::optiona
     };
     const double half = arrowHalfWidth, depth = arrowDepth;
     Rect frame;
-    if (arrow_ == arrowUp || arrow_ == arrowDown) {
+    if (arrow_ == arrowUnknown) {
+        frame = Rect{popover.midX(), popover.midY(), 0, 0};
+    } else if (arrow_ == arrowUp || arrow_ == arrowDown) {
         double x =
             along(anchor_.midX(), popover.minX() + cornerRadius + half, popover.maxX() - cornerRadius - half);
         frame = arrow_ == arrowUp ? Rect{x - half, popover.minY() - depth, 2 * half, depth + 1}
@@ -244,6 +254,7 @@ void PopoverPresentationController::placeArrow(const Rect& popover, std::optiona
         container_->insertSubviewBelow(chromeView_, presented.get());
     else
         container_->addSubview(chromeView_);
+    if (arrow_ == arrowUnknown) return;
     arrowView_ = make<PopoverArrowView>(arrow_, colour);
     arrowView_->setFrame(frame);
     container_->addSubview(arrowView_);

@@ -313,7 +313,9 @@ TEST_F(ControllerTest, PopoversStayInsideTheWindowAndPointAtTheSourceOnScreen) {
     };
     for (const auto& c : {Case{{330, 780, 40, 30}, {300, 500}, {80, 267, 300, 500}, arrowDown},
                           Case{{175, 400, 40, 30}, {300, 900}, {45, 443, 300, 357}, arrowUp},
-                          Case{{0, 300, 30, 40}, {200, 200}, {10, 353, 200, 200}, arrowUp}}) {
+                          Case{{0, 300, 30, 40}, {200, 200}, {10, 353, 200, 200}, arrowUp},
+                          // A source filling the window: the card whole over its middle, no arrow.
+                          Case{{0, 0, 390, 844}, {300, 500}, {45, 178.5, 300, 500}, arrowUnknown}}) {
         auto source = make<View>(c.source);
         root->view()->addSubview(source);
         auto pop = presentPopover(*root, source, c.size, keep);
