@@ -15,18 +15,12 @@
 #include "app/bookmarks/QuondelDBManager.hpp"
 #include "app/shell/ActivityHandoff.hpp"
 #include "app/shell/AppDelegate.hpp"
-#include "app/shell/ConvertTogotherManager.hpp"
 #include "app/shell/DesktopColorScheme.hpp"
 #include "app/shell/HomeVC.hpp"
 #include "app/shell/InstanceChannel.hpp"
-#include "app/shell/LegacyMigration.hpp"
-#include "app/shell/MoreContentCallbacks.hpp"
-#include "app/shell/MoreContentVC.hpp"
+#include "app/shell/ProgramHooks.hpp"
 #include "app/shell/SearchResultActivity.hpp"
 #include "app/shell/ShellHooks.hpp"
-#include "app/shell/WatchSessionManager.hpp"
-#include "app/shell/WhatsNew.hpp"
-#include "app/walkthrough/KTWalkThroughView.hpp"
 #include "platform/auth/PamAuthBackend.hpp"
 #include "platform/desktop/ColorSchemeWatcher.hpp"
 #include "platform/desktop/ReduceMotionWatcher.hpp"
@@ -58,33 +52,6 @@ The window and its scripted session, run in order:
 constexpr const char* usageEnd = R"usage(
 Settings and saved conversions live in $VARNEL_HOME, else $XDG_DATA_HOME/varnel.
 )usage";
-
-// The shell's steps whose screens and services live beside the home screen and the delegate.
-void installShellHooks(ShellHooks& hooks) {
-    hooks.migrateLegacyData = [](HomeVC&) { migrateLegacyData(); };
-    hooks.migrateLegacyTapeItems = [](HomeVC&) { migrateLegacyTapeItems(); };
-    hooks.showWalkthrough = [](HomeVC& home) {
-        // Kept while the process runs; it takes itself off the screen when dismissed.
-        static std::shared_ptr<KTWalkThroughView> shown;
-        shown = whats_new::show(home);
-    };
-    hooks.activateWatchSession = [] { WatchSessionManager::shared().activate(); };
-    hooks.startGroupSessions = [](HomeVC&) { ConvertTogotherManager::listenForSessions(); };
-    hooks.makeMoreContent = [](ConverterVC& converter,
-                               ConverterVC::MoreContentMode mode) -> std::shared_ptr<ui::ViewController> {
-        if (mode == ConverterVC::MoreContentMode::openWindow)
-            return MoreContentVC::make(currentMode::openWindow);
-        std::weak_ptr<ConverterVC> weak = converter.self<ConverterVC>();
-        return MoreContentVC::make(currentMode::bookmark, std::make_shared<MoreContentCallbacks>(
-                                                              [weak] {
-                                                                  if (auto c = weak.lock()) c->kbBookmark();
-                                                              },
-                                                              [weak] {
-                                                                  if (auto c = weak.lock())
-                                                                      c->kbBookmarkWithTitle();
-                                                              }));
-    };
-}
 
 std::optional<std::string> shortcutType(const std::string& name) {
     for (const char* type :
@@ -192,7 +159,7 @@ int main(int argc, char** argv) {
     // The fonts are read beside the set-up below rather than when the first label is measured.
     graphics::prepareText();
 
-    installShellHooks(ShellHooks::shared());
+    installProgramHooks(ShellHooks::shared());
     // The login password for the passcode check, asked in an alert on the main loop.
     auth::PamAuthBackend::setDefaultPasswordPrompt(
         [](const auto& request, const std::string& notice, char* buffer, std::size_t capacity) {

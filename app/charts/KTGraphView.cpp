@@ -222,7 +222,13 @@ void KTGraphView::layoutSubviews() {
 void KTGraphView::animatePathChange(const std::shared_ptr<ui::ShapeLayer>& layer, graphics::Path to,
                                     double duration) {
     if (samePath(layer->path(), to)) return;
-    pathAnimations_.push_back({layer, layer->path(), to, duration});
+    ui::BasicAnimation change;
+    change.keyPath = "path";
+    change.fromPath = layer->path();
+    change.toPath = to;
+    change.duration = duration;
+    change.timing = ui::BasicAnimation::Timing::easeOut;
+    layer->addAnimation(std::move(change), pathChangeKey);
     layer->setPath(std::move(to));
 }
 

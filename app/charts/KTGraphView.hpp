@@ -21,14 +21,6 @@
 
 class KTGraphView : public ui::View {
   public:
-    // A path change of a read-out layer, kept so the drawing of a touch can be checked.
-    struct PathAnimation {
-        std::weak_ptr<ui::ShapeLayer> layer;
-        graphics::Path from;
-        graphics::Path to;
-        double duration = 0;
-    };
-
     KTGraphView();
     explicit KTGraphView(ui::Rect frame);
 
@@ -126,10 +118,8 @@ class KTGraphView : public ui::View {
     const std::shared_ptr<ui::ShapeLayer>& touchPoint() const {
         return touchPoint_;
     }
-    // Path changes made with animation, oldest first.
-    const std::vector<PathAnimation>& pathAnimations() const {
-        return pathAnimations_;
-    }
+    // The key of a read-out layer's running path change.
+    static constexpr const char* pathChangeKey = "change path";
 
     void layoutSubviews() override;
     void touchesBegan(const std::vector<ui::Touch>& touches) override;
@@ -181,5 +171,4 @@ class KTGraphView : public ui::View {
     double minData_;
     std::weak_ptr<KTGraphViewDelegate> delegate_;
     std::weak_ptr<KTGraphViewDataSource> dataSource_;
-    std::vector<PathAnimation> pathAnimations_;
 };

@@ -35,7 +35,8 @@ std::shared_ptr<CurrencyCell> CurrencyCell::makeFavouriteCell() {
     code->setTextAlignment(graphics::TextAlignment::center);
     value->setTextAlignment(graphics::TextAlignment::center);
     ui::LayoutConstraint::activate({
-        flag->topAnchor().constraintEqualTo(content->topAnchor(), 14),
+        // Below the heart in the top corner, so a narrow column's heart stays off the flag.
+        flag->topAnchor().constraintEqualTo(content->topAnchor(), 28),
         flag->centerXAnchor().constraintEqualTo(content->centerXAnchor()),
         flag->widthAnchor().constraintEqualToConstant(48),
         flag->heightAnchor().constraintEqualToConstant(32),
@@ -98,6 +99,9 @@ void CurrencyCell::awakeFromNib() {
     currNameLabel_->setFont(ThemeManager::labelFont(0));
     currValueLabel_->setFont(ThemeManager::labelFont(-2));
     currCodeLabel_->setAdjustsFontSizeToFitWidth(true);
+    // A long converted value in a narrow favourites column shrinks rather than lose its digits.
+    currValueLabel_->setAdjustsFontSizeToFitWidth(true);
+    currValueLabel_->setMinimumScaleFactor(0.6);
     for (const auto& label : {currCodeLabel_, currNameLabel_, currValueLabel_})
         label->setOpaque(true);
     flagimageView_->layer().setCornerRadius(5);

@@ -33,6 +33,11 @@ struct ExchangeBoardVCFile {
         auto flag = ui::make<KT3DTouchButton>();
         auto code = ui::make<KT3DTouchButton>();
         auto caption = ui::make<ui::Label>();
+        // In the pad's popover the row is tight: the caption shrinks a little, the code never.
+        caption->setAdjustsFontSizeToFitWidth(true);
+        caption->setMinimumScaleFactor(0.75);
+        caption->setContentCompressionResistancePriority(749, ui::LayoutAxis::horizontal);
+        code->setContentCompressionResistancePriority(1000, ui::LayoutAxis::horizontal);
         auto date = ui::make<ui::Label>();
         date->setTextAlignment(graphics::TextAlignment::right);
         auto divider = ui::make<ui::View>();

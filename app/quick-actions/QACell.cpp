@@ -16,6 +16,9 @@ QACell::QACell() : ui::CollectionViewCell(reuseIdentifier) {
     titleImageView_ = ui::make<ui::ImageView>();
     titleLabel_ = ui::make<ui::Label>();
     titleLabel_->setNumberOfLines(2);
+    // A long title in a narrow tile (the pad's popover) shrinks a little rather than lose its end.
+    titleLabel_->setAdjustsFontSizeToFitWidth(true);
+    titleLabel_->setMinimumScaleFactor(0.7);
     editButton_ = ui::make<ui::Button>(ui::Button::Type::custom);
 }
 

@@ -1,5 +1,6 @@
 // Layout and rendering costs of the UI toolkit: list-shaped screens solved from scratch and after
-// one changed constant, the card grid of the layout tests, and a phone-sized screen drawn.
+// one changed constant or one label's new text, the card grid of the layout tests, and a
+// phone-sized screen drawn.
 #include <benchmark/benchmark.h>
 
 #include "platform/device/DeviceProfile.hpp"
@@ -21,6 +22,7 @@ struct ListScreen {
     std::shared_ptr<Window> window = std::make_shared<Window>(Rect{0, 0, 390, 844});
     std::shared_ptr<View> root = make<View>(Rect{0, 0, 390, 844});
     std::shared_ptr<LayoutConstraint> firstTop;
+    std::vector<std::shared_ptr<Label>> values;
 
     explicit ListScreen(int rows) {
         window->setWindowSafeAreaInsets(EdgeInsets{47, 0, 34, 0});
@@ -39,6 +41,7 @@ struct ListScreen {
             value->setTranslatesAutoresizingMaskIntoConstraints(false);
             row->addSubview(title);
             row->addSubview(value);
+            values.push_back(value);
             auto top = previous ? row->topAnchor().constraintEqualTo(previous->bottomAnchor())
                                 : row->topAnchor().constraintEqualTo(root->safeAreaLayoutGuide().topAnchor());
             if (!previous) firstTop = top;
@@ -93,6 +96,30 @@ void BM_ListLayoutPassAfterChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListLayoutPassAfterChange)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// One label's new text (a value gaining a digit), and the layout pass a frame runs after it, beside
+// the same pass after the whole system is built afresh: the one-label change stays a small share.
+void labelChangeAndLayout(benchmark::State& state, bool afresh) {
+    ListScreen screen(static_cast<int>(state.range(0)));
+    screen.window->layoutIfNeeded();
+    auto& label = *screen.values[screen.values.size() / 2];
+    bool longer = false;
+    for (auto _ : state) {
+        label.setText((longer = !longer) ? "12,345.25" : "1,234.25");
+        if (afresh) LayoutEngine::invalidate(*screen.window);
+        screen.window->layoutIfNeeded();
+    }
+}
+
+void BM_ListLayoutAfresh(benchmark::State& state) {
+    labelChangeAndLayout(state, true);
+}
+BENCHMARK(BM_ListLayoutAfresh)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_ListLayoutAfterOneLabel(benchmark::State& state) {
+    labelChangeAndLayout(state, false);
+}
+BENCHMARK(BM_ListLayoutAfterOneLabel)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Fifty rows of four cards, 200+ constraints between siblings and the safe area.
 std::shared_ptr<Window> largeScreen() {

@@ -10,9 +10,12 @@ GatedView Backport::gate(foundation::OperatingSystemVersion version,
 }
 
 // Modifiers whose effect our renderer does not draw (lists, menus, sheets, transitions) still take
-// their branch, so what a caller sees of the gate is the same.
+// their branch, so what a caller sees of the gate is the same; the font ones (digits of equal
+// width, weights) change the text drawn.
 GatedView Backport::monospacedDigit() const {
-    return gate({15, 0, 0}, [&] { return content_; });
+    return gate({15, 0, 0}, [&] {
+        return content_.transformEnvironment([](Environment& e) { e.monospacedDigits = true; });
+    });
 }
 
 GatedView Backport::scrollContentBackgroundHidden() const {

@@ -1,6 +1,7 @@
 #include "packages/widget-components/HostingView.hpp"
 
 #include "packages/widget-components/UIViewRepresentable.hpp"
+#include "platform/foundation/RunLoop.hpp"
 
 HostingView::HostingView(declarative::AnyView rootView) : host_(std::move(rootView)) {
     setOpaque(false);
@@ -45,6 +46,16 @@ void HostingView::layoutSubviews() {
 void HostingView::draw(graphics::GraphicsContext& ctx, const ui::Rect&) {
     syncEnvironment();
     host_.draw(ctx.cairo(), bounds().size);
+    // An animated change under way (a fade, a delayed one): the window draws again soon.
+    if (frameAsked_ || !declarative::ViewHost::isAnimating()) return;
+    frameAsked_ = true;
+    std::weak_ptr<ui::View> weak = selfView();
+    foundation::RunLoop::main().postAfter(1.0 / 60, [weak] {
+        auto view = std::static_pointer_cast<HostingView>(weak.lock());
+        if (!view) return;
+        view->frameAsked_ = false;
+        view->setNeedsDisplay();
+    });
 }
 
 void HostingView::layoutContent() {
@@ -95,6 +106,12 @@ void HostingView::touchesEnded(const std::vector<ui::Touch>& touches) {
 
 void HostingView::touchesCancelled(const std::vector<ui::Touch>&) {
     host_.touchCancelled();
+    setNeedsDisplay();
+}
+
+void HostingView::pointerHovered(std::optional<ui::Point> location) {
+    layoutContent();
+    host_.pointerMoved(location);
     setNeedsDisplay();
 }
 

@@ -33,6 +33,7 @@ class HostingView : public ui::View {
     void touchesEnded(const std::vector<ui::Touch>& touches) override;
     void touchesCancelled(const std::vector<ui::Touch>& touches) override;
     std::optional<ui::PointerStyle> contentPointerStyle(ui::Point point) override;
+    void pointerHovered(std::optional<ui::Point> location) override;
 
   private:
     void syncEnvironment();
@@ -42,4 +43,6 @@ class HostingView : public ui::View {
     void embedPlacedViews(ui::Point point);
     mutable declarative::ViewHost host_;
     double laidOutWidth_ = -1;
+    // A next frame is asked for while the content follows the clock.
+    bool frameAsked_ = false;
 };

@@ -74,14 +74,21 @@ declarative::AnyView KTLongPressButton::body() const {
     auto alive = alive_;
     double reach = maximumDistance_;
     declarative::DragGesture press(0);
+    auto within = [reach](const declarative::DragGestureValue& v) {
+        return std::hypot(v.translation.width, v.translation.height) <= reach;
+    };
     press
-        .onChanged([self, alive](const declarative::DragGestureValue& v) {
-            if (*alive && v.location == v.startLocation) self->pressingChanged(true);
+        .onChanged([self, alive, within](const declarative::DragGestureValue& v) {
+            if (!*alive) return;
+            if (v.location == v.startLocation)
+                self->pressingChanged(true);
+            else if (!within(v) && self->timer_)
+                self->pressingChanged(false); // moved past its reach: the press ends, no long press
         })
-        .onEnded([self, alive, reach](const declarative::DragGestureValue& v) {
+        .onEnded([self, alive, within](const declarative::DragGestureValue& v) {
             if (!*alive) return;
             self->pressingChanged(false);
-            if (std::hypot(v.translation.width, v.translation.height) <= reach) self->tapped();
+            if (within(v)) self->tapped();
         });
     return label_.gesture(press);
 }

@@ -32,7 +32,8 @@ class KTLongPressButton {
     // The button's own action (a tap, also the one that ends a press).
     void tapped();
 
-    // The label; a finger down starts a press, lifting it within `maximumDistance` taps.
+    // The label; a finger down starts a press, moving it past `maximumDistance` ends the press
+    // (no long press follows), lifting it within that reach taps.
     declarative::AnyView body() const;
 
   private:

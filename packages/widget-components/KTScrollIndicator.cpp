@@ -1,7 +1,5 @@
 #include "packages/widget-components/KTScrollIndicator.hpp"
 
-#include <cmath>
-
 #include "platform/declarative/Shape.hpp"
 #include "platform/declarative/Stack.hpp"
 
@@ -35,7 +33,7 @@ void KTScrollIndicator::scrollViewDidScroll(const ScrollMetrics& m) {
 
 void KTScrollIndicator::scrollViewWillBeginDragging(const ScrollMetrics& m) {
     scrollPercent_.set(draggingPercent(m));
-    animating_ = false;
+    shown_.set(1);
     opacity_.set(1);
     forceUpdateContent_.set(false);
 }
@@ -52,20 +50,12 @@ void KTScrollIndicator::scrollViewDidEndDecelerating() {
 }
 
 void KTScrollIndicator::animateOpacity(double to, double delay) {
-    from_ = presentedOpacity();
-    to_ = to;
-    start_ = foundation::Date::now().addingTimeInterval(delay);
-    animating_ = true;
+    shown_.animate(to, declarative::Animation::easeInOut(0.2).delayed(delay));
     opacity_.set(to);
 }
 
 double KTScrollIndicator::presentedOpacity(foundation::Date now) const {
-    if (!animating_) return opacity_.get();
-    double t = now.timeIntervalSince(start_) / 0.2;
-    if (t <= 0) return from_;
-    if (t >= 1) return to_;
-    double eased = t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
-    return from_ + (to_ - from_) * eased;
+    return shown_.presented(now);
 }
 
 AnyView KTScrollIndicator::indicatorView(double percent, double opacity, graphics::Color trackColor,

@@ -3,7 +3,8 @@
 // fraction, the offset published to the caller and the indicator's opacity, which shows at once
 // when a drag begins and fades out (0.2 s, ease in and out) 0.6 s after a drag that ends without
 // momentum or 1.6 s after a deceleration ends. As with animated state, the value is set at once
-// and what is drawn follows on the clock (`presentedOpacity`).
+// and what is drawn follows on the clock (`presentedOpacity`), the views built again meanwhile.
+#include "platform/declarative/AnimatedValue.hpp"
 #include "platform/declarative/AnyView.hpp"
 #include "platform/declarative/State.hpp"
 #include "platform/foundation/Date.hpp"
@@ -57,8 +58,6 @@ class KTScrollIndicator {
     declarative::Binding<double> opacity_;
     declarative::Binding<double> scrollOffsetY_;
     declarative::Binding<bool> forceUpdateContent_;
-    // The running fade: from, to, start on the clock (after its delay), 0.2 s long.
-    double from_ = 0, to_ = 0;
-    foundation::Date start_{};
-    bool animating_ = false;
+    // The opacity drawn: set at once when a drag begins, faded over 0.2 s otherwise.
+    declarative::AnimatedValue shown_;
 };

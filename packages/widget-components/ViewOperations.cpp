@@ -2,16 +2,46 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "packages/widget-components/ConditionalContent.hpp"
 #include "packages/widget-components/RedactingView.hpp"
 #include "packages/widget-components/RotatedModifier.hpp"
+#include "platform/declarative/AnimatedValue.hpp"
 #include "platform/declarative/GeometryReader.hpp"
 #include "platform/declarative/Shape.hpp"
 #include "platform/declarative/Stack.hpp"
 #include "platform/foundation/RunLoop.hpp"
 
 using declarative::AnyView;
+
+namespace {
+
+// The hover highlight: the colour fades in while the pointer is over the content and out once it
+// leaves, behind the content clipped to a 10-point continuous rounded rectangle (hovered or not).
+class BackgroundOnHover {
+  public:
+    BackgroundOnHover(AnyView content, graphics::Color bgColor)
+        : content_(std::move(content)), bgColor_(bgColor) {}
+    auto stateFields() { return std::tie(isHovered_); }
+    AnyView body(const declarative::Environment&) const {
+        auto hovered = isHovered_;
+        return content_.background(declarative::ColorView(bgColor_).opacity(isHovered_.get().presented()))
+            .clipShape(declarative::Shape::roundedRectangle(10, declarative::RoundedCornerStyle::continuous))
+            .onHover([hovered](bool inside) {
+                auto shown = hovered.get();
+                shown.animate(inside ? 1 : 0, declarative::Animation::standard());
+                hovered.set(shown);
+            });
+    }
+
+  private:
+    AnyView content_;
+    graphics::Color bgColor_;
+    declarative::State<declarative::AnimatedValue> isHovered_{declarative::AnimatedValue(0)};
+};
+
+} // namespace
 
 AnyView onCondition(const AnyView& view, bool condition, ViewTransform content) {
     return ConditionalContent{condition, [view, content] { return content(view); }, [view] { return view; }};
@@ -59,9 +89,8 @@ AnyView reverseMask(const AnyView& view, declarative::Alignment alignment, const
                          .overlay(cutOut.blendMode(graphics::BlendMode::destinationOut), alignment));
 }
 
-AnyView iPadHoverChange(const AnyView& view, graphics::Color) {
-    return view.background(declarative::ColorView(graphics::Color::black(0)))
-        .clipShape(declarative::Shape::roundedRectangle(10, declarative::RoundedCornerStyle::continuous));
+AnyView iPadHoverChange(const AnyView& view, graphics::Color color) {
+    return BackgroundOnHover(view, color);
 }
 
 AnyView ktApplyStack(const AnyView& view, declarative::Axis axis, declarative::HorizontalAlignment horizontal,

@@ -27,8 +27,8 @@ declarative::AnyView rotated(const declarative::AnyView& view, declarative::Angl
 // The view everywhere except where `cutOut` (aligned by `alignment`) is opaque.
 declarative::AnyView reverseMask(const declarative::AnyView& view, declarative::Alignment alignment,
                                  const declarative::AnyView& cutOut);
-// A background of `color` while a pointer hovers (never here: no pointer), inside a 10-point
-// continuous rounded clip that applies always.
+// A background of `color` that fades in while the pointer hovers over the view (a mouse or
+// trackpad; never under a finger), inside a 10-point continuous rounded clip that applies always.
 declarative::AnyView iPadHoverChange(const declarative::AnyView& view, graphics::Color color);
 // The view alone in a row (vertical alignment) or a column (horizontal alignment), spaced.
 declarative::AnyView ktApplyStack(const declarative::AnyView& view, declarative::Axis axis,

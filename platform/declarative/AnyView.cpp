@@ -123,6 +123,10 @@ AnyView AnyView::simultaneousGesture(Gesture gesture) const {
     return withGesture(*this, std::move(gesture), true);
 }
 
+AnyView AnyView::onHover(std::function<void(bool)> action) const {
+    return withGesture(*this, HoverGesture(std::move(action)), true);
+}
+
 AnyView AnyView::id(std::string identity) const {
     AnyView content = *this;
     AnyView out = make([content, identity](const BuildContext& context) {

@@ -152,6 +152,8 @@ class AnyView {
     AnyView onDisappear(std::function<void()> action) const;
     AnyView gesture(Gesture gesture) const;
     AnyView simultaneousGesture(Gesture gesture) const;
+    // The pointer coming over the view (true) and leaving it (false).
+    AnyView onHover(std::function<void(bool)> action) const;
     // An explicit identity among its siblings (states follow it).
     AnyView id(std::string identity) const;
     AnyView accessibilityIdentifier(std::string identifier) const;

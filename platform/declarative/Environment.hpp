@@ -18,6 +18,8 @@ enum class ImageScale { small, medium, large };
 struct Environment {
     ColorScheme colorScheme = ColorScheme::light;
     std::optional<Font> font = std::nullopt;
+    // Digits of equal width in every text inside, whatever its font.
+    bool monospacedDigits = false;
     std::optional<graphics::Color> foregroundColor = std::nullopt;
     ImageScale imageScale = ImageScale::medium;
     // Text: at most this many lines (none: as many as needed), shrunk down to this factor before

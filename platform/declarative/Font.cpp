@@ -21,9 +21,17 @@ Font Font::weight(graphics::FontWeight weight) const {
     return f;
 }
 
+Font Font::monospacedDigit() const {
+    Font f = *this;
+    f.monospacedDigits_ = true;
+    return f;
+}
+
 graphics::Font Font::resolved() const {
     double size = scalesWithDynamicType_ ? graphics::FontMetrics::body().scaledValue(size_) : size_;
-    return graphics::Font::systemFont(size, weight_);
+    graphics::Font font = graphics::Font::systemFont(size, weight_);
+    font.monospacedDigits = monospacedDigits_;
+    return font;
 }
 
 } // namespace declarative

@@ -20,6 +20,8 @@ class Font {
 
     Font weight(graphics::FontWeight weight) const;
     Font bold() const { return weight(graphics::FontWeight::bold); }
+    // Digits of equal width (the font's tabular figures).
+    Font monospacedDigit() const;
 
     // The font to lay text out with (text styles scaled by the body style's metrics).
     graphics::Font resolved() const;
@@ -32,6 +34,7 @@ class Font {
     double size_ = 17;
     graphics::FontWeight weight_ = graphics::FontWeight::regular;
     bool scalesWithDynamicType_ = true;
+    bool monospacedDigits_ = false;
 };
 
 } // namespace declarative

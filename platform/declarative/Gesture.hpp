@@ -1,6 +1,6 @@
 #pragma once
 // Gestures of declarative views: a drag that starts once the finger moved a minimum distance and
-// reports every change and its end, and a tap.
+// reports every change and its end, a tap, and the pointer hovering over a view.
 #include <functional>
 #include <variant>
 #include <vector>
@@ -56,7 +56,19 @@ class TapGesture {
     std::function<void()> action_;
 };
 
-using Gesture = std::variant<DragGesture, TapGesture>;
+// The pointer (no button held) coming over the view (true) or leaving it (false).
+class HoverGesture {
+  public:
+    explicit HoverGesture(std::function<void(bool)> action = {}) : action_(std::move(action)) {}
+    void hovered(bool inside) const {
+        if (action_) action_(inside);
+    }
+
+  private:
+    std::function<void(bool)> action_;
+};
+
+using Gesture = std::variant<DragGesture, TapGesture, HoverGesture>;
 
 // The gestures one view carries: those that take the touch from gestures further out, and those
 // recognised together with them.

@@ -120,6 +120,7 @@ void Text::rebuild() {
     static_cast<AnyView&>(*this) = AnyView::make([=](const BuildContext& context) {
         Font f = font.value_or(context.environment.resolvedFont());
         if (weight) f = f.weight(*weight);
+        if (context.environment.monospacedDigits) f = f.monospacedDigit();
         graphics::TextAttributes attributes;
         attributes.font = f.resolved();
         attributes.foregroundColor = color.value_or(context.environment.resolvedForeground());

@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/declarative/Gesture.hpp"
 #include "platform/declarative/Invalidation.hpp"
@@ -42,6 +44,7 @@ void ViewHost::setEnvironment(Environment environment) {
 void ViewHost::layout(Size size) {
     if (root_ && !stale_ && size == size_ && generation_ == stateGeneration()) return;
     size_ = size;
+    builtAt_ = foundation::Date::now();
     for (int round = 0; round < 8; ++round) {
         graph_.beginBuild();
         BuildContext context{&graph_, environment_, "root", std::nullopt};
@@ -63,12 +66,19 @@ Size ViewHost::sizeThatFits(ProposedSize proposal) {
     return root_->size(proposal);
 }
 
+void ViewHost::followClock() {
+    // Drawn while views follow the clock: built anew for this moment. Touches keep the tree drawn last.
+    if (animationEnd() > builtAt_) stale_ = true;
+}
+
 void ViewHost::draw(cairo_t* cr, Size size) {
+    followClock();
     layout(size);
     Element::drawChild(cr, *root_);
 }
 
 graphics::Image ViewHost::render(Size size, double scale, std::optional<graphics::Color> background) {
+    followClock();
     layout(size);
     return graphics::ImageRenderer(size, scale).image([&](graphics::GraphicsContext& ctx) {
         if (background) {
@@ -102,6 +112,8 @@ void ViewHost::touchBegan(Point location) {
         claimed = claimed || it->claimed;
         active_.push_back(*it);
     }
+    // A drag with no minimum distance starts as the finger goes down (a press shows at once).
+    dispatchMove(location, false);
 }
 
 void ViewHost::dispatchMove(Point location, bool ending) {
@@ -158,6 +170,39 @@ void ViewHost::drag(Point from, Point to, int steps) {
     for (int i = 1; i <= steps; ++i)
         touchMoved(Point{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
     touchEnded(to);
+}
+
+void ViewHost::pointerMoved(std::optional<Point> location) {
+    ensureLaidOut();
+    // The views with hover handlers, and those the pointer is over now.
+    std::vector<std::pair<std::string, const GestureHandlers*>> watching;
+    std::vector<std::string> over;
+    walk(*root_, {}, [&](Element& e, const AffineTransform& t) {
+        const GestureHandlers* g = e.gestures();
+        if (!g || std::none_of(g->simultaneous.begin(), g->simultaneous.end(),
+                               [](const Gesture& x) { return std::holds_alternative<HoverGesture>(x); }))
+            return;
+        watching.emplace_back(e.identity(), g);
+        if (location && inside(e, t.inverted().apply(*location))) over.push_back(e.identity());
+    });
+    auto tell = [&](const std::string& identity, bool inside) {
+        for (const auto& [id, handlers] : watching)
+            if (id == identity)
+                for (const Gesture& g : handlers->simultaneous)
+                    if (const auto* hover = std::get_if<HoverGesture>(&g)) hover->hovered(inside);
+    };
+    auto contains = [](const std::vector<std::string>& list, const std::string& id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    const auto before = std::exchange(hovered_, over);
+    for (const auto& id : before)
+        if (!contains(over, id)) tell(id, false);
+    for (const auto& id : over)
+        if (!contains(before, id)) tell(id, true);
+}
+
+bool ViewHost::isAnimating() {
+    return animationEnd() > foundation::Date::now();
 }
 
 std::vector<ViewHost::Hit> ViewHost::elementsAt(Point location) {

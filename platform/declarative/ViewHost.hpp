@@ -1,5 +1,6 @@
 #pragma once
-// Runs a declarative view tree: builds it at a size (again whenever view state changed), runs the
+// Runs a declarative view tree: builds it at a size (again whenever view state changed, and at each
+// drawing while views follow the clock: an animated change under way), runs the
 // appearing and disappearing handlers until the views settle, draws it with Cairo (into any
 // context, or a new image), and turns touches into its gestures. One host keeps the state of its
 // views between builds. Main thread only.
@@ -12,6 +13,7 @@
 
 #include "platform/declarative/AnyView.hpp"
 #include "platform/declarative/ViewGraph.hpp"
+#include "platform/foundation/Date.hpp"
 #include "platform/graphics/Image.hpp"
 
 namespace declarative {
@@ -43,6 +45,11 @@ class ViewHost {
     void touchCancelled();
     // A finger put down at `from`, moved in `steps` even steps to `to` and lifted there.
     void drag(Point from, Point to, int steps = 4);
+    // The pointer (no button held) over `location`, or gone (none): views it came over or left hear
+    // it.
+    void pointerMoved(std::optional<Point> location);
+    // Views follow the clock now (an animated change runs): a host in a window draws another frame.
+    static bool isAnimating();
 
     // The elements under `location` (host coordinates), in drawing order: each after its
     // ancestors and after what it is drawn over, so the last is the topmost. Each comes with the
@@ -72,6 +79,7 @@ class ViewHost {
         bool claimed = false; // exclusive (not simultaneous)
     };
     void ensureLaidOut();
+    void followClock();
     void dispatchMove(Point location, bool ending);
 
     AnyView view_;
@@ -84,6 +92,9 @@ class ViewHost {
     std::uint64_t builds_ = 0;
     std::vector<Active> active_;
     Point lastLocation_;
+    // When the tree was last built (it is built again while views follow the clock past then).
+    foundation::Date builtAt_{};
+    std::vector<std::string> hovered_;
 };
 
 } // namespace declarative

@@ -51,6 +51,21 @@ Path Path::oval(const Rect& r) {
     return p;
 }
 
+std::optional<Path> Path::interpolated(const Path& from, const Path& to, double t) {
+    if (from.elements_.size() != to.elements_.size()) return std::nullopt;
+    auto mix = [t](Point a, Point b) { return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    Path out;
+    out.elements_.reserve(from.elements_.size());
+    for (std::size_t i = 0; i < from.elements_.size(); ++i) {
+        const Element &a = from.elements_[i], &b = to.elements_[i];
+        if (a.op != b.op) return std::nullopt;
+        out.elements_.push_back({a.op, {mix(a.p[0], b.p[0]), mix(a.p[1], b.p[1]), mix(a.p[2], b.p[2])}});
+    }
+    out.current_ = mix(from.current_, to.current_);
+    out.start_ = mix(from.start_, to.start_);
+    return out;
+}
+
 void Path::moveTo(Point p) {
     elements_.push_back({Op::move, {p, {}, {}}});
     current_ = start_ = p;

@@ -1,6 +1,7 @@
 #pragma once
 // Vector paths (the platform's bezier path): lines, curves, arcs, rectangles with chosen rounded
 // corners, ovals. Shape layers, shadows, masks and drawing contexts use them.
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Geometry.hpp"
@@ -29,6 +30,9 @@ class Path {
     static Path rect(const Rect& r);
     static Path roundedRect(const Rect& r, double radius, unsigned corners = allCorners);
     static Path oval(const Rect& r);
+    // The path a fraction `t` of the way from `from` to `to`, point by point; none when the two are
+    // not made of the same elements in the same order.
+    static std::optional<Path> interpolated(const Path& from, const Path& to, double t);
 
     void moveTo(Point p);
     void lineTo(Point p);

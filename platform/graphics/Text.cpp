@@ -174,13 +174,12 @@ TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLin
     default:
         break;
     }
-    if (maxWidth > 0 && (ellipsize != PANGO_ELLIPSIZE_NONE || maxLines > 0)) {
+    // A line limit cuts the last line it keeps; without one the text wraps on (an ellipsizing
+    // layout keeps one line a paragraph unless told more).
+    if (maxWidth > 0 && maxLines > 0) {
         pango_layout_set_ellipsize(layout_,
                                    ellipsize == PANGO_ELLIPSIZE_NONE ? PANGO_ELLIPSIZE_END : ellipsize);
-        pango_layout_set_height(layout_, maxLines > 0 ? -maxLines : -1);
-        if (maxLines == 0 && ellipsize != PANGO_ELLIPSIZE_NONE &&
-            p.lineBreakMode != LineBreakMode::byWordWrapping)
-            pango_layout_set_height(layout_, -1);
+        pango_layout_set_height(layout_, -maxLines);
     }
 }
 
@@ -193,6 +192,13 @@ Size TextLayout::size() const {
     pango_layout_get_extents(layout_, nullptr, &logical);
     return Size{static_cast<double>(logical.width) / PANGO_SCALE,
                 static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+Rect TextLayout::inkRect() const {
+    PangoRectangle ink;
+    pango_layout_get_extents(layout_, &ink, nullptr);
+    return Rect{static_cast<double>(ink.x) / PANGO_SCALE, static_cast<double>(ink.y) / PANGO_SCALE,
+                static_cast<double>(ink.width) / PANGO_SCALE, static_cast<double>(ink.height) / PANGO_SCALE};
 }
 
 double TextLayout::firstBaseline() const {

@@ -99,6 +99,7 @@ class TextLayout {
     ~TextLayout();
 
     Size size() const;            // the inked lines' logical size, in points
+    Rect inkRect() const;         // the glyphs' inked box, from the layout's top-left
     double firstBaseline() const; // from the top
     int lineCount() const;
     // Draws with the layout's top-left at `origin`.

@@ -1,6 +1,6 @@
 #pragma once
 // An animation of one layer property on the run-loop clock ("opacity", "strokeStart",
-// "strokeEnd", "transform.rotation.z", "transform.scale", "cornerRadius").
+// "strokeEnd", "transform.rotation.z", "transform.scale", "cornerRadius", a shape layer's "path").
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +31,10 @@ struct BasicAnimation {
     std::vector<double> keyTimes;
     // Keyframes along a path for "position" (read as "position.x" and "position.y"), paced by length.
     std::optional<graphics::Path> path;
+    // "path": from one outline to another, point by point when both are made of the same elements
+    // (otherwise the new one shows at once); an absent end is the layer's own path.
+    std::optional<graphics::Path> fromPath;
+    std::optional<graphics::Path> toPath;
     // A group: the animations run together on the group's clock and are cut at its duration.
     std::vector<BasicAnimation> animations;
 };

@@ -134,6 +134,16 @@ Size Button::intrinsicContentSize() const {
     return Size{std::ceil(w), std::ceil(std::max(h, text.height > 0 ? 30.0 : h))};
 }
 
+Rect Button::contentFrame() const {
+    const Rect content = bounds().inset(contentInsets_);
+    const AttributedString title = titleText();
+    const Size text = title.length() ? graphics::measureText(title) : Size{0, 0};
+    const Size img = imageSize();
+    const double width = img.width + (text.width > 0 && img.width > 0 ? padding_ : 0) + text.width,
+                 height = std::max(img.height, text.height);
+    return Rect{content.midX() - width / 2, content.midY() - height / 2, width, height};
+}
+
 std::optional<double> Button::firstBaselineFromTop() const {
     AttributedString title = titleText();
     if (!title.length()) return std::nullopt;

@@ -64,6 +64,9 @@ class Button : public Control {
     void setAdjustsImageWhenHighlighted(bool a) { adjustsImage_ = a; }
 
     Size intrinsicContentSize() const override;
+    // Where the image and the title are drawn, in bounds coordinates (centred in the content area;
+    // wider than it when the title does not fit).
+    Rect contentFrame() const;
     std::optional<double> firstBaselineFromTop() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     std::string accessibilityText() const override;

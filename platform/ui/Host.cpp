@@ -88,8 +88,32 @@ const char* hostOptionsHelp() {
   --screenshot FILE   writes the window as a PNG
   --dump              prints the visible texts, one a line
   --wait SECONDS      lets the program run for a while
+  --resize WxH        gives the window a new size in points (ctrl+left or ctrl+right turns a pad)
   --scale N           pixels a point of screenshots and of the window
 )help";
+}
+
+std::optional<Size> parseWindowSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    const double width = std::strtod(w.c_str(), &end);
+    if (w.empty() || *end) return std::nullopt;
+    const double height = std::strtod(h.c_str(), &end);
+    if (h.empty() || *end) return std::nullopt;
+    // A window as small as a phone's narrowest side and no larger than the largest pad.
+    if (!(width >= 100 && width <= 2732 && height >= 100 && height <= 2732)) return std::nullopt;
+    return Size{width, height};
+}
+
+std::optional<Size> rotatedWindowSize(const Window& window, const KeyPress& press) {
+    if (press.modifierFlags != modifierControl ||
+        (press.input != KeyCommand::inputLeftArrow && press.input != KeyCommand::inputRightArrow))
+        return std::nullopt;
+    if (device::current().idiom != device::Idiom::pad) return std::nullopt;
+    const Size s = window.bounds().size;
+    return Size{s.height, s.width};
 }
 
 HostArguments parseHostArguments(int argc, const char* const* argv) {
@@ -131,6 +155,14 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
                 }
             }
             out.script.steps.push_back({kind, *v});
+        } else if (a == "--resize") {
+            auto v = value("--resize");
+            if (!v) return out;
+            if (!parseWindowSize(*v)) {
+                out.error = "--resize needs WIDTHxHEIGHT in points, each between 100 and 2732";
+                return out;
+            }
+            out.script.steps.push_back({HostStep::Kind::resize, *v});
         } else if (a == "--dump") {
             out.script.steps.push_back({HostStep::Kind::dump, {}});
         } else if (a == "--scale") {
@@ -201,13 +233,28 @@ void settle(double limit) {
     }
 }
 
-bool performStep(Window& window, const HostStep& step, double scale) {
+bool performStep(Window& window, const HostStep& step, double scale,
+                 const std::function<void(Size)>& resize) {
+    auto resizeTo = [&](Size size) {
+        if (resize)
+            resize(size);
+        else
+            window.transitionToSize(size);
+        settle();
+    };
     switch (step.kind) {
     case HostStep::Kind::keys:
         for (const auto& press : parseKeys(step.argument)) {
+            if (auto turned = rotatedWindowSize(window, press)) {
+                resizeTo(*turned);
+                continue;
+            }
             window.sendKey(press);
             settle();
         }
+        return true;
+    case HostStep::Kind::resize:
+        resizeTo(*parseWindowSize(step.argument));
         return true;
     case HostStep::Kind::tap:
         if (!window.tapAccessibilityIdentifier(step.argument)) {

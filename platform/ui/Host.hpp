@@ -9,6 +9,7 @@
 //   --screenshot FILE    writes the window as a PNG
 //   --dump               prints the visible accessible texts, one a line
 //   --wait SECONDS       lets the run loop run
+//   --resize WxH         resizes the window to W × H points (as a user dragging its edge)
 //   --scale N            pixels a point of screenshots and of the SDL window (device scale headless, 1
 //   windowed)
 //   --headless / --window  chooses the host (default: a window when a display is there)
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Geometry.hpp"
 #include "platform/ui/Responder.hpp"
 
 namespace ui {
@@ -26,7 +28,7 @@ class ViewController;
 class Window;
 
 struct HostStep {
-    enum class Kind { keys, tap, screenshot, dump, wait };
+    enum class Kind { keys, tap, screenshot, dump, wait, resize };
     Kind kind;
     std::string argument;
 };
@@ -50,6 +52,11 @@ struct HostArguments {
 HostArguments parseHostArguments(int argc, const char* const* argv);
 // "12+{cmd+c}{return}" → key presses.
 std::vector<KeyPress> parseKeys(const std::string& text);
+// "1366x1024" → a window size in points; none for anything else.
+std::optional<Size> parseWindowSize(const std::string& text);
+// The window's size after the key, when it is the rotation shortcut (ctrl+left or ctrl+right on a
+// pad: portrait and landscape swap); none for any other key or device.
+std::optional<Size> rotatedWindowSize(const Window& window, const KeyPress& press);
 
 using RootFactory = std::function<std::shared_ptr<ViewController>()>;
 
@@ -60,8 +67,10 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot);
 // Parses the arguments and runs the host they choose.
 int runHost(int argc, const char* const* argv, const RootFactory& makeRoot);
 
-// Performs one step on a window (shared by the hosts); false when it failed.
-bool performStep(Window& window, const HostStep& step, double scale);
+// Performs one step on a window (shared by the hosts); false when it failed. `resize` gives the
+// window a new size (the host's own window); by default the window takes it at once.
+bool performStep(Window& window, const HostStep& step, double scale,
+                 const std::function<void(Size)>& resize = {});
 // Lets posted work, timers and running animations finish (up to `limit` seconds of real time),
 // then the program's work on other threads (setSettleWork). In a headless session nobody watches
 // the animations: they jump to their end instead of playing.

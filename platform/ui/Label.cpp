@@ -87,14 +87,31 @@ Size Label::measure(double maxWidth) const {
 
 void Label::textChanged() {
     measured_.reset();
+    wrapLimit_ = 0;
     invalidateIntrinsicContentSize();
+}
+
+bool Label::wrapsAtLayoutWidth() const {
+    return lines_ != 1 && preferredMaxWidth_ <= 0;
 }
 
 Size Label::intrinsicContentSize() const {
     if (text_.empty()) return {0, 0};
-    double maxWidth = lines_ == 1 ? 0 : preferredMaxLayoutWidth();
-    if (lines_ != 1 && maxWidth <= 0 && bounds().width() > 0) maxWidth = bounds().width();
-    return measure(maxWidth);
+    if (!wrapsAtLayoutWidth()) return measure(lines_ == 1 ? 0 : preferredMaxWidth_);
+    Size s = measure(wrapLimit_);
+    wrappedWidth_ = s.width;
+    return s;
+}
+
+void Label::layoutSubviews() {
+    View::layoutSubviews();
+    if (!wrapsAtLayoutWidth() || text_.empty()) return;
+    // Text wrapped at a limit breaks its lines the same at any width from its widest line up to
+    // the limit; at another width its height may differ, which another pass measures.
+    const double width = bounds().width(), slack = 0.01;
+    if (width + slack >= wrappedWidth_ && (wrapLimit_ <= 0 || width <= wrapLimit_ + slack)) return;
+    wrapLimit_ = std::max(width, 1.0);
+    invalidateIntrinsicContentSize();
 }
 
 Size Label::sizeThatFits(Size size) const {
@@ -113,33 +130,100 @@ void Label::draw(graphics::GraphicsContext& ctx, const Rect&) {
     drawText(ctx, bounds());
 }
 
+namespace {
+
+// The text with every run's font scaled.
+AttributedString scaledText(const AttributedString& text, const graphics::Font& base, double scale) {
+    AttributedString out = text;
+    for (const auto& run : text.runs()) {
+        graphics::TextAttributes a;
+        const graphics::Font f = run.attributes.font.value_or(base);
+        a.font = f.withSize(f.pointSize * scale);
+        out.addAttributes(a, run.range);
+    }
+    return out;
+}
+
+} // namespace
+
+double Label::fittingScale(const AttributedString& text, const Rect& b) const {
+    const double floor = std::min(1.0, minimumScale_ > 0 ? minimumScale_ : 0.01);
+    if (lines_ == 1) {
+        const double width = graphics::TextLayout(text, 0, 1).size().width;
+        if (width <= b.width() || width <= 0) return 1;
+        const double scale = b.width() / width;
+        return scale >= floor - 1e-9 ? std::max(scale, floor) : 0;
+    }
+    // Several lines: the largest scale (in steps of a twentieth) at which the text wraps into the
+    // lines allowed and the height there is.
+    auto fits = [&](double scale) {
+        graphics::TextLayout wrapped(scale < 1 ? scaledText(text, font_, scale) : text, b.width(), 0);
+        return (lines_ <= 0 || wrapped.lineCount() <= lines_) && wrapped.size().height <= b.height() + 0.5;
+    };
+    for (double scale = 1; scale >= floor - 1e-9; scale -= 0.05)
+        if (fits(scale)) return scale;
+    return fits(floor) ? floor : 0;
+}
+
 void Label::drawText(graphics::GraphicsContext& ctx, const Rect& b) {
     if (text_.empty()) return;
     AttributedString text = displayedText();
-    auto layout = std::make_unique<graphics::TextLayout>(text, b.width(), lines_);
-    if (adjusts_ && lines_ == 1) {
-        // Shrink the fonts until the line fits, down to the minimum scale.
-        graphics::TextLayout natural(text, 0, 1);
-        double width = natural.size().width;
-        if (width > b.width() && width > 0) {
-            double scale = std::max(minimumScale_ > 0 ? minimumScale_ : 0.01, b.width() / width);
-            AttributedString shrunk = text;
-            for (const auto& run : text.runs()) {
-                graphics::TextAttributes a;
-                a.font = run.attributes.font.value_or(font_).withSize(
-                    run.attributes.font.value_or(font_).pointSize * scale);
-                shrunk.addAttributes(a, run.range);
-            }
-            layout = std::make_unique<graphics::TextLayout>(shrunk, b.width(), 1);
-        }
+    // Shrink the fonts until the text fits, down to the minimum scale (cut there when it still
+    // does not).
+    if (adjusts_ && b.width() > 0) {
+        const double scale = fittingScale(text, b);
+        const double used = scale > 0 ? scale : std::min(1.0, minimumScale_ > 0 ? minimumScale_ : 0.01);
+        if (used < 1) text = scaledText(text, font_, used);
     }
-    Size s = layout->size();
+    graphics::TextLayout layout(text, b.width(), lines_);
+    Size s = layout.size();
     // Labels centre their text vertically.
     double y = (b.height() - s.height) / 2;
     ctx.save();
     ctx.clip(b);
-    layout->draw(ctx.cairo(), Point{b.minX(), b.minY() + y});
+    layout.draw(ctx.cairo(), Point{b.minX(), b.minY() + y});
     ctx.restore();
+}
+
+bool Label::showsWholeText() const {
+    if (text_.empty()) return true;
+    const Rect b = bounds();
+    const double widthSlack = 0.5, heightSlack = 1;
+    const AttributedString text = displayedText();
+    // Lines taller than the label still show whole when their glyphs' ink, centred as drawn,
+    // stays inside it (a large figure's line spacing reaches past a tight label).
+    auto inkFits = [&](const graphics::TextLayout& layout, double scale) {
+        const double top = (b.height() - layout.size().height * scale) / 2;
+        const Rect ink = layout.inkRect();
+        return top + ink.minY() * scale >= -heightSlack &&
+               top + ink.maxY() * scale <= b.height() + heightSlack;
+    };
+    if (adjusts_) {
+        const double scale = fittingScale(text, b);
+        if (scale <= 0) return false;
+        if (lines_ != 1) return true;
+        return inkFits(graphics::TextLayout(text, 0, 1), scale);
+    }
+    if (lines_ == 1) {
+        const graphics::TextLayout line(text, 0, 1);
+        return line.size().width <= b.width() + widthSlack && inkFits(line, 1);
+    }
+    graphics::TextLayout all(text, b.width(), 0);
+    if (lines_ > 0 && all.lineCount() > lines_) return false;
+    return inkFits(all, 1);
+}
+
+Rect Label::textFrame() const {
+    const Rect b = bounds();
+    if (text_.empty()) return Rect{b.midX(), b.midY(), 0, 0};
+    Size s = measure(lines_ == 1 ? 0 : b.width());
+    s.width = std::min(s.width, b.width());
+    s.height = std::min(s.height, b.height());
+    double x = b.minX();
+    const TextAlignment a = displayedText().paragraphStyle().alignment;
+    if (a == TextAlignment::center) x = b.midX() - s.width / 2;
+    if (a == TextAlignment::right) x = b.maxX() - s.width;
+    return Rect{x, b.midY() - s.height / 2, s.width, s.height};
 }
 
 std::string Label::accessibilityText() const {

@@ -1,6 +1,6 @@
 #pragma once
 // A label: plain or attributed text in a font and colour, on one or more lines, shrinking to
-// fit when asked.
+// fit (its width on one line; its lines and height on several) when asked.
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,8 +62,16 @@ class Label : public View {
     AttributedString displayedText() const;
     Size intrinsicContentSize() const override;
     Size sizeThatFits(Size size) const override;
+    // A label of several lines wraps at the width layout gave it: another width asks for another
+    // pass with the height of the text wrapped there.
+    void layoutSubviews() override;
     std::optional<double> firstBaselineFromTop() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
+    // Whether the whole text shows in the bounds as drawn: not ellipsized, not shrunk past its
+    // minimum scale, not cut at the top or bottom. The rectangle the text's lines cover, in bounds
+    // coordinates, as drawn (aligned, centred vertically).
+    bool showsWholeText() const;
+    Rect textFrame() const;
     // Draws the text in `rect` (the bounds, from draw): centred vertically, clipped, shrunk to fit
     // when asked. Subclasses inset or decorate the text here.
     virtual void drawText(graphics::GraphicsContext& ctx, const Rect& rect);
@@ -73,6 +81,11 @@ class Label : public View {
   private:
     // The text's size may have changed: measure again, lay out again.
     void textChanged();
+    // Several lines without a preferred width: the text wraps at the width layout gives.
+    bool wrapsAtLayoutWidth() const;
+    // The largest font scale, down to the minimum, at which the text fits `bounds` in the lines
+    // allowed; 0 when it fits at none.
+    double fittingScale(const AttributedString& text, const Rect& bounds) const;
     Size measure(double maxWidth) const;
     std::string text_;
     std::optional<AttributedString> attributed_;
@@ -88,6 +101,10 @@ class Label : public View {
     bool adjustsForCategory_ = false;
     // The last measurement, for the width it was made at (layout asks on every solve).
     mutable std::optional<std::pair<double, Size>> measured_;
+    // A label of several lines measures its intrinsic size unwrapped until layout gives it less
+    // room (then at the width it got): the limit, and the width the text took at it.
+    double wrapLimit_ = 0;
+    mutable double wrappedWidth_ = 0;
 };
 
 } // namespace ui

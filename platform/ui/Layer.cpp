@@ -250,6 +250,28 @@ const BasicAnimation* Layer::animation(const std::string& key) const {
     return it == animations_.end() ? nullptr : &it->second.animation;
 }
 
+std::optional<Layer::Progress> Layer::presentationProgress(const std::string& keyPath) const {
+    const double now = clockNow() - PresentationDelay::current();
+    for (const auto& [_, r] : animations_) {
+        const BasicAnimation& a = r.animation;
+        if (!a.animations.empty() || !a.values.empty() || a.path || !sameKeyPath(a.keyPath, keyPath))
+            continue;
+        // The same clock as a value's: a probe from 0 to 1 with the animation's timing.
+        BasicAnimation probe;
+        probe.keyPath = a.keyPath;
+        probe.fromValue = 0;
+        probe.toValue = 1;
+        probe.duration = a.duration;
+        probe.repeatCount = a.repeatCount;
+        probe.autoreverses = a.autoreverses;
+        probe.timing = a.timing;
+        probe.removedOnCompletion = a.removedOnCompletion;
+        probe.springDamping = a.springDamping;
+        if (auto v = valueAt(probe, keyPath, now - r.start, 0)) return Progress{&a, *v};
+    }
+    return std::nullopt;
+}
+
 double Layer::presentationValue(const std::string& keyPath) const {
     double model = modelValue(keyPath);
     const double now = clockNow() - PresentationDelay::current();

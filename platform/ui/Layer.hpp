@@ -128,6 +128,13 @@ class Layer : public std::enable_shared_from_this<Layer> {
     // The value on screen now for a key path: the running animation's, else the model's.
     double presentationValue(const std::string& keyPath) const;
     virtual double modelValue(const std::string& keyPath) const;
+    // The running animation of `keyPath` (one of a value between two ends, not keyframes or a
+    // group) and how far along its timing curve it is now; none while none runs.
+    struct Progress {
+        const BasicAnimation* animation;
+        double fraction;
+    };
+    std::optional<Progress> presentationProgress(const std::string& keyPath) const;
     // Run by removeAllAnimations too: a view's own animations live on its layer.
     void setRemoveAllHook(std::function<void()> hook) { removeAllHook_ = std::move(hook); }
 

@@ -17,11 +17,12 @@ void ModalTransitionAnimator::animateTransition(TransitionContext& ctx) {
     Rect offscreen = final.offsetBy(0, container.height() - final.minY());
     auto* context = &ctx;
     if (fade_) {
-        // A popover's arrow fades with it.
+        // A popover's arrow and chrome fade with it.
         std::vector<std::shared_ptr<View>> fading{view};
         if (auto popover =
                 std::dynamic_pointer_cast<PopoverPresentationController>(vc->presentationController()))
-            if (auto arrow = popover->arrowView()) fading.push_back(arrow);
+            for (const auto& part : {popover->arrowView(), popover->chromeView()})
+                if (part) fading.push_back(part);
         if (presenting_)
             for (auto& v : fading)
                 v->setAlpha(0);

@@ -38,17 +38,29 @@ class PopoverPresentationController : public PresentationController {
     bool shouldRemovePresentersView() const override { return false; }
     // The arrow beside the presented popover, pointing at the source (none until presented as one).
     std::shared_ptr<View> arrowView() const { return arrowView_; }
-    // Puts the arrow beside `popover` (the presented view's frame in the container).
+    // Under the popover and its arrow: their shadow and hairline edge (none until presented as one).
+    std::shared_ptr<View> chromeView() const { return chromeView_; }
+    // Puts the arrow and the chrome beside `popover` (the presented view's frame in the container).
     void placeArrow(const Rect& popover, std::optional<Color> fill);
+    // Over another popover the screen dims; a popover alone leaves it as it is.
+    Color dimmingColor() const override;
 
   protected:
+    // Lets the delegate prepare the popover, then scrolls the source into view.
     void prepareForPresentation() override;
     void didPlacePresentedView(View& view, const Rect& frame) override;
     void didDismissInteractively(AdaptivePresentationControllerDelegate* delegate) override;
 
   private:
+    // Scrolls every scroll view around the source so that the source shows.
+    void revealSource();
+    // Presented from a screen that is itself (inside) a popover.
+    bool isNested() const;
+    // What the arrow points at: the part of the source on screen, kept inside `area`.
+    Rect sourceAnchor(const Rect& area) const;
     mutable Rect anchor_;
     std::shared_ptr<View> arrowView_;
+    std::shared_ptr<View> chromeView_;
     std::weak_ptr<View> sourceView_;
     std::optional<Rect> sourceRect_;
     std::optional<BarButtonItem> barButtonItem_;

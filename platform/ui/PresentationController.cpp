@@ -50,14 +50,17 @@ void PresentationController::installContainer(Window& window) {
     if (!sheetStyle(adaptedStyle_) && adaptedStyle_ != ModalPresentationStyle::popover) return;
     // Dimming behind sheets; a tap on it dismisses popovers and pad sheets.
     dimmingView_ = make<View>(container_->bounds());
-    dimmingView_->setBackgroundColor(
-        Color{0, 0, 0, adaptedStyle_ == ModalPresentationStyle::popover ? 0.0 : 0.2});
+    dimmingView_->setBackgroundColor(dimmingColor());
     dimmingView_->setAutoresizingMask(flexibleWidth | flexibleHeight);
     std::weak_ptr<PresentationController> weak = weak_from_this();
     dimmingView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
         if (auto p = weak.lock()) p->attemptInteractiveDismissal();
     }));
     container_->addSubview(dimmingView_);
+}
+
+Color PresentationController::dimmingColor() const {
+    return Color{0, 0, 0, adaptedStyle_ == ModalPresentationStyle::popover ? 0.0 : 0.2};
 }
 
 void PresentationController::attachPresentedView(View& view, const Rect& frame, bool place) {

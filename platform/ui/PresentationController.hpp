@@ -37,6 +37,8 @@ class PresentationController : public std::enable_shared_from_this<PresentationC
     void setDetents(std::vector<Detent> d) { detents_ = std::move(d); }
 
     virtual Rect frameOfPresentedViewInContainerView() const;
+    // The dimming behind sheets (a light shade) and popovers (none).
+    virtual Color dimmingColor() const;
     virtual bool shouldRemovePresentersView() const;
     virtual void presentationTransitionWillBegin() {}
     virtual void presentationTransitionDidEnd(bool /*completed*/) {}

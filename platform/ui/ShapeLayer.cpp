@@ -13,18 +13,28 @@ double ShapeLayer::modelValue(const std::string& keyPath) const {
     return Layer::modelValue(keyPath);
 }
 
+Path ShapeLayer::presentationPath() const {
+    auto running = presentationProgress("path");
+    if (!running) return path_;
+    const BasicAnimation& a = *running->animation;
+    const Path& from = a.fromPath ? *a.fromPath : path_;
+    const Path& to = a.toPath ? *a.toPath : path_;
+    return Path::interpolated(from, to, running->fraction).value_or(to);
+}
+
 void ShapeLayer::drawContent(graphics::GraphicsContext& ctx) const {
-    if (path_.isEmpty()) return;
+    const Path shown = presentationPath();
+    if (shown.isEmpty()) return;
     if (fill_) {
         ctx.setFillColor(*fill_);
-        ctx.fill(path_);
+        ctx.fill(shown);
     }
     double strokeStart = presentationValue("strokeStart"), strokeEnd = presentationValue("strokeEnd");
     if (stroke_ && lineWidth_ > 0 && strokeEnd > strokeStart) {
         cairo_t* cr = ctx.cairo();
         cairo_save(cr);
         cairo_new_path(cr);
-        path_.addTo(cr);
+        shown.addTo(cr);
         cairo_set_line_width(cr, lineWidth_);
         cairo_set_line_cap(cr, cap_ == graphics::LineCap::round    ? CAIRO_LINE_CAP_ROUND
                                : cap_ == graphics::LineCap::square ? CAIRO_LINE_CAP_SQUARE

@@ -50,6 +50,8 @@ class ShapeLayer : public Layer {
         strokeEnd_ = v;
         changed();
     }
+    // The path on screen now: between the two ends of a running "path" animation, else the path.
+    Path presentationPath() const;
     void drawContent(graphics::GraphicsContext& ctx) const override;
     double modelValue(const std::string& keyPath) const override;
 

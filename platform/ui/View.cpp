@@ -101,7 +101,13 @@ void View::setHidden(bool hidden) {
     if (hidden_ == hidden) return;
     hidden_ = hidden;
     markDisplayChanged();
-    if (auto s = superview()) s->setNeedsLayout();
+    // A stack's size follows which of its views show.
+    if (auto s = superview()) {
+        if (s->placesSubviewsItself())
+            s->invalidateIntrinsicContentSize();
+        else
+            s->setNeedsLayout();
+    }
 }
 
 void View::setBackgroundColor(std::optional<Color> color) {

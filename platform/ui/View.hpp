@@ -195,6 +195,9 @@ class View : public Responder, public LayoutAnchors<View> {
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
     void addInteraction(std::shared_ptr<Interaction> interaction);
     const std::vector<std::shared_ptr<Interaction>>& interactions() const { return interactions_; }
+    // The pointer, no button held, moved to `location` over the view (bounds coordinates), or left
+    // it (none). Views with a look of their own under the pointer answer it.
+    virtual void pointerHovered(std::optional<Point> /*location*/) {}
     // The pointer's shape that content the view draws itself (not its subviews) gives at `point`
     // (bounds coordinates): none by default; a view hosting other content answers for it.
     virtual std::optional<PointerStyle> contentPointerStyle(Point point);

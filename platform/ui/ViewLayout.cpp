@@ -103,7 +103,12 @@ void View::applyAutoresizing(Size old) {
 
 void View::invalidateIntrinsicContentSize() {
     setNeedsLayout();
-    if (auto s = superview()) s->setNeedsLayout();
+    // A view that places its subviews itself (a stack) takes its size from them: it and the view
+    // that places it lay out again, up to the first view whose size does not follow its content.
+    for (auto s = superview(); s; s = s->superview()) {
+        s->setNeedsLayout();
+        if (!s->placesSubviewsItself()) break;
+    }
 }
 
 Size View::sizeThatFits(Size) const {

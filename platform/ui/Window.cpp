@@ -329,6 +329,18 @@ std::optional<PointerStyle> Window::pointerStyleAt(Point location) {
     return std::nullopt;
 }
 
+void Window::pointerMoved(std::optional<Point> location) {
+    layoutIfNeeded();
+    std::shared_ptr<View> over;
+    // Over an open menu, nothing below it is under the pointer.
+    auto menu = menuLayout();
+    if (location && !(menu && menu->frame.contains(*location))) over = hitTest(*location);
+    auto before = hovered_.lock();
+    if (before && before != over) before->pointerHovered(std::nullopt);
+    hovered_ = over;
+    if (over) over->pointerHovered(over->convertPointFrom(*location, nullptr));
+}
+
 void Window::tap(Point location) {
     sendTouch(TouchPhase::began, location, 99);
     sendTouch(TouchPhase::ended, location, 99);

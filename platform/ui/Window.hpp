@@ -59,6 +59,9 @@ class Window : public View {
     // The pointer's shape over `location`: the style of the innermost view there with a pointer
     // interaction that gives one; none for the system pointer.
     std::optional<PointerStyle> pointerStyleAt(Point location);
+    // The pointer moved to `location` with no button held, or left the window (none): the view
+    // under it hears where it is, and the one it left that it left.
+    void pointerMoved(std::optional<Point> location);
     // A touch down and up at `location` (the point's view gets a tap).
     void tap(Point location);
     // Taps the centre of the visible view with this accessibility identifier; false when none.
@@ -136,6 +139,7 @@ class Window : public View {
     std::optional<int> menuTouch_;
     std::optional<std::size_t> menuHighlight_;
     std::function<std::optional<Embedding>()> embedding_;
+    std::weak_ptr<View> hovered_;
     double lastTapTime_ = -1;
     Point lastTapPoint_;
     int tapCount_ = 0;

@@ -15,6 +15,7 @@
 #include "app/preferences/Log.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/tests/support/ForexTestSupport.hpp"
+#include "platform/declarative/tests/support/Pixels.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/mail/MailTransport.hpp"
@@ -24,6 +25,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Pasteboard.hpp"
+#include "platform/ui/Renderer.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -202,6 +204,44 @@ TEST_F(GraphVCTest, FailuresShowTheErrorOrNotSupportedForCrypto) {
         EXPECT_EQ(crypto->outlets().graphInfoView.lock()->alpha(), 0);
     }
     EXPECT_EQ(text(fiat->outlets().currentNumberLabel), "N/A");
+}
+
+// The figures keep their captions once the rates arrive, and a long error wraps onto lines of its
+// own within the chart's width instead of one cut line.
+TEST_F(GraphVCTest, FiguresKeepTheirCaptionsAndLongErrorsWrap) {
+    forex->answer = KTForex::ChartResult::success(series("EUR", {1.2, 1.5, 1.1, 1.3}));
+    auto s = open("USD", "EUR");
+    const auto& o = s->outlets();
+    for (auto [caption, number] : {std::pair{o.highTitleLabel, o.highNumberLabel},
+                                   std::pair{o.currentTitleLabel, o.currentNumberLabel},
+                                   std::pair{o.lowTitleLabel, o.lowNumberLabel}}) {
+        auto c = caption.lock(), n = number.lock();
+        EXPECT_GE(c->frame().height(), c->intrinsicContentSize().height) << c->text();
+        EXPECT_GE(n->frame().height(), n->intrinsicContentSize().height) << n->text();
+        EXPECT_LE(c->frame().maxY(), n->frame().minY()) << c->text();
+    }
+
+    forex->answer = KTForex::ChartResult::failure(KTForexError::serverError(
+        "Couldn't connect to server (Failed to connect to rates.example.org port 443 after 12 ms)"));
+    auto failed = open("USD", "EUR");
+    auto status = failed->outlets().graphStatusLabel.lock();
+    auto graphView = failed->outlets().graphView.lock();
+    ui::Rect box = status->convertRectTo(status->bounds(), nullptr);
+    EXPECT_LE(box.width(), graphView->bounds().width());
+    // The ink of the rendered text falls into separate bands of rows, one a line.
+    auto image = ui::Renderer::render(*window, 1);
+    const auto paper = declarative_testing::pixel(image, box.minX() + 1, box.minY() - 4);
+    int lines = 0;
+    bool inked = false;
+    for (double y = box.minY(); y < box.maxY(); ++y) {
+        bool row = false;
+        for (double x = box.minX(); x < box.maxX() && !row; ++x)
+            row = !declarative_testing::near(declarative_testing::pixel(image, x, y), paper, 0.2);
+        lines += row && !inked;
+        inked = row;
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_GE(box.height(), status->sizeThatFits({box.width(), 0}).height);
 }
 
 TEST_F(GraphVCTest, ReadoutColoursAndFeedbackAtTheExtremes) {

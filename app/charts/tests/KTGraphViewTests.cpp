@@ -7,9 +7,14 @@
 
 #include "app/charts/KTGraphView.hpp"
 #include "app/charts/tests/support/FeedbackRecorder.hpp"
+#include "platform/declarative/tests/support/Pixels.hpp"
+#include "platform/foundation/RunLoop.hpp"
+#include "platform/testing/Testing.hpp"
 #include "platform/ui/GradientLayer.hpp"
+#include "platform/ui/Renderer.hpp"
 #include "platform/ui/ShapeLayer.hpp"
 #include "platform/ui/Touch.hpp"
+#include "platform/ui/Window.hpp"
 
 using graphics::Path;
 
@@ -196,21 +201,59 @@ TEST(KTGraphView, TouchShowsTheReadoutAndReportsTheNearestPoint) {
     EXPECT_EQ(v->valueLine()->lineDashPattern(), (std::vector<double>{5, 5}));
     EXPECT_DOUBLE_EQ(v->valueLine()->path().elements()[0].p[0].y, v->yPosition(3));
     EXPECT_DOUBLE_EQ(v->touchLine()->path().elements()[0].p[0].x, 30); // the finger's own x
-    ASSERT_EQ(v->pathAnimations().size(), 2u);                         // the two top segments
-    EXPECT_NEAR(v->pathAnimations()[1].duration, 0.55 * 30 / 100, 1e-12);
+    // The two top segments run out along the top edge.
+    auto change = [](const std::shared_ptr<ui::ShapeLayer>& layer) {
+        return layer->animation(KTGraphView::pathChangeKey);
+    };
+    ASSERT_TRUE(change(v->touchLineTopLeft()) && change(v->touchLineTopRight()));
+    EXPECT_NEAR(change(v->touchLineTopLeft())->duration, 0.55 * (100 - 31) / 100, 1e-12);
+    EXPECT_NEAR(change(v->touchLineTopRight())->duration, 0.55 * 30 / 100, 1e-12);
+    EXPECT_EQ(change(v->valueLine()), nullptr);
 
     v->touchesMoved({touchAt(90)});
     EXPECT_EQ(source->selected, (std::vector<int>{1, 4}));
-    EXPECT_EQ(v->pathAnimations().size(), 4u);
-    EXPECT_DOUBLE_EQ(v->pathAnimations()[2].duration, 0.15);
-    v->touchesMoved({touchAt(91)}); // same point: no new animation
-    EXPECT_EQ(v->pathAnimations().size(), 4u);
+    ASSERT_TRUE(change(v->valueLine()) && change(v->touchPoint()));
+    EXPECT_DOUBLE_EQ(change(v->valueLine())->duration, 0.15);
+    EXPECT_EQ(change(v->valueLine())->timing, ui::BasicAnimation::Timing::easeOut);
+    v->touchesMoved({touchAt(91)}); // same point: the change under way goes on from where it began
+    EXPECT_DOUBLE_EQ(change(v->valueLine())->fromPath->elements()[0].p[0].y, v->yPosition(3));
     EXPECT_EQ(played.size(), 1u); // moves play nothing
 
     v->touchesCancelled({touchAt(91)});
     EXPECT_EQ(v->touchLine()->superlayer(), nullptr);
     EXPECT_EQ(v->touchLineTopLeft()->superlayer(), nullptr);
     EXPECT_EQ(source->ended, 1);
+}
+
+// A finger sliding across the graph moves the read-out point over 0.15 s, easing out: halfway
+// through it is drawn between the two points, and once there nothing of the change is kept.
+TEST(KTGraphView, ReadoutPointEasesToTheNewPointOnScreen) {
+    varnel_testing::VirtualTime time;
+    auto source = std::make_shared<Source>();
+    auto v = graph(source, {1, 3, 2, 5, 4});
+    v->setTouchPointFillColor(graphics::Color::rgb(1, 0, 0));
+    v->setCurveFillColor(graphics::Color::rgb(0, 0, 1));
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 130, 60});
+    v->setFrame(ui::Rect{10, 5, 100, 50});
+    window->addSubview(v);
+    auto red = [&](double x, double y) {
+        auto p = declarative_testing::pixel(ui::Renderer::render(*window, 1), x, y);
+        return p.red > 0.8 && p.green < 0.2 && p.blue < 0.2;
+    };
+    // From index 1 at (25, 25) to index 4 at (100, 14.5), in the graph's own points.
+    window->sendTouch(ui::TouchPhase::began, {10 + 30, 30});
+    window->sendTouch(ui::TouchPhase::moved, {10 + 90, 30});
+    EXPECT_TRUE(red(10 + 25, 5 + 25));
+    time.advance(0.075); // ease-out: three quarters of the way
+    EXPECT_TRUE(red(10 + 81, 5 + 17)) << "between the two points";
+    EXPECT_FALSE(red(10 + 25, 5 + 25));
+    EXPECT_FALSE(red(10 + 99, 5 + 14));
+    time.advance(0.1);
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(red(10 + 99, 5 + 14));
+    EXPECT_EQ(v->touchPoint()->animation(KTGraphView::pathChangeKey), nullptr);
+    EXPECT_TRUE(v->valueLine()->animationKeys().empty());
+    window->sendTouch(ui::TouchPhase::ended, {10 + 90, 30});
 }
 
 TEST(KTGraphView, DelegateWithoutOperationsIsNotCalled) {

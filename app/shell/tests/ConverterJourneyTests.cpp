@@ -30,12 +30,7 @@ class ConverterJourneyTest : public ShellTest {
         return fake;
     }();
     foundation::Shared<KTForex>::Override scopedForex{forex};
-    // The catalog of the process may have been made before: it converts with this service too.
-    struct CatalogForex {
-        std::shared_ptr<KTForex> before = KTCurrencyManager::shared().forex();
-        explicit CatalogForex(std::shared_ptr<KTForex> forex) { KTCurrencyManager::shared().setForex(forex); }
-        ~CatalogForex() { KTCurrencyManager::shared().setForex(before); }
-    } catalogForex{forex};
+    shell_testing::CatalogForex catalogForex{forex};
     quick_actions_testing::FeedbackRecorder feedback;
 
     ConverterVC& converter() { return *homeVC->converterVC(); }

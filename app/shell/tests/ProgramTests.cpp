@@ -143,3 +143,29 @@ TEST_F(ProgramTest, EveryScreenGalleryAnswersHelpWithItsPages) {
     // Nothing was written where the help was asked for.
     EXPECT_FALSE(std::filesystem::exists("--help"));
 }
+
+// The pad's window turned to landscape by the rotation shortcut shows the bookmark panel beside
+// the converter; resized back to portrait it goes again. Headless, and in a window (SDL's
+// off-screen driver) where the shortcut resizes the window itself.
+TEST_F(ProgramTest, APadWindowTurnedToLandscapeShowsTheBookmarkPanel) {
+    for (const char* host : {"--headless", "--window"}) {
+        varnel_testing::TempDir profile;
+        auto r = runProgram({VARNEL_PROGRAM, host, "--device", "iPad Pro (12.9-inch)", "--tap", "SkipButton",
+                             "--dump", "--keys", "{ctrl+right}", "--dump", "--resize", "1024x1366", "--dump"},
+                            profile.path(), false, {"SDL_VIDEODRIVER=dummy"});
+        ASSERT_EQ(r.status, 0) << host << "\n" << r.out;
+        // Three dumps, each ending with the converter's keypad; the panel's texts only in the second.
+        std::vector<std::vector<std::string>> dumps(1);
+        for (const auto& line : dumpLines(r.out)) {
+            dumps.back().push_back(line);
+            if (line == "Bookmark Options") dumps.emplace_back();
+        }
+        ASSERT_GE(dumps.size(), 3u) << r.out;
+        auto shows = [](const std::vector<std::string>& dump, const char* text) {
+            return std::find(dump.begin(), dump.end(), text) != dump.end();
+        };
+        EXPECT_FALSE(shows(dumps[0], "List is empty.")) << host;
+        EXPECT_TRUE(shows(dumps[1], "List is empty.")) << host;
+        EXPECT_FALSE(shows(dumps[2], "List is empty.")) << host;
+    }
+}

@@ -62,7 +62,8 @@ TEST(DeclarativeGestures, MovedViewsReportInTheirOwnCoordinatesAndCancelEnds) {
     host.touchBegan({75, 30});
     host.touchMoved({80, 30});
     host.touchCancelled();
-    EXPECT_EQ(r.changes, (std::vector<Point>{{10, 5}}));
+    // Without a minimum distance the drag starts as the finger goes down.
+    EXPECT_EQ(r.changes, (std::vector<Point>{{5, 5}, {10, 5}}));
     EXPECT_EQ(r.ends, (std::vector<Point>{{10, 5}}));
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/declarative/AnimatedValue.hpp"
 #include "platform/declarative/Shape.hpp"
 #include "platform/declarative/Stack.hpp"
 #include "platform/declarative/State.hpp"
 #include "platform/declarative/Text.hpp"
 #include "platform/declarative/ViewHost.hpp"
+#include "platform/declarative/tests/support/Pixels.hpp"
+#include "platform/testing/Testing.hpp"
 
 using namespace declarative;
 
@@ -96,4 +99,53 @@ TEST(DeclarativeState, EachPlaceHasItsOwnState) {
     // Both appeared once, each into its own box (the host adopted the boxes of these values).
     EXPECT_EQ(a.appeared.get(), 1);
     EXPECT_EQ(b.appeared.get(), 1);
+}
+
+namespace {
+
+// A square that fades as animated state, out when the pointer leaves it and in when it comes back.
+struct HoverFader {
+    std::vector<std::string>* log = nullptr;
+    State<AnimatedValue> shown{AnimatedValue(1)};
+    auto stateFields() { return std::tie(shown); }
+    AnyView body(const Environment&) const {
+        auto box = shown;
+        auto* out = log;
+        return ColorView(graphics::Color::rgb(1, 0, 0))
+            .frame(40, 40)
+            .opacity(shown.get().presented())
+            .onHover([box, out](bool inside) {
+                out->push_back(inside ? "over" : "left");
+                auto value = box.get();
+                value.animate(inside ? 1 : 0, Animation::easeInOut(1));
+                box.set(value);
+            });
+    }
+};
+
+} // namespace
+
+// The pointer coming over a view and leaving it reaches its hover handler once each; an animated
+// change of state is drawn on the clock, the tree built again at each drawing until it ends.
+TEST(DeclarativeState, HoverAndAnimatedChangesReachTheDrawing) {
+    varnel_testing::VirtualTime time;
+    std::vector<std::string> log;
+    ViewHost host(HStack(VerticalAlignment::center, 0, {AnyView(HoverFader{&log}), Spacer()}));
+    auto alpha = [&] { return declarative_testing::pixel(host.render({100, 40}), 20, 20).alpha; };
+    EXPECT_NEAR(alpha(), 1, 0.01);
+    host.pointerMoved(Point{20, 20});
+    host.pointerMoved(Point{30, 25});
+    host.pointerMoved(Point{80, 20});
+    EXPECT_EQ(log, (std::vector<std::string>{"over", "left"}));
+    time.advance(0.5);
+    EXPECT_NEAR(alpha(), 0.5, 0.02) << "halfway through the fade";
+    EXPECT_TRUE(ViewHost::isAnimating());
+    time.advance(0.6);
+    EXPECT_NEAR(alpha(), 0, 0.01);
+    EXPECT_FALSE(ViewHost::isAnimating());
+    const auto builds = host.buildCount();
+    alpha();
+    EXPECT_EQ(host.buildCount(), builds) << "nothing left to build once the fade ended";
+    host.pointerMoved(std::nullopt);
+    EXPECT_EQ(log.size(), 2u);
 }

@@ -168,6 +168,29 @@ TEST(Animation, LayerAnimationsRunOnTheClockAndTellTheirDelegate) {
     EXPECT_FALSE(finished);
 }
 
+// A shape layer's path moves point by point between outlines of the same elements; an outline of
+// other elements shows at once; nothing is kept once the change ends.
+TEST(Animation, PathChangesMovePointByPointOrJump) {
+    varnel_testing::VirtualTime time;
+    auto layer = std::make_shared<ShapeLayer>();
+    const Path to = Path::rect({20, 0, 10, 10});
+    layer->setPath(to);
+    for (auto [from, minX] :
+         {std::pair{Path::rect({0, 0, 10, 10}), 10.0}, std::pair{Path::oval({0, 0, 10, 10}), 20.0}}) {
+        BasicAnimation change;
+        change.keyPath = "path";
+        change.fromPath = from;
+        change.duration = 1;
+        layer->addAnimation(change, "change");
+        time.advance(0.5);
+        EXPECT_DOUBLE_EQ(layer->presentationPath().bounds().minX(), minX);
+        time.advance(1);
+        foundation::RunLoop::main().runUntilIdle();
+        EXPECT_TRUE(layer->animationKeys().empty());
+        EXPECT_DOUBLE_EQ(layer->presentationPath().bounds().minX(), 20);
+    }
+}
+
 TEST(Animation, KeyframesAndGroupsRunOnTheClockAndStopOnce) {
     varnel_testing::VirtualTime time;
     auto layer = std::make_shared<ShapeLayer>();

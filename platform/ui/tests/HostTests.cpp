@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +14,15 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/KeyCommand.hpp"
+#include "platform/ui/TransitionCoordinator.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/demo/TestScreen.hpp"
 #include "platform/ui/tests/support/Pixels.hpp"
+
+#ifdef VARNEL_UI_SDL_HOST
+#include <SDL.h>
+#endif
 
 using namespace ui;
 namespace fs = std::filesystem;
@@ -132,3 +139,101 @@ TEST_F(HostTest, HeadlessSessionsEndAnimationsInsteadOfPlayingThem) {
     animation::removeAll(playing->view().get());
     foundation::RunLoop::main().runUntilIdle();
 }
+
+namespace {
+
+// A screen that notes the sizes it is given and its width's size class after each change.
+struct SizeJournal : ViewController {
+    std::vector<Size> sizes;
+    std::vector<UserInterfaceSizeClass> widths;
+    void viewWillTransitionToSize(Size size, TransitionCoordinator& coordinator) override {
+        ViewController::viewWillTransitionToSize(size, coordinator);
+        sizes.push_back(size);
+    }
+    void traitCollectionDidChange(const TraitCollection& previous) override {
+        ViewController::traitCollectionDidChange(previous);
+        widths.push_back(traitCollection().horizontalSizeClass);
+    }
+};
+
+// The application delegate's life-cycle calls, in order.
+struct LifeCycleJournal : ApplicationDelegate {
+    std::vector<std::string> calls;
+    bool respondsTo(Op op) const override { return answeredBy<LifeCycleJournal>().contains(op); }
+    void didBecomeActive() override { calls.push_back("active"); }
+    void willResignActive() override { calls.push_back("resign"); }
+    void didEnterBackground() override { calls.push_back("background"); }
+    void willEnterForeground() override { calls.push_back("foreground"); }
+    void willTerminate() override { calls.push_back("terminate"); }
+};
+
+} // namespace
+
+// A scripted resize and the rotation shortcut give a pad's window its new size, and its traits
+// follow; on a phone the shortcut is an ordinary key.
+TEST_F(HostTest, ResizeAndRotationShortcutTurnAPadWindow) {
+    auto pad = std::make_shared<SizeJournal>();
+    const char* argv[] = {"demo",     "--headless",   "--device", "iPad Pro (12.9-inch)",
+                          "--keys",   "{ctrl+right}", "--resize", "678x1024",
+                          "--resize", "500x1024"};
+    EXPECT_EQ(runHost(static_cast<int>(std::size(argv)), argv, [pad] { return pad; }), 0);
+    EXPECT_EQ(pad->sizes, (std::vector<Size>{{1366, 1024}, {678, 1024}, {500, 1024}}));
+    EXPECT_EQ(pad->widths, std::vector<UserInterfaceSizeClass>{UserInterfaceSizeClass::compact});
+    device::setWindowSize(std::nullopt);
+
+    auto phone = std::make_shared<SizeJournal>();
+    const char* phoneArgv[] = {"demo", "--headless", "--device", "iPhone 14", "--keys", "{ctrl+right}"};
+    EXPECT_EQ(runHost(static_cast<int>(std::size(phoneArgv)), phoneArgv, [phone] { return phone; }), 0);
+    EXPECT_TRUE(phone->sizes.empty());
+    EXPECT_FALSE(parseWindowSize("1366"));
+    EXPECT_FALSE(parseWindowSize("0x500"));
+    const char* bad[] = {"demo", "--headless", "--resize", "wide"};
+    EXPECT_EQ(runHost(4, bad, [] { return demo::makeTestScreen(); }), 64);
+}
+
+#ifdef VARNEL_UI_SDL_HOST
+// The window host hands the desktop's events on as the platform does: focus lost and gained,
+// minimised and restored, a window dragged to a new size, the rotation shortcut, and closing.
+TEST_F(HostTest, WindowHostDeliversTheDesktopsLifeCycleInThePlatformsOrder) {
+    varnel_testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    auto application = Application::makeShared();
+    foundation::Shared<Application>::Override scoped(application);
+    auto journal = std::make_shared<LifeCycleJournal>();
+    application->setDelegate(journal);
+    application->launch();
+    auto screen = std::make_shared<SizeJournal>();
+    const char* argv[] = {"demo", "--window", "--device", "iPad Pro (12.9-inch)", "--wait", "0", "--dump"};
+    int status = runHost(static_cast<int>(std::size(argv)), argv, [screen] {
+        // What the desktop sends while the window is up, queued as SDL queues it.
+        void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        auto push = reinterpret_cast<int (*)(SDL_Event*)>(dlsym(sdl, "SDL_PushEvent"));
+        auto windowEvent = [push](Uint8 what, int data1 = 0, int data2 = 0) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = what;
+            e.window.data1 = data1;
+            e.window.data2 = data2;
+            push(&e);
+        };
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        windowEvent(SDL_WINDOWEVENT_RESTORED);
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1366, 1024);
+        SDL_Event rotate{};
+        rotate.type = SDL_KEYDOWN;
+        rotate.key.keysym.sym = SDLK_LEFT;
+        rotate.key.keysym.mod = KMOD_LCTRL;
+        push(&rotate);
+        windowEvent(SDL_WINDOWEVENT_CLOSE);
+        dlclose(sdl);
+        return screen;
+    });
+    if (status == 2) GTEST_SKIP() << "SDL has no video driver here";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(journal->calls, (std::vector<std::string>{"active", "resign", "background", "foreground",
+                                                        "active", "resign", "background", "terminate"}));
+    EXPECT_EQ(screen->sizes, (std::vector<Size>{{1366, 1024}, {1024, 1366}}));
+    device::setWindowSize(std::nullopt);
+}
+#endif

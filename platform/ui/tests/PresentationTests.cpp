@@ -8,6 +8,7 @@
 #include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/PresentationController.hpp"
 #include "platform/ui/Renderer.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/TransitionContext.hpp"
 #include "platform/ui/TransitionCoordinator.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -239,6 +240,103 @@ TEST_F(ControllerTest, PopoverArrowPointsAtItsSourceInThePopoversColour) {
     EXPECT_EQ(uitest::pixel(Renderer::render(*window, 1), 120, 238), (uitest::Rgb{0, 0, 0}));
     time.advance(1);
     EXPECT_EQ(uitest::pixel(Renderer::render(*window, 1), 120, 238), (uitest::Rgb{255, 0, 0}));
+}
+
+namespace {
+
+// A white screen presented as a popover from `source` by `presenter`, kept a popover in any width.
+std::shared_ptr<ViewController> presentPopover(ViewController& presenter, const std::shared_ptr<View>& source,
+                                               Size size, const std::shared_ptr<KeepPopover>& keep) {
+    auto pop = std::make_shared<ViewController>();
+    pop->setModalPresentationStyle(ModalPresentationStyle::popover);
+    pop->setPreferredContentSize(size);
+    pop->view()->setBackgroundColor(Color{1, 1, 1, 1});
+    auto ppc = pop->popoverPresentationController();
+    ppc->setSourceView(source);
+    ppc->setDelegate(keep);
+    presenter.present(pop, false);
+    return pop;
+}
+
+int brightness(const graphics::Image& image, double x, double y) {
+    auto p = uitest::pixel(image, static_cast<int>(x * image.scale()), static_cast<int>(y * image.scale()));
+    return (p.r + p.g + p.b) / 3;
+}
+
+} // namespace
+
+// A light popover on a light page has an edge and a shadow; one opened from inside another dims
+// the first, and has its own edge and shadow over it.
+TEST_F(ControllerTest, PopoversStandOutFromWhatLiesUnderThem) {
+    auto root = std::make_shared<ViewController>();
+    root->view()->setBackgroundColor(Color{1, 1, 1, 1});
+    show(root);
+    auto keep = std::make_shared<KeepPopover>();
+    auto source = make<View>(Rect{40, 100, 40, 30});
+    root->view()->addSubview(source);
+    auto first = presentPopover(*root, source, Size{300, 300}, keep);
+    Rect a = first->view()->frame();
+    ASSERT_EQ(a, (Rect{10, 143, 300, 300}));
+    auto image = Renderer::render(*window, 3);
+    EXPECT_EQ(brightness(image, a.midX(), a.midY()), 255);
+    EXPECT_LT(brightness(image, a.minX() - 0.2, a.midY()), 230) << "the hairline edge";
+    EXPECT_LT(brightness(image, a.midX(), a.maxY() + 8), 250) << "the shadow below";
+    EXPECT_EQ(brightness(image, a.maxX() + 60, a.midY()), 255) << "the page away from it";
+
+    auto inner = make<View>(Rect{150, 60, 40, 30});
+    first->view()->addSubview(inner);
+    auto second = presentPopover(*first, inner, Size{200, 120}, keep);
+    Rect b = second->view()->frame();
+    image = Renderer::render(*window, 3);
+    const int page = brightness(image, a.minX() + 20, a.maxY() - 10);
+    EXPECT_LT(page, 225) << "the first popover dims";
+    EXPECT_EQ(brightness(image, b.midX(), b.midY()), 255);
+    EXPECT_LT(brightness(image, b.minX() - 0.2, b.midY()), page - 20) << "the edge over the dimmed page";
+    EXPECT_LT(brightness(image, b.midX(), b.maxY() + 8), page - 3) << "the shadow over it";
+    // A tap on the dimmed first popover closes only the second.
+    window->tap(Point{a.minX() + 20, a.maxY() - 10});
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+    EXPECT_EQ(root->presentedViewController(), first);
+}
+
+// A popover stays inside the window's safe area: beside its source where it fits whole, else
+// shortened to the roomier side; a source scrolled away is scrolled into view first.
+TEST_F(ControllerTest, PopoversStayInsideTheWindowAndPointAtTheSourceOnScreen) {
+    auto root = std::make_shared<ViewController>();
+    show(root);
+    auto keep = std::make_shared<KeepPopover>();
+    struct Case {
+        Rect source;
+        Size size;
+        Rect expected;
+        unsigned arrow;
+    };
+    for (const auto& c : {Case{{330, 780, 40, 30}, {300, 500}, {80, 267, 300, 500}, arrowDown},
+                          Case{{175, 400, 40, 30}, {300, 900}, {45, 443, 300, 357}, arrowUp},
+                          Case{{0, 300, 30, 40}, {200, 200}, {10, 353, 200, 200}, arrowUp},
+                          // A source filling the window: the card whole over its middle, no arrow.
+                          Case{{0, 0, 390, 844}, {300, 500}, {45, 178.5, 300, 500}, arrowUnknown}}) {
+        auto source = make<View>(c.source);
+        root->view()->addSubview(source);
+        auto pop = presentPopover(*root, source, c.size, keep);
+        EXPECT_EQ(pop->view()->frame(), c.expected);
+        EXPECT_EQ(pop->popoverPresentationController()->arrowDirection(), c.arrow);
+        root->dismiss(false);
+        source->removeFromSuperview();
+    }
+
+    auto scroll = make<ScrollView>(Rect{0, 100, 390, 300});
+    scroll->setContentSize(Size{390, 2000});
+    scroll->setClipsToBounds(true);
+    root->view()->addSubview(scroll);
+    auto deep = make<View>(Rect{20, 1500, 40, 30});
+    scroll->addSubview(deep);
+    auto pop = presentPopover(*root, deep, Size{200, 150}, keep);
+    EXPECT_EQ(scroll->contentOffset().y, 1230);
+    Rect shown = deep->convertRectTo(deep->bounds(), nullptr);
+    EXPECT_EQ(shown, (Rect{20, 370, 40, 30}));
+    Rect arrow = pop->popoverPresentationController()->arrowView()->frame();
+    EXPECT_NEAR(arrow.midX(), shown.midX(), 13.01);
 }
 
 TEST_F(ControllerTest, SwipingASheetDownDismissesItUnlessItIsModal) {

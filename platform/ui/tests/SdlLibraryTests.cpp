@@ -25,6 +25,7 @@ bool sdlMapped() {
 } // namespace
 
 TEST(SdlLibraryTest, HeadlessRunLeavesSdlUnloaded) {
+    if (sdlMapped()) GTEST_SKIP() << "a window opened earlier in this process";
     varnel_testing::ConsoleCapture console;
     const char* argv[] = {"demo", "--headless", "--device", "iPhone 14", "--dump"};
     ASSERT_EQ(ui::runHost(5, argv, [] { return ui::demo::makeTestScreen(); }), 0);

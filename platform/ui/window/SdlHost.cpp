@@ -6,6 +6,7 @@
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/Pasteboard.hpp"
 #include "platform/ui/Renderer.hpp"
@@ -167,11 +168,18 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
     int w = static_cast<int>(std::lround(size.width * scale)),
         h = static_cast<int>(std::lround(size.height * scale));
     sdl.window = SDL_CreateWindow(device::current().name.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+                                  SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!sdl.window) {
         foundation::console::print(std::string("cannot open a window: ") + SDL_GetError());
         return 2;
     }
+    // From a phone's narrow side (a pad's third of a split screen) to the device's screen turned
+    // either way.
+    const device::Size screen = device::current().screenSize;
+    const int longest = static_cast<int>(std::lround(std::max(screen.width, screen.height) * scale)),
+              shortest = static_cast<int>(std::lround(320 * scale));
+    SDL_SetWindowMinimumSize(sdl.window, shortest, shortest);
+    SDL_SetWindowMaximumSize(sdl.window, longest, longest);
     Pasteboard::general().setBridge(
         Pasteboard::Bridge{[]() -> std::optional<std::string> {
                                if (!SDL_HasClipboardText()) return std::nullopt;
@@ -192,6 +200,19 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
     std::uint64_t shown = displayGeneration();
 
     std::optional<graphics::Rect> cursorShape;
+    // A new window size (the user dragged an edge, or a rotation): the traits and layout follow.
+    auto resized = [&](int pixelsWide, int pixelsHigh) {
+        window->transitionToSize(Size{pixelsWide / scale, pixelsHigh / scale});
+        shown = 0;
+    };
+    auto resize = [&](Size points) {
+        SDL_SetWindowSize(sdl.window, static_cast<int>(std::lround(points.width * scale)),
+                          static_cast<int>(std::lround(points.height * scale)));
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(sdl.window, &pw, &ph);
+        resized(pw, ph);
+    };
+    auto& application = Application::shared();
     auto pump = [&]() -> bool {
         SDL_Event e;
         bool quit = false;
@@ -205,11 +226,13 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
                     window->sendTouch(TouchPhase::began, Point{e.button.x / scale, e.button.y / scale});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.state & SDL_BUTTON_LMASK)
+                if (e.motion.state & SDL_BUTTON_LMASK) {
                     window->sendTouch(TouchPhase::moved, Point{e.motion.x / scale, e.motion.y / scale});
-                else
+                } else {
+                    window->pointerMoved(Point{e.motion.x / scale, e.motion.y / scale});
                     updateCursor(sdl, *window, Point{e.motion.x / scale, e.motion.y / scale}, scale,
                                  cursorShape);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
@@ -226,7 +249,12 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
                                   7);
                 break;
             case SDL_KEYDOWN:
-                if (auto press = special(e.key.keysym)) window->sendKey(*press);
+                if (auto press = special(e.key.keysym)) {
+                    if (auto turned = rotatedWindowSize(*window, *press))
+                        resize(*turned);
+                    else
+                        window->sendKey(*press);
+                }
                 break;
             case SDL_TEXTINPUT:
                 for (const auto& press : parseKeys(e.text.text)) {
@@ -243,7 +271,36 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) shown = 0;
+                // The desktop's life cycle reaches the application as the platform's does: focus
+                // makes it active, a minimised window is in the background, closing ends it.
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                    shown = 0;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    resized(e.window.data1, e.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    application.becomeActive();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    application.resignActive();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    application.enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    application.enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    window->pointerMoved(std::nullopt);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit = true;
+                    break;
+                default:
+                    break;
+                }
                 break;
             default:
                 break;
@@ -259,8 +316,10 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
 
     if (!script.steps.empty()) {
         int status = 0;
+        bool open = true;
         for (const auto& step : script.steps) {
-            pump();
+            // Closing the window ends the session.
+            if (!(open = pump())) break;
             if (step.kind == HostStep::Kind::screenshot) {
                 window->layoutIfNeeded();
                 present(sdl, *window, scale);
@@ -271,13 +330,15 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
                 }
                 continue;
             }
-            if (!performStep(*window, step, scale)) status = 1;
-            pump();
+            if (!performStep(*window, step, scale, resize)) status = 1;
+            if (!(open = pump())) break;
         }
+        if (!open) application.terminate();
         return status;
     }
     while (pump())
         SDL_Delay(8);
+    application.terminate();
     return 0;
 }
 

@@ -21,6 +21,7 @@
     X(SDL_GetDefaultCursor)                                                                                  \
     X(SDL_GetError)                                                                                          \
     X(SDL_GetMouseState)                                                                                     \
+    X(SDL_GetWindowSize)                                                                                     \
     X(SDL_GetWindowSurface)                                                                                  \
     X(SDL_HasClipboardText)                                                                                  \
     X(SDL_Init)                                                                                              \
@@ -30,6 +31,9 @@
     X(SDL_SetClipboardText)                                                                                  \
     X(SDL_SetCursor)                                                                                         \
     X(SDL_SetSurfaceBlendMode)                                                                               \
+    X(SDL_SetWindowMaximumSize)                                                                              \
+    X(SDL_SetWindowMinimumSize)                                                                              \
+    X(SDL_SetWindowSize)                                                                                     \
     X(SDL_StartTextInput)                                                                                    \
     X(SDL_UnlockSurface)                                                                                     \
     X(SDL_UpdateWindowSurface)                                                                               \

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,18 @@ class ScriptedFocusFilter : public FocusFilterProvider {
         if (fails) throw std::runtime_error("focus unavailable");
         return filter;
     }
+};
+
+// The rate service of the process's currency catalog, for a test's life: the catalog may have
+// been made before the test, and converts with it too.
+struct CatalogForex {
+    std::shared_ptr<KTForex> before = KTCurrencyManager::shared().forex();
+    explicit CatalogForex(std::shared_ptr<KTForex> forex) {
+        KTCurrencyManager::shared().setForex(std::move(forex));
+    }
+    ~CatalogForex() { KTCurrencyManager::shared().setForex(before); }
+    CatalogForex(const CatalogForex&) = delete;
+    CatalogForex& operator=(const CatalogForex&) = delete;
 };
 
 class ShellTest : public ::testing::Test {
