@@ -100,6 +100,11 @@ std::shared_ptr<ui::View> KTConverterView::makeRow(bool input) {
         inputFlagBtn_ = flag, inputCurrencyCodeBtn_ = code, inputCurrencyNameLabel_ = name;
         inputLabel_ = label(23, ui::TextAlignment::right);
         inputExpressionLabel_ = label(13, ui::TextAlignment::right);
+        // A long number shrinks into the room beside the code rather than squeezing the code.
+        inputLabel_->setAdjustsFontSizeToFitWidth(true);
+        inputLabel_->setMinimumScaleFactor(0.5);
+        inputLabel_->setContentCompressionResistancePriority(ui::LayoutPriority::defaultHigh - 1,
+                                                             ui::LayoutAxis::horizontal);
         cursorView_ = ui::make<ui::View>();
         cursorViewSmall_ = ui::make<ui::View>();
         for (auto& v : std::initializer_list<std::shared_ptr<ui::View>>{inputLabel_, inputExpressionLabel_,
@@ -136,6 +141,9 @@ std::shared_ptr<ui::View> KTConverterView::makeRow(bool input) {
         outputLabel_ = ui::make<HKLabelWithShrinkingText>();
         outputLabel_->setTextAlignment(ui::TextAlignment::right);
         outputLabel_->setTranslatesAutoresizingMaskIntoConstraints(false);
+        // The amount shrinks its font into the room the code leaves; the code keeps its width.
+        outputLabel_->setContentCompressionResistancePriority(ui::LayoutPriority::defaultHigh - 1,
+                                                              ui::LayoutAxis::horizontal);
         transactionFeeLabel_ = label(12, ui::TextAlignment::right);
         content->addSubview(outputLabel_);
         content->addSubview(transactionFeeLabel_);

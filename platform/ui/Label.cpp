@@ -149,10 +149,19 @@ AttributedString scaledText(const AttributedString& text, const graphics::Font& 
 double Label::fittingScale(const AttributedString& text, const Rect& b) const {
     const double floor = std::min(1.0, minimumScale_ > 0 ? minimumScale_ : 0.01);
     if (lines_ == 1) {
+        // A hair under the width: the line is laid out in whole layout units and ellipsized past it.
+        const double room = b.width() - 0.01;
         const double width = graphics::TextLayout(text, 0, 1).size().width;
         if (width <= b.width() || width <= 0) return 1;
-        const double scale = b.width() / width;
-        return scale >= floor - 1e-9 ? std::max(scale, floor) : 0;
+        // Glyph advances do not scale exactly with the point size (sizes are rounded): the text
+        // is measured at the scale found and the scale lowered, by a step at least, until it fits.
+        double scale = room / width;
+        for (int attempt = 0; attempt < 8 && scale >= floor - 1e-9; ++attempt) {
+            const double scaled = graphics::TextLayout(scaledText(text, font_, scale), 0, 1).size().width;
+            if (scaled <= room) return std::max(scale, floor);
+            scale = std::min(scale * room / scaled, scale - 0.005);
+        }
+        return 0;
     }
     // Several lines: the largest scale (in steps of a twentieth) at which the text wraps into the
     // lines allowed and the height there is.

@@ -13,6 +13,7 @@
 #include "app/quick-actions/tests/support/FeedbackRecorder.hpp"
 #include "app/shell/tests/support/ShellTestSupport.hpp"
 #include "platform/ui/Host.hpp"
+#include "platform/ui/LayoutFaults.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/widgets/WidgetCenter.hpp"
@@ -386,6 +387,35 @@ TEST_F(ConverterJourneyTest, TheChangedStatesFitOnPhoneAndPad) {
             type("{escape}");
             ASSERT_TRUE(window->tapAccessibilityIdentifier("DismissKeyboardButton"));
             settle();
+        }
+    }
+}
+
+// A fifteen-digit amount: the converted amount and the typed line keep to their rooms beside the
+// currency codes, shrinking their fonts to fit whole; no code is squeezed and nothing is covered.
+TEST_F(ConverterJourneyTest, ALongAmountKeepsBesideTheCurrencyCodes) {
+    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14", "iPad Pro (12.9-inch)"}) {
+        for (int mode : {0, 1}) {
+            settings->setThemeModeSelected(mode);
+            show(device);
+            type("{escape}123456789012345");
+            ASSERT_EQ(input(), "123456789012345") << device;
+            auto inWindow = [](const ui::View& v) { return v.convertRectTo(v.bounds(), nullptr); };
+            const ui::Rect row = inWindow(*panel().outputContainerView());
+            const ui::Rect code = inWindow(*panel().outputCurrencyCodeBtn());
+            const ui::Rect amount = inWindow(*panel().outputLabel());
+            EXPECT_GE(amount.minX(), code.maxX() + 8 - 0.5) << device;
+            EXPECT_LE(amount.maxX(), row.maxX() + 0.5) << device;
+            EXPECT_FALSE(output().empty()) << device;
+            const ui::Rect typed = inWindow(*panel().inputLabel());
+            EXPECT_GE(typed.minX(), inWindow(*panel().inputCurrencyCodeBtn()).maxX() + 8 - 0.5) << device;
+            if (const char* dir = std::getenv("VARNEL_RENDER_DIR")) {
+                const std::string name =
+                    std::string("long-amount-") + device + (mode ? "-light.png" : "-dark.png");
+                EXPECT_TRUE(ui::Renderer::render(*window).writePNG(std::filesystem::path(dir) / name));
+            }
+            for (const auto& fault : ui::layoutFaults(*window))
+                ADD_FAILURE() << device << (mode ? " light: " : " dark: ") << fault.description();
         }
     }
 }
