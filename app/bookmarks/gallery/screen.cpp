@@ -5,8 +5,6 @@
 // States: list (totals on), swipe (a row's actions open), select (multi-select, two rows),
 // locked (private records hidden), actions (a row's actions sheet), edit (the value editor), title
 // (the title editor's card above a hardware keyboard), empty.
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,11 +104,7 @@ int main(int argc, char** argv) {
         else
             rest.push_back(argv[i]);
     }
-    if (!std::getenv("VARNEL_HOME")) {
-        std::string home = (std::filesystem::temp_directory_path() / "varnel-screen-XXXXXX").string();
-        if (!mkdtemp(home.data())) return 1;
-        setenv("VARNEL_HOME", home.c_str(), 1);
-    }
+    if (!ui::GalleryArguments::useThrowAwayHome("varnel-screen")) return 1;
     auto& settings = UserDefaultsManager::shared();
     settings.setThemeModeSelected(theme == "light" ? 1 : 0);
     settings.setBool(state != "empty", SettingsKey::isBookmarkTotalViewShown);

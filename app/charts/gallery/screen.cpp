@@ -4,8 +4,6 @@
 //       --wait 1 --screenshot graph-dark.png
 // States: shown (the chart), touch (a finger on the chart), unsupported (a crypto pair).
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -119,11 +117,7 @@ int main(int argc, char** argv) {
         else
             rest.push_back(argv[i]);
     }
-    if (!std::getenv("VARNEL_HOME")) {
-        std::string home = (std::filesystem::temp_directory_path() / "varnel-screen-XXXXXX").string();
-        if (!mkdtemp(home.data())) return 1;
-        setenv("VARNEL_HOME", home.c_str(), 1);
-    }
+    if (!ui::GalleryArguments::useThrowAwayHome("varnel-screen")) return 1;
     UserDefaultsManager::shared().setThemeModeSelected(theme == "light" ? 1 : 0);
     auto offline = std::make_shared<network::ManualPathMonitor>(network::PathStatus::unsatisfied);
     const auto& system = KTForexServices::system();
