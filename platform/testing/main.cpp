@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
         ::unsetenv(name);
     ::setenv("LANG", "en_US.UTF-8", 1);
+    // A layout change that reaches the solver unannounced ends the test (debug builds check).
+    ::setenv("VARNEL_LAYOUT_CHECK", "fatal", 0);
     std::signal(SIGSEGV, printBacktraceAndDie);
     std::signal(SIGBUS, printBacktraceAndDie);
     std::signal(SIGABRT, printBacktraceAndDie);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 #include <sstream>
-#include <typeinfo>
 
 #include "platform/foundation/Console.hpp"
 #include "platform/ui/LayoutGuide.hpp"
@@ -127,19 +125,9 @@ const char* attributeName(LayoutAttribute a) {
     }
     return "";
 }
-// The view's own class, so a broken constraint says whose it is.
-std::string typeName(const View& view) {
-    const char* mangled = typeid(view).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                 std::free);
-    return status == 0 && plain ? plain.get() : mangled;
-}
 std::string itemName(const LayoutItem& item) {
     auto v = item.owningView();
-    std::string name = !v                                     ? std::string("nil")
-                       : v->accessibilityIdentifier().empty() ? typeName(*v)
-                                                              : v->accessibilityIdentifier();
+    std::string name = v ? v->layoutName() : std::string("nil");
     if (auto g = item.guide.lock()) {
         name += g->kind() == LayoutGuide::Kind::safeArea ? ".safeArea"
                 : g->kind() == LayoutGuide::Kind::layoutMargins

@@ -19,6 +19,8 @@ class LayoutEngine {
         std::vector<std::shared_ptr<LayoutConstraint>> broken;
         // The kept system took the changes in place (no build).
         bool inPlace = false;
+        // Only what changed was read: no walk of the tree.
+        bool changedOnly = false;
     };
     static Report solve(View& root);
     // Forgets what the root's last solve kept, so that its next solve builds the system afresh.

@@ -1,9 +1,15 @@
 #include "platform/ui/LayoutSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/foundation/Console.hpp"
+#include "platform/ui/LayoutChanges.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/View.hpp"
@@ -227,6 +233,7 @@ void LayoutSystem::planConstraint(LayoutConstraint& c) {
     e.firstBase = viewBase(c.firstView_);
     e.secondBase = c.secondView_ && !c.second_.view.expired() ? viewBase(c.secondView_) : -1;
     c.layoutEntry_ = plan_.entries.size() - 1;
+    if (!e.betweenViews) plan_.derived.push_back(static_cast<std::uint32_t>(c.layoutEntry_));
 }
 
 // The solver rows of the tree in their order, handed to a sink: pin(terms, constant, relation,
@@ -271,6 +278,8 @@ template <class Sink> bool LayoutSystem::walk(View& root, bool hoistSizes, Sink&
                 if (isFixedSize(*c) && c->firstView_ == v && !sink.constraint(*c)) return false;
         }
         Size is = v->intrinsicContentSize();
+        sink.intrinsic(i, static_cast<std::uint8_t>((is.width != View::noIntrinsicMetric ? 1 : 0) |
+                                                    (is.height != View::noIntrinsicMetric ? 2 : 0)));
         if (is.width != View::noIntrinsicMetric &&
             (!sink.pin({{b + width, 1}}, -is.width, Relation::greaterThanOrEqual,
                        std::min(999.0, v->contentCompressionResistancePriority(LayoutAxis::horizontal))) ||
@@ -308,6 +317,10 @@ struct LayoutSystem::Planner {
         system.planConstraint(c);
         return true;
     }
+    void intrinsic(std::size_t view, std::uint8_t axes) {
+        system.plan_.intrinsicAt[view] = static_cast<std::uint32_t>(system.plan_.entries.size());
+        system.plan_.intrinsicAxes[view] = axes;
+    }
 };
 
 // Checks the rows against the last solve's, noting changed constants and strengths; stops at
@@ -316,6 +329,8 @@ struct LayoutSystem::Refresher {
     LayoutSystem& system;
     bool sameTree;
     std::size_t next = 0;
+
+    void intrinsic(std::size_t, std::uint8_t) {}
 
     Entry* expect(std::span<const Term> terms, Relation relation, bool isRequired, std::uint64_t serial) {
         auto& entries = system.solved_.entries;
@@ -380,6 +395,9 @@ struct LayoutSystem::Refresher {
 void LayoutSystem::plan(View& root, bool hoistSizes) {
     plan_.terms.clear();
     plan_.entries.clear();
+    plan_.intrinsicAt.assign(order_.size(), 0);
+    plan_.intrinsicAxes.assign(order_.size(), 0);
+    plan_.derived.clear();
     Planner planner{*this};
     walk(root, hoistSizes, planner);
     plan_.views = order_.size();
@@ -393,6 +411,18 @@ bool LayoutSystem::refresh(View& root) {
     if (!walk(root, true, refresher) || refresher.next != solved_.entries.size() ||
         guides_.size() != solved_.guides)
         return false;
+    if (!applyChanges()) return false;
+    solvedOrder_ = order_;
+    solvedParents_ = parents_;
+    return true;
+}
+
+void LayoutSystem::noteChange(std::size_t entry, double constant, double strength) {
+    const Entry& e = solved_.entries[entry];
+    if (constant != e.constant || strength != e.strength) changes_.push_back({entry, constant, strength});
+}
+
+bool LayoutSystem::applyChanges() {
     // Constants first (the dual simplex keeps the objective optimal), then strengths. A refusal
     // leaves the solver half changed: it is built again.
     for (const Change& change : changes_) {
@@ -411,9 +441,63 @@ bool LayoutSystem::refresh(View& root) {
         }
         e.strength = change.strength;
     }
-    solvedOrder_ = order_;
-    solvedParents_ = parents_;
     return true;
+}
+
+bool LayoutSystem::refreshChanged(View& root) {
+    if (!solver_ || !reusable_ || brokeConstraints_ || seenEpoch_ != LayoutChanges::epoch() ||
+        solved_.views != order_.size() || order_.empty() || order_.front() != &root ||
+        !LayoutChanges::intrinsicSince(seenIntrinsic_, changedViews_))
+        return false;
+    changes_.clear();
+    for (auto& changed : changedViews_) {
+        View* v = changed.get();
+        const View* top = v;
+        while (const View* up = top->superview_.lock().get())
+            top = up;
+        if (top != &root) continue; // another tree's
+        auto i = static_cast<std::size_t>(v->layoutIndex_);
+        if (v->layoutIndex_ < 0 || i >= order_.size() || order_[i] != v) return false;
+        if (!constrained_[i]) continue; // placed where it is: its content size is not read
+        Size is = v->intrinsicContentSize();
+        const bool hasWidth = is.width != View::noIntrinsicMetric,
+                   hasHeight = is.height != View::noIntrinsicMetric;
+        if ((hasWidth ? 1 : 0) + (hasHeight ? 2 : 0) != solved_.intrinsicAxes[i]) return false;
+        std::size_t at = solved_.intrinsicAt[i];
+        auto rows = [&](double size, LayoutAxis axis) {
+            noteChange(at++, -size, std::min(999.0, v->contentCompressionResistancePriority(axis)));
+            noteChange(at++, -size, std::min(999.0, v->contentHuggingPriority(axis)));
+        };
+        if (hasWidth) rows(is.width, LayoutAxis::horizontal);
+        if (hasHeight) rows(is.height, LayoutAxis::vertical);
+    }
+    // Guides and baselines follow places and insets the solver does not see change.
+    for (std::uint32_t d : solved_.derived) {
+        const Entry& e = solved_.entries[d];
+        plan_.terms.clear();
+        double constant = 0;
+        if (!e.constraint || !constraintTerms(*e.constraint, constant) ||
+            plan_.terms.size() != e.end - e.begin)
+            return false;
+        for (std::uint32_t t = e.begin; t < e.end; ++t)
+            if (plan_.terms[t - e.begin].variable != solved_.terms[t].variable ||
+                plan_.terms[t - e.begin].coefficient != solved_.terms[t].coefficient)
+                return false;
+        if (constant != e.constant && e.required() && e.relation == Relation::equal && !e.editable)
+            return false;
+        noteChange(d, constant, e.strength);
+    }
+    if (changes_.empty()) return true;
+    std::sort(changes_.begin(), changes_.end(),
+              [](const Change& a, const Change& b) { return a.entry < b.entry; });
+    changes_.erase(std::unique(changes_.begin(), changes_.end(),
+                               [](const Change& a, const Change& b) { return a.entry == b.entry; }),
+                   changes_.end());
+    moved_.clear();
+    solver_->setChangeLog(&moved_);
+    bool applied = applyChanges();
+    solver_->setChangeLog(nullptr);
+    return applied;
 }
 
 bool LayoutSystem::update() {
@@ -479,20 +563,23 @@ std::optional<std::size_t> LayoutSystem::build() {
     return std::nullopt;
 }
 
-void LayoutSystem::writeBack() {
-    LinearSolver& s = *solver_;
-    // Frames go back parents first (positions are relative to the parent's bounds).
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        if (!constrained_[i]) continue;
-        View* v = order_[i];
-        int b = static_cast<int>(4 * i);
-        View* parent = parents_[i];
-        int p = viewBase(parent);
-        Rect pb = parent->bounds();
-        double x = s.value(b + left) - s.value(p + left) + pb.origin.x;
-        double y = s.value(b + top) - s.value(p + top) + pb.origin.y;
-        v->setFrame(Rect{x, y, s.value(b + width), s.value(b + height)});
-    }
+Rect LayoutSystem::solvedFrame(std::size_t i) const {
+    const LinearSolver& s = *solver_;
+    int b = static_cast<int>(4 * i);
+    View* parent = parents_[i];
+    int p = viewBase(parent);
+    Rect pb = parent->bounds();
+    double x = s.value(b + left) - s.value(p + left) + pb.origin.x;
+    double y = s.value(b + top) - s.value(p + top) + pb.origin.y;
+    return Rect{x, y, s.value(b + width), s.value(b + height)};
+}
+
+void LayoutSystem::writeFrame(std::size_t i) {
+    order_[i]->placeFrame(solvedFrame(i), false);
+}
+
+void LayoutSystem::writeGuides() {
+    const LinearSolver& s = *solver_;
     for (std::size_t g = 0; g < guides_.size(); ++g) {
         auto owner = guides_[g]->owningView();
         int p = viewBase(owner.get());
@@ -505,7 +592,92 @@ void LayoutSystem::writeBack() {
     }
 }
 
+void LayoutSystem::writeBack() {
+    // Frames go back parents first (positions are relative to the parent's bounds).
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (constrained_[i]) writeFrame(i);
+    writeGuides();
+}
+
+bool LayoutSystem::writeBackChanged() {
+    written_.clear();
+    for (LinearSolver::Variable v : moved_)
+        if (static_cast<std::size_t>(v) < 4 * order_.size())
+            written_.push_back(static_cast<std::size_t>(v) / 4);
+    std::sort(written_.begin(), written_.end());
+    written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
+    // A frame is relative to the parent's place: children of a moved view move in their parent.
+    for (std::size_t k = 0, moved = written_.size(); k < moved; ++k)
+        for (auto& child : order_[written_[k]]->subviews_) {
+            auto c = static_cast<std::size_t>(child->layoutIndex_);
+            if (child->layoutIndex_ < 0 || c >= order_.size() || order_[c] != child.get()) return false;
+            written_.push_back(c);
+        }
+    std::sort(written_.begin(), written_.end());
+    written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
+    for (std::size_t i : written_)
+        if (constrained_[i]) writeFrame(i);
+    writeGuides();
+    return true;
+}
+
+std::optional<std::string> LayoutSystem::walkDisagrees(View& root) {
+    auto order = order_;
+    auto parents = parents_;
+    collect(root);
+    if (order_ != order || parents_ != parents) return "the tree changed";
+    changes_.clear();
+    Refresher refresher{*this, true};
+    if (!walk(root, true, refresher) || refresher.next != solved_.entries.size() || !changes_.empty()) {
+        std::string what = "a row of another shape";
+        if (!changes_.empty()) {
+            const Entry& e = solved_.entries[changes_.front().entry];
+            what = e.constraint ? e.constraint->description() : "a view's fixed frame or content size";
+            for (std::size_t i = 0; !e.constraint && i < order_.size(); ++i)
+                if (solved_.intrinsicAxes[i] && solved_.intrinsicAt[i] <= changes_.front().entry &&
+                    changes_.front().entry < solved_.intrinsicAt[i] + 4)
+                    what = "the content size of " + order_[i]->layoutName();
+        }
+        return what;
+    }
+    // Placed as writeBack places it: the centre, and the size when there is no transform.
+    auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6; };
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (!constrained_[i]) continue;
+        const View& v = *order_[i];
+        Rect want = solvedFrame(i);
+        bool placed = near(want.center().x, v.center().x) && near(want.center().y, v.center().y) &&
+                      (!v.transform().isIdentity() ||
+                       (near(want.width(), v.bounds().width()) && near(want.height(), v.bounds().height())));
+        if (!placed) return "the frame of " + v.layoutName() + " (not written back)";
+    }
+    return std::nullopt;
+}
+
 LayoutEngine::Report LayoutSystem::solve(View& root) {
+    // Changes made from here on (while walking, while writing frames back) are the next solve's.
+    const std::uint64_t epoch = LayoutChanges::epoch(), intrinsic = LayoutChanges::intrinsicEnd();
+    bool changedOnly = refreshChanged(root) && writeBackChanged();
+#ifndef NDEBUG
+    if (auto missed = changedOnly ? walkDisagrees(root) : std::nullopt) {
+        const std::string message = "Layout: a change reached the layout unannounced: " + *missed;
+        if (const char* check = std::getenv("VARNEL_LAYOUT_CHECK");
+            check && std::string_view(check) == "fatal") {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            std::abort();
+        }
+        foundation::console::print(message);
+        forget();
+        changedOnly = false;
+    }
+#endif
+    if (changedOnly) {
+        seenEpoch_ = epoch, seenIntrinsic_ = intrinsic;
+        LayoutEngine::Report out = report();
+        out.inPlace = out.changedOnly = true;
+        return out;
+    }
+    seenEpoch_ = epoch, seenIntrinsic_ = intrinsic;
     collect(root);
     if (refresh(root)) {
         writeBack();

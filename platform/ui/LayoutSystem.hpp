@@ -7,12 +7,19 @@
 //
 // A required equality gets a marker (which lets its constant change in place) once its constant
 // has changed; the first such change therefore builds afresh, the later ones do not.
+//
+// When nothing but views' intrinsic sizes changed since the last solve (LayoutChanges), the solve
+// does not walk the tree: it re-reads those views' size rows and the rows of guides and
+// baselines, and writes back the frames of the views whose places moved. Debug builds check
+// each such solve against the whole walk.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/ui/Geometry.hpp"
 #include "platform/ui/LayoutAttribute.hpp"
 #include "platform/ui/LayoutEngine.hpp"
 #include "platform/ui/LinearSolver.hpp"
@@ -51,6 +58,11 @@ class LayoutSystem {
         std::vector<Term> terms;
         std::vector<Entry> entries;
         std::size_t views = 0, guides = 0;
+        // Each view's first content-size row, and the axes it has rows for (1 width, 2 height).
+        std::vector<std::uint32_t> intrinsicAt;
+        std::vector<std::uint8_t> intrinsicAxes;
+        // Rows whose terms or constants follow more than the views' places (guides, baselines).
+        std::vector<std::uint32_t> derived;
         bool sameShape(const Plan& other) const;
     };
 
@@ -80,6 +92,20 @@ class LayoutSystem {
     int guideBase(const LayoutGuide* guide);
     // Applies the changed constants and strengths in place; false when the system must be built.
     bool update();
+    // Only intrinsic sizes changed since the last solve: their rows (and the guides' and
+    // baselines') change in place; false when the tree must be walked.
+    bool refreshChanged(View& root);
+    // Notes the change of a kept row.
+    void noteChange(std::size_t entry, double constant, double strength);
+    // Applies changes_ to the solver and the kept rows; false when the system must be built.
+    bool applyChanges();
+    // What the whole walk finds that the short path missed, if anything (debug builds).
+    std::optional<std::string> walkDisagrees(View& root);
+    Rect solvedFrame(std::size_t view) const;
+    void writeFrame(std::size_t view);
+    // Frames of the views the last changes moved (and of their children, placed relative to them).
+    bool writeBackChanged();
+    void writeGuides();
     // Builds the system; answers the entry whose required constraint contradicts, if any.
     std::optional<std::size_t> build();
     void writeBack();
@@ -99,9 +125,14 @@ class LayoutSystem {
         std::size_t entry;
         double constant, strength;
     };
-    std::vector<Change> changes_; // scratch
+    std::vector<Change> changes_;                     // scratch
+    std::vector<std::shared_ptr<View>> changedViews_; // scratch
+    std::vector<LinearSolver::Variable> moved_;       // scratch: variables the solver changed
+    std::vector<std::size_t> written_;                // scratch
     bool brokeConstraints_ = false;
     bool reusable_ = false; // solved_ and the solver agree and may change in place
+    // What LayoutChanges stood at when the last solve began.
+    std::uint64_t seenEpoch_ = 0, seenIntrinsic_ = 0;
 };
 
 } // namespace ui

@@ -185,13 +185,17 @@ LinearSolver::Symbol LinearSolver::newSymbol(Kind kind) {
 }
 
 LinearSolver::Variable LinearSolver::newVariable() {
-    variableSymbols_.push_back(newSymbol(Kind::external));
+    Symbol s = newSymbol(Kind::external);
+    variableSymbols_.push_back(s);
+    symbolVariables_.resize(kinds_.size(), -1);
+    symbolVariables_[static_cast<std::size_t>(s)] = static_cast<Variable>(variableSymbols_.size() - 1);
     return static_cast<Variable>(variableSymbols_.size() - 1);
 }
 
 void LinearSolver::clear() {
     kinds_.clear();
     variableSymbols_.clear();
+    symbolVariables_.clear();
     rows_.clear();
     columns_.clear();
     objective_.resize(0);
@@ -286,6 +290,7 @@ void LinearSolver::substitute(Symbol s, const Row& row) {
         Symbol basic = holders[h];
         if (journal_) journal(basic);
         Row& r = *rows_.get(basic);
+        noteChanged(basic);
         double c = r.coefficientFor(s);
         r.remove(s);
         r.add(row, c, &inserted_);
@@ -307,6 +312,8 @@ void LinearSolver::pivot(Symbol leaving, Symbol entering) {
     Row row = rows_.take(leaving);
     row.solveFor(leaving, entering);
     substitute(entering, row);
+    noteChanged(leaving);
+    noteChanged(entering);
     store(entering, std::move(row));
 }
 
@@ -562,6 +569,7 @@ bool LinearSolver::setConstant(Constraint c, double constant) {
             double k = r ? r->coefficientFor(record.marker) : 0.0;
             if (k == 0) continue;
             list[kept++] = basic;
+            noteChanged(basic);
             r->constant += k * shift;
             if (isRestricted(basic) && r->constant < 0) infeasible_.push_back(basic);
         }

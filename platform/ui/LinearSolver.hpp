@@ -50,6 +50,8 @@ class LinearSolver {
     bool setStrength(Constraint c, double strength);
 
     double value(Variable v) const;
+    // While set, the variables whose values may change are appended to the log (with repeats).
+    void setChangeLog(std::vector<Variable>* log) { changeLog_ = log; }
     std::size_t constraintCount() const { return constraintCount_; }
 
   private:
@@ -178,6 +180,13 @@ class LinearSolver {
 
     std::vector<Kind> kinds_;
     std::vector<Symbol> variableSymbols_;
+    std::vector<Variable> symbolVariables_; // the variable of an external symbol, else -1
+    std::vector<Variable>* changeLog_ = nullptr;
+    void noteChanged(Symbol s) {
+        if (changeLog_ && static_cast<std::size_t>(s) < symbolVariables_.size() &&
+            symbolVariables_[static_cast<std::size_t>(s)] >= 0)
+            changeLog_->push_back(symbolVariables_[static_cast<std::size_t>(s)]);
+    }
     RowTable rows_;
     std::vector<std::vector<Symbol>> columns_;
     Objective objective_;

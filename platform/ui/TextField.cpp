@@ -16,7 +16,13 @@ TextField::TextField() {
 
 void TextField::setText(std::string t) {
     text_ = std::move(t);
+    textChanged();
+}
+
+void TextField::textChanged() {
     setNeedsDisplay();
+    // The field's size follows its text (or placeholder).
+    invalidateIntrinsicContentSize();
 }
 
 bool TextField::replace(graphics::TextRange range, const std::string& with) {
@@ -26,7 +32,7 @@ bool TextField::replace(graphics::TextRange range, const std::string& with) {
                              !d->shouldChangeCharacters(*this, range, with))
         return false;
     text_.replace(range.location, range.length, with);
-    setNeedsDisplay();
+    textChanged();
     sendActions(editingChanged);
     return true;
 }
@@ -57,7 +63,7 @@ void TextField::clear() {
         d && d->respondsTo(TextFieldDelegate::Op::shouldClear) && !d->textFieldShouldClear(*this))
         return;
     text_.clear();
-    setNeedsDisplay();
+    textChanged();
     sendActions(editingChanged);
 }
 
@@ -106,7 +112,7 @@ Size TextField::intrinsicContentSize() const {
 void TextField::wipeText() {
     explicit_bzero(text_.data(), text_.size());
     text_.clear();
-    setNeedsDisplay();
+    textChanged();
 }
 
 AttributedString TextField::shownText() const {

@@ -29,7 +29,7 @@ class TextField : public Control {
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string p) {
         placeholder_ = std::move(p);
-        setNeedsDisplay();
+        textChanged();
     }
     Font font() const { return font_; }
     void setFont(Font f) {
@@ -88,6 +88,7 @@ class TextField : public Control {
 
   private:
     bool replace(graphics::TextRange range, const std::string& with);
+    void textChanged();
     std::string text_, placeholder_;
     Font font_ = Font::systemFont(17);
     Color textColor_{0, 0, 0, 1};

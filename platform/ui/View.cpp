@@ -5,6 +5,7 @@
 
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/LayoutChanges.hpp"
 #include "platform/ui/LayoutSystem.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
@@ -52,31 +53,46 @@ Rect View::frame() const {
 }
 
 void View::setFrame(Rect frame) {
+    placeFrame(frame, true);
+}
+
+void View::placeFrame(Rect frame, bool byHand) {
     if (!transform_.isIdentity()) {
         // With a transform the frame is undefined; keep the bounds size, move the centre.
-        setCenter(frame.center());
+        moveCenter(frame.center(), byHand);
         return;
     }
-    setCenter(Point{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2});
-    setBounds(Rect{bounds_.origin, frame.size});
+    moveCenter(Point{frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2}, byHand);
+    resizeBounds(Rect{bounds_.origin, frame.size}, byHand);
 }
 
 void View::setBounds(Rect bounds) {
+    resizeBounds(bounds, true);
+}
+
+void View::resizeBounds(Rect bounds, bool byHand) {
     if (bounds == bounds_) return;
+    // A frame set by hand is one the solver reads (views it does not place, the root, scrolling).
+    if (byHand) LayoutChanges::planChanged();
     if (animation::recording())
         animation::record(this, AnimatedProperty::bounds, rectValues(presentationBounds()),
                           rectValues(bounds));
     Size old = bounds_.size;
     bounds_ = bounds;
     if (old != bounds.size) {
-        setNeedsLayout();
+        markNeedsLayout();
         applyAutoresizing(old);
     }
     markDisplayChanged();
 }
 
 void View::setCenter(Point c) {
+    moveCenter(c, true);
+}
+
+void View::moveCenter(Point c, bool byHand) {
     if (c == center_) return;
+    if (byHand) LayoutChanges::planChanged();
     if (animation::recording())
         animation::record(this, AnimatedProperty::center, pointValues(presentationCenter()), pointValues(c));
     center_ = c;
@@ -84,6 +100,7 @@ void View::setCenter(Point c) {
 }
 
 void View::setTransform(AffineTransform t) {
+    LayoutChanges::planChanged();
     if (animation::recording())
         animation::record(this, AnimatedProperty::transform, transformValues(presentationTransform()),
                           transformValues(t));
@@ -100,6 +117,7 @@ void View::setAlpha(double a) {
 void View::setHidden(bool hidden) {
     if (hidden_ == hidden) return;
     hidden_ = hidden;
+    LayoutChanges::planChanged(); // a hidden stack places nothing
     markDisplayChanged();
     // A stack's size follows which of its views show.
     if (auto s = superview()) {
@@ -167,11 +185,13 @@ void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
         if (index > at) --index;
         subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
                          view);
+        LayoutChanges::planChanged();
         markDisplayChanged();
         return;
     }
     view->willMoveToSuperview(this);
     view->removeFromSuperview();
+    LayoutChanges::treeChanged();
     view->superview_ = weakSelf();
     view->layoutSystem_.reset(); // no longer the root of a layout
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
@@ -201,6 +221,7 @@ void View::removeFromSuperview() {
     auto parent = superview();
     if (!parent) return;
     auto keep = selfView();
+    LayoutChanges::treeChanged();
     parent->willRemoveSubview(this);
     willMoveToSuperview(nullptr);
     // Constraints that tie this subtree to the rest go with it.
@@ -231,6 +252,7 @@ void View::bringSubviewToFront(const View* view) {
     auto v = *it;
     subviews_.erase(it);
     subviews_.push_back(v);
+    LayoutChanges::planChanged(); // the solver's rows follow the order of the tree
     markDisplayChanged();
 }
 
@@ -240,6 +262,7 @@ void View::sendSubviewToBack(const View* view) {
     auto v = *it;
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), v);
+    LayoutChanges::planChanged();
     markDisplayChanged();
 }
 

@@ -146,6 +146,8 @@ class View : public Responder, public LayoutAnchors<View> {
     Size systemLayoutSizeFitting(Size target) const;
     // The first baseline, from the top (labels, buttons); none for other views.
     virtual std::optional<double> firstBaselineFromTop() const { return std::nullopt; }
+    // The view in layout messages: its accessibility identifier, else its class.
+    std::string layoutName() const;
     EdgeInsets safeAreaInsets() const;
     virtual void safeAreaInsetsDidChange() {}
     EdgeInsets layoutMargins() const { return layoutMargins_; }
@@ -261,6 +263,14 @@ class View : public Responder, public LayoutAnchors<View> {
     void setWindowRecursively(Window* window);
     void applyAutoresizing(Size oldSize);
     void markSubtreeNeedsLayout();
+    // Marks the view for layoutSubviews (and its ancestors as leading to it) without telling the
+    // solver that anything it reads changed.
+    void markNeedsLayout();
+    void takePendingLayout(std::vector<std::shared_ptr<View>>& out);
+    // The frame as a solve places it (not a change the next solve must read).
+    void placeFrame(Rect frame, bool byHand);
+    void moveCenter(Point center, bool byHand);
+    void resizeBounds(Rect bounds, bool byHand);
     void notifyTraitChange(const TraitCollection& previous);
 
     // What every layout pass reads sits together (the pass walks the whole tree).
@@ -270,6 +280,7 @@ class View : public Responder, public LayoutAnchors<View> {
     bool translates_ = true;
     bool hidden_ = false;
     bool needsLayout_ = true;
+    bool descendantNeedsLayout_ = false; // some view below needs layout
     Point center_;
     Rect bounds_;
     AffineTransform transform_;

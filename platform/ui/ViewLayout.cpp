@@ -1,9 +1,13 @@
 // The layout side of views: the layout pass (constraints solved, then layoutSubviews top down),
 // autoresizing, intrinsic and fitting sizes, safe areas, margins, constraints and guides.
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/ui/LayoutChanges.hpp"
 #include "platform/ui/LayoutEngine.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -12,65 +16,91 @@
 namespace ui {
 
 void View::setNeedsLayout() {
+    LayoutChanges::planChanged();
+    markNeedsLayout();
+}
+
+void View::markNeedsLayout() {
     needsLayout_ = true;
     markDisplayChanged();
+    for (View* v = superview_.lock().get(); v && !v->descendantNeedsLayout_; v = v->superview_.lock().get())
+        v->descendantNeedsLayout_ = true;
 }
 
 void View::markSubtreeNeedsLayout() {
-    needsLayout_ = true;
-    for (auto& s : subviews_)
-        s->markSubtreeNeedsLayout();
+    LayoutChanges::planChanged();
+    std::function<void(View&)> mark = [&](View& v) {
+        v.needsLayout_ = true;
+        v.descendantNeedsLayout_ = !v.subviews_.empty();
+        for (auto& s : v.subviews_)
+            mark(*s);
+    };
+    mark(*this);
+    markNeedsLayout();
 }
 
 namespace {
-bool anyNeedsLayout(const View& v) {
-    if (v.needsLayout()) return true;
-    for (auto& s : v.subviews())
-        if (anyNeedsLayout(*s)) return true;
-    return false;
-}
 bool hasConstraints(const View& v) {
     if (!v.constraints().empty() || !v.translatesAutoresizingMaskIntoConstraints()) return true;
     for (auto& s : v.subviews())
         if (hasConstraints(*s)) return true;
     return false;
 }
-void clearFlags(View& v, std::vector<View*>& out) {
-    if (v.needsLayout()) out.push_back(&v);
-    for (auto& s : v.subviews())
-        clearFlags(*s, out);
+bool isUnder(const View& v, const View& top) {
+    const View* at = &v;
+    while (at && at != &top)
+        at = at->superview().get();
+    return at == &top;
 }
 } // namespace
+
+// The views waiting for layout, in tree order; only the branches that lead to one are walked.
+void View::takePendingLayout(std::vector<std::shared_ptr<View>>& out) {
+    if (needsLayout_) out.push_back(selfView());
+    if (!descendantNeedsLayout_) return;
+    descendantNeedsLayout_ = false;
+    for (auto& s : subviews_)
+        s->takePendingLayout(out);
+}
 
 void View::layoutIfNeeded() {
     View* top = this;
     while (auto s = top->superview())
         top = s.get();
     auto keep = top->selfView();
-    for (int pass = 0; pass < 4 && anyNeedsLayout(*top); ++pass) {
+    std::vector<std::shared_ptr<View>> pending;
+    for (int pass = 0; pass < 4 && (top->needsLayout_ || top->descendantNeedsLayout_); ++pass) {
         if (hasConstraints(*top)) LayoutEngine::solve(*top);
-        std::vector<View*> pending;
-        clearFlags(*top, pending);
+        pending.clear();
+        top->takePendingLayout(pending);
         // Clear first so requests made during layoutSubviews survive for the next pass.
-        for (View* v : pending)
+        for (auto& v : pending)
             v->needsLayout_ = false;
-        std::sort(pending.begin(), pending.end());
-        std::function<void(View&)> run = [&](View& v) {
-            if (std::binary_search(pending.begin(), pending.end(), &v)) {
-                auto controller = v.owningViewController();
-                if (controller) controller->viewWillLayoutSubviews();
-                v.layoutSubviews();
-                if (controller) controller->viewDidLayoutSubviews();
+        const auto tree = LayoutChanges::treeChanges();
+        for (auto& v : pending) {
+            // A view an earlier one's layout took out of the tree waits for its next one.
+            if (LayoutChanges::treeChanges() != tree && !isUnder(*v, *top)) {
+                v->markNeedsLayout();
+                continue;
             }
-            auto subs = v.subviews();
-            for (auto& s : subs)
-                run(*s);
-        };
-        run(*top);
+            auto controller = v->owningViewController();
+            if (controller) controller->viewWillLayoutSubviews();
+            v->layoutSubviews();
+            if (controller) controller->viewDidLayoutSubviews();
+        }
     }
 }
 
 void View::layoutSubviews() {}
+
+std::string View::layoutName() const {
+    if (!accessibilityIdentifier_.empty()) return accessibilityIdentifier_;
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                 std::free);
+    return status == 0 && plain ? plain.get() : mangled;
+}
 
 void View::applyAutoresizing(Size old) {
     if (old.width == 0 && old.height == 0) return;
@@ -102,12 +132,15 @@ void View::applyAutoresizing(Size old) {
 }
 
 void View::invalidateIntrinsicContentSize() {
-    setNeedsLayout();
+    // The next solve reads this view's content size again, not the whole tree.
+    LayoutChanges::intrinsicChanged(*this);
+    markNeedsLayout();
     // A view that places its subviews itself (a stack) takes its size from them: it and the view
     // that places it lay out again, up to the first view whose size does not follow its content.
     for (auto s = superview(); s; s = s->superview()) {
-        s->setNeedsLayout();
+        s->markNeedsLayout();
         if (!s->placesSubviewsItself()) break;
+        LayoutChanges::intrinsicChanged(*s);
     }
 }
 

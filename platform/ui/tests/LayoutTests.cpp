@@ -344,14 +344,15 @@ TEST(Layout, ChangesResolveToWhatAFreshSolveGives) {
     struct Change {
         const char* what;
         std::function<void()> make;
-        bool inPlace; // a required equality's first change builds once, to give it a marker
+        bool inPlace;             // a required equality's first change builds once, to give it a marker
+        bool changedOnly = false; // only a content size changed: the tree is not walked
     };
     const std::vector<Change> changes{
         {"a leading inset", [&] { grid[0]->setConstant(30); }, false},
         {"the same inset again", [&] { grid[0]->setConstant(2); }, true},
         {"a row gap", [&] { grid[4]->setConstant(12); }, false},
         {"an optional width's priority", [&] { wide->setPriority(LayoutPriority::defaultHigh); }, true},
-        {"the label's text", [&] { title->setText("Exchange rates of today"); }, true},
+        {"the label's text", [&] { title->setText("Exchange rates of today"); }, true, true},
         {"the window's safe area",
          [&] {
              s.window->setWindowSafeAreaInsets(EdgeInsets{20, 0, 10, 0});
@@ -369,9 +370,11 @@ TEST(Layout, ChangesResolveToWhatAFreshSolveGives) {
          false},
         {"a new constraint", [&] { title->heightAnchor().constraintEqualToConstant(40)->setActive(true); },
          false}};
-    for (const auto& [what, change, inPlace] : changes) {
+    for (const auto& [what, change, inPlace, changedOnly] : changes) {
         change();
-        EXPECT_EQ(LayoutEngine::solve(*s.window).inPlace, inPlace) << what;
+        auto report = LayoutEngine::solve(*s.window);
+        EXPECT_EQ(report.inPlace, inPlace) << what;
+        EXPECT_EQ(report.changedOnly, changedOnly) << what;
         auto kept = frames(*s.root);
         LayoutEngine::invalidate(*s.window);
         LayoutEngine::solve(*s.window);
@@ -386,6 +389,69 @@ TEST(Layout, ChangesResolveToWhatAFreshSolveGives) {
     }
     EXPECT_DOUBLE_EQ(views[0]->frame().minX(), 2);
     EXPECT_GT(title->frame().width(), title->intrinsicContentSize().width - 1e-6);
+}
+
+// A label's new text moves a box placed after it; the box's child keeps its place on the screen,
+// so its frame in the box changes though nothing about it did.
+TEST(Layout, ANewTextMovesOnlyWhatFollowsIt) {
+    TestTree s;
+    auto label = make<Label>();
+    label->setText("12.50");
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    s.root->addSubview(label);
+    auto box = s.add();
+    auto child = s.add(box);
+    LayoutConstraint::activate(
+        {label->leadingAnchor().constraintEqualTo(s.root->leadingAnchor(), 16),
+         label->topAnchor().constraintEqualTo(s.root->safeAreaLayoutGuide().topAnchor()),
+         box->leadingAnchor().constraintEqualTo(label->trailingAnchor(), 8),
+         box->topAnchor().constraintEqualTo(label->bottomAnchor()),
+         box->widthAnchor().constraintEqualToConstant(200), box->heightAnchor().constraintEqualToConstant(40),
+         child->leadingAnchor().constraintEqualTo(s.root->leadingAnchor(), 250),
+         child->topAnchor().constraintEqualTo(box->topAnchor()),
+         child->widthAnchor().constraintEqualToConstant(10),
+         child->heightAnchor().constraintEqualToConstant(10)});
+    s.window->layoutIfNeeded();
+    const double boxBefore = box->frame().minX(), childBefore = child->frame().minX();
+    label->setText("1,234,567.50");
+    auto report = LayoutEngine::solve(*s.window);
+    EXPECT_TRUE(report.changedOnly);
+    EXPECT_GT(box->frame().minX(), boxBefore);
+    EXPECT_LT(child->frame().minX(), childBefore);
+    EXPECT_DOUBLE_EQ(child->convertRectTo(child->bounds(), s.root.get()).minX(), 250);
+    auto kept = frames(*s.root);
+    LayoutEngine::invalidate(*s.window);
+    LayoutEngine::solve(*s.window);
+    EXPECT_EQ(kept, frames(*s.root));
+}
+
+// A view whose content size changes without saying so: debug builds find it by walking the whole
+// tree after the short solve, say so, and solve the whole tree.
+TEST(Layout, AnUnannouncedSizeChangeIsFoundAndSolvedWhole) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in debug builds only";
+#endif
+    struct QuietBox : View {
+        Size size{50, 20};
+        Size intrinsicContentSize() const override { return size; }
+    };
+    TestTree s;
+    auto quiet = make<QuietBox>();
+    quiet->setAccessibilityIdentifier("QuietBox");
+    quiet->setTranslatesAutoresizingMaskIntoConstraints(false);
+    s.root->addSubview(quiet);
+    LayoutConstraint::activate({quiet->leadingAnchor().constraintEqualTo(s.root->leadingAnchor()),
+                                quiet->topAnchor().constraintEqualTo(s.root->topAnchor())});
+    s.window->layoutIfNeeded();
+    varnel_testing::ScopedEnv recover("VARNEL_LAYOUT_CHECK", std::nullopt);
+    varnel_testing::ConsoleCapture console;
+    quiet->size = Size{120, 20};
+    auto report = LayoutEngine::solve(*s.window);
+    EXPECT_FALSE(report.changedOnly);
+    EXPECT_DOUBLE_EQ(quiet->frame().width(), 120);
+    auto lines = console.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Layout: a change reached the layout unannounced: the content size of QuietBox");
 }
 
 // A changed constant that makes two required constraints contradict is reported, and one broken,
