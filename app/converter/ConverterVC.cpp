@@ -224,10 +224,13 @@ void ConverterVC::viewWillTransitionToSize(ui::Size size, ui::TransitionCoordina
 // MARK: - layout and theme
 
 void ConverterVC::updateLayout() {
-    converterView_->setHorizontalPadding(25);
     appliedLayout_ =
         ConverterLayout::forClass(SizeClasser::make(traitCollection()), Device::current().diagonal());
-    if (!appliedLayout_) return;
+    // Set once a pass: a padding set twice would ask for another pass every time.
+    if (!appliedLayout_) {
+        converterView_->setHorizontalPadding(25);
+        return;
+    }
     const ConverterLayout& l = *appliedLayout_;
     converterView_->setHorizontalPadding(l.panelPadding);
     if (l.panelFlush) converterView_->setVerticalPadding(0);

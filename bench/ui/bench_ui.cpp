@@ -121,6 +121,17 @@ void BM_ListLayoutAfterOneLabel(benchmark::State& state) {
 }
 BENCHMARK(BM_ListLayoutAfterOneLabel)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// What both of the above pay before any layout: the label measuring its new text.
+void BM_LabelMeasuresNewText(benchmark::State& state) {
+    auto label = make<Label>();
+    bool longer = false;
+    for (auto _ : state) {
+        label->setText((longer = !longer) ? "12,345.25" : "1,234.25");
+        benchmark::DoNotOptimize(label->intrinsicContentSize());
+    }
+}
+BENCHMARK(BM_LabelMeasuresNewText)->Unit(benchmark::kMicrosecond);
+
 // Fifty rows of four cards, 200+ constraints between siblings and the safe area.
 std::shared_ptr<Window> largeScreen() {
     auto window = std::make_shared<Window>(Rect{0, 0, 390, 844});

@@ -113,13 +113,18 @@ PangoFontDescription* newPangoFontDescription(const Font& font) {
 
 TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLines) {
     layout_ = pango_layout_new(textContext());
-    pango_layout_set_text(layout_, text.string().c_str(), static_cast<int>(text.string().size()));
+    configure(layout_, text, maxWidth, maxLines);
+}
+
+// Sets everything a layout shows, so that one layout serves measurement after measurement.
+void TextLayout::configure(PangoLayout* layout, const AttributedString& text, double maxWidth, int maxLines) {
+    pango_layout_set_text(layout, text.string().c_str(), static_cast<int>(text.string().size()));
     const ParagraphStyle& p = text.paragraphStyle();
     Font base = text.runs().empty() || !text.runs().front().attributes.font
                     ? Font{}
                     : *text.runs().front().attributes.font;
     PangoFontDescription* baseDesc = newPangoFontDescription(base);
-    pango_layout_set_font_description(layout_, baseDesc);
+    pango_layout_set_font_description(layout, baseDesc);
     pango_font_description_free(baseDesc);
 
     PangoAttrList* list = pango_attr_list_new();
@@ -148,18 +153,17 @@ TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLin
         if (a.underline) insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), run.range);
         if (a.strikethrough) insert(list, pango_attr_strikethrough_new(TRUE), run.range);
     }
-    pango_layout_set_attributes(layout_, list);
+    pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
 
-    pango_layout_set_alignment(layout_, pangoAlignment(p.alignment));
-    pango_layout_set_justify(layout_, p.alignment == TextAlignment::justified);
-    if (p.lineSpacing > 0) pango_layout_set_spacing(layout_, static_cast<int>(p.lineSpacing * PANGO_SCALE));
-    if (maxWidth > 0) {
-        pango_layout_set_width(layout_, static_cast<int>(maxWidth * PANGO_SCALE));
-        pango_layout_set_wrap(layout_, p.lineBreakMode == LineBreakMode::byCharWrapping
-                                           ? PANGO_WRAP_CHAR
-                                           : PANGO_WRAP_WORD_CHAR);
-    }
+    pango_layout_set_alignment(layout, pangoAlignment(p.alignment));
+    pango_layout_set_justify(layout, p.alignment == TextAlignment::justified);
+    pango_layout_set_spacing(layout, p.lineSpacing > 0 ? static_cast<int>(p.lineSpacing * PANGO_SCALE) : 0);
+    pango_layout_set_width(layout, maxWidth > 0 ? static_cast<int>(maxWidth * PANGO_SCALE) : -1);
+    pango_layout_set_wrap(layout, maxWidth > 0 && p.lineBreakMode == LineBreakMode::byCharWrapping
+                                      ? PANGO_WRAP_CHAR
+                                  : maxWidth > 0 ? PANGO_WRAP_WORD_CHAR
+                                                 : PANGO_WRAP_WORD);
     PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
     switch (p.lineBreakMode) {
     case LineBreakMode::byTruncatingHead:
@@ -176,11 +180,11 @@ TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLin
     }
     // A line limit cuts the last line it keeps; without one the text wraps on (an ellipsizing
     // layout keeps one line a paragraph unless told more).
-    if (maxWidth > 0 && maxLines > 0) {
-        pango_layout_set_ellipsize(layout_,
-                                   ellipsize == PANGO_ELLIPSIZE_NONE ? PANGO_ELLIPSIZE_END : ellipsize);
-        pango_layout_set_height(layout_, -maxLines);
-    }
+    const bool limited = maxWidth > 0 && maxLines > 0;
+    pango_layout_set_ellipsize(layout, !limited                            ? PANGO_ELLIPSIZE_NONE
+                                       : ellipsize == PANGO_ELLIPSIZE_NONE ? PANGO_ELLIPSIZE_END
+                                                                           : ellipsize);
+    pango_layout_set_height(layout, limited ? -maxLines : -1);
 }
 
 TextLayout::~TextLayout() {
@@ -217,8 +221,17 @@ void TextLayout::draw(cairo_t* cr, Point origin) const {
 }
 
 Size measureText(const AttributedString& text, double maxWidth, int maxLines) {
-    TextLayout layout(text, maxWidth, maxLines);
-    return layout.size();
+    // One layout a thread, set afresh each time: making a layout costs as much as shaping a label's text.
+    struct Reused {
+        PangoLayout* layout = pango_layout_new(textContext());
+        ~Reused() { g_object_unref(layout); }
+    };
+    thread_local Reused reused;
+    TextLayout::configure(reused.layout, text, maxWidth, maxLines);
+    PangoRectangle logical;
+    pango_layout_get_extents(reused.layout, nullptr, &logical);
+    return Size{static_cast<double>(logical.width) / PANGO_SCALE,
+                static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
 void drawText(cairo_t* cr, const AttributedString& text, const Rect& rect, int maxLines) {

@@ -105,6 +105,8 @@ class TextLayout {
     // Draws with the layout's top-left at `origin`.
     void draw(cairo_t* cr, Point origin) const;
     PangoLayout* pangoLayout() const { return layout_; }
+    // Sets a layout to show the text as a TextLayout of it would.
+    static void configure(PangoLayout* layout, const AttributedString& text, double maxWidth, int maxLines);
 
   private:
     PangoLayout* layout_ = nullptr;

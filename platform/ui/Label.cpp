@@ -79,8 +79,7 @@ AttributedString Label::displayedText() const {
 
 Size Label::measure(double maxWidth) const {
     if (measured_ && measured_->first == maxWidth) return measured_->second;
-    graphics::TextLayout layout(displayedText(), maxWidth, lines_);
-    Size s = layout.size();
+    Size s = graphics::measureText(displayedText(), maxWidth, lines_);
     measured_ = {maxWidth, Size{std::ceil(s.width), std::ceil(s.height)}};
     return measured_->second;
 }

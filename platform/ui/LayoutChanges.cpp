@@ -4,23 +4,24 @@
 
 namespace ui {
 
-void LayoutChanges::intrinsicChanged(View& view) {
+void LayoutChanges::viewChanged(View& view, Kind kind) {
     // A view still being made is in no tree yet: joining one is a change of its own.
     auto weak = view.weak_from_this();
     if (weak.expired()) return;
-    if (intrinsic_.size() >= maxIntrinsic) {
-        base_ += intrinsic_.size();
-        intrinsic_.clear();
+    if (changes_.size() >= maxChanges) {
+        base_ += changes_.size();
+        changes_.clear();
         planChanged();
     }
-    intrinsic_.push_back(std::move(weak));
+    changes_.emplace_back(std::move(weak), kind);
 }
 
-bool LayoutChanges::intrinsicSince(std::uint64_t since, std::vector<std::shared_ptr<View>>& out) {
+bool LayoutChanges::viewChangesSince(std::uint64_t since, std::vector<Change>& out) {
     out.clear();
-    if (since < base_ || since > intrinsicEnd()) return false;
-    for (std::size_t i = static_cast<std::size_t>(since - base_); i < intrinsic_.size(); ++i)
-        if (auto v = intrinsic_[i].lock()) out.push_back(std::static_pointer_cast<View>(std::move(v)));
+    if (since < base_ || since > viewChangesEnd()) return false;
+    for (std::size_t i = static_cast<std::size_t>(since - base_); i < changes_.size(); ++i)
+        if (auto v = changes_[i].first.lock())
+            out.push_back({std::static_pointer_cast<View>(std::move(v)), changes_[i].second});
     return true;
 }
 

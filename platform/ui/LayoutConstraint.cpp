@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/foundation/Console.hpp"
+#include "platform/ui/LayoutChanges.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/View.hpp"
 
@@ -33,11 +34,14 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::make(LayoutItem first, Layou
 }
 
 void LayoutConstraint::invalidate() {
+    LayoutChanges::planChanged();
     if (auto h = holder_.lock()) h->setNeedsLayout();
 }
 
 void LayoutConstraint::setConstant(double c) {
-    if (c != constant_) edited_ = true;
+    // Screens set their constants at every layout; an unchanged one changes nothing.
+    if (c == constant_) return;
+    edited_ = true;
     constant_ = c;
     invalidate();
 }
@@ -50,6 +54,7 @@ void LayoutConstraint::setPriority(double p) {
                                    description());
         return;
     }
+    if (p == priority_) return;
     priority_ = p;
     invalidate();
 }

@@ -260,6 +260,7 @@ template <class Sink> bool LayoutSystem::walk(View& root, bool hoistSizes, Sink&
         int p = viewBase(parent);
         Rect pb = parent->bounds();
         if (!constrained_[i]) {
+            sink.frameRows(i);
             Rect f = v->frame();
             if (!sink.pin({{b + left, 1}, {p + left, -1}}, -(f.origin.x - pb.origin.x), Relation::equal,
                           required) ||
@@ -321,6 +322,9 @@ struct LayoutSystem::Planner {
         system.plan_.intrinsicAt[view] = static_cast<std::uint32_t>(system.plan_.entries.size());
         system.plan_.intrinsicAxes[view] = axes;
     }
+    void frameRows(std::size_t view) {
+        system.plan_.intrinsicAt[view] = static_cast<std::uint32_t>(system.plan_.entries.size());
+    }
 };
 
 // Checks the rows against the last solve's, noting changed constants and strengths; stops at
@@ -331,6 +335,7 @@ struct LayoutSystem::Refresher {
     std::size_t next = 0;
 
     void intrinsic(std::size_t, std::uint8_t) {}
+    void frameRows(std::size_t) {}
 
     Entry* expect(std::span<const Term> terms, Relation relation, bool isRequired, std::uint64_t serial) {
         auto& entries = system.solved_.entries;
@@ -346,19 +351,15 @@ struct LayoutSystem::Refresher {
         }
         return &e;
     }
-    bool note(Entry& e, double constant, double strength) {
-        // A required equality without a marker cannot change in place: it gets one by a build.
-        if (constant != e.constant && e.required() && e.relation == Relation::equal && !e.editable)
-            return false;
-        if (constant != e.constant || strength != e.strength)
-            system.changes_.push_back({next, constant, strength});
+    bool note(double constant, double strength) {
+        if (!system.noteChange(next, constant, strength)) return false;
         ++next;
         return true;
     }
     bool pin(std::initializer_list<Term> terms, double constant, Relation relation, double strength) {
         Entry* e =
             expect(std::span<const Term>(terms.begin(), terms.size()), relation, strength >= required, 0);
-        return e && note(*e, constant, strength);
+        return e && note(constant, strength);
     }
     bool constraint(LayoutConstraint& c) {
         auto rel = c.relation_ == LayoutRelation::equal             ? Relation::equal
@@ -388,7 +389,7 @@ struct LayoutSystem::Refresher {
         e->constraint = &c;
         c.layoutEntry_ = next;
         c.broken_ = false;
-        return note(*e, constant, c.priority_);
+        return note(constant, c.priority_);
     }
 };
 
@@ -417,9 +418,13 @@ bool LayoutSystem::refresh(View& root) {
     return true;
 }
 
-void LayoutSystem::noteChange(std::size_t entry, double constant, double strength) {
+bool LayoutSystem::noteChange(std::size_t entry, double constant, double strength) {
     const Entry& e = solved_.entries[entry];
-    if (constant != e.constant || strength != e.strength) changes_.push_back({entry, constant, strength});
+    if (constant == e.constant && strength == e.strength) return true;
+    // A required equality without a marker cannot change in place: it gets one by a build.
+    if (constant != e.constant && e.required() && e.relation == Relation::equal && !e.editable) return false;
+    changes_.push_back({entry, constant, strength});
+    return true;
 }
 
 bool LayoutSystem::applyChanges() {
@@ -444,33 +449,68 @@ bool LayoutSystem::applyChanges() {
     return true;
 }
 
+bool LayoutSystem::rereadView(View& root, const LayoutChanges::Change& change) {
+    View* v = change.view.get();
+    const View* top = v;
+    while (const View* up = top->superview_.lock().get())
+        top = up;
+    if (top != &root) return true; // another tree's
+    std::optional<std::size_t> i = placeOf(v);
+    if (!i || *i == 0) return false; // the root, or not walked
+    if (change.kind == LayoutChanges::Kind::contentSize) return rereadContentSize(*i);
+    if (constrained_[*i]) {
+        // Moved by hand where the solver places it: placed again.
+        moved_.push_back(static_cast<LinearSolver::Variable>(4 * *i));
+    } else {
+        // Pinned where it is: its four rows follow its frame.
+        Rect f = v->frame(), pb = parents_[*i]->bounds();
+        std::size_t at = solved_.intrinsicAt[*i];
+        if (!noteChange(at, -(f.origin.x - pb.origin.x), required) ||
+            !noteChange(at + 1, -(f.origin.y - pb.origin.y), required) ||
+            !noteChange(at + 2, -f.size.width, required) || !noteChange(at + 3, -f.size.height, required))
+            return false;
+    }
+    // A stack's size follows the sizes of its views.
+    for (View* up = parents_[*i]; up && up->placesSubviewsItself();) {
+        i = placeOf(up);
+        if (!i || !rereadContentSize(*i)) return false;
+        up = parents_[*i];
+    }
+    return true;
+}
+
+std::optional<std::size_t> LayoutSystem::placeOf(const View* v) const {
+    auto i = static_cast<std::size_t>(v->layoutIndex_);
+    if (v->layoutIndex_ < 0 || i >= order_.size() || order_[i] != v) return std::nullopt;
+    return i;
+}
+
+bool LayoutSystem::rereadContentSize(std::size_t i) {
+    if (!constrained_[i]) return true; // placed where it is: its content size is not read
+    const View& v = *order_[i];
+    Size is = v.intrinsicContentSize();
+    const bool hasWidth = is.width != View::noIntrinsicMetric,
+               hasHeight = is.height != View::noIntrinsicMetric;
+    if ((hasWidth ? 1 : 0) + (hasHeight ? 2 : 0) != solved_.intrinsicAxes[i]) return false;
+    std::size_t at = solved_.intrinsicAt[i];
+    auto rows = [&](double size, LayoutAxis axis) {
+        at += 2;
+        return noteChange(at - 2, -size, std::min(999.0, v.contentCompressionResistancePriority(axis))) &&
+               noteChange(at - 1, -size, std::min(999.0, v.contentHuggingPriority(axis)));
+    };
+    return (!hasWidth || rows(is.width, LayoutAxis::horizontal)) &&
+           (!hasHeight || rows(is.height, LayoutAxis::vertical));
+}
+
 bool LayoutSystem::refreshChanged(View& root) {
     if (!solver_ || !reusable_ || brokeConstraints_ || seenEpoch_ != LayoutChanges::epoch() ||
         solved_.views != order_.size() || order_.empty() || order_.front() != &root ||
-        !LayoutChanges::intrinsicSince(seenIntrinsic_, changedViews_))
+        !LayoutChanges::viewChangesSince(seenChanges_, changedViews_))
         return false;
     changes_.clear();
-    for (auto& changed : changedViews_) {
-        View* v = changed.get();
-        const View* top = v;
-        while (const View* up = top->superview_.lock().get())
-            top = up;
-        if (top != &root) continue; // another tree's
-        auto i = static_cast<std::size_t>(v->layoutIndex_);
-        if (v->layoutIndex_ < 0 || i >= order_.size() || order_[i] != v) return false;
-        if (!constrained_[i]) continue; // placed where it is: its content size is not read
-        Size is = v->intrinsicContentSize();
-        const bool hasWidth = is.width != View::noIntrinsicMetric,
-                   hasHeight = is.height != View::noIntrinsicMetric;
-        if ((hasWidth ? 1 : 0) + (hasHeight ? 2 : 0) != solved_.intrinsicAxes[i]) return false;
-        std::size_t at = solved_.intrinsicAt[i];
-        auto rows = [&](double size, LayoutAxis axis) {
-            noteChange(at++, -size, std::min(999.0, v->contentCompressionResistancePriority(axis)));
-            noteChange(at++, -size, std::min(999.0, v->contentHuggingPriority(axis)));
-        };
-        if (hasWidth) rows(is.width, LayoutAxis::horizontal);
-        if (hasHeight) rows(is.height, LayoutAxis::vertical);
-    }
+    moved_.clear();
+    for (const auto& change : changedViews_)
+        if (!rereadView(root, change)) return false;
     // Guides and baselines follow places and insets the solver does not see change.
     for (std::uint32_t d : solved_.derived) {
         const Entry& e = solved_.entries[d];
@@ -483,9 +523,7 @@ bool LayoutSystem::refreshChanged(View& root) {
             if (plan_.terms[t - e.begin].variable != solved_.terms[t].variable ||
                 plan_.terms[t - e.begin].coefficient != solved_.terms[t].coefficient)
                 return false;
-        if (constant != e.constant && e.required() && e.relation == Relation::equal && !e.editable)
-            return false;
-        noteChange(d, constant, e.strength);
+        if (!noteChange(d, constant, e.strength)) return false;
     }
     if (changes_.empty()) return true;
     std::sort(changes_.begin(), changes_.end(),
@@ -493,7 +531,6 @@ bool LayoutSystem::refreshChanged(View& root) {
     changes_.erase(std::unique(changes_.begin(), changes_.end(),
                                [](const Change& a, const Change& b) { return a.entry == b.entry; }),
                    changes_.end());
-    moved_.clear();
     solver_->setChangeLog(&moved_);
     bool applied = applyChanges();
     solver_->setChangeLog(nullptr);
@@ -609,9 +646,9 @@ bool LayoutSystem::writeBackChanged() {
     // A frame is relative to the parent's place: children of a moved view move in their parent.
     for (std::size_t k = 0, moved = written_.size(); k < moved; ++k)
         for (auto& child : order_[written_[k]]->subviews_) {
-            auto c = static_cast<std::size_t>(child->layoutIndex_);
-            if (child->layoutIndex_ < 0 || c >= order_.size() || order_[c] != child.get()) return false;
-            written_.push_back(c);
+            auto c = placeOf(child.get());
+            if (!c) return false;
+            written_.push_back(*c);
         }
     std::sort(written_.begin(), written_.end());
     written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
@@ -621,7 +658,7 @@ bool LayoutSystem::writeBackChanged() {
     return true;
 }
 
-std::optional<std::string> LayoutSystem::walkDisagrees(View& root) {
+std::optional<std::string> LayoutSystem::rowsDisagree(View& root) {
     auto order = order_;
     auto parents = parents_;
     collect(root);
@@ -634,12 +671,18 @@ std::optional<std::string> LayoutSystem::walkDisagrees(View& root) {
             const Entry& e = solved_.entries[changes_.front().entry];
             what = e.constraint ? e.constraint->description() : "a view's fixed frame or content size";
             for (std::size_t i = 0; !e.constraint && i < order_.size(); ++i)
-                if (solved_.intrinsicAxes[i] && solved_.intrinsicAt[i] <= changes_.front().entry &&
-                    changes_.front().entry < solved_.intrinsicAt[i] + 4)
-                    what = "the content size of " + order_[i]->layoutName();
+                if (solved_.intrinsicAt[i] <= changes_.front().entry &&
+                    changes_.front().entry < solved_.intrinsicAt[i] + 4 &&
+                    (solved_.intrinsicAxes[i] || !constrained_[i]))
+                    what = (constrained_[i] ? "the content size of " : "the frame of ") +
+                           order_[i]->layoutName();
         }
         return what;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> LayoutSystem::framesDisagree() const {
     // Placed as writeBack places it: the centre, and the size when there is no transform.
     auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6; };
     for (std::size_t i = 0; i < order_.size(); ++i) {
@@ -656,10 +699,14 @@ std::optional<std::string> LayoutSystem::walkDisagrees(View& root) {
 
 LayoutEngine::Report LayoutSystem::solve(View& root) {
     // Changes made from here on (while walking, while writing frames back) are the next solve's.
-    const std::uint64_t epoch = LayoutChanges::epoch(), intrinsic = LayoutChanges::intrinsicEnd();
-    bool changedOnly = refreshChanged(root) && writeBackChanged();
+    const std::uint64_t epoch = LayoutChanges::epoch(), viewChanges = LayoutChanges::viewChangesEnd();
+    bool changedOnly = refreshChanged(root);
 #ifndef NDEBUG
-    if (auto missed = changedOnly ? walkDisagrees(root) : std::nullopt) {
+    // Debug builds walk the whole tree after all: the rows as read now, the frames once written.
+    std::optional<std::string> missed = changedOnly ? rowsDisagree(root) : std::nullopt;
+    changedOnly = changedOnly && !missed && writeBackChanged();
+    if (changedOnly) missed = framesDisagree();
+    if (missed) {
         const std::string message = "Layout: a change reached the layout unannounced: " + *missed;
         if (const char* check = std::getenv("VARNEL_LAYOUT_CHECK");
             check && std::string_view(check) == "fatal") {
@@ -670,14 +717,16 @@ LayoutEngine::Report LayoutSystem::solve(View& root) {
         forget();
         changedOnly = false;
     }
+#else
+    changedOnly = changedOnly && writeBackChanged();
 #endif
     if (changedOnly) {
-        seenEpoch_ = epoch, seenIntrinsic_ = intrinsic;
+        seenEpoch_ = epoch, seenChanges_ = viewChanges;
         LayoutEngine::Report out = report();
         out.inPlace = out.changedOnly = true;
         return out;
     }
-    seenEpoch_ = epoch, seenIntrinsic_ = intrinsic;
+    seenEpoch_ = epoch, seenChanges_ = viewChanges;
     collect(root);
     if (refresh(root)) {
         writeBack();

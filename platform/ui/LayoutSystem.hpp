@@ -8,9 +8,9 @@
 // A required equality gets a marker (which lets its constant change in place) once its constant
 // has changed; the first such change therefore builds afresh, the later ones do not.
 //
-// When nothing but views' intrinsic sizes changed since the last solve (LayoutChanges), the solve
-// does not walk the tree: it re-reads those views' size rows and the rows of guides and
-// baselines, and writes back the frames of the views whose places moved. Debug builds check
+// When nothing but views' intrinsic sizes and frames set by hand changed since the last solve
+// (LayoutChanges), the solve does not walk the tree: it re-reads those views' rows and the rows of
+// guides and baselines, and writes back the frames of the views whose places moved. Debug builds check
 // each such solve against the whole walk.
 #include <cstdint>
 #include <initializer_list>
@@ -21,6 +21,7 @@
 
 #include "platform/ui/Geometry.hpp"
 #include "platform/ui/LayoutAttribute.hpp"
+#include "platform/ui/LayoutChanges.hpp"
 #include "platform/ui/LayoutEngine.hpp"
 #include "platform/ui/LinearSolver.hpp"
 
@@ -58,7 +59,8 @@ class LayoutSystem {
         std::vector<Term> terms;
         std::vector<Entry> entries;
         std::size_t views = 0, guides = 0;
-        // Each view's first content-size row, and the axes it has rows for (1 width, 2 height).
+        // Each view's first content-size row, and the axes it has rows for (1 width, 2 height);
+        // for a view pinned where it is, its first frame row.
         std::vector<std::uint32_t> intrinsicAt;
         std::vector<std::uint8_t> intrinsicAxes;
         // Rows whose terms or constants follow more than the views' places (guides, baselines).
@@ -95,12 +97,19 @@ class LayoutSystem {
     // Only intrinsic sizes changed since the last solve: their rows (and the guides' and
     // baselines') change in place; false when the tree must be walked.
     bool refreshChanged(View& root);
-    // Notes the change of a kept row.
-    void noteChange(std::size_t entry, double constant, double strength);
+    // Notes the change of a kept row; false when it cannot change in place.
+    bool noteChange(std::size_t entry, double constant, double strength);
+    // The rows of a view whose content size or frame changed; false when the tree must be walked.
+    bool rereadView(View& root, const LayoutChanges::Change& change);
+    bool rereadContentSize(std::size_t view);
+    // The view's place in the walk of the last solve.
+    std::optional<std::size_t> placeOf(const View* view) const;
     // Applies changes_ to the solver and the kept rows; false when the system must be built.
     bool applyChanges();
-    // What the whole walk finds that the short path missed, if anything (debug builds).
-    std::optional<std::string> walkDisagrees(View& root);
+    // What the whole walk finds that the short path missed, if anything (debug builds): a row
+    // read otherwise, a frame not written back.
+    std::optional<std::string> rowsDisagree(View& root);
+    std::optional<std::string> framesDisagree() const;
     Rect solvedFrame(std::size_t view) const;
     void writeFrame(std::size_t view);
     // Frames of the views the last changes moved (and of their children, placed relative to them).
@@ -126,13 +135,13 @@ class LayoutSystem {
         double constant, strength;
     };
     std::vector<Change> changes_;                     // scratch
-    std::vector<std::shared_ptr<View>> changedViews_; // scratch
+    std::vector<LayoutChanges::Change> changedViews_; // scratch
     std::vector<LinearSolver::Variable> moved_;       // scratch: variables the solver changed
     std::vector<std::size_t> written_;                // scratch
     bool brokeConstraints_ = false;
     bool reusable_ = false; // solved_ and the solver agree and may change in place
     // What LayoutChanges stood at when the last solve began.
-    std::uint64_t seenEpoch_ = 0, seenIntrinsic_ = 0;
+    std::uint64_t seenEpoch_ = 0, seenChanges_ = 0;
 };
 
 } // namespace ui

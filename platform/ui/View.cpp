@@ -72,15 +72,19 @@ void View::setBounds(Rect bounds) {
 
 void View::resizeBounds(Rect bounds, bool byHand) {
     if (bounds == bounds_) return;
-    // A frame set by hand is one the solver reads (views it does not place, the root, scrolling).
-    if (byHand) LayoutChanges::planChanged();
+    // A frame set by hand is one the solver reads (views it does not place) or overrides; moving
+    // the bounds' origin (scrolling) moves every subview's place in the solver.
+    if (byHand && bounds.origin != bounds_.origin)
+        LayoutChanges::planChanged();
+    else if (byHand)
+        LayoutChanges::viewChanged(*this, LayoutChanges::Kind::frame);
     if (animation::recording())
         animation::record(this, AnimatedProperty::bounds, rectValues(presentationBounds()),
                           rectValues(bounds));
     Size old = bounds_.size;
     bounds_ = bounds;
     if (old != bounds.size) {
-        markNeedsLayout();
+        setNeedsLayout();
         applyAutoresizing(old);
     }
     markDisplayChanged();
@@ -92,7 +96,7 @@ void View::setCenter(Point c) {
 
 void View::moveCenter(Point c, bool byHand) {
     if (c == center_) return;
-    if (byHand) LayoutChanges::planChanged();
+    if (byHand) LayoutChanges::viewChanged(*this, LayoutChanges::Kind::frame);
     if (animation::recording())
         animation::record(this, AnimatedProperty::center, pointValues(presentationCenter()), pointValues(c));
     center_ = c;
@@ -100,7 +104,7 @@ void View::moveCenter(Point c, bool byHand) {
 }
 
 void View::setTransform(AffineTransform t) {
-    LayoutChanges::planChanged();
+    LayoutChanges::viewChanged(*this, LayoutChanges::Kind::frame);
     if (animation::recording())
         animation::record(this, AnimatedProperty::transform, transformValues(presentationTransform()),
                           transformValues(t));
@@ -248,7 +252,7 @@ void View::removeFromSuperview() {
 
 void View::bringSubviewToFront(const View* view) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
-    if (it == subviews_.end()) return;
+    if (it == subviews_.end() || it + 1 == subviews_.end()) return;
     auto v = *it;
     subviews_.erase(it);
     subviews_.push_back(v);
@@ -258,7 +262,7 @@ void View::bringSubviewToFront(const View* view) {
 
 void View::sendSubviewToBack(const View* view) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
-    if (it == subviews_.end()) return;
+    if (it == subviews_.end() || it == subviews_.begin()) return;
     auto v = *it;
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), v);

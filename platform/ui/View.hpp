@@ -12,6 +12,7 @@
 #include "platform/ui/Interaction.hpp"
 #include "platform/ui/Layer.hpp"
 #include "platform/ui/LayoutAnchors.hpp"
+#include "platform/ui/LayoutChanges.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/PointerInteraction.hpp"
@@ -133,7 +134,7 @@ class View : public Responder, public LayoutAnchors<View> {
     virtual std::shared_ptr<View> hitTest(Point p);
     virtual bool pointInside(Point p) const;
 
-    // Layout.
+    // Layout. setNeedsLayout asks for layoutSubviews in the next pass.
     void setNeedsLayout();
     void layoutIfNeeded();
     bool needsLayout() const { return needsLayout_; }
@@ -155,6 +156,7 @@ class View : public Responder, public LayoutAnchors<View> {
     bool insetsLayoutMarginsFromSafeArea() const { return marginsFromSafeArea_; }
     void setInsetsLayoutMarginsFromSafeArea(bool v) {
         marginsFromSafeArea_ = v;
+        LayoutChanges::planChanged();
         setNeedsLayout();
     }
     bool preservesSuperviewLayoutMargins() const { return preservesMargins_; }
@@ -166,6 +168,7 @@ class View : public Responder, public LayoutAnchors<View> {
     double contentHuggingPriority(LayoutAxis axis) const { return hugging_[axis == LayoutAxis::vertical]; }
     void setContentHuggingPriority(double p, LayoutAxis axis) {
         hugging_[axis == LayoutAxis::vertical] = p;
+        LayoutChanges::planChanged();
         setNeedsLayout();
     }
     double contentCompressionResistancePriority(LayoutAxis axis) const {
@@ -173,6 +176,7 @@ class View : public Responder, public LayoutAnchors<View> {
     }
     void setContentCompressionResistancePriority(double p, LayoutAxis axis) {
         resistance_[axis == LayoutAxis::vertical] = p;
+        LayoutChanges::planChanged();
         setNeedsLayout();
     }
 
@@ -263,9 +267,6 @@ class View : public Responder, public LayoutAnchors<View> {
     void setWindowRecursively(Window* window);
     void applyAutoresizing(Size oldSize);
     void markSubtreeNeedsLayout();
-    // Marks the view for layoutSubviews (and its ancestors as leading to it) without telling the
-    // solver that anything it reads changed.
-    void markNeedsLayout();
     void takePendingLayout(std::vector<std::shared_ptr<View>>& out);
     // The frame as a solve places it (not a change the next solve must read).
     void placeFrame(Rect frame, bool byHand);

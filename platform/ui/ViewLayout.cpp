@@ -15,12 +15,8 @@
 
 namespace ui {
 
+// Only asks for layoutSubviews: what the solver reads tells LayoutChanges itself.
 void View::setNeedsLayout() {
-    LayoutChanges::planChanged();
-    markNeedsLayout();
-}
-
-void View::markNeedsLayout() {
     needsLayout_ = true;
     markDisplayChanged();
     for (View* v = superview_.lock().get(); v && !v->descendantNeedsLayout_; v = v->superview_.lock().get())
@@ -36,7 +32,7 @@ void View::markSubtreeNeedsLayout() {
             mark(*s);
     };
     mark(*this);
-    markNeedsLayout();
+    setNeedsLayout();
 }
 
 namespace {
@@ -80,7 +76,7 @@ void View::layoutIfNeeded() {
         for (auto& v : pending) {
             // A view an earlier one's layout took out of the tree waits for its next one.
             if (LayoutChanges::treeChanges() != tree && !isUnder(*v, *top)) {
-                v->markNeedsLayout();
+                v->setNeedsLayout();
                 continue;
             }
             auto controller = v->owningViewController();
@@ -133,14 +129,14 @@ void View::applyAutoresizing(Size old) {
 
 void View::invalidateIntrinsicContentSize() {
     // The next solve reads this view's content size again, not the whole tree.
-    LayoutChanges::intrinsicChanged(*this);
-    markNeedsLayout();
+    LayoutChanges::viewChanged(*this, LayoutChanges::Kind::contentSize);
+    setNeedsLayout();
     // A view that places its subviews itself (a stack) takes its size from them: it and the view
     // that places it lay out again, up to the first view whose size does not follow its content.
     for (auto s = superview(); s; s = s->superview()) {
-        s->markNeedsLayout();
+        s->setNeedsLayout();
         if (!s->placesSubviewsItself()) break;
-        LayoutChanges::intrinsicChanged(*s);
+        LayoutChanges::viewChanged(*s, LayoutChanges::Kind::contentSize);
     }
 }
 
@@ -195,11 +191,13 @@ EdgeInsets View::safeAreaInsets() const {
 
 void View::setLayoutMargins(EdgeInsets m) {
     layoutMargins_ = m;
+    LayoutChanges::planChanged();
     setNeedsLayout();
 }
 
 void View::setTranslatesAutoresizingMaskIntoConstraints(bool v) {
     translates_ = v;
+    LayoutChanges::planChanged();
     setNeedsLayout();
     if (auto s = superview()) s->setNeedsLayout();
 }
@@ -210,6 +208,7 @@ void View::addConstraint(std::shared_ptr<LayoutConstraint> c) {
     c->holder_ = weakSelf();
     c->active_ = true;
     constraints_.push_back(std::move(c));
+    LayoutChanges::planChanged();
     setNeedsLayout();
 }
 
@@ -219,6 +218,7 @@ void View::removeConstraint(const std::shared_ptr<LayoutConstraint>& c) {
     (*it)->active_ = false;
     (*it)->holder_.reset();
     constraints_.erase(it);
+    LayoutChanges::planChanged();
     setNeedsLayout();
 }
 
