@@ -20,9 +20,6 @@ namespace {
 using Relation = LinearSolver::Relation;
 constexpr double required = LinearSolver::requiredStrength;
 
-// A box's variables follow its base: left, top, width, height.
-enum Field { left = 0, top = 1, width = 2, height = 3 };
-
 } // namespace
 
 bool LayoutSystem::Plan::sameShape(const Plan& other) const {
@@ -319,11 +316,11 @@ struct LayoutSystem::Planner {
         return true;
     }
     void intrinsic(std::size_t view, std::uint8_t axes) {
-        system.plan_.intrinsicAt[view] = static_cast<std::uint32_t>(system.plan_.entries.size());
+        system.plan_.rowsAt[view] = static_cast<std::uint32_t>(system.plan_.entries.size());
         system.plan_.intrinsicAxes[view] = axes;
     }
     void frameRows(std::size_t view) {
-        system.plan_.intrinsicAt[view] = static_cast<std::uint32_t>(system.plan_.entries.size());
+        system.plan_.rowsAt[view] = static_cast<std::uint32_t>(system.plan_.entries.size());
     }
 };
 
@@ -342,13 +339,7 @@ struct LayoutSystem::Refresher {
         if (next >= entries.size()) return nullptr;
         Entry& e = entries[next];
         if (e.serial != serial || e.relation != relation || e.required() != isRequired) return nullptr;
-        if (!terms.empty()) {
-            if (e.end - e.begin != terms.size()) return nullptr;
-            const Term* old = system.solved_.terms.data() + e.begin;
-            for (std::size_t t = 0; t < terms.size(); ++t)
-                if (old[t].variable != terms[t].variable || old[t].coefficient != terms[t].coefficient)
-                    return nullptr;
-        }
+        if (!terms.empty() && !system.solvedTermsAre(e, terms)) return nullptr;
         return &e;
     }
     bool note(double constant, double strength) {
@@ -396,7 +387,7 @@ struct LayoutSystem::Refresher {
 void LayoutSystem::plan(View& root, bool hoistSizes) {
     plan_.terms.clear();
     plan_.entries.clear();
-    plan_.intrinsicAt.assign(order_.size(), 0);
+    plan_.rowsAt.assign(order_.size(), 0);
     plan_.intrinsicAxes.assign(order_.size(), 0);
     plan_.derived.clear();
     Planner planner{*this};
@@ -416,125 +407,6 @@ bool LayoutSystem::refresh(View& root) {
     solvedOrder_ = order_;
     solvedParents_ = parents_;
     return true;
-}
-
-bool LayoutSystem::noteChange(std::size_t entry, double constant, double strength) {
-    const Entry& e = solved_.entries[entry];
-    if (constant == e.constant && strength == e.strength) return true;
-    // A required equality without a marker cannot change in place: it gets one by a build.
-    if (constant != e.constant && e.required() && e.relation == Relation::equal && !e.editable) return false;
-    changes_.push_back({entry, constant, strength});
-    return true;
-}
-
-bool LayoutSystem::applyChanges() {
-    // Constants first (the dual simplex keeps the objective optimal), then strengths. A refusal
-    // leaves the solver half changed: it is built again.
-    for (const Change& change : changes_) {
-        Entry& e = solved_.entries[change.entry];
-        if (change.constant != e.constant && !solver_->setConstant(handles_[change.entry], change.constant)) {
-            forget();
-            return false;
-        }
-        e.constant = change.constant;
-    }
-    for (const Change& change : changes_) {
-        Entry& e = solved_.entries[change.entry];
-        if (change.strength != e.strength && !solver_->setStrength(handles_[change.entry], change.strength)) {
-            forget();
-            return false;
-        }
-        e.strength = change.strength;
-    }
-    return true;
-}
-
-bool LayoutSystem::rereadView(View& root, const LayoutChanges::Change& change) {
-    View* v = change.view.get();
-    const View* top = v;
-    while (const View* up = top->superview_.lock().get())
-        top = up;
-    if (top != &root) return true; // another tree's
-    std::optional<std::size_t> i = placeOf(v);
-    if (!i || *i == 0) return false; // the root, or not walked
-    if (change.kind == LayoutChanges::Kind::contentSize) return rereadContentSize(*i);
-    if (constrained_[*i]) {
-        // Moved by hand where the solver places it: placed again.
-        moved_.push_back(static_cast<LinearSolver::Variable>(4 * *i));
-    } else {
-        // Pinned where it is: its four rows follow its frame.
-        Rect f = v->frame(), pb = parents_[*i]->bounds();
-        std::size_t at = solved_.intrinsicAt[*i];
-        if (!noteChange(at, -(f.origin.x - pb.origin.x), required) ||
-            !noteChange(at + 1, -(f.origin.y - pb.origin.y), required) ||
-            !noteChange(at + 2, -f.size.width, required) || !noteChange(at + 3, -f.size.height, required))
-            return false;
-    }
-    // A stack's size follows the sizes of its views.
-    for (View* up = parents_[*i]; up && up->placesSubviewsItself();) {
-        i = placeOf(up);
-        if (!i || !rereadContentSize(*i)) return false;
-        up = parents_[*i];
-    }
-    return true;
-}
-
-std::optional<std::size_t> LayoutSystem::placeOf(const View* v) const {
-    auto i = static_cast<std::size_t>(v->layoutIndex_);
-    if (v->layoutIndex_ < 0 || i >= order_.size() || order_[i] != v) return std::nullopt;
-    return i;
-}
-
-bool LayoutSystem::rereadContentSize(std::size_t i) {
-    if (!constrained_[i]) return true; // placed where it is: its content size is not read
-    const View& v = *order_[i];
-    Size is = v.intrinsicContentSize();
-    const bool hasWidth = is.width != View::noIntrinsicMetric,
-               hasHeight = is.height != View::noIntrinsicMetric;
-    if ((hasWidth ? 1 : 0) + (hasHeight ? 2 : 0) != solved_.intrinsicAxes[i]) return false;
-    std::size_t at = solved_.intrinsicAt[i];
-    auto rows = [&](double size, LayoutAxis axis) {
-        at += 2;
-        return noteChange(at - 2, -size, std::min(999.0, v.contentCompressionResistancePriority(axis))) &&
-               noteChange(at - 1, -size, std::min(999.0, v.contentHuggingPriority(axis)));
-    };
-    return (!hasWidth || rows(is.width, LayoutAxis::horizontal)) &&
-           (!hasHeight || rows(is.height, LayoutAxis::vertical));
-}
-
-bool LayoutSystem::refreshChanged(View& root) {
-    if (!solver_ || !reusable_ || brokeConstraints_ || seenEpoch_ != LayoutChanges::epoch() ||
-        solved_.views != order_.size() || order_.empty() || order_.front() != &root ||
-        !LayoutChanges::viewChangesSince(seenChanges_, changedViews_))
-        return false;
-    changes_.clear();
-    moved_.clear();
-    for (const auto& change : changedViews_)
-        if (!rereadView(root, change)) return false;
-    // Guides and baselines follow places and insets the solver does not see change.
-    for (std::uint32_t d : solved_.derived) {
-        const Entry& e = solved_.entries[d];
-        plan_.terms.clear();
-        double constant = 0;
-        if (!e.constraint || !constraintTerms(*e.constraint, constant) ||
-            plan_.terms.size() != e.end - e.begin)
-            return false;
-        for (std::uint32_t t = e.begin; t < e.end; ++t)
-            if (plan_.terms[t - e.begin].variable != solved_.terms[t].variable ||
-                plan_.terms[t - e.begin].coefficient != solved_.terms[t].coefficient)
-                return false;
-        if (!noteChange(d, constant, e.strength)) return false;
-    }
-    if (changes_.empty()) return true;
-    std::sort(changes_.begin(), changes_.end(),
-              [](const Change& a, const Change& b) { return a.entry < b.entry; });
-    changes_.erase(std::unique(changes_.begin(), changes_.end(),
-                               [](const Change& a, const Change& b) { return a.entry == b.entry; }),
-                   changes_.end());
-    solver_->setChangeLog(&moved_);
-    bool applied = applyChanges();
-    solver_->setChangeLog(nullptr);
-    return applied;
 }
 
 bool LayoutSystem::update() {
@@ -600,64 +472,6 @@ std::optional<std::size_t> LayoutSystem::build() {
     return std::nullopt;
 }
 
-Rect LayoutSystem::solvedFrame(std::size_t i) const {
-    const LinearSolver& s = *solver_;
-    int b = static_cast<int>(4 * i);
-    View* parent = parents_[i];
-    int p = viewBase(parent);
-    Rect pb = parent->bounds();
-    double x = s.value(b + left) - s.value(p + left) + pb.origin.x;
-    double y = s.value(b + top) - s.value(p + top) + pb.origin.y;
-    return Rect{x, y, s.value(b + width), s.value(b + height)};
-}
-
-void LayoutSystem::writeFrame(std::size_t i) {
-    order_[i]->placeFrame(solvedFrame(i), false);
-}
-
-void LayoutSystem::writeGuides() {
-    const LinearSolver& s = *solver_;
-    for (std::size_t g = 0; g < guides_.size(); ++g) {
-        auto owner = guides_[g]->owningView();
-        int p = viewBase(owner.get());
-        if (p < 0) continue;
-        int b = static_cast<int>(4 * (order_.size() + g));
-        Rect ob = owner->bounds();
-        const_cast<LayoutGuide*>(guides_[g])->customFrame_ =
-            Rect{s.value(b + left) - s.value(p + left) + ob.origin.x,
-                 s.value(b + top) - s.value(p + top) + ob.origin.y, s.value(b + width), s.value(b + height)};
-    }
-}
-
-void LayoutSystem::writeBack() {
-    // Frames go back parents first (positions are relative to the parent's bounds).
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        if (constrained_[i]) writeFrame(i);
-    writeGuides();
-}
-
-bool LayoutSystem::writeBackChanged() {
-    written_.clear();
-    for (LinearSolver::Variable v : moved_)
-        if (static_cast<std::size_t>(v) < 4 * order_.size())
-            written_.push_back(static_cast<std::size_t>(v) / 4);
-    std::sort(written_.begin(), written_.end());
-    written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
-    // A frame is relative to the parent's place: children of a moved view move in their parent.
-    for (std::size_t k = 0, moved = written_.size(); k < moved; ++k)
-        for (auto& child : order_[written_[k]]->subviews_) {
-            auto c = placeOf(child.get());
-            if (!c) return false;
-            written_.push_back(*c);
-        }
-    std::sort(written_.begin(), written_.end());
-    written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
-    for (std::size_t i : written_)
-        if (constrained_[i]) writeFrame(i);
-    writeGuides();
-    return true;
-}
-
 std::optional<std::string> LayoutSystem::rowsDisagree(View& root) {
     auto order = order_;
     auto parents = parents_;
@@ -671,28 +485,13 @@ std::optional<std::string> LayoutSystem::rowsDisagree(View& root) {
             const Entry& e = solved_.entries[changes_.front().entry];
             what = e.constraint ? e.constraint->description() : "a view's fixed frame or content size";
             for (std::size_t i = 0; !e.constraint && i < order_.size(); ++i)
-                if (solved_.intrinsicAt[i] <= changes_.front().entry &&
-                    changes_.front().entry < solved_.intrinsicAt[i] + 4 &&
+                if (solved_.rowsAt[i] <= changes_.front().entry &&
+                    changes_.front().entry < solved_.rowsAt[i] + 4 &&
                     (solved_.intrinsicAxes[i] || !constrained_[i]))
                     what = (constrained_[i] ? "the content size of " : "the frame of ") +
                            order_[i]->layoutName();
         }
         return what;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> LayoutSystem::framesDisagree() const {
-    // Placed as writeBack places it: the centre, and the size when there is no transform.
-    auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6; };
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        if (!constrained_[i]) continue;
-        const View& v = *order_[i];
-        Rect want = solvedFrame(i);
-        bool placed = near(want.center().x, v.center().x) && near(want.center().y, v.center().y) &&
-                      (!v.transform().isIdentity() ||
-                       (near(want.width(), v.bounds().width()) && near(want.height(), v.bounds().height())));
-        if (!placed) return "the frame of " + v.layoutName() + " (not written back)";
     }
     return std::nullopt;
 }

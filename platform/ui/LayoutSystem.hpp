@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class LayoutSystem {
 
   private:
     using Term = LinearSolver::Term;
+    // A box's variables follow its base: left, top, width, height.
+    enum Field { left = 0, top = 1, width = 2, height = 3 };
     struct Entry {
         std::uint32_t begin = 0, end = 0; // its terms
         LinearSolver::Relation relation = LinearSolver::Relation::equal;
@@ -61,7 +64,7 @@ class LayoutSystem {
         std::size_t views = 0, guides = 0;
         // Each view's first content-size row, and the axes it has rows for (1 width, 2 height);
         // for a view pinned where it is, its first frame row.
-        std::vector<std::uint32_t> intrinsicAt;
+        std::vector<std::uint32_t> rowsAt;
         std::vector<std::uint8_t> intrinsicAxes;
         // Rows whose terms or constants follow more than the views' places (guides, baselines).
         std::vector<std::uint32_t> derived;
@@ -97,10 +100,12 @@ class LayoutSystem {
     // Only intrinsic sizes changed since the last solve: their rows (and the guides' and
     // baselines') change in place; false when the tree must be walked.
     bool refreshChanged(View& root);
+    // The kept row has these terms.
+    bool solvedTermsAre(const Entry& e, std::span<const Term> terms) const;
     // Notes the change of a kept row; false when it cannot change in place.
     bool noteChange(std::size_t entry, double constant, double strength);
     // The rows of a view whose content size or frame changed; false when the tree must be walked.
-    bool rereadView(View& root, const LayoutChanges::Change& change);
+    bool rereadView(const LayoutChanges::Change& change);
     bool rereadContentSize(std::size_t view);
     // The view's place in the walk of the last solve.
     std::optional<std::size_t> placeOf(const View* view) const;
