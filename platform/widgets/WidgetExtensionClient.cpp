@@ -139,6 +139,33 @@ WidgetExtensionClient::defaultValue(const std::string& intentClass, const std::s
                                                WidgetProtocol::decodeDefault);
 }
 
+WidgetReply<FocusFilterSettings> WidgetExtensionClient::focusFilter() const {
+    return decoded<FocusFilterSettings>(ask({programs_.configuration, "focus-filter", "show"}),
+                                        nameOf(programs_.configuration), WidgetProtocol::decodeFocusFilter);
+}
+
+WidgetReply<std::vector<FocusFilterChoice>>
+WidgetExtensionClient::focusFilterCurrencies(const std::optional<std::string>& search) const {
+    std::vector<std::string> argv{programs_.configuration, "focus-filter", "currencies"};
+    if (search) argv.insert(argv.end(), {"--search", *search});
+    return decoded<std::vector<FocusFilterChoice>>(ask(argv), nameOf(programs_.configuration),
+                                                   WidgetProtocol::decodeFocusFilterChoices);
+}
+
+WidgetReply<FocusFilterSettings>
+WidgetExtensionClient::setFocusFilter(const std::vector<std::pair<std::string, std::string>>& values) const {
+    std::vector<std::string> argv{programs_.configuration, "focus-filter", "set"};
+    for (const auto& [name, value] : values)
+        argv.insert(argv.end(), {"--" + name, value});
+    return decoded<FocusFilterSettings>(ask(argv), nameOf(programs_.configuration),
+                                        WidgetProtocol::decodeFocusFilter);
+}
+
+WidgetReply<FocusFilterSettings> WidgetExtensionClient::clearFocusFilter() const {
+    return decoded<FocusFilterSettings>(ask({programs_.configuration, "focus-filter", "clear"}),
+                                        nameOf(programs_.configuration), WidgetProtocol::decodeFocusFilter);
+}
+
 std::optional<std::string> WidgetExtensionClient::defaultConfiguration(const std::string& intentClass) const {
     std::optional<std::string> archive;
     auto definition = parameters(intentClass);

@@ -110,6 +110,37 @@ TEST_F(DesktopTest, AFocusFilterWrittenBeforeLaunchShowsOnTheConverterUntilItGoe
     EXPECT_EQ(converter(), (std::vector<std::string>{"CHF", "JPY"}));
 }
 
+#ifdef VARNEL_WIDGET_HOST
+// The widget host's Focus settings write the filter the app then applies; a filter file the app
+// cannot read is named on the converter, and the values applied before stay.
+TEST_F(DesktopTest, TheWidgetHostsFocusFilterReachesTheAppAndABadFileIsNamedThere) {
+    // The user's own pair.
+    ASSERT_EQ(runProgram(launcherCommand("quondel://currency_pairs/CHF_GBP"), home.path()).status, 0);
+    for (const char* value : {"eur", "yen"}) {
+        auto set = runProgram(
+            {VARNEL_WIDGET_HOST, "focus-filter", "set", *value == 'e' ? "from" : "to", value}, home.path());
+        ASSERT_EQ(set.status, 0) << set.out;
+    }
+    const std::string notice = "The focus filter names an unknown theme, “sepia”.";
+    const auto converter = [&] {
+        auto run = runProgram({VARNEL_PROGRAM, "--headless", "--dump"}, home.path());
+        EXPECT_EQ(run.status, 0) << run.out;
+        std::vector<std::string> shown;
+        for (const auto& l : dumpLines(run.out))
+            if (l == "EUR" || l == "JPY" || l == " Focus " || l == notice) shown.push_back(l);
+        return shown;
+    };
+    EXPECT_EQ(converter(), (std::vector<std::string>{" Focus ", "EUR", "JPY"}));
+
+    const auto file = home.path() / "config" / "focus-filter.json";
+    ASSERT_TRUE(foundation::files::writeAtomically(file, R"({"themeMode": "sepia"})").isSuccess());
+    EXPECT_EQ(converter(), (std::vector<std::string>{" Focus ", "EUR", "JPY", notice}));
+
+    ASSERT_EQ(runProgram({VARNEL_WIDGET_HOST, "focus-filter", "clear"}, home.path()).status, 0);
+    EXPECT_EQ(converter(), std::vector<std::string>{});
+}
+#endif
+
 TEST_F(DesktopTest, SavedConversionsReachTheDesktopSearchAndAResultOpensInTheApp) {
     // The provider's entry beside the launcher names the bus name the service file starts.
     std::ifstream ini(VARNEL_SEARCH_PROVIDER_INI);

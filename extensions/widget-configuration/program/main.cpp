@@ -3,6 +3,7 @@
 //   varnel-widget-config options --intent CLASS --parameter NAME [--search TEXT] [--configuration ARCHIVE]
 //   varnel-widget-config default --intent CLASS --parameter NAME [--configuration ARCHIVE]
 //   varnel-widget-config definition --intent CLASS
+//   varnel-widget-config focus-filter show | currencies [--search TEXT] | set [--PARAMETER VALUE]... | clear
 #include <cstdio>
 #include <cstdlib>
 #include <string>
