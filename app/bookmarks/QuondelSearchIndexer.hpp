@@ -6,7 +6,7 @@
 //
 // Requests go to the shared search index one at a time, each after the one before has answered,
 // so a later request never lands before an earlier one; changes announced meanwhile become one
-// update. A failed request leaves the index unknown: the next change rebuilds it.
+// update. A failed request leaves the index unknown: the next change after it rebuilds it.
 //
 // Threads: main thread; the index's answers are posted back to the main run loop.
 #include <functional>
