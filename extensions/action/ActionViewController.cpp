@@ -351,7 +351,21 @@ std::string ActionViewController::handOffLink() const {
 }
 
 bool ActionViewController::appBtnTapped() {
-    return URLOpener::shared().open(handOffLink());
+    ++pendingHandOffs_;
+    std::weak_ptr<ActionViewController> weak = weak_from_this();
+    // Once per hand-off: when its program ends, or when it has run long enough to count as opened.
+    auto settled = std::make_shared<bool>(false);
+    auto settle = [weak, settled] {
+        auto self = weak.lock();
+        if (!self || std::exchange(*settled, true)) return;
+        --self->pendingHandOffs_;
+    };
+    const bool started = URLOpener::shared().open(handOffLink(), [weak, settle](bool succeeded) {
+        settle();
+        if (auto self = weak.lock(); self && !succeeded) self->showAppUnavailableAlert();
+    });
+    foundation::RunLoop::main().postAfter(kHandOffSettleSeconds, settle);
+    return started;
 }
 
 void ActionViewController::reportBtnTapped() {
@@ -378,6 +392,12 @@ void ActionViewController::showMailUnavailableAlert() {
                                    foundation::localizedCapitalized(T("Cancel")),
                                    foundation::localizedCapitalized(T("Copy")) + " " +
                                        foundation::localizedCapitalized(T("Email Address")));
+}
+
+void ActionViewController::showAppUnavailableAlert() {
+    if (auto view = view_.lock())
+        view->showAppUnavailableAlert(foundation::localizedCapitalized(T("Cannot Open Varnel")),
+                                      T("Varnel was not found or could not start."), T("OK"));
 }
 
 void ActionViewController::copySupportAddress() {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/ProgramLocations.hpp"
 #include "platform/widgets/ProcessRunner.hpp"
-#include "platform/widgets/ProgramLocations.hpp"
 #include "platform/widgets/WidgetConfiguration.hpp"
 
 namespace widgets {
@@ -16,7 +16,7 @@ WidgetExtensionClient::Programs
 WidgetExtensionClient::programsIn(const std::vector<std::filesystem::path>& folders) {
     Programs p;
     for (std::string* program : {&p.widgets, &p.configuration}) {
-        auto location = ProgramLocations::locate(*program, folders);
+        auto location = foundation::ProgramLocations::locate(*program, folders);
         if (!location.found()) p.searched[location.program] = location.searched;
         *program = location.program;
     }
@@ -24,7 +24,7 @@ WidgetExtensionClient::programsIn(const std::vector<std::filesystem::path>& fold
 }
 
 WidgetExtensionClient::Programs WidgetExtensionClient::defaultPrograms() {
-    return programsIn(ProgramLocations::folders());
+    return programsIn(foundation::ProgramLocations::folders());
 }
 
 WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::string>& argv) const {

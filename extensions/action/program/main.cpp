@@ -97,10 +97,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             std::_Exit(0);
         });
-        // A scripted session shows what the search found, when that takes a minute at most.
+        // A scripted session shows what the search found, when that takes a minute at most, and
+        // how a hand-off to the app went.
         ui::setSettleWork([weak = std::weak_ptr<ActionScreen>(screen)] {
             auto shown = weak.lock();
-            return shown && shown->presenter()->isDetecting();
+            return shown && (shown->presenter()->isDetecting() || shown->presenter()->isHandingOff());
         });
         // The host program's appearance, as the screen sees it from its first load.
         screen->setOverrideUserInterfaceStyle(style);

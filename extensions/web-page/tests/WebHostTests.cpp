@@ -8,6 +8,7 @@
 #include "extensions/web-page/NativeHostManifest.hpp"
 #include "extensions/web-page/tests/WebPageTestSupport.hpp"
 #include "extensions/web-page/tests/support/HostProcess.hpp"
+#include "platform/testing/LoopbackServer.hpp"
 
 using nlohmann::json;
 
@@ -142,6 +143,26 @@ TEST(WebHost, AManualConversionConvertsOnceAndNeverTheTargetCurrency) {
     EXPECT_EQ(ask(host, convert), json::object());
     EXPECT_EQ(host.finish(), 0);
     EXPECT_TRUE(stores.manager->manualConvertTempValue());
+}
+
+// A fresh profile whose rate download fails (no network, a service that refuses): the first
+// conversion does not go without rates, it converts with the rates the package ships.
+TEST(WebHost, OnAFreshProfileTheFirstConversionFallsBackToTheBundledRates) {
+    ExtensionStores stores;
+    stores.manager->setSiteRegionIdentifier("shop.test", "de_CH");
+    varnel_testing::LoopbackServer refusing({{"/fetch-all", {503, "text/html", "busy"}}});
+    varnel_testing::ScopedEnv service{"VARNEL_FASTFOREX_HOST", refusing.baseURL()};
+    varnel_testing::ScopedEnv key{"VARNEL_FASTFOREX_KEY", "test-key"};
+    HostProcess host({kOrigin});
+    EXPECT_EQ(ask(host, request("manualConvert")), json::object());
+    const json converted =
+        ask(host, request("convertCurrency",
+                          {{"path", "/p"}, {"body", ""}, {"arrayData", json::array({"CHF 120.00"})}}));
+    ASSERT_TRUE(converted.contains("convertedArrayData")) << converted;
+    const std::string price = converted["convertedArrayData"][0];
+    EXPECT_NE(price.find('$'), std::string::npos) << price;
+    EXPECT_EQ(host.finish(), 0);
+    EXPECT_FALSE(stores.manager->manualConvertTempValue());
 }
 
 TEST(WebHost, MarkupModeOnlyForARealBoolean) {

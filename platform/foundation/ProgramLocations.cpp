@@ -1,4 +1,4 @@
-#include "platform/widgets/ProgramLocations.hpp"
+#include "platform/foundation/ProgramLocations.hpp"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Files.hpp"
 
-namespace widgets {
+namespace foundation {
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,7 +36,7 @@ std::vector<fs::path> ProgramLocations::folders() {
     auto add = [&](const fs::path& folder) {
         if (!folder.empty() && std::find(out.begin(), out.end(), folder) == out.end()) out.push_back(folder);
     };
-    add(foundation::paths::executablePath().parent_path());
+    add(paths::executablePath().parent_path());
 #ifdef VARNEL_BUILD_PROGRAM_FOLDERS
     for (const auto& folder : splitFolders(VARNEL_BUILD_PROGRAM_FOLDERS))
         add(folder);
@@ -61,4 +61,4 @@ ProgramLocation ProgramLocations::locate(const std::string& name, const std::vec
     return {name, searched};
 }
 
-} // namespace widgets
+} // namespace foundation
