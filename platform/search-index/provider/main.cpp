@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include "platform/foundation/Environment.hpp"
 #include "platform/search-index/SearchProvider.hpp"
 
 extern char** environ;
@@ -51,6 +52,7 @@ void startApp(std::vector<std::string> arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
