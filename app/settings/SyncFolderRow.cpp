@@ -128,8 +128,7 @@ std::string SyncFolderRow::statusText() {
     const auto status = engine->status();
     // Another computer's zone may be behind a file that cannot be read: the user mends it.
     if (status.failure == cloud::CloudError::name(cloud::CloudError::Code::zoneUnreadable))
-        return T(
-            "The sync folder cannot be used: its file .zone.json cannot be read. Nothing is written there.");
+        return T("The folder's .zone.json cannot be read, so sync leaves the folder alone.");
     if (status.failure) return T("The sync folder cannot be reached. Trying again.");
     if (status.setAside > 0)
         return foundation::TPlural("%@ saved conversions could not be synced yet. Trying again.",

@@ -145,6 +145,9 @@ Outcome FolderCloudDatabase::saveZone(const RecordZoneID& id) {
     if (!foundation::paths::ensureDirectory(folder))
         return failed(CloudError::Code::storageFailure, "cannot create the zone folder");
     std::lock_guard guard(mutex_);
+    // Looked at before the lock file is made: a folder that cannot be used gets nothing of ours.
+    if (auto identity = readIdentity(folder); !identity && identity.error() == ZoneFile::unreadable)
+        return Outcome::failure(zoneError(id, identity.error()));
     ZoneLock lock(folder);
     if (auto identity = readIdentity(folder); !identity) {
         // Only a missing file is made anew: one that cannot be read may still be the zone others know.

@@ -293,11 +293,13 @@ TEST_F(SyncFolder, AZoneFileThatCannotBeReadLeavesTheFolderUnusedAndSaysSo) {
     const auto item = conversion();
     ASSERT_TRUE(store->add(item));
     syncThrough(folder);
-    EXPECT_EQ(
-        status(),
-        "The sync folder cannot be used: its file .zone.json cannot be read. Nothing is written there.");
+    EXPECT_EQ(status(), "The folder's .zone.json cannot be read, so sync leaves the folder alone.");
     struct stat info {};
     ASSERT_EQ(::lstat(zoneFile.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the zone file is left in its place";
     EXPECT_FALSE(std::filesystem::exists(recordFile(folder, item.uuid)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(zoneFolder(folder)),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing of ours is put beside it";
 }
