@@ -123,7 +123,10 @@ TEST(ActionProgram, ATextWithoutEndIsReadToItsFirstMegabyte) {
 TEST(ActionProgram, TextThatIsNoUtf8IsShownWithReplacementCharacters) {
     varnel_testing::TempDir home, dir;
     const auto file = dir.path() / "prices.txt";
-    { std::ofstream(file, std::ios::binary) << std::string("\xff 12 USD\0 and 3 EUR", 22); }
+    {
+        const char bytes[] = "\xff 12 USD\0 and 3 EUR";
+        std::ofstream(file, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
+    }
     for (const auto& [arguments, input] : std::vector<std::pair<std::vector<std::string>, const char*>>{
              {{"--text", "\xff 12 USD"}, "/dev/null"}, {{file.string()}, "/dev/null"}, {{}, file.c_str()}}) {
         SCOPED_TRACE(arguments.empty() ? "piped in" : arguments[0]);
