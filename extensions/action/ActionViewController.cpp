@@ -21,6 +21,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/foundation/Utf8.hpp"
 #include "platform/ui/Pasteboard.hpp"
 
 using foundation::T;
@@ -76,7 +77,10 @@ std::pair<std::string, bool> ActionViewController::capped(const std::string& tex
 }
 
 void ActionViewController::textArrived(const std::string& text) {
-    auto [kept, cut] = capped(text, kMaximumTextBytes);
+    // Whatever another program handed over (a file, a pipe, an argument, the clipboard) is made
+    // well-formed UTF-8 here, before the detector or the text layout reads it.
+    auto [raw, cut] = capped(text, kMaximumTextBytes);
+    std::string kept = foundation::textFromOutside(raw);
     if (auto view = view_.lock()) {
         std::string shown = capped(kept, kShownTextBytes).first + " ";
         if (cut) shown += "\n" + T("Only the first megabyte of the text is read.");

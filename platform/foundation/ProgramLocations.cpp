@@ -38,8 +38,9 @@ std::vector<fs::path> ProgramLocations::folders() {
     };
     add(paths::executablePath().parent_path());
 #ifdef VARNEL_BUILD_PROGRAM_FOLDERS
-    for (const auto& folder : splitFolders(VARNEL_BUILD_PROGRAM_FOLDERS))
-        add(folder);
+    if (auto tree = paths::buildTree())
+        for (const auto& folder : splitFolders(VARNEL_BUILD_PROGRAM_FOLDERS))
+            add(*tree / folder);
 #endif
 #ifdef VARNEL_INSTALL_PROGRAM_FOLDER
     add(VARNEL_INSTALL_PROGRAM_FOLDER);

@@ -20,6 +20,7 @@
 #include "extensions/action/ActionSheetHost.hpp"
 #include "extensions/action/ActionViewController.hpp"
 #include "extensions/action/ExtensionItem.hpp"
+#include "platform/foundation/Environment.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Pasteboard.hpp"
@@ -41,6 +42,7 @@ std::optional<std::string> readStart(std::istream& in) {
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     std::optional<std::string> text, file;
     bool clipboard = false;
     std::string appearance = "dark";

@@ -181,6 +181,27 @@ TEST(WebHost, MarkupModeOnlyForARealBoolean) {
               std::string::npos);
 }
 
+// A page's text with bytes that are no UTF-8 still converts: they arrive as replacement characters.
+TEST(WebHost, APageTextThatIsNoUtf8IsConvertedWithReplacementCharacters) {
+    ExtensionStores stores;
+    stores.manager->setSiteRegionIdentifier("shop.test", "de_CH");
+    stores.manager->setDefaultWebAutoConvertValue(true);
+    stores.cacheLatestRates();
+    HostProcess host({kOrigin});
+    const std::string message =
+        request("convertCurrency",
+                {{"path", "/"}, {"body", ""}, {"arrayData", json::array({"PLACE CHF 120.00"})}})
+            .dump();
+    std::string hostile = message;
+    hostile.replace(hostile.find("PLACE"), 5, "\xff\xfe");
+    const json reply = json::parse(host.ask(hostile));
+    ASSERT_TRUE(reply.contains("convertedArrayData")) << reply;
+    const std::string price = reply["convertedArrayData"][0];
+    EXPECT_TRUE(price.starts_with("\xEF\xBF\xBD\xEF\xBF\xBD ")) << price;
+    EXPECT_NE(price.find("150"), std::string::npos) << price;
+    EXPECT_EQ(host.finish(), 0);
+}
+
 TEST(WebHost, MalformedMessagesGetTheEmptyReply) {
     ExtensionStores stores;
     HostProcess host({kOrigin});

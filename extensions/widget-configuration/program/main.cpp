@@ -12,8 +12,10 @@
 
 #include "extensions/widget-configuration/WidgetConfiguration.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/Environment.hpp"
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     // Standard output carries the one reply; what the system prints goes to standard error.
     foundation::console::setSink([](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);

@@ -10,6 +10,7 @@
 
 #include <spawn.h>
 
+#include "platform/foundation/Environment.hpp"
 #include "platform/foundation/ProgramLocations.hpp"
 #include "platform/search-index/SearchProvider.hpp"
 
@@ -48,6 +49,7 @@ void startApp(std::vector<std::string> arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {

@@ -13,6 +13,7 @@
 
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/Environment.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/widgets/WidgetConfiguration.hpp"
@@ -232,6 +233,7 @@ int renderOnce(const WidgetList& list, WidgetHost& host, const std::optional<std
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     std::vector<std::string> args(argv + 1, argv + argc);
     WidgetHost::Options options = WidgetHost::defaultOptions();
     bool once = false;

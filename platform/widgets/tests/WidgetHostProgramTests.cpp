@@ -108,6 +108,22 @@ TEST_F(WidgetHostEndToEndTest, RendersTheWidgetsAndOpensAPairInTheApp) {
     EXPECT_EQ(programs.appCalls(), std::vector<std::string>{"--open-url " + *pairURL});
 }
 
+// A home given relative to where the host starts: the host and every extension it starts read and
+// write the same folders, so each widget shows its picture.
+TEST_F(WidgetHostEndToEndTest, ARelativeHomeIsTheSameFoldersForEveryProgram) {
+    if (!programs.real()) GTEST_SKIP() << "the build has no extension programs";
+    varnel_testing::ScopedEnv relative(
+        "VARNEL_HOME", std::filesystem::relative(home.path(), std::filesystem::current_path()).string());
+    ASSERT_TRUE(std::filesystem::path(std::getenv("VARNEL_HOME")).is_relative());
+    ASSERT_EQ(host({"add", kGraph, "systemSmall"}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(listFile()));
+    auto shown = host({"--headless", "--dump"}, true);
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_EQ(shown.output.find("Not available"), std::string::npos) << shown.output;
+    EXPECT_EQ(shown.output.find("cannot show"), std::string::npos) << shown.output;
+    EXPECT_TRUE(isPNG(home.path() / "cache" / "widgets" / "1.png"));
+}
+
 // The configuration panel names the values as the intent definition does, and a choice is stored
 // as its raw value.
 TEST_F(WidgetHostEndToEndTest, ThePanelShowsTheNamesOfTheDecimalPlacesAndPeriods) {
