@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "extensions/action/URLOpener.hpp"
+#include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/Defaults.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/RunLoop.hpp"
@@ -84,9 +85,19 @@ class StandIns {
     std::vector<pid_t> pids_;
 };
 
-// The action program as an install has it: in a folder of its own beside the given programs.
+// The action program as an install has it, in `folder`: <folder>/bin/varnel-action beside the
+// stand-ins (linked into bin) and the resources in <folder>/share/varnel.
 fs::path installedAction(const fs::path& folder) {
-    const auto program = folder / "varnel-action";
+    const auto bin = folder / "bin";
+    fs::create_directories(bin);
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none)
+            fs::create_symlink(entry.path(), bin / entry.path().filename());
+    const auto share = folder / "share" / "varnel";
+    fs::create_directories(share);
+    for (const auto& bundle : fs::directory_iterator(foundation::Bundle::codeResourcePath().value()))
+        fs::create_directory_symlink(bundle.path(), share / bundle.path().filename());
+    const auto program = bin / "varnel-action";
     std::error_code ec;
     fs::create_hard_link(VARNEL_ACTION_PROGRAM, program, ec);
     if (ec) fs::copy_file(VARNEL_ACTION_PROGRAM, program);
