@@ -91,7 +91,8 @@ fs::path installedAction(const fs::path& folder) {
     const auto bin = folder / "bin";
     fs::create_directories(bin);
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none)
+        if (entry.is_regular_file() &&
+            (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none)
             fs::create_symlink(entry.path(), bin / entry.path().filename());
     const auto share = folder / "share" / "varnel";
     fs::create_directories(share);
