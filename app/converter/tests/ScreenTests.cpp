@@ -7,6 +7,8 @@
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/ui/Host.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
@@ -38,6 +40,51 @@ TEST_F(ScreenTest, TypingShowsTheExpressionItsValueAndTheConversion) {
     screen->setInputNumberString("2)");
     settle();
     EXPECT_EQ(screen->model()->inputNumberString(), "(2)");
+}
+
+TEST_F(ScreenTest, LongExpressionStaysInItsColumnAndKeepsItsEnd) {
+    show();
+    for (const auto& key : ui::parseKeys("123456789012345+123456789012345+123456789012345+123456789012345"))
+        window->sendKey(key);
+    settle();
+    const auto& panel = screen->converterView();
+    const auto& expression = *panel->inputExpressionLabel();
+    const auto& name = *panel->inputCurrencyNameLabel();
+    ASSERT_FALSE(expression.isHidden());
+    EXPECT_GE(name.bounds().width(), name.intrinsicContentSize().width) << name.text();
+    const auto inWindow = [&](const ui::View& v) { return v.convertRectTo(v.bounds(), window.get()); };
+    EXPECT_GE(inWindow(expression).minX(), inWindow(name).maxX());
+    // The text is cut inside the label, at its head: the end where typing happens shows.
+    EXPECT_GE(expression.textFrame().minX(), 0);
+    EXPECT_FALSE(expression.showsWholeText());
+    EXPECT_EQ(expression.lineBreakMode(), graphics::LineBreakMode::byTruncatingHead);
+}
+
+TEST_F(ScreenTest, FeeCaptionLeavesTheOutputNameWhole) {
+    settings->appGroupDefaults().setBool(true, SettingsKey::showTaxValue);
+    settings->appGroupDefaults().setDouble(12.34567, SettingsKey::taxValue);
+    const auto check = [&](const std::string& when) {
+        const auto& panel = screen->converterView();
+        const auto& caption = *panel->transactionFeeLabel();
+        const auto& name = *panel->outputCurrencyNameLabel();
+        ASSERT_FALSE(caption.isHidden()) << when;
+        EXPECT_EQ(name.text(), "Euro");
+        EXPECT_GE(name.bounds().width(), name.intrinsicContentSize().width) << when;
+        EXPECT_TRUE(caption.showsWholeText()) << when << ": " << caption.text();
+        const auto inWindow = [&](const ui::View& v) { return v.convertRectTo(v.bounds(), window.get()); };
+        EXPECT_GE(inWindow(caption).minX(), inWindow(name).maxX()) << when;
+        EXPECT_LE(inWindow(caption).maxX(), window->bounds().width()) << when;
+    };
+    for (const std::string device : {"iPhone SE (1st generation)", "iPhone 14"}) {
+        // At launch with a stored amount, then typed.
+        settings->appGroupDefaults().setString("123456789012", SettingsKey::startingInputValue);
+        show(device);
+        check(device + ", launched");
+        for (const auto& key : ui::parseKeys("{escape}9876543210"))
+            window->sendKey(key);
+        settle();
+        check(device + ", typed");
+    }
 }
 
 TEST_F(ScreenTest, InputTextChangesInALaterTurn) {
