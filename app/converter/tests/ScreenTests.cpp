@@ -6,11 +6,13 @@
 #include "app/converter/PlaceholderScreen.hpp"
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/preferences/SettingsKeys.hpp"
+#include "app/quick-actions/KTQuickActionView.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
+#include "platform/ui/Touch.hpp"
 
 using converter_testing::ScreenTest;
 
@@ -84,6 +86,38 @@ TEST_F(ScreenTest, FeeCaptionLeavesTheOutputNameWhole) {
             window->sendKey(key);
         settle();
         check(device + ", typed");
+    }
+}
+
+TEST_F(ScreenTest, EveryHintOfTheSettingsKeysPopupShowsWhole) {
+    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14", "iPad Pro (12.9-inch)"}) {
+        show(device);
+        const auto& key = *screen->keyboardView()->a_settingsBtn();
+        const auto centre = [&](const ui::View& v) { return v.convertPointTo(v.bounds().center(), nullptr); };
+        // Held until the popup opens, then slid over each item in turn.
+        window->sendTouch(ui::TouchPhase::began, centre(key));
+        time.advance(0.45);
+        window->layoutIfNeeded();
+        const auto items = key.items();
+        ASSERT_EQ(items.size(), 4u) << device;
+        for (const auto& item : items) {
+            window->sendTouch(ui::TouchPhase::moved, centre(*item));
+            time.advance(0.5);
+            window->layoutIfNeeded();
+            const auto& hint = *key.popupTitle();
+            // All its lines, wrapped inside the label's margins, fit there.
+            const auto insets = hint.textInsets();
+            const ui::Size room{hint.bounds().width() - insets.left - insets.right,
+                                hint.bounds().height() - insets.top - insets.bottom};
+            const ui::Size text = graphics::measureText(hint.displayedText(), room.width, 0);
+            EXPECT_LE(text.height, room.height + 1) << device << ": " << hint.text();
+            EXPECT_TRUE(hint.showsWholeText()) << device << ": " << hint.text();
+            const ui::Rect shown = hint.convertRectTo(hint.bounds(), nullptr);
+            EXPECT_GE(shown.minX(), 0) << device;
+            EXPECT_LE(shown.maxX(), window->bounds().width()) << device;
+        }
+        window->sendTouch(ui::TouchPhase::cancelled, centre(key));
+        settle();
     }
 }
 

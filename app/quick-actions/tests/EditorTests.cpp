@@ -331,9 +331,11 @@ TEST_F(EditorTest, TheRoundingSheetTakesTheTintAndOnAPadPointsAtItsButton) {
     EXPECT_TRUE(std::abs(arrow.minY() - button.maxY()) < 8 || std::abs(arrow.maxY() - button.minY()) < 8);
     // A pick from the popover is stored like one from the sheet.
     const auto actions = sheet->actions();
-    for (std::size_t i = 0; i < actions.size(); ++i)
-        if (actions[i].title() == "3")
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].title() == "3") {
             ASSERT_TRUE(window->tapAccessibilityIdentifier("alertAction" + std::to_string(i)));
+        }
+    }
     settle();
     EXPECT_EQ(UserDefaultsManager::currencyDecimalMode(), KTCurrencyDecimal::three);
 }
