@@ -115,7 +115,8 @@ TEST_F(IndexSpotlightTest, AfterTheFirstRebuildEachChangeSendsOnlyTheEntriesItTo
     drain();
     ASSERT_EQ(fake.index->requests(), (std::vector<std::string>{"deleteAll", "index 1"}));
 
-    const auto expectNext = [&](std::vector<std::string> requests, std::vector<std::string> titles) {
+    const auto expectNext = [&](const std::vector<std::string>& requests,
+                                const std::vector<std::string>& titles) {
         drain();
         auto all = fake.index->requests();
         EXPECT_EQ(std::vector<std::string>(all.begin() + 2, all.end()), requests);
