@@ -68,6 +68,9 @@ class WidgetTest : public ::testing::Test {
         latest.base = "USD";
         latest.rates = {{"USD", 1}, {"JPY", 150}, {"EUR", 0.9}, {"GBP", 0.8}, {"CHF", 0.88}, {"AUD", 1.5}};
         forex->latest = std::make_shared<const KTLatestExchangeData>(latest);
+        // The forex's first download reads the environment on the session's thread; a test that
+        // then picks a device sets it, so the download ends first.
+        session->waitUntilIdle(10);
     }
     ~WidgetTest() override { session->waitUntilIdle(10); }
 };
