@@ -2,6 +2,8 @@
 // without a value, fees that are no fees, infinity, the group conversion this desktop cannot start,
 // and the board's age after a download.
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/pickers/ExchangeBoardVC.hpp"
@@ -9,7 +11,9 @@
 #include "app/quick-actions/QACell.hpp"
 #include "app/quick-actions/QuickActionVC.hpp"
 #include "app/shell/tests/support/ConverterJourney.hpp"
+#include "platform/ui/LayoutFaults.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/Renderer.hpp"
 
 using shell_testing::ConverterJourneyTest;
 using shell_testing::visible;
@@ -168,4 +172,40 @@ TEST_F(EdgeJourneyTest, TheBoardsAgeFollowsTheRatesAfterADownload) {
     settle();
     EXPECT_EQ(board->dateLabel()->text(), "Just now");
     EXPECT_FALSE(visible(*window, "2 years ago"));
+}
+
+// The states these journeys reach, on the small and default phones and the large pad, dark and
+// light: an input without a value, the notice of Convert Together, the list with a fee that does
+// not apply. Nothing is clipped or covered (VARNEL_RENDER_DIR keeps the pictures).
+TEST_F(EdgeJourneyTest, TheEdgeStatesFitOnPhoneAndPad) {
+    const char* dir = std::getenv("VARNEL_RENDER_DIR");
+    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14", "iPad Pro (12.9-inch)"}) {
+        for (int mode : {0, 1}) {
+            settings->setThemeModeSelected(mode);
+            settings->setStoredQuickActionOrder({"convert_together", "tf_0_Free", "cr_EUR_USD_1.1", "share"});
+            show(device);
+            const std::string suffix = std::string(device) + (mode ? "-light.png" : "-dark.png");
+            auto check = [&](const std::string& state) {
+                for (const auto& fault : ui::layoutFaults(*window))
+                    ADD_FAILURE() << state << device << (mode ? " light: " : " dark: ")
+                                  << fault.description();
+                if (dir)
+                    EXPECT_TRUE(ui::Renderer::render(*window).writePNG(std::filesystem::path(dir) /
+                                                                       (state + suffix)));
+            };
+            type("{escape}12");
+            check("edge-first-");
+            type("/0");
+            check("edge-no-value-");
+            auto& key = *keypad().a_quickActionBtn();
+            chooseFromPopup(key, *itemWithIdentifier(key, "sharePlayButton"));
+            EXPECT_TRUE(converter().notifyLabel()->showsWholeText()) << device;
+            check("edge-together-");
+            settle(5);
+            ASSERT_TRUE(openActionList());
+            check("edge-list-");
+            homeVC->dismiss(false);
+            settle();
+        }
+    }
 }

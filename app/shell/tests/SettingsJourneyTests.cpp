@@ -22,6 +22,7 @@
 #include "platform/ui/AccessibilitySettings.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutFaults.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Renderer.hpp"
 
@@ -291,11 +292,37 @@ TEST_F(SettingsJourney, TheFeeFieldRefusesWhatIsNoFeeAndSaysWhy) {
     EXPECT_EQ(UserDefaultsManager::shared().appGroupDefaults().doubleForKey("taxValue"), 3.5);
     EXPECT_EQ(field->text(), "3.5 %");
     EXPECT_FALSE(find("feeNoteLabel"));
-    if (const char* dir = std::getenv("VARNEL_RENDER_DIR")) {
-        window->tap(centre(*field));
-        settle();
-        type("{backspace}{backspace}{backspace}0{return}");
-        EXPECT_TRUE(
-            ui::Renderer::render(*window).writePNG(std::filesystem::path(dir) / "fee-field-refused.png"));
+}
+
+// The refusal under the fee field fits on the small and default phones and the large pad, dark and
+// light (VARNEL_RENDER_DIR keeps the pictures).
+TEST_F(SettingsJourney, TheFeeRefusalFitsOnPhoneAndPad) {
+    const char* dir = std::getenv("VARNEL_RENDER_DIR");
+    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14", "iPad Pro (12.9-inch)"}) {
+        for (int mode : {0, 1}) {
+            settings->setThemeModeSelected(mode);
+            show(device);
+            ASSERT_TRUE(window->tapAccessibilityIdentifier("SettingsButton"));
+            settle();
+            tapTitle("MoreOptionsRow");
+            auto nav = std::dynamic_pointer_cast<ui::NavigationController>(homeVC->presentedViewController());
+            ASSERT_TRUE(nav);
+            auto more = std::dynamic_pointer_cast<MoreOptionVC>(nav->topViewController());
+            ASSERT_TRUE(more);
+            reveal("TransactionFeesRow");
+            window->tap(centre(*more->taxTextField()));
+            settle();
+            type("{backspace}{backspace}{backspace}0{return}");
+            reveal("feeNoteLabel");
+            EXPECT_TRUE(more->feeNoteLabel()->showsWholeText()) << device;
+            for (const auto& fault : ui::layoutFaults(*window))
+                ADD_FAILURE() << device << (mode ? " light: " : " dark: ") << fault.description();
+            if (dir)
+                EXPECT_TRUE(ui::Renderer::render(*window).writePNG(
+                    std::filesystem::path(dir) /
+                    (std::string("fee-refused-") + device + (mode ? "-light.png" : "-dark.png"))));
+            homeVC->dismiss(false);
+            settle();
+        }
     }
 }
