@@ -189,9 +189,10 @@ TEST_F(EdgeJourneyTest, TheEdgeStatesFitOnPhoneAndPad) {
                 for (const auto& fault : ui::layoutFaults(*window))
                     ADD_FAILURE() << state << device << (mode ? " light: " : " dark: ")
                                   << fault.description();
-                if (dir)
+                if (dir) {
                     EXPECT_TRUE(ui::Renderer::render(*window).writePNG(std::filesystem::path(dir) /
                                                                        (state + suffix)));
+                }
             };
             type("{escape}12");
             check("edge-first-");

@@ -317,10 +317,11 @@ TEST_F(SettingsJourney, TheFeeRefusalFitsOnPhoneAndPad) {
             EXPECT_TRUE(more->feeNoteLabel()->showsWholeText()) << device;
             for (const auto& fault : ui::layoutFaults(*window))
                 ADD_FAILURE() << device << (mode ? " light: " : " dark: ") << fault.description();
-            if (dir)
+            if (dir) {
                 EXPECT_TRUE(ui::Renderer::render(*window).writePNG(
                     std::filesystem::path(dir) /
                     (std::string("fee-refused-") + device + (mode ? "-light.png" : "-dark.png"))));
+            }
             homeVC->dismiss(false);
             settle();
         }
