@@ -15,7 +15,9 @@ Label::Label(Rect frame) : View(frame) {
     setOpaque(false);
 }
 
+// The same text again changes nothing: its measure and its drawing stand.
 void Label::setText(std::string text) {
+    if (!attributed_ && text == text_) return;
     text_ = std::move(text);
     attributed_.reset();
     textChanged();
@@ -23,6 +25,7 @@ void Label::setText(std::string text) {
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text) {
+    if (text && text == attributed_) return;
     attributed_ = std::move(text);
     if (attributed_) text_ = attributed_->string();
     textChanged();
