@@ -23,7 +23,7 @@ using Advances = std::array<double, kMeasured.size()>;
 
 // Each of those characters' advance, the narrower of its two fonts', measured once per pair of
 // fonts.
-const Advances& advances(const graphics::Font& font, const graphics::Font& smallFont) {
+Advances advances(const graphics::Font& font, const graphics::Font& smallFont) {
     static std::vector<std::tuple<graphics::Font, graphics::Font, Advances>> known;
     for (const auto& [f, s, widths] : known)
         if (f == font && s == smallFont) return widths;
@@ -47,7 +47,7 @@ const Advances& advances(const graphics::Font& font, const graphics::Font& small
 std::string expressionTail(const std::string& text, double room, const graphics::Font& font,
                            const graphics::Font& smallFont) {
     if (room <= 0) return text;
-    const Advances& widths = advances(font, smallFont);
+    const Advances widths = advances(font, smallFont);
     // A quarter more than the room, for pairs the fonts set closer than their characters alone.
     const double needed = room * 1.25;
     double width = 0;
@@ -59,7 +59,7 @@ std::string expressionTail(const std::string& text, double room, const graphics:
                                      std::string_view(text.data() + i, static_cast<std::size_t>(end - i)));
         if (found == kMeasured.end()) continue;
         width += widths[static_cast<std::size_t>(found - kMeasured.begin())];
-        if (width >= needed) return i > 0 ? text.substr(static_cast<std::size_t>(i)) : text;
+        if (width >= needed) return text.substr(static_cast<std::size_t>(i));
     }
     return text;
 }

@@ -6,7 +6,7 @@
 
 #include "platform/graphics/Font.hpp"
 
-// `text` itself when it may fit in `room` points, else its end (whole characters) wider than
-// `room` in either font.
+// `text` itself when it may fit in `room` points, else its end (whole characters) that is wider
+// than `room` in whichever of the two fonts its characters are set.
 std::string expressionTail(const std::string& text, double room, const graphics::Font& font,
                            const graphics::Font& smallFont);

@@ -95,8 +95,9 @@ TEST_F(ScreenTest, AVeryLongExpressionKeepsOnlyTheEndItShows) {
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         const auto* data = cairo_image_surface_get_data(surface);
-        std::vector<unsigned char> pixels(data, data + cairo_image_surface_get_stride(surface) *
-                                                           cairo_image_surface_get_height(surface));
+        const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
+                           static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+        std::vector<unsigned char> pixels(data, data + bytes);
         cairo_surface_destroy(surface);
         return pixels;
     };
