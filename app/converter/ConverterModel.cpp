@@ -16,6 +16,7 @@
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "packages/rates/KTForex.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/widgets/WidgetCenter.hpp"
@@ -88,6 +89,15 @@ std::shared_ptr<ConverterModel> ConverterModel::make(Services services) {
             auto self = weak.lock();
             if (self && n.userInfo) self->useConversion(*n.userInfo);
         }));
+    // Rates that arrive on their own (the backup after a failed first download, a load) convert at
+    // once. Posted where they changed, often the download's worker.
+    model->observations_.push_back(center.addObserver(KTForex::latestExchangeDataChangedNotification, nullptr,
+                                                      [weak](const foundation::Notification&) {
+                                                          foundation::dispatchMain([weak] {
+                                                              if (auto self = weak.lock())
+                                                                  self->ratesChanged();
+                                                          });
+                                                      }));
     model->observations_.push_back(center.addObserver("updateDownloadFreqNotification", nullptr,
                                                       [weak](const foundation::Notification&) {
                                                           if (auto self = weak.lock())
@@ -135,6 +145,9 @@ void ConverterModel::updateInput() {
     display_.isExpression = isExpression(text_);
     display_.expressionText = MathManager::formatExpression(text_);
     std::optional<double> value;
+    // A whole expression without a value ("9÷0", one nested past the engine's depth): no amount
+    // of an earlier input may stand beside it.
+    bool hasNoValue = false;
     try {
         value = MathManager::evaluate(text_);
     } catch (const MathParserError& error) {
@@ -145,16 +158,29 @@ void ConverterModel::updateInput() {
             display_.text = text_;
             break;
         case MathParserError::Kind::Case::invalidArguments:
-            display_.inputText.clear();
+        case MathParserError::Kind::Case::divideByZero:
+        case MathParserError::Kind::Case::invalidFormat:
+            hasNoValue = true;
             break;
         default:
+            // Unfinished ("12+−", "5×("): the rows keep the last value until the text is whole.
             break;
         }
     } catch (const std::exception&) {
         // The text of "(" only, or an error outside the engine's own: the rows stay as they are.
     }
+    if (value && std::isnan(*value)) {
+        value.reset();
+        hasNoValue = true;
+    }
     if (!value) {
+        if (hasNoValue) display_.inputText.clear();
         reportInput();
+        if (hasNoValue && result_) {
+            result_.reset();
+            send(ConverterModelDelegate::Op::resultChanged,
+                 [&](ConverterModelDelegate& d) { d.converterResultChanged(result_); });
+        }
         return;
     }
     display_.inputText = display_.isExpression ? MathManager::resultString(*value) : display_.expressionText;
@@ -167,9 +193,14 @@ void ConverterModel::updateInput() {
                                                              SettingsKey::startingInputValue);
 }
 
+void ConverterModel::ratesChanged() {
+    if (services_.forex->latestExchangeData() != ratesUsed_) updateInput();
+}
+
 void ConverterModel::cvUpdateCalculationWithInputNumber(double value) {
     const auto settings = CurrencyConversion::Settings::read(UserDefaultsManager::shared());
     auto latest = services_.forex->latestExchangeData();
+    ratesUsed_ = latest;
     auto conversion =
         CurrencyConversion::convert(value, inputCode_, outputCode_, settings, latest ? &*latest : nullptr);
     if (conversion.outcome == CurrencyConversion::Outcome::unchanged) return;

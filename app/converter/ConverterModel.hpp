@@ -19,6 +19,7 @@
 #include "app/converter/ConverterResult.hpp"
 #include "app/converter/RateRefresher.hpp"
 #include "packages/rates/KTCurrency.hpp"
+#include "packages/rates/KTLatestExchangeData.hpp"
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/Observable.hpp"
 #include "platform/foundation/PropertyValue.hpp"
@@ -70,6 +71,8 @@ class ConverterModel : public std::enable_shared_from_this<ConverterModel> {
     // Evaluates the input text: the input row, then the conversion.
     void updateInput();
     void cvUpdateCalculationWithInputNumber(double value);
+    // Converts again when the rate service holds other rates than the shown amount was made with.
+    void ratesChanged();
 
     // MARK: currencies
     // Reads the pair from the settings and recalculates.
@@ -147,6 +150,8 @@ class ConverterModel : public std::enable_shared_from_this<ConverterModel> {
     std::string text_ = "0";
     ConverterInputDisplay display_;
     std::optional<ConverterResult> result_;
+    // The rates of the last conversion (null: there were none).
+    std::shared_ptr<const KTLatestExchangeData> ratesUsed_;
     std::string inputCode_;
     std::string outputCode_;
     std::optional<KTCurrency> inputCurrency_;

@@ -125,6 +125,8 @@ class ConverterVC : public HKViewController,
     void kbQuickActionBtnTappedWithSender(const Sender& sender) override;
     void kbOpenBookmarkBtnTappedWithSender(const Sender& sender) override;
     void kbShowCamera() override;
+    // No group session can start on this desktop: a notice says so and nothing opens.
+    void kbConvertTogether() override;
     void apDoubleTapEnable() override;
     // The scanner, handing its amount to this converter (the camera key and the quick action).
     std::shared_ptr<ScannerVC> makeScanner();

@@ -15,6 +15,7 @@
 #include "app/settings/SettingsVC.hpp"
 #include "app/settings/TableVC.hpp"
 #include "app/widget-shared/WidgetPreviewController.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 
 namespace {
@@ -180,6 +181,10 @@ std::shared_ptr<ScannerVC> ConverterVC::makeScanner() {
 void ConverterVC::kbShowCamera() {
     HKModalPresentation::present(makeScanner(), *this, nullptr, std::nullopt,
                                  HKModalPresentation::Variant::pageSheetOnPad);
+}
+
+void ConverterVC::kbConvertTogether() {
+    model_->showNotice(foundation::T("Convert Together is not available on this computer."), true);
 }
 
 void ConverterVC::apDoubleTapEnable() {

@@ -6,6 +6,7 @@
 #include "app/converter/MathManager.hpp"
 #include "app/preferences/FormatterManager.hpp"
 #include "app/preferences/SettingsKeys.hpp"
+#include "app/preferences/TransactionFee.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -51,14 +52,10 @@ CurrencyConversion::Settings CurrencyConversion::Settings::read(const UserDefaul
         s.customRateValue = group.doubleForKey(SettingsKey::customRateValue);
     }
     s.showTaxValue = settings.groupBool(SettingsKey::showTaxValue);
-    if (s.showTaxValue) s.taxValue = group.doubleForKey(SettingsKey::taxValue);
+    if (s.showTaxValue) s.taxValue = TransactionFee::stored(settings);
     s.isCurrencyRoundingEnabled = settings.groupBoolDefaultTrue(SettingsKey::isCurrencyRoundingEnabled);
     s.isCurrencySmartRoundingEnabled = settings.isCurrencySmartRoundingEnabled();
     return s;
-}
-
-double CurrencyConversion::feePercent(double taxValue) {
-    return taxValue == 0 ? 2.5 : taxValue;
 }
 
 std::string CurrencyConversion::feeRateText(double percent) {
@@ -100,7 +97,7 @@ CurrencyConversion::Conversion CurrencyConversion::convert(double input, const s
 
     r.result = r.rate * input;
     if (settings.showTaxValue) {
-        const double percent = feePercent(settings.taxValue);
+        const double percent = TransactionFee::applied(settings.taxValue);
         const double fee = r.result * (percent / 100);
         r.feeCaption =
             foundation::formatString(foundation::T("Including %@ transaction charges of %@"),

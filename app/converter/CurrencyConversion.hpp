@@ -44,8 +44,6 @@ class CurrencyConversion {
                               const std::string& outputCurrencyCode, const Settings& settings,
                               const KTLatestExchangeData* latest);
 
-    // The fee in percent: a stored 0 means 2.5.
-    static double feePercent(double taxValue);
     // "2.5%": at most five decimals, no grouping.
     static std::string feeRateText(double percent);
     // The fee as an amount of the currency without its sign.

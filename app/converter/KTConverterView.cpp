@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "app/converter/ExpressionTail.hpp"
 #include "app/converter/KTKeyboardView.hpp"
 #include "app/converter/MathManager.hpp"
 #include "app/interface-kit/FeedbackManager.hpp"
@@ -339,13 +340,29 @@ void KTConverterView::showInput(const ConverterInputDisplay& display) {
     inputExpressionLabel_->setHidden(!isInputExpresion_);
     cursorViewSmall_->setHidden(!isInputExpresion_);
     cursorView_->setHidden(isInputExpresion_ || !UserDefaultsManager::isShowCursor());
-    inputExpressionLabel_->setAttributedText(MathManager::attributedExpression(
-        display.expressionText, ThemeManager::ultraLightExpressionFont(13, false),
-        ThemeManager::thinExpressionFont(10, false), ThemeManager::converterAccentColor(),
-        ThemeManager::textColor()));
+    expressionText_ = display.expressionText;
+    showExpression();
     inputLabel_->setFont(ThemeManager::mediumFont(23, false));
     inputLabel_->setTextColor(ThemeManager::textColor());
     inputLabel_->setText(display.inputText);
+}
+
+void KTConverterView::showExpression() {
+    const graphics::Font font = ThemeManager::ultraLightExpressionFont(13, false);
+    const graphics::Font smallFont = ThemeManager::thinExpressionFont(10, false);
+    expressionRoom_ = bounds().width();
+    const std::string tail = expressionTail(expressionText_, expressionRoom_, font, smallFont);
+    inputExpressionLabel_->setAttributedText(MathManager::attributedExpression(
+        tail, font, smallFont, ThemeManager::converterAccentColor(), ThemeManager::textColor()));
+    // A cut expression still reads whole to assistive technology.
+    inputExpressionLabel_->setAccessibilityLabel(
+        tail.size() < expressionText_.size() ? MathManager::spacedExpression(expressionText_) : "");
+}
+
+void KTConverterView::layoutSubviews() {
+    KTGradientView::layoutSubviews();
+    // A wider panel may show more of the expression than the tail it was given.
+    if (isInputExpresion_ && bounds().width() > expressionRoom_) showExpression();
 }
 
 void KTConverterView::showResult(const std::optional<ConverterResult>& result) {

@@ -135,6 +135,9 @@ class KTConverterView : public KTGradientView {
     void setupViews();
     std::shared_ptr<ui::View> makeRow(bool input);
     void animateCustomRateRow(bool show);
+    // The expression's label gets the end of the expression the panel's width can show.
+    void showExpression();
+    void layoutSubviews() override;
     template <class F> void send(KTConverterViewDelegate::Op op, F&& f) {
         if (auto d = delegate_.lock(); d && d->respondsTo(op)) f(*d);
     }
@@ -170,6 +173,8 @@ class KTConverterView : public KTGradientView {
     std::optional<std::string> convertedResultString_;
     bool isInputExpresion_ = false;
     std::string inputNumberString_ = "0";
+    std::string expressionText_;
+    double expressionRoom_ = 0;
 
     std::optional<ui::UserActivity> userActivity_;
     std::string activityPersistentIdentifier_, activityTargetContentIdentifier_;

@@ -150,6 +150,9 @@ void KTKeyboardView::placeKeys() {
 }
 
 void KTKeyboardView::setBookmarkMode(bool bookmarkMode) {
+    // Every key sets the mode; the face it has (applied with the appearance too) stays while the
+    // mode does, so the key's row is not measured again at each key.
+    if (bookmarkMode == bookmarkMode_) return;
     bookmarkMode_ = bookmarkMode;
     updateEqualKey(!bookmarkMode_);
 }

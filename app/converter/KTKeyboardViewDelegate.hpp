@@ -47,6 +47,7 @@ class KTKeyboardViewDelegate {
         kbSwapBtnTapped,
         kbACBtnTapped,
         kbShowCamera,
+        kbConvertTogether,
     };
     using Sender = std::shared_ptr<ui::View>;
 
@@ -93,6 +94,8 @@ class KTKeyboardViewDelegate {
     virtual void kbSwapBtnTapped() {}
     virtual void kbACBtnTapped() {}
     virtual void kbShowCamera() {}
+    // The "Convert Together" item.
+    virtual void kbConvertTogether() {}
 
     template <class D> static constexpr foundation::OpSet<Op> answeredBy() {
         using B = KTKeyboardViewDelegate;
@@ -144,6 +147,7 @@ class KTKeyboardViewDelegate {
                   FOUNDATION_OVERRIDES(D, B, kbOpenDenominationBtnTappedWithSender))
             .with(Op::kbSwapBtnTapped, FOUNDATION_OVERRIDES(D, B, kbSwapBtnTapped))
             .with(Op::kbACBtnTapped, FOUNDATION_OVERRIDES(D, B, kbACBtnTapped))
-            .with(Op::kbShowCamera, FOUNDATION_OVERRIDES(D, B, kbShowCamera));
+            .with(Op::kbShowCamera, FOUNDATION_OVERRIDES(D, B, kbShowCamera))
+            .with(Op::kbConvertTogether, FOUNDATION_OVERRIDES(D, B, kbConvertTogether));
     }
 };

@@ -34,8 +34,10 @@ std::string cap(std::string_view key) {
     return foundation::localizedCapitalized(T(key));
 }
 
+// "Open Cash Denominations": the phrase made of "Open %@" and the screen's name is looked up once
+// more (a language may word the whole phrase otherwise), then capitalised.
 std::string openHint(std::string_view screen) {
-    return cap(T(foundation::formatString(T("Open %@"), {T(screen)})));
+    return foundation::localizedCapitalized(T(foundation::formatString(T("Open %@"), {T(screen)})));
 }
 
 graphics::Font itemFont(double size) {
@@ -141,8 +143,15 @@ void KTKeyboardView::addQuickActionItem(const std::string& code) {
         [&](const auto& a) -> std::shared_ptr<KTQuickActionView> {
             using A = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<A, QuickActionTransactionFee>) {
-                const auto fee = QuickActionCode::parseNumber(a.fee);
-                if (!fee) return nullptr;
+                if (!QuickActionCode::parseNumber(a.fee)) return nullptr;
+                const auto fee = QuickActionCode::applicableFee(a.fee);
+                if (!fee) {
+                    // Kept as stored, shown as not applicable; it runs nothing.
+                    auto refused = item(
+                        "k_tax_add", QuickActionDisplay::of(code, QuickActionDisplayContext::current()).title,
+                        [](KTQuickActionView&) { FeedbackManager::shared().play(3); });
+                    return refused;
+                }
                 UserDefaultsManager& settings = UserDefaultsManager::shared();
                 const bool applied = QuickActionCode::isFeeApplied(
                     *fee, UserDefaultsManager::showTaxValue(),
@@ -171,7 +180,7 @@ void KTKeyboardView::addQuickActionItem(const std::string& code) {
             } else if constexpr (std::is_same_v<A, QuickActionCustomRate>) {
                 const std::string from = a.from, to = a.to, rate = a.rate;
                 auto custom =
-                    item("k_custom", T(QuickActionDisplay::customRateText(from, to, rate)),
+                    item("k_custom", QuickActionDisplay::customRateText(from, to, rate),
                          [weak, from, to, rate](KTQuickActionView&) {
                              auto keypad = weak.lock();
                              const auto value = QuickActionCode::parseNumber(rate);
@@ -216,7 +225,8 @@ void KTKeyboardView::addQuickActionItem(const std::string& code) {
                 return roundToggleAction_;
             } else {
                 auto group = KTQuickActionView::initWithImage(
-                    groupConversionImage(), message(Op::kbShowCamera, &KTKeyboardViewDelegate::kbShowCamera));
+                    groupConversionImage(),
+                    message(Op::kbConvertTogether, &KTKeyboardViewDelegate::kbConvertTogether));
                 group->setAccessibilityIdentifier("sharePlayButton");
                 return group;
             }
@@ -242,26 +252,27 @@ void KTKeyboardView::setupViewPopup() {
     struct Entry {
         const char* code;
         const char* icon;
-        const char* screen;
+        std::string hint;
         Op op;
         Call call;
     };
-    static const Entry entries[] = {
-        {"his_chart", "k_graph", "History Chart", Op::kbGraphBtnTappedWithSender,
+    const Entry entries[] = {
+        {"his_chart", "k_graph", openHint("History Chart"), Op::kbGraphBtnTappedWithSender,
          &KTKeyboardViewDelegate::kbGraphBtnTappedWithSender},
-        {"fav_currency", "k_fav", "Currencies", Op::kbOpenFavCurrencyBtnTappedWithSender,
+        {"fav_currency", "k_fav", openHint("Currencies"), Op::kbOpenFavCurrencyBtnTappedWithSender,
          &KTKeyboardViewDelegate::kbOpenFavCurrencyBtnTappedWithSender},
-        {"exchange_board", "k_cur_list", "Exchange", Op::kbExchangeBoardBtnTappedWithSender,
+        {"exchange_board", "k_cur_list", openHint("Exchange"), Op::kbExchangeBoardBtnTappedWithSender,
          &KTKeyboardViewDelegate::kbExchangeBoardBtnTappedWithSender},
-        {"denominations", "k_denom", "Cash denominations", Op::kbOpenDenominationBtnTappedWithSender,
+        {"denominations", "k_denom", openHint("Cash denominations"),
+         Op::kbOpenDenominationBtnTappedWithSender,
          &KTKeyboardViewDelegate::kbOpenDenominationBtnTappedWithSender},
-        {"bookmarks_list", "k_bookmark_list", "Bookmarks", Op::kbOpenBookmarkBtnTappedWithSender,
+        {"bookmarks_list", "k_bookmark_list", openHint("Bookmarks"), Op::kbOpenBookmarkBtnTappedWithSender,
          &KTKeyboardViewDelegate::kbOpenBookmarkBtnTappedWithSender}};
     const auto codes = UserDefaultsManager::shared().storedWindowOrder();
     for (std::size_t i = 0; i < codes.size() && i < windowPositions; ++i)
         for (const Entry& e : entries)
             if (codes[i] == e.code)
-                a_functionBtn_->addAction(item(e.icon, openHint(e.screen), withViewKey(e.op, e.call)));
+                a_functionBtn_->addAction(item(e.icon, e.hint, withViewKey(e.op, e.call)));
 }
 
 void KTKeyboardView::setupEqualKeyPopup() {

@@ -220,18 +220,33 @@ graphics::AttributedString MathManager::attributedExpression(const std::string& 
                                                              const graphics::Color& color,
                                                              const graphics::Color& numberColor) {
     const std::string s = spacedExpression(text);
+    // Each character's attributes, appended a stretch of equal ones at a time.
+    graphics::TextAttributes number, other, percent;
+    number.font = other.font = font;
+    number.foregroundColor = numberColor;
+    other.foregroundColor = percent.foregroundColor = color;
+    percent.font = percentFont;
     graphics::AttributedString out;
-    for (int32_t i = 0, length = static_cast<int32_t>(s.size()); i < length;) {
+    const graphics::TextAttributes* stretch = nullptr;
+    int32_t stretchStart = 0;
+    const auto length = static_cast<int32_t>(s.size());
+    for (int32_t i = 0; i < length;) {
         const int32_t start = i;
         UChar32 c;
         U8_NEXT(s.data(), i, length, c);
-        const std::string character =
-            s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
-        graphics::TextAttributes attributes;
-        attributes.font = character == "%" ? percentFont : font;
-        attributes.foregroundColor = isNumberCharacter(character) ? numberColor : color;
-        out.append(character, attributes);
+        const std::string_view character(s.data() + start, static_cast<std::size_t>(i - start));
+        const graphics::TextAttributes* attributes = character == "%"               ? &percent
+                                                     : isNumberCharacter(character) ? &number
+                                                                                    : &other;
+        if (attributes == stretch) continue;
+        if (stretch)
+            out.append(s.substr(static_cast<std::size_t>(stretchStart),
+                                static_cast<std::size_t>(start - stretchStart)),
+                       *stretch);
+        stretch = attributes;
+        stretchStart = start;
     }
+    if (stretch) out.append(s.substr(static_cast<std::size_t>(stretchStart)), *stretch);
     graphics::ParagraphStyle paragraph;
     paragraph.alignment = graphics::TextAlignment::right;
     out.setParagraphStyle(paragraph);

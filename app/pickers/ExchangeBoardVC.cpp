@@ -143,7 +143,6 @@ void ExchangeBoardVC::updateDefaultUI() {
     const auto text = ThemeManager::textColor();
     if (auto table = tableView()) table->setBackgroundColor(graphics::Color{0, 0, 0, 0});
     if (auto date = dateLabel()) {
-        if (auto age = board_.ageText(); !age.empty()) date->setText(age);
         date->setTextColor(text);
         date->setFont(ThemeManager::regularFont(12));
     }
@@ -168,6 +167,9 @@ void ExchangeBoardVC::updateDefaultUI() {
 
 void ExchangeBoardVC::reloadBoard() {
     board_.reload();
+    // The age above the table follows the rates, as the table's own header does.
+    if (auto date = dateLabel())
+        if (auto age = board_.ageText(); !age.empty()) date->setText(age);
     const auto& base = board_.baseCurrencyObject();
     if (auto flag = baseCurrencyFlagBtn()) flag->setImage(base.FlagUIImage(), ui::stateNormal);
     if (auto code = baseCurrencyCodeBtn()) code->setTitle(base.code, ui::stateNormal);

@@ -1,6 +1,7 @@
 #include "app/quick-actions/QAEditCustomFee.hpp"
 
 #include "app/pickers/ScreenParts.hpp"
+#include "app/preferences/TransactionFee.hpp"
 #include "app/quick-actions/QAEditorLayout.hpp"
 #include "app/quick-actions/QANumberText.hpp"
 #include "platform/foundation/StringFormat.hpp"
@@ -62,17 +63,23 @@ void QAEditCustomFee::setTextFields(const std::shared_ptr<ui::TextField>& title,
         ui::editingChanged);
 }
 
-bool QAEditCustomFee::isZeroFee() const {
+std::optional<double> QAEditCustomFee::typedFee() const {
     auto fee = exchangeFeeTextField();
-    if (!fee) return false;
-    return QANumberText::value(fee->text(), QANumberText::localeDecimalSeparator()) == 0.0;
+    if (!fee) return std::nullopt;
+    return QANumberText::value(fee->text(), QANumberText::localeDecimalSeparator());
 }
 
 void QAEditCustomFee::updateFeeNote() {
     auto note = feeNoteLabel();
     if (!note) return;
-    // A stored fee of 0 stands for the default 2.5 %, so 0 cannot be saved; no fee is the fee off.
-    note->setText(isZeroFee() ? T("A fee of 0% is no fee: remove the applied fee instead.") : std::string());
+    // No fee is the fee switched off, not a fee of 0; nor is a fee below 0 or above 100 one.
+    const std::optional<double> fee = typedFee();
+    std::string reason;
+    if (fee == 0.0)
+        reason = T("A fee of 0% is no fee: remove the applied fee instead.");
+    else if (fee && !TransactionFee::isValid(*fee))
+        reason = TransactionFee::refusal();
+    note->setText(reason);
     note->setFont(graphics::Font::systemFont(12));
     note->setTextColor(labelColour());
 }
@@ -103,7 +110,7 @@ std::optional<std::string> QAEditCustomFee::composedCode() const {
     if (!title || !fee || title->text().find('_') != std::string::npos) return std::nullopt;
     const std::string separator = QANumberText::localeDecimalSeparator();
     const std::optional<double> value = QANumberText::value(fee->text(), separator);
-    if (!value || *value <= 0) return std::nullopt;
+    if (!value || !TransactionFee::isValid(*value)) return std::nullopt;
     return "tf_" + QANumberText::normalised(fee->text(), separator) + "_" + title->text();
 }
 

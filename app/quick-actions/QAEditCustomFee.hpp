@@ -49,7 +49,7 @@ class QAEditCustomFee : public QAEditorFrame {
 
   private:
     friend struct QAEditCustomFeeFile;
-    bool isZeroFee() const;
+    std::optional<double> typedFee() const;
     void updateFeeNote();
     std::optional<std::string> exchangeTitleString_, exchangeFeeString_;
     std::weak_ptr<ui::Label> titleLabel_, exchangeFeeLabel_, feeNoteLabel_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "app/preferences/TransactionFee.hpp"
+
 std::vector<std::string> QuickActionCode::split(std::string_view code) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -74,9 +76,15 @@ std::optional<double> QuickActionCode::parseNumber(std::string_view text) {
     return value;
 }
 
+std::optional<double> QuickActionCode::applicableFee(std::string_view feeText) {
+    const std::optional<double> fee = parseNumber(feeText);
+    if (!fee || !TransactionFee::isValid(*fee)) return std::nullopt;
+    return fee;
+}
+
 bool QuickActionCode::isFeeApplied(double fee, bool showTaxValue, double taxValue) {
     if (!showTaxValue) return false;
-    return fee == (taxValue == 0 ? defaultFeePercent : taxValue);
+    return fee == TransactionFee::applied(taxValue);
 }
 
 std::string QuickActionCode::upperCased(std::string_view code) {

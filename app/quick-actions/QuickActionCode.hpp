@@ -32,9 +32,11 @@ class QuickActionCode {
     static std::optional<double> parseNumber(std::string_view text);
 
     // Whether a fee of `fee` percent is the one the converter applies: the fee caption is on and
-    // the fee equals the stored percentage, a stored 0 standing for the default fee.
+    // the fee equals the stored percentage as the converter applies it (TransactionFee::applied).
     static bool isFeeApplied(double fee, bool showTaxValue, double taxValue);
-    static constexpr double defaultFeePercent = 2.5;
+    // The fee of a "tf" code when it is one the converter may apply (TransactionFee::isValid); none
+    // for a FEE that does not read or is no fee ("0", "-5", "150").
+    static std::optional<double> applicableFee(std::string_view feeText);
 
     // A currency code upper-cased (ASCII letters; codes are ASCII).
     static std::string upperCased(std::string_view code);

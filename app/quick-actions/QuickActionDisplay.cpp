@@ -29,8 +29,8 @@ std::string QuickActionDisplay::iconName(std::string_view base, FontMode mode) {
 
 std::string QuickActionDisplay::customRateText(std::string_view from, std::string_view to,
                                                std::string_view rate) {
-    return "1 " + QuickActionCode::upperCased(from) + " = " + std::string(rate) + " " +
-           QuickActionCode::upperCased(to);
+    return foundation::formatString(T("1 %@ = %@ %@"), {QuickActionCode::upperCased(from), std::string(rate),
+                                                        QuickActionCode::upperCased(to)});
 }
 
 QuickActionDisplay QuickActionDisplay::of(std::string_view code, const QuickActionDisplayContext& context) {
@@ -59,11 +59,14 @@ QuickActionDisplay QuickActionDisplay::of(std::string_view code, const QuickActi
                                          context.isInputAtBottom ? to : from};
                 return {foundation::formatString(T("%@ to %@"), {from, to}), pair, true};
             } else if constexpr (std::is_same_v<A, QuickActionCustomRate>) {
-                return {T(customRateText(a.from, a.to, a.rate)), QuickActionAssetIcon{icon("k_custom")},
-                        true};
+                return {customRateText(a.from, a.to, a.rate), QuickActionAssetIcon{icon("k_custom")}, true};
             } else {
-                const std::optional<double> fee = QuickActionCode::parseNumber(a.fee);
-                if (!fee) return QuickActionDisplay{};
+                if (!QuickActionCode::parseNumber(a.fee)) return QuickActionDisplay{};
+                // A stored or synced code with no fee in it is kept, but runs nothing.
+                const std::optional<double> fee = QuickActionCode::applicableFee(a.fee);
+                if (!fee)
+                    return {foundation::formatString(T("%@ %@% (not applicable)"), {a.title, a.fee}),
+                            QuickActionAssetIcon{icon("k_tax_add")}, true};
                 const bool applied =
                     QuickActionCode::isFeeApplied(*fee, context.showTaxValue, context.taxValue);
                 return {foundation::formatString(T(applied ? "Remove %@ %@%" : "Include %@ %@%"),

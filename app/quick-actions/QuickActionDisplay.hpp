@@ -59,11 +59,12 @@ struct QuickActionDisplay {
     bool operator==(const QuickActionDisplay&) const = default;
 
     // An unrecognised code, or a fee whose percentage does not read, shows nothing but keeps its
-    // edit button.
+    // edit button; a fee that reads but is no fee (0, -5, 150) says it is not applicable.
     static QuickActionDisplay of(std::string_view code, const QuickActionDisplayContext& context);
 
     // `base` with the font mode's suffix ("k_bg" -> "k_bg_light" in mode 0).
     static std::string iconName(std::string_view base, FontMode mode);
-    // The text "1 FROM = RATE TO", codes upper-cased; also its own string-table key.
+    // "1 FROM = RATE TO", codes upper-cased, the rate as stored: the user's own numbers put into
+    // the table's "1 %@ = %@ %@" (a text of numbers and codes has no entry of its own).
     static std::string customRateText(std::string_view from, std::string_view to, std::string_view rate);
 };

@@ -51,7 +51,7 @@ void QuickActionVC::performAction(ui::IndexPath indexPath) {
                 if (auto* nav = navigationController(); nav && scannerFactory_)
                     if (auto scanner = scannerFactory_()) nav->pushViewController(scanner, true);
             } else if constexpr (std::is_same_v<A, QuickActionTransactionFee>) {
-                const std::optional<double> fee = QuickActionCode::parseNumber(a.fee);
+                const std::optional<double> fee = QuickActionCode::applicableFee(a.fee);
                 if (!fee) return;
                 auto& group = UserDefaultsManager::shared().appGroupDefaults();
                 const double taxValue = group.doubleForKey(SettingsKey::taxValue);
@@ -71,8 +71,14 @@ void QuickActionVC::performAction(ui::IndexPath indexPath) {
                 if (answers(Op::kbQuickCurrencyChangeWithCurrencyArray))
                     d->kbQuickCurrencyChangeWithCurrencyArray({a.from, a.to});
                 dismiss(true);
+            } else if constexpr (std::is_same_v<A, QuickActionGroupConversion>) {
+                // No group session can start here: the converter says so once the list is gone.
+                std::weak_ptr<QuickActionVCDelegate> weak = delegate_;
+                dismiss(true, [weak] {
+                    auto later = weak.lock();
+                    if (later && later->respondsTo(Op::kbConvertTogether)) later->kbConvertTogether();
+                });
             }
-            // The group conversion starts nothing yet; the list stays open.
         },
         *action);
 }

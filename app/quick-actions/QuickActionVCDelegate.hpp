@@ -16,6 +16,7 @@ class QuickActionVCDelegate {
         kbQuickCurrencyChangeWithCurrencyArray,
         kbCustomRateWithCurrencyArray,
         kbShowCamera,
+        kbConvertTogether,
     };
 
     virtual ~QuickActionVCDelegate() = default;
@@ -33,6 +34,8 @@ class QuickActionVCDelegate {
     virtual void kbCustomRateWithCurrencyArray(const std::vector<std::string>&, double) {}
     // Never sent by the list (it opens the scanner itself); the keypad and shortcuts send it.
     virtual void kbShowCamera() {}
+    // Sent once the list has closed after its "Convert Together" tile was tapped.
+    virtual void kbConvertTogether() {}
 
     template <class D> static constexpr foundation::OpSet<Op> answeredBy() {
         using B = QuickActionVCDelegate;
@@ -45,6 +48,7 @@ class QuickActionVCDelegate {
                   FOUNDATION_OVERRIDES(D, B, kbQuickCurrencyChangeWithCurrencyArray))
             .with(Op::kbCustomRateWithCurrencyArray,
                   FOUNDATION_OVERRIDES(D, B, kbCustomRateWithCurrencyArray))
-            .with(Op::kbShowCamera, FOUNDATION_OVERRIDES(D, B, kbShowCamera));
+            .with(Op::kbShowCamera, FOUNDATION_OVERRIDES(D, B, kbShowCamera))
+            .with(Op::kbConvertTogether, FOUNDATION_OVERRIDES(D, B, kbConvertTogether));
     }
 };

@@ -1,6 +1,7 @@
 #include "app/settings/MoreOptionVC.hpp"
 
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/interface-kit/HKLabelWithTextInsets.hpp"
 #include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/pickers/CurrencyVC.hpp"
 #include "app/pickers/ScreenParts.hpp"
@@ -8,12 +9,12 @@
 #include "app/preferences/Device.hpp"
 #include "app/preferences/SharedConstants.hpp"
 #include "app/preferences/ThemeManager.hpp"
+#include "app/preferences/TransactionFee.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/settings/AlternateIconService.hpp"
 #include "app/settings/AppIconArt.hpp"
 #include "app/settings/SettingsRow.hpp"
 #include "app/settings/TableVC.hpp"
-#include "app/settings/TransactionFee.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/ui/InterfaceFile.hpp"
@@ -69,6 +70,13 @@ struct MoreOptionVCFile {
         fee->setTextAlignment(graphics::TextAlignment::right);
         fee->setKeyboardType(ui::KeyboardType::decimalPad);
         add(capitalised("Transaction Fees"), fee, {120, 36});
+        // Why a typed fee was refused, right under the field; folded away while there is none.
+        auto feeNote = ui::make<HKLabelWithTextInsets>();
+        feeNote->setAccessibilityIdentifier("feeNoteLabel");
+        feeNote->setTextAlignment(graphics::TextAlignment::right);
+        feeNote->setTextInsets({0, 20, 10, 20});
+        feeNote->setHidden(true);
+        stack->addArrangedSubview(feeNote);
         entry(capitalised("Currencies"), &MoreOptionVC::favCurrencyBtnTapped);
         entry(capitalised("Update Frequency"), &MoreOptionVC::updateFreqBtnTapped);
         entry(capitalised("Cash denominations"), &MoreOptionVC::denominationBtnTapped);
@@ -94,6 +102,7 @@ struct MoreOptionVCFile {
         owner.appIconStackView_ = iconRow.view;
         owner.appIconBtn_ = icon;
         owner.taxTextField_ = fee;
+        owner.feeNoteLabel_ = feeNote;
         owner.inputAtTopSwitch_ = top;
         owner.inputCursorSwitch_ = cursor;
         owner.startWithSwitch_ = start;
@@ -215,6 +224,10 @@ void MoreOptionVC::updateDefaultUI() {
         kbDismissBtn_->setTitleFont(bodyFont(14 + scale, FontWeight::regular, FontWeight::medium));
         kbDismissBtn_->setTitleColor(contrast, ui::stateNormal);
         kbDismissBtn_->setTitleColor(contrast.withAlphaComponent(0.5), ui::stateHighlighted);
+    }
+    if (auto note = feeNoteLabel()) {
+        note->setFont(bodyFont(12 + scale, FontWeight::regular, FontWeight::medium));
+        note->setTextColor(grey);
     }
     if (auto field = taxTextField()) {
         const auto background = view()->backgroundColor();

@@ -43,6 +43,8 @@ class MoreOptionVC : public HKModalViewContoller, public ui::TextFieldDelegate {
     std::shared_ptr<ui::View> hapticStackView() const { return hapticStackView_.lock(); }
     std::shared_ptr<KTAppIconButton> appIconBtn() const { return appIconBtn_.lock(); }
     std::shared_ptr<ui::TextField> taxTextField() const { return taxTextField_.lock(); }
+    // Under the fee field: why the typed fee was not stored; hidden while there is no reason.
+    std::shared_ptr<ui::Label> feeNoteLabel() const { return feeNoteLabel_.lock(); }
     const std::vector<std::shared_ptr<ui::Switch>>& allUISwitch() const { return allUISwitch_; }
     const std::vector<std::shared_ptr<ui::Label>>& allLargeLabels() const { return allLargeLabels_; }
     // Made on first use, kept for the screen's life.
@@ -80,7 +82,8 @@ class MoreOptionVC : public HKModalViewContoller, public ui::TextFieldDelegate {
     // `keyboardFrame` (window coordinates; none leaves the content where it is). Without an
     // on-screen keyboard the field's editing calls these itself.
     void keyboardWillShow(std::optional<ui::Rect> keyboardFrame);
-    // Reads and stores the typed fee, undims the rows and scrolls back.
+    // Reads and stores the typed fee (a number above 0 and at most 100; anything else stays typed
+    // and is refused with its reason under the field), undims the rows and scrolls back.
     void keyboardWillHide();
 
     bool respondsTo(ui::TextFieldDelegate::Op op) const override {
@@ -99,6 +102,7 @@ class MoreOptionVC : public HKModalViewContoller, public ui::TextFieldDelegate {
     void showOkayAlert(const std::string& title, const std::string& message);
     void pokeTheme();
     void showFee();
+    void showFeeRefusal(bool refused);
 
     std::weak_ptr<ui::ScrollView> scrollView_;
     std::weak_ptr<ui::StackView> scrollViewContents_;
@@ -108,6 +112,7 @@ class MoreOptionVC : public HKModalViewContoller, public ui::TextFieldDelegate {
     std::weak_ptr<ui::View> appIconStackView_, hapticStackView_;
     std::weak_ptr<KTAppIconButton> appIconBtn_;
     std::weak_ptr<ui::TextField> taxTextField_;
+    std::weak_ptr<ui::Label> feeNoteLabel_;
     std::vector<std::shared_ptr<ui::Switch>> allUISwitch_;
     std::vector<std::shared_ptr<ui::Label>> allLargeLabels_;
     std::vector<std::shared_ptr<ui::Button>> allArrowBtns_;

@@ -1,22 +1,32 @@
 // The transaction-fee field of the more-options screen: shown with a percent sign, edited as a bare
 // number with the other rows dimmed, read with the locale's decimal separator when editing ends.
 #include "app/interface-kit/FeedbackManager.hpp"
+#include "app/preferences/SettingsKeys.hpp"
+#include "app/preferences/TransactionFee.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/settings/MoreOptionVC.hpp"
-#include "app/settings/TransactionFee.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {
 
 double storedFee() {
-    return UserDefaultsManager::shared().appGroupDefaults().doubleForKey("taxValue");
+    return TransactionFee::stored(UserDefaultsManager::shared());
 }
 
 } // namespace
 
 void MoreOptionVC::showFee() {
     if (auto field = taxTextField()) field->setText(TransactionFee::text(storedFee()));
+    showFeeRefusal(false);
+}
+
+void MoreOptionVC::showFeeRefusal(bool refused) {
+    auto note = feeNoteLabel();
+    if (!note) return;
+    note->setText(refused ? TransactionFee::refusal() : std::string());
+    note->setHidden(!refused);
+    view()->setNeedsLayout();
 }
 
 bool MoreOptionVC::textFieldShouldBeginEditing(ui::TextField&) {
@@ -46,6 +56,7 @@ void MoreOptionVC::keyboardWillShow(std::optional<ui::Rect> keyboardFrame) {
     auto field = taxTextField();
     if (!field) return;
     field->setText(TransactionFee::number(storedFee()));
+    showFeeRefusal(false);
     if (auto contents = scrollViewContents())
         for (const auto& row : contents->arrangedSubviews())
             row->setAlpha(row == field->superview() ? 1 : 0.2);
@@ -68,9 +79,14 @@ void MoreOptionVC::keyboardWillShow(std::optional<ui::Rect> keyboardFrame) {
 void MoreOptionVC::keyboardWillHide() {
     if (auto field = taxTextField(); field && !field->text().empty()) {
         const auto separator = foundation::NumberFormatter().decimalSeparator();
-        if (const auto fee = TransactionFee::parse(field->text(), separator)) {
-            UserDefaultsManager::shared().appGroupDefaults().setDouble(*fee, "taxValue");
+        if (const auto fee = TransactionFee::parse(field->text(), separator);
+            fee && TransactionFee::isValid(*fee)) {
+            UserDefaultsManager::shared().appGroupDefaults().setDouble(*fee, SettingsKey::taxValue);
             showFee();
+        } else {
+            // Nothing stored: the typed text stays beside its reason.
+            FeedbackManager::shared().play(3);
+            showFeeRefusal(true);
         }
     }
     if (auto contents = scrollViewContents())

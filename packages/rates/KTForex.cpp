@@ -8,6 +8,7 @@
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Fatal.hpp"
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 
 namespace fs = std::filesystem;
 using foundation::console::print;
@@ -29,8 +30,25 @@ struct KTForex::State {
 
     void setLatest(std::optional<KTLatestExchangeData> data) {
         auto snapshot = data ? std::make_shared<const KTLatestExchangeData>(std::move(*data)) : nullptr;
-        std::lock_guard guard(mutex);
-        latest = std::move(snapshot);
+        bool changed = false;
+        {
+            std::lock_guard guard(mutex);
+            changed = !latest != !snapshot || (latest && *latest != *snapshot);
+            latest = std::move(snapshot);
+        }
+        if (changed)
+            foundation::NotificationCenter::defaultCenter().post(
+                KTForex::latestExchangeDataChangedNotification);
+    }
+    // Only while no rates are held, checked and set under one lock.
+    void setLatestIfNone(KTLatestExchangeData data) {
+        auto snapshot = std::make_shared<const KTLatestExchangeData>(std::move(data));
+        {
+            std::lock_guard guard(mutex);
+            if (latest) return;
+            latest = std::move(snapshot);
+        }
+        foundation::NotificationCenter::defaultCenter().post(KTForex::latestExchangeDataChangedNotification);
     }
     void setError(KTForexError e) {
         std::lock_guard guard(mutex);
@@ -212,37 +230,51 @@ void KTForex::finishLatest(const std::shared_ptr<State>& state, LatestResult res
     }
     if (!isOnline(state->services)) {
         print("Latest - No Internet Connection");
+        // Without a network the backup serves as after a failed download, so a first start offline
+        // converts at once.
+        fallBackToBackup(state, fileName, false);
         state->setError(KTForexError::noInternet());
         return;
     }
     const std::string generic = result.error().genericDescription();
     print("Error Downloading Latest!! - " + generic);
-    if (auto file = locate(KTFConstants::latestPlistName); file.isSuccess()) {
-        print(file.value().string());
-        std::error_code ec;
-        if (fs::exists(file.value(), ec)) {
-            print("File Available!!!");
-        } else {
-            print("File Not Available!!!.. So lets load backup data....");
-            auto resource = state->services.backupResource ? state->services.backupResource() : std::nullopt;
-            auto bytes = resource ? foundation::files::read(*resource)
-                                  : foundation::Result<std::string, std::error_code>::failure(
-                                        std::make_error_code(std::errc::no_such_file_or_directory));
-            if (bytes.isFailure()) foundation::fatalError("Failed to load latest from bundle.");
-            // A backup that does not decode is not written: a "null" cache helps no one.
-            auto backup = KTLatestExchangeData::decode(bytes.value());
-            if (backup.isFailure()) {
-                print("Error encoding backup exchange data - " + backup.error().description);
-            } else {
-                try {
-                    save(backup.value().encode(), fileName);
-                } catch (const std::exception& e) {
-                    print(std::string("Error encoding backup exchange data - ") + e.what());
-                }
-            }
-        }
-    }
+    fallBackToBackup(state, fileName, true);
     state->setError(KTForexError::other(generic));
+}
+
+void KTForex::fallBackToBackup(const std::shared_ptr<State>& state, const std::string& fileName,
+                               bool required) {
+    auto file = locate(KTFConstants::latestPlistName);
+    if (file.isFailure()) return;
+    print(file.value().string());
+    std::error_code ec;
+    if (fs::exists(file.value(), ec)) {
+        print("File Available!!!");
+        return;
+    }
+    print("File Not Available!!!.. So lets load backup data....");
+    auto resource = state->services.backupResource ? state->services.backupResource() : std::nullopt;
+    auto bytes = resource ? foundation::files::read(*resource)
+                          : foundation::Result<std::string, std::error_code>::failure(
+                                std::make_error_code(std::errc::no_such_file_or_directory));
+    if (bytes.isFailure()) {
+        if (required) foundation::fatalError("Failed to load latest from bundle.");
+        return;
+    }
+    // A backup that does not decode is not written: a "null" cache helps no one.
+    auto backup = KTLatestExchangeData::decode(bytes.value());
+    if (backup.isFailure()) {
+        print("Error encoding backup exchange data - " + backup.error().description);
+        return;
+    }
+    try {
+        save(backup.value().encode(), fileName);
+    } catch (const std::exception& e) {
+        print(std::string("Error encoding backup exchange data - ") + e.what());
+    }
+    // Served at once, not only from the next load: the first frame converts. Rates that arrived
+    // meanwhile stay.
+    state->setLatestIfNone(std::move(backup).value());
 }
 
 void KTForex::finishForced(const std::shared_ptr<State>& state, LatestResult result,

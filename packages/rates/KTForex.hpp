@@ -65,6 +65,11 @@ class KTForex {
     KTForex(const KTForex&) = delete;
     KTForex& operator=(const KTForex&) = delete;
 
+    // Posted by every service whenever its latest rates change (a load of the cache, a download,
+    // the backup; not a reload of the same rates), on the thread that changed them, without an
+    // object.
+    static constexpr const char* latestExchangeDataChangedNotification = "KTForexLatestExchangeDataChanged";
+
     // The current snapshot (null when there are no rates); safe on any thread while downloads
     // replace it.
     virtual std::shared_ptr<const KTLatestExchangeData> latestExchangeData() const;
@@ -146,6 +151,10 @@ class KTForex {
                              const std::string& fileName);
     static void finishForced(const std::shared_ptr<State>& state, LatestResult result,
                              const LatestCompletion& completion);
+    // A failed refresh without a cache file: the package's backup rates become the cache, and the
+    // rates held while none are. `required`: a missing backup is fatal.
+    static void fallBackToBackup(const std::shared_ptr<State>& state, const std::string& fileName,
+                                 bool required);
     // downloadAndStoreChart; a successful download first removes the cache files of
     // `replacedPrefix` (the one it replaces among them), a failed one leaves them all.
     void downloadAndReplaceChart(std::string_view baseCurrency, std::string_view outputCurrency, int noOfDays,

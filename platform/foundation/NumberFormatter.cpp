@@ -267,6 +267,8 @@ std::shared_ptr<const NumberFormatter::Built> NumberFormatter::built() const {
         symbols.setSymbol(icu::DecimalFormatSymbols::kMonetaryGroupingSeparatorSymbol,
                           fromUtf8(*c_.groupingSeparator));
     }
+    // The POSIX locale (what "C" and "C.UTF-8" read as) writes "INF"; every other one the sign.
+    symbols.setSymbol(icu::DecimalFormatSymbols::kInfinitySymbol, icu::UnicodeString(u"\u221E"));
     format->setDecimalFormatSymbols(symbols);
 
     format->setGroupingUsed(c_.grouping);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 
 #include "platform/graphics/TextContext.hpp"
 
@@ -31,21 +34,63 @@ void insert(PangoAttrList* list, PangoAttribute* attr, const TextRange& r) {
     pango_attr_list_insert(list, attr);
 }
 
+struct SpansBase {
+    virtual ~SpansBase() = default;
+    virtual void flush() = 0;
+};
+
+// Consecutive runs of one value of an attribute, inserted as one Pango attribute (none where
+// `make` answers none, as for a value the layout has anyway).
+template <class V> class Spans final : public SpansBase {
+  public:
+    Spans(PangoAttrList* list, std::function<PangoAttribute*(const V&)> make)
+        : list_(list), make_(std::move(make)) {}
+    void add(const std::optional<V>& value, const TextRange& r) {
+        if (value == value_ && end_ == r.location) {
+            end_ += r.length;
+            return;
+        }
+        flush();
+        value_ = value;
+        start_ = r.location;
+        end_ = r.location + r.length;
+    }
+    void flush() override {
+        if (value_ && end_ > start_)
+            if (PangoAttribute* a = make_(*value_)) insert(list_, a, TextRange{start_, end_ - start_});
+        value_.reset();
+        start_ = end_ = 0;
+    }
+
+  private:
+    PangoAttrList* list_;
+    std::function<PangoAttribute*(const V&)> make_;
+    std::optional<V> value_;
+    std::size_t start_ = 0, end_ = 0;
+};
+
 } // namespace
 
 AttributedString::AttributedString(std::string text, TextAttributes attributes) : text_(std::move(text)) {
     if (!text_.empty()) runs_.push_back({{0, text_.size()}, std::move(attributes)});
 }
 
+// Both strings are already normal, so only the seam can merge: an append costs what it adds, not
+// what the string already holds (text built a character at a time stays linear).
 void AttributedString::append(const AttributedString& other) {
-    std::size_t base = text_.size();
+    if (&other == this) return append(AttributedString(other));
+    const std::size_t base = text_.size();
     text_ += other.text_;
     for (auto run : other.runs_) {
+        if (run.range.length == 0) continue;
         run.range.location += base;
-        runs_.push_back(run);
+        if (!runs_.empty() && runs_.back().attributes == run.attributes &&
+            runs_.back().range.location + runs_.back().range.length == run.range.location)
+            runs_.back().range.length += run.range.length;
+        else
+            runs_.push_back(std::move(run));
     }
     if (base == 0) paragraph_ = other.paragraph_;
-    normalise();
 }
 
 void AttributedString::append(const std::string& text, TextAttributes attributes) {
@@ -79,6 +124,12 @@ void AttributedString::addAttributes(const TextAttributes& a, TextRange range) {
     normalise();
 }
 
+void AttributedString::updateAttributes(const std::function<void(TextAttributes&)>& change) {
+    for (auto& run : runs_)
+        change(run.attributes);
+    normalise();
+}
+
 TextAttributes AttributedString::attributesAt(std::size_t offset) const {
     for (const auto& run : runs_)
         if (offset >= run.range.location && offset < run.range.location + run.range.length)
@@ -88,6 +139,7 @@ TextAttributes AttributedString::attributesAt(std::size_t offset) const {
 
 void AttributedString::normalise() {
     std::vector<Run> out;
+    out.reserve(runs_.size());
     for (const auto& run : runs_) {
         if (run.range.length == 0) continue;
         if (!out.empty() && out.back().attributes == run.attributes &&
@@ -117,7 +169,8 @@ TextLayout::TextLayout(const AttributedString& text, double maxWidth, int maxLin
 }
 
 // Sets everything a layout shows, so that one layout serves measurement after measurement.
-void TextLayout::configure(PangoLayout* layout, const AttributedString& text, double maxWidth, int maxLines) {
+void TextLayout::configure(PangoLayout* layout, const AttributedString& text, double maxWidth, int maxLines,
+                           bool measuring) {
     pango_layout_set_text(layout, text.string().c_str(), static_cast<int>(text.string().size()));
     const ParagraphStyle& p = text.paragraphStyle();
     Font base = text.runs().empty() || !text.runs().front().attributes.font
@@ -128,31 +181,53 @@ void TextLayout::configure(PangoLayout* layout, const AttributedString& text, do
     pango_font_description_free(baseDesc);
 
     PangoAttrList* list = pango_attr_list_new();
+    // One attribute a kind for each longest stretch of runs that agree on it: a text of many short
+    // runs (an expression coloured digit by digit) is itemised and shaped in a few pieces, not one
+    // a run. Measuring leaves out what only paints.
+    Spans<Font> fonts(list, [&](const Font& f) -> PangoAttribute* {
+        if (f == base) return nullptr; // the layout's own
+        PangoFontDescription* d = newPangoFontDescription(f);
+        PangoAttribute* a = pango_attr_font_desc_new(d);
+        pango_font_description_free(d);
+        return a;
+    });
+    Spans<bool> tabular(list, [](bool on) { return on ? pango_attr_font_features_new("tnum") : nullptr; });
+    Spans<double> rise(list, [](double offset) {
+        return offset != 0 ? pango_attr_rise_new(static_cast<int>(offset * PANGO_SCALE)) : nullptr;
+    });
+    Spans<double> kern(list, [](double points) {
+        return points != 0 ? pango_attr_letter_spacing_new(static_cast<int>(points * PANGO_SCALE)) : nullptr;
+    });
+    Spans<Color> foreground(list, [](const Color& c) {
+        return pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue));
+    });
+    Spans<double> alpha(list, [](double a) {
+        return a < 1 ? pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(a))) : nullptr;
+    });
+    Spans<Color> background(list, [](const Color& c) {
+        return pango_attr_background_new(channel(c.red), channel(c.green), channel(c.blue));
+    });
+    Spans<bool> underline(
+        list, [](bool on) { return on ? pango_attr_underline_new(PANGO_UNDERLINE_SINGLE) : nullptr; });
+    Spans<bool> strikethrough(list,
+                              [](bool on) { return on ? pango_attr_strikethrough_new(TRUE) : nullptr; });
     for (const auto& run : text.runs()) {
         const auto& a = run.attributes;
-        if (a.font) {
-            PangoFontDescription* d = newPangoFontDescription(*a.font);
-            insert(list, pango_attr_font_desc_new(d), run.range);
-            pango_font_description_free(d);
-            if (a.font->monospacedDigits) insert(list, pango_attr_font_features_new("tnum"), run.range);
-        }
-        Color fg = a.foregroundColor.value_or(Color{0, 0, 0, 1});
-        insert(list, pango_attr_foreground_new(channel(fg.red), channel(fg.green), channel(fg.blue)),
-               run.range);
-        if (fg.alpha < 1)
-            insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(fg.alpha))), run.range);
-        if (a.backgroundColor) {
-            const Color& bg = *a.backgroundColor;
-            insert(list, pango_attr_background_new(channel(bg.red), channel(bg.green), channel(bg.blue)),
-                   run.range);
-        }
-        if (a.baselineOffset != 0)
-            insert(list, pango_attr_rise_new(static_cast<int>(a.baselineOffset * PANGO_SCALE)), run.range);
-        if (a.kern != 0)
-            insert(list, pango_attr_letter_spacing_new(static_cast<int>(a.kern * PANGO_SCALE)), run.range);
-        if (a.underline) insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), run.range);
-        if (a.strikethrough) insert(list, pango_attr_strikethrough_new(TRUE), run.range);
+        fonts.add(a.font, run.range);
+        tabular.add(a.font && a.font->monospacedDigits, run.range);
+        rise.add(a.baselineOffset, run.range);
+        kern.add(a.kern, run.range);
+        if (measuring) continue;
+        const Color fg = a.foregroundColor.value_or(Color{0, 0, 0, 1});
+        foreground.add(Color{fg.red, fg.green, fg.blue, 1}, run.range);
+        alpha.add(fg.alpha, run.range);
+        background.add(a.backgroundColor, run.range);
+        underline.add(a.underline, run.range);
+        strikethrough.add(a.strikethrough, run.range);
     }
+    for (auto* spans : std::initializer_list<SpansBase*>{&fonts, &tabular, &rise, &kern, &foreground, &alpha,
+                                                         &background, &underline, &strikethrough})
+        spans->flush();
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
 
@@ -213,6 +288,10 @@ int TextLayout::lineCount() const {
     return pango_layout_get_line_count(layout_);
 }
 
+bool TextLayout::isRightToLeft() const {
+    return pango_layout_get_direction(layout_, 0) == PANGO_DIRECTION_RTL;
+}
+
 void TextLayout::draw(cairo_t* cr, Point origin) const {
     cairo_save(cr);
     cairo_move_to(cr, origin.x, origin.y);
@@ -227,7 +306,7 @@ Size measureText(const AttributedString& text, double maxWidth, int maxLines) {
         ~Reused() { g_object_unref(layout); }
     };
     thread_local Reused reused;
-    TextLayout::configure(reused.layout, text, maxWidth, maxLines);
+    TextLayout::configure(reused.layout, text, maxWidth, maxLines, true);
     PangoRectangle logical;
     pango_layout_get_extents(reused.layout, nullptr, &logical);
     return Size{static_cast<double>(logical.width) / PANGO_SCALE,

@@ -3,6 +3,7 @@
 // string, with one paragraph style. Laid out and measured with Pango (HarfBuzz shaping); the system
 // font resolves to Inter, with DejaVu Sans as the fallback.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ class AttributedString {
     void append(const std::string& text, TextAttributes attributes = {});
     // Merges `attributes` (the set fields) over the range.
     void addAttributes(const TextAttributes& attributes, TextRange range);
+    // Changes every run's attributes in one pass; runs that become equal merge.
+    void updateAttributes(const std::function<void(TextAttributes&)>& change);
     // The attributes at a byte offset.
     TextAttributes attributesAt(std::size_t offset) const;
 
@@ -102,11 +105,15 @@ class TextLayout {
     Rect inkRect() const;         // the glyphs' inked box, from the layout's top-left
     double firstBaseline() const; // from the top
     int lineCount() const;
+    // The first paragraph reads right to left (a bounded layout then flips left and right).
+    bool isRightToLeft() const;
     // Draws with the layout's top-left at `origin`.
     void draw(cairo_t* cr, Point origin) const;
     PangoLayout* pangoLayout() const { return layout_; }
-    // Sets a layout to show the text as a TextLayout of it would.
-    static void configure(PangoLayout* layout, const AttributedString& text, double maxWidth, int maxLines);
+    // Sets a layout to show the text as a TextLayout of it would; `measuring` leaves out what only
+    // paints (colours, lines), which changes no size.
+    static void configure(PangoLayout* layout, const AttributedString& text, double maxWidth, int maxLines,
+                          bool measuring = false);
 
   private:
     PangoLayout* layout_ = nullptr;

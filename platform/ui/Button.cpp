@@ -118,9 +118,15 @@ AttributedString Button::titleText() const {
     return AttributedString(*t, attrs);
 }
 
+Size Button::titleSize(const AttributedString& title) const {
+    if (!title.length()) return {0, 0};
+    if (!measuredTitle_ || measuredTitle_->first != title)
+        measuredTitle_.emplace(title, graphics::measureText(title));
+    return measuredTitle_->second;
+}
+
 Size Button::intrinsicContentSize() const {
-    AttributedString title = titleText();
-    Size text = title.length() ? graphics::measureText(title) : Size{0, 0};
+    Size text = titleSize(titleText());
     Size img = imageSize();
     double w = text.width + img.width + (text.width > 0 && img.width > 0 ? padding_ : 0);
     double h = std::max(text.height, img.height);
@@ -136,8 +142,7 @@ Size Button::intrinsicContentSize() const {
 
 Rect Button::contentFrame() const {
     const Rect content = bounds().inset(contentInsets_);
-    const AttributedString title = titleText();
-    const Size text = title.length() ? graphics::measureText(title) : Size{0, 0};
+    const Size text = titleSize(titleText());
     const Size img = imageSize();
     const double width = img.width + (text.width > 0 && img.width > 0 ? padding_ : 0) + text.width,
                  height = std::max(img.height, text.height);

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/graphics/Font.hpp"
 #include "platform/graphics/Image.hpp"
@@ -78,6 +79,10 @@ class Button : public Control {
     template <class T> std::optional<T> lookup(const std::map<unsigned, T>& m, unsigned state) const;
     Size imageSize() const;
     AttributedString titleText() const;
+    // The title's size, measured again only when the title changes: the layout asks for a key's
+    // size at every pass that touches its row.
+    Size titleSize(const AttributedString& title) const;
+    mutable std::optional<std::pair<AttributedString, Size>> measuredTitle_;
     Type type_;
     std::map<unsigned, std::string> titles_;
     std::map<unsigned, Color> colors_;

@@ -15,7 +15,9 @@ Label::Label(Rect frame) : View(frame) {
     setOpaque(false);
 }
 
+// The same text again changes nothing: its measure and its drawing stand.
 void Label::setText(std::string text) {
+    if (!attributed_ && text == text_) return;
     text_ = std::move(text);
     attributed_.reset();
     textChanged();
@@ -23,6 +25,7 @@ void Label::setText(std::string text) {
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text) {
+    if (text && text == attributed_) return;
     attributed_ = std::move(text);
     if (attributed_) text_ = attributed_->string();
     textChanged();
@@ -58,12 +61,10 @@ AttributedString Label::displayedText() const {
     if (attributed_) {
         out = *attributed_;
         // Unset fonts and colours take the label's.
-        for (const auto& run : attributed_->runs()) {
-            graphics::TextAttributes fill;
-            if (!run.attributes.font) fill.font = font_;
-            if (!run.attributes.foregroundColor) fill.foregroundColor = textColor_;
-            out.addAttributes(fill, run.range);
-        }
+        out.updateAttributes([this](graphics::TextAttributes& a) {
+            if (!a.font) a.font = font_;
+            if (!a.foregroundColor) a.foregroundColor = textColor_;
+        });
     } else {
         graphics::TextAttributes a;
         a.font = font_;
@@ -79,7 +80,10 @@ AttributedString Label::displayedText() const {
 
 Size Label::measure(double maxWidth) const {
     if (measured_ && measured_->first == maxWidth) return measured_->second;
-    Size s = graphics::measureText(displayedText(), maxWidth, lines_);
+    AttributedString text = displayedText();
+    auto layout = std::make_shared<graphics::TextLayout>(text, maxWidth, lines_);
+    const Size s = layout->size();
+    shaped_ = Shaped{std::move(text), maxWidth, std::move(layout)};
     measured_ = {maxWidth, Size{std::ceil(s.width), std::ceil(s.height)}};
     return measured_->second;
 }
@@ -135,12 +139,10 @@ namespace {
 // The text with every run's font scaled.
 AttributedString scaledText(const AttributedString& text, const graphics::Font& base, double scale) {
     AttributedString out = text;
-    for (const auto& run : text.runs()) {
-        graphics::TextAttributes a;
-        const graphics::Font f = run.attributes.font.value_or(base);
+    out.updateAttributes([&](graphics::TextAttributes& a) {
+        const graphics::Font f = a.font.value_or(base);
         a.font = f.withSize(f.pointSize * scale);
-        out.addAttributes(a, run.range);
-    }
+    });
     return out;
 }
 
@@ -184,13 +186,35 @@ void Label::drawText(graphics::GraphicsContext& ctx, const Rect& b) {
         const double used = scale > 0 ? scale : std::min(1.0, minimumScale_ > 0 ? minimumScale_ : 0.01);
         if (used < 1) text = scaledText(text, font_, used);
     }
-    graphics::TextLayout layout(text, b.width(), lines_);
-    Size s = layout.size();
+    // The measured layout when it shows what a layout at this width would: the same text, laid
+    // out at this width, or on one unbounded line that fits it (then aligned here).
+    std::shared_ptr<const graphics::TextLayout> layout;
+    double x = b.minX();
+    if (shaped_ && shaped_->text == text) {
+        if (shaped_->maxWidth == b.width()) {
+            layout = shaped_->layout;
+        } else if (lines_ == 1 && shaped_->maxWidth <= 0) {
+            const double width = shaped_->layout->size().width;
+            if (width <= b.width()) {
+                layout = shaped_->layout;
+                // Where a layout of this width puts the line: left and right trade places in a
+                // right-to-left paragraph, whose natural side is the right.
+                const bool rtl = layout->isRightToLeft();
+                const TextAlignment a = text.paragraphStyle().alignment;
+                if (a == TextAlignment::center)
+                    x = b.midX() - width / 2;
+                else if ((a == TextAlignment::right) != rtl)
+                    x = b.maxX() - width;
+            }
+        }
+    }
+    if (!layout) layout = std::make_shared<graphics::TextLayout>(text, b.width(), lines_);
+    Size s = layout->size();
     // Labels centre their text vertically.
     double y = (b.height() - s.height) / 2;
     ctx.save();
     ctx.clip(b);
-    layout.draw(ctx.cairo(), Point{b.minX(), b.minY() + y});
+    layout->draw(ctx.cairo(), Point{x, b.minY() + y});
     ctx.restore();
 }
 

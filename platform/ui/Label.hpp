@@ -104,6 +104,14 @@ class Label : public View {
     bool adjustsForCategory_ = false;
     // The last measurement, for the width it was made at (layout asks on every solve).
     mutable std::optional<std::pair<double, Size>> measured_;
+    // The text of the last measurement as laid out then: drawn as it is when the text and its
+    // width have not changed, so a text is shaped once, not once to measure and once to draw.
+    struct Shaped {
+        AttributedString text;
+        double maxWidth = 0;
+        std::shared_ptr<graphics::TextLayout> layout;
+    };
+    mutable std::optional<Shaped> shaped_;
     // A label of several lines measures its intrinsic size unwrapped until layout gives it less
     // room (then at the width it got): the limit, and the width the text took at it.
     double wrapLimit_ = 0;

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
 
 #include "app/converter/ConverterLayout.hpp"
+#include "app/converter/MathManager.hpp"
 #include "app/converter/PlaceholderScreen.hpp"
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/preferences/SettingsKeys.hpp"
+#include "app/preferences/ThemeManager.hpp"
 #include "app/quick-actions/KTQuickActionView.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
+#include "platform/ui/Renderer.hpp"
 #include "platform/ui/Touch.hpp"
 
 using converter_testing::ScreenTest;
@@ -60,6 +68,69 @@ TEST_F(ScreenTest, LongExpressionStaysInItsColumnAndKeepsItsEnd) {
     EXPECT_GE(expression.textFrame().minX(), 0);
     EXPECT_FALSE(expression.showsWholeText());
     EXPECT_EQ(expression.lineBreakMode(), graphics::LineBreakMode::byTruncatingHead);
+}
+
+// A very long expression's label holds only the end the panel can show: drawn as the whole
+// expression would be (cut at its head), read whole by assistive technology, and longer in a window
+// that grows wider.
+TEST_F(ScreenTest, AVeryLongExpressionKeepsOnlyTheEndItShows) {
+    show("iPad Pro (12.9-inch) (6th generation)");
+    std::string typed;
+    while (typed.size() < 800)
+        typed += "12.5+";
+    typed += "12.5";
+    for (const auto& key : ui::parseKeys(typed))
+        window->sendKey(key);
+    settle();
+    const auto& label = *screen->converterView()->inputExpressionLabel();
+    // The whole expression laid out in a label of the same frame, drawn beside the panel's.
+    const auto drawn = [](ui::Label& l) {
+        const ui::Rect frame = l.frame();
+        cairo_surface_t* surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(frame.width())),
+                                       static_cast<int>(std::ceil(frame.height())));
+        cairo_t* cr = cairo_create(surface);
+        cairo_translate(cr, -frame.minX(), -frame.minY());
+        ui::Renderer::drawView(l, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const auto* data = cairo_image_surface_get_data(surface);
+        const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
+                           static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+        std::vector<unsigned char> pixels(data, data + bytes);
+        cairo_surface_destroy(surface);
+        return pixels;
+    };
+    std::size_t shown = 0;
+    for (const ui::Size turned : {ui::Size{}, ui::Size{1366, 1024}}) {
+        if (turned.width > 0) {
+            window->transitionToSize(turned);
+            settle();
+        }
+        const std::string whole = label.accessibilityText();
+        const std::string end = label.text();
+        EXPECT_TRUE(whole.ends_with("12.5 + 12.5 + 12.5")) << whole;
+        EXPECT_EQ(std::count(whole.begin(), whole.end(), '+'), std::count(typed.begin(), typed.end(), '+'));
+        ASSERT_LT(end.size(), whole.size());
+        EXPECT_TRUE(whole.ends_with(end)) << end;
+        EXPECT_GT(end.size(), shown) << "a wider window shows more";
+        shown = end.size();
+        EXPECT_FALSE(label.showsWholeText());
+        auto full = ui::make<ui::Label>();
+        full->setFrame(label.frame());
+        full->setLineBreakMode(label.lineBreakMode());
+        full->setAttributedText(MathManager::attributedExpression(
+            whole, ThemeManager::ultraLightExpressionFont(13, false),
+            ThemeManager::thinExpressionFont(10, false), ThemeManager::converterAccentColor(),
+            ThemeManager::textColor()));
+        // The same pixels but for the edges of a glyph or two, which the cut moves by a fraction.
+        const auto a = drawn(*full), b = drawn(const_cast<ui::Label&>(label));
+        ASSERT_EQ(a.size(), b.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            differing += std::abs(a[i] - b[i]) > 24;
+        EXPECT_LE(differing, 32u);
+    }
 }
 
 TEST_F(ScreenTest, FeeCaptionLeavesTheOutputNameWhole) {

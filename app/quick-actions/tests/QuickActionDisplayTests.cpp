@@ -31,6 +31,9 @@ TEST(QuickActionDisplay, TitlesIconsAndEditButtonsOfEveryKind) {
         {"cr_EUR_USD_1.1", {"1 EUR = 1.1 USD", QuickActionAssetIcon{"k_custom_light"}, true}},
         {"cr_EUR_USD_1,1", {"1 EUR = 1,1 USD", QuickActionAssetIcon{"k_custom_light"}, true}},
         {"tf_1.5_ATM fee", {"Include ATM fee 1.5%", QuickActionAssetIcon{"k_tax_add_light"}, true}},
+        // A fee that reads but is no fee is kept as stored and says it does not apply.
+        {"tf_0_Free", {"Free 0% (not applicable)", QuickActionAssetIcon{"k_tax_add_light"}, true}},
+        {"tf_-5_Discount", {"Discount -5% (not applicable)", QuickActionAssetIcon{"k_tax_add_light"}, true}},
         // A fee that does not read, and anything unrecognised, show nothing but keep the editor.
         {"tf__x", {"", std::nullopt, true}},
         {"tf_2_Bank_fee", {"", std::nullopt, true}},

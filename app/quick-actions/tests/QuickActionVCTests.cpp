@@ -33,6 +33,7 @@ class RecordingDelegate final : public QuickActionVCDelegate {
     void kbShare() override { record("share"); }
     void kbAddTransactionfee() override { record("addFee"); }
     void kbSubTransactionfee() override { record("subFee"); }
+    void kbConvertTogether() override { record("together"); }
     void kbQuickCurrencyChangeWithCurrencyArray(const std::vector<std::string>& codes) override {
         record("pair", codes);
     }
@@ -350,6 +351,17 @@ TEST_F(QuickActionListTest, AFeeNotAppliedIsStoredBeforeTheConverterHearsOfIt) {
         EXPECT_EQ(d->messages[0].name, expected) << code;
         EXPECT_EQ(taxValue(), expected == "addFee" ? 3 : stored) << code;
     }
+
+    // A stored or synced code whose fee is no fee runs nothing: never 2.5 % for a stated 0, no
+    // discount, no fee above the amount.
+    setTax(false, 0);
+    d->messages.clear();
+    openList({"tf_0_Free", "tf_-5_Discount", "tf_150_Steep"}, d);
+    for (int row = 0; row < 3; ++row)
+        run(row);
+    EXPECT_TRUE(d->messages.empty());
+    EXPECT_EQ(taxValue(), 0);
+    EXPECT_TRUE(listIsPresented());
 }
 
 TEST_F(QuickActionListTest, EachKindSendsItsMessageAndClosesAsItShould) {
@@ -380,17 +392,23 @@ TEST_F(QuickActionListTest, EachKindSendsItsMessageAndClosesAsItShould) {
     ASSERT_EQ(d->messages.size(), 3u);
     EXPECT_EQ(d->messages[2].name, "rounding");
 
-    // Group conversion and unknown entries keep the list open after the feedback.
+    // Group conversion closes the list, then the converter says it cannot start one.
+    openList(stored(), d);
+    run(4);
+    ASSERT_EQ(d->messages.size(), 4u);
+    EXPECT_EQ(d->messages[3].name, "together");
+    EXPECT_FALSE(listIsPresented());
+
+    // Unknown entries keep the list open after the feedback.
     openList(stored(), d);
     feedback.clear();
-    run(4);
     run(5);
-    EXPECT_EQ(d->messages.size(), 3u);
+    EXPECT_EQ(d->messages.size(), 4u);
     EXPECT_TRUE(listIsPresented());
-    EXPECT_EQ(feedback.kinds(), (std::vector<int>{8, 8}));
+    EXPECT_EQ(feedback.kinds(), (std::vector<int>{8}));
     // A row outside the list plays nothing.
     list->performAction({0, 6});
-    EXPECT_EQ(feedback.kinds().size(), 2u);
+    EXPECT_EQ(feedback.kinds().size(), 1u);
 }
 
 TEST_F(QuickActionListTest, ShareIsSentOnlyOnceTheListHasGone) {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/preferences/TransactionFee.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/settings/MoreOptionVC.hpp"
-#include "app/settings/TransactionFee.hpp"
 #include "app/settings/tests/support/SettingsTestSupport.hpp"
 #include "platform/auth/AuthBackend.hpp"
 #include "platform/auth/FakeAuthBackend.hpp"
@@ -93,10 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                    true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TransactionFee, ShowsTheDefaultForZeroAndReadsOnlyWholeFiniteNumbers) {
+TEST(TransactionFee, ShowsTheDefaultForNoneAndReadsOnlyWholeFiniteNumbers) {
     EXPECT_EQ(TransactionFee::text(0), "2.5 %");
-    EXPECT_EQ(TransactionFee::text(1234.123456), "1234.12346 %");
-    EXPECT_EQ(TransactionFee::number(-3), "-3");
+    EXPECT_EQ(TransactionFee::text(12.123456), "12.12346 %");
+    EXPECT_EQ(TransactionFee::text(100), "100 %");
+    // A stored value that is no fee (an older version took any number) stands for the default.
+    EXPECT_EQ(TransactionFee::number(-3), "2.5");
+    EXPECT_EQ(TransactionFee::number(1234.5), "2.5");
+    EXPECT_FALSE(TransactionFee::isValid(0));
+    EXPECT_FALSE(TransactionFee::isValid(100.0001));
+    EXPECT_TRUE(TransactionFee::isValid(0.001));
     struct Case {
         const char* typed;
         const char* separator;

@@ -5,90 +5,18 @@
 #include <filesystem>
 
 #include "app/bookmarks/QuondelTapeItem.hpp"
-#include "app/converter/KTConverterView.hpp"
-#include "app/pickers/tests/support/PickersTestSupport.hpp"
 #include "app/preferences/SettingsKeys.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/quick-actions/QAEditCustomFee.hpp"
-#include "app/quick-actions/tests/support/FeedbackRecorder.hpp"
-#include "app/shell/tests/support/ShellTestSupport.hpp"
+#include "app/shell/tests/support/ConverterJourney.hpp"
 #include "app/widget-shared/WidgetPreviewController.hpp"
-#include "platform/ui/Host.hpp"
 #include "platform/ui/LayoutFaults.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/widgets/WidgetCenter.hpp"
 
-using shell_testing::ShellTest;
-
-namespace {
-
-class ConverterJourneyTest : public ShellTest {
-  protected:
-    // Dollars to euros at 0.9 and pounds at 0.8; no yen.
-    std::shared_ptr<pickers_testing::FakeForex> forex = [] {
-        auto fake = std::make_shared<pickers_testing::FakeForex>();
-        fake->setLatestExchangeData(pickers_testing::rates({{"EUR", 0.9}, {"GBP", 0.8}}, 60));
-        return fake;
-    }();
-    foundation::Shared<KTForex>::Override scopedForex{forex};
-    shell_testing::CatalogForex catalogForex{forex};
-    quick_actions_testing::FeedbackRecorder feedback;
-
-    ConverterVC& converter() { return *homeVC->converterVC(); }
-    KTConverterView& panel() { return *converter().converterView(); }
-    KTKeyboardView& keypad() { return *converter().keyboardView(); }
-    std::string output() { return panel().outputLabel()->text(); }
-    std::string input() { return converter().model()->inputNumberString(); }
-
-    ui::Point centre(const ui::View& view) {
-        return view.convertPointTo({view.bounds().midX(), view.bounds().midY()}, nullptr);
-    }
-
-    // Keys as the host's --keys option types them; each is applied in a later turn of the loop.
-    void type(const std::string& keys) {
-        for (const auto& key : ui::parseKeys(keys)) {
-            window->sendKey(key);
-            foundation::RunLoop::main().runUntilIdle();
-        }
-        settle();
-    }
-
-    // Holds a function key until its popup opens, slides onto the item and lifts the finger.
-    void chooseFromPopup(KTQuickActionButton& key, const ui::View& item) {
-        window->sendTouch(ui::TouchPhase::began, centre(key));
-        time.advance(0.5);
-        ASSERT_FALSE(key.isPopupHidden());
-        window->sendTouch(ui::TouchPhase::moved, centre(item));
-        window->sendTouch(ui::TouchPhase::ended, centre(item));
-        settle();
-    }
-
-    std::shared_ptr<KTQuickActionView> itemWithIdentifier(KTQuickActionButton& key, const std::string& id) {
-        for (const auto& item : key.items())
-            if (item->accessibilityIdentifier() == id) return item;
-        return nullptr;
-    }
-
-    // A quick horizontal stroke across the input row.
-    void swipeInputRow(double dx) {
-        const ui::Point from = centre(*panel().inputContainerView());
-        window->sendTouch(ui::TouchPhase::began, from);
-        window->sendTouch(ui::TouchPhase::moved, {from.x + dx / 2, from.y});
-        window->sendTouch(ui::TouchPhase::moved, {from.x + dx, from.y});
-        window->sendTouch(ui::TouchPhase::ended, {from.x + dx, from.y});
-        foundation::RunLoop::main().runUntilIdle();
-    }
-
-    std::vector<QuondelTapeItem> saved() { return store->fetchAllItems(); }
-};
-
-bool visible(ui::Window& window, const std::string& text) {
-    const auto texts = window.accessibleTexts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-} // namespace
+using shell_testing::ConverterJourneyTest;
+using shell_testing::visible;
 
 // The custom-rate row's close button switches the rate off: the market rate converts again.
 TEST_F(ConverterJourneyTest, ClosingTheCustomRateRowConvertsAtTheMarketRateAgain) {

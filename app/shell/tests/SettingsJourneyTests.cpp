@@ -1,6 +1,8 @@
 // The settings screens as the user reaches them: the home screen's settings key opens the sheet,
 // and every row answers a tap on its title (the whole row is its target), with the pressed
 // highlight while the finger is down.
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "platform/ui/AccessibilitySettings.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutFaults.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/Renderer.hpp"
@@ -275,4 +278,76 @@ TEST_F(SettingsJourney, ReduceMotionKeepsTheIconsStillUntilTapped) {
     settings = std::dynamic_pointer_cast<SettingsVC>(nav->topViewController());
     EXPECT_EQ(settings->iconView()->icon()->counter(), 1);
     EXPECT_TRUE(settings->twitterIconView()->isRocking());
+}
+
+// The fee field takes a fee: above 0 and at most 100. Anything else stays typed, is not stored and
+// is refused with its reason under the field; a fee replaces it.
+TEST_F(SettingsJourney, TheFeeFieldRefusesWhatIsNoFeeAndSaysWhy) {
+    auto nav = openSettings();
+    ASSERT_TRUE(nav);
+    tapTitle("MoreOptionsRow");
+    auto more = std::dynamic_pointer_cast<MoreOptionVC>(nav->topViewController());
+    ASSERT_TRUE(more);
+    const auto field = more->taxTextField();
+    const std::string reason = "A fee is a number above 0% and at most 100%.";
+    EXPECT_EQ(field->text(), "2.5 %");
+    EXPECT_FALSE(find("feeNoteLabel"));
+    for (const char* typed : {"0", "-5", "150", "2,5"}) {
+        reveal("TransactionFeesRow");
+        window->tap(centre(*field));
+        settle();
+        ASSERT_TRUE(field->isEditing()) << typed;
+        type(std::string("{backspace}{backspace}{backspace}") + typed + "{return}");
+        EXPECT_FALSE(field->isEditing()) << typed;
+        EXPECT_EQ(field->text(), typed) << "kept as typed";
+        EXPECT_EQ(UserDefaultsManager::shared().appGroupDefaults().doubleForKey("taxValue"), 0) << typed;
+        ASSERT_TRUE(find("feeNoteLabel")) << typed;
+        EXPECT_EQ(more->feeNoteLabel()->text(), reason);
+        const ui::Rect note = more->feeNoteLabel()->convertRectTo(more->feeNoteLabel()->bounds(), nullptr);
+        const ui::Rect row = field->superview()->convertRectTo(field->superview()->bounds(), nullptr);
+        EXPECT_GE(note.minY(), row.maxY() - 0.5) << "under the field";
+        EXPECT_LE(note.maxX(), row.maxX() + 0.5);
+        EXPECT_TRUE(more->feeNoteLabel()->showsWholeText());
+    }
+    reveal("TransactionFeesRow");
+    window->tap(centre(*field));
+    settle();
+    type("{backspace}{backspace}{backspace}3.5{return}");
+    EXPECT_EQ(UserDefaultsManager::shared().appGroupDefaults().doubleForKey("taxValue"), 3.5);
+    EXPECT_EQ(field->text(), "3.5 %");
+    EXPECT_FALSE(find("feeNoteLabel"));
+}
+
+// The refusal under the fee field fits on the small and default phones and the large pad, dark and
+// light (VARNEL_RENDER_DIR keeps the pictures).
+TEST_F(SettingsJourney, TheFeeRefusalFitsOnPhoneAndPad) {
+    const char* dir = std::getenv("VARNEL_RENDER_DIR");
+    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14", "iPad Pro (12.9-inch)"}) {
+        for (int mode : {0, 1}) {
+            settings->setThemeModeSelected(mode);
+            show(device);
+            ASSERT_TRUE(window->tapAccessibilityIdentifier("SettingsButton"));
+            settle();
+            tapTitle("MoreOptionsRow");
+            auto nav = std::dynamic_pointer_cast<ui::NavigationController>(homeVC->presentedViewController());
+            ASSERT_TRUE(nav);
+            auto more = std::dynamic_pointer_cast<MoreOptionVC>(nav->topViewController());
+            ASSERT_TRUE(more);
+            reveal("TransactionFeesRow");
+            window->tap(centre(*more->taxTextField()));
+            settle();
+            type("{backspace}{backspace}{backspace}0{return}");
+            reveal("feeNoteLabel");
+            EXPECT_TRUE(more->feeNoteLabel()->showsWholeText()) << device;
+            for (const auto& fault : ui::layoutFaults(*window))
+                ADD_FAILURE() << device << (mode ? " light: " : " dark: ") << fault.description();
+            if (dir) {
+                EXPECT_TRUE(ui::Renderer::render(*window).writePNG(
+                    std::filesystem::path(dir) /
+                    (std::string("fee-refused-") + device + (mode ? "-light.png" : "-dark.png"))));
+            }
+            homeVC->dismiss(false);
+            settle();
+        }
+    }
 }

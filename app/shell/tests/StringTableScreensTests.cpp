@@ -1,11 +1,14 @@
 // The screens that once showed the string table's keys, opened over the composed home screen,
 // show the table's English texts, and every text they look up has one.
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/charts/GraphVC.hpp"
+#include "app/converter/ConverterVC.hpp"
 #include "app/interface-kit/HKModalPresentation.hpp"
 #include "app/quick-actions/QAEditCurrencyRounding.hpp"
 #include "app/settings/KBReorderVC.hpp"
@@ -99,4 +102,32 @@ TEST_F(ShellTest, ScreensThatShowedKeysShowTheTablesTexts) {
     EXPECT_EQ(foundation::StringTable::shared().missingKeys(), std::set<std::string>{})
         << "looked up without a text in the English table";
     media::VideoPlayer::defaultOptions().realTime = true;
+}
+
+// The keypad's popups, as the home screen builds them at every start, look up only keys that have
+// texts: each view entry's "Open …", the stored actions' titles (a custom rate's own numbers, fees
+// that apply and one that does not).
+TEST_F(ShellTest, TheKeypadsPopupsHaveTextsForEveryItem) {
+    settings->setStoredQuickActionOrder(
+        {"cr_EUR_USD_1.1", "tf_1.5_ATM fee", "tf_0_Free", "convert_together"});
+    std::vector<std::string> hints;
+    for (const std::vector<std::string>& views :
+         {std::vector<std::string>{"his_chart", "fav_currency", "exchange_board", "denominations"},
+          std::vector<std::string>{"bookmarks_list"}}) {
+        settings->setStoredWindowOrder(views);
+        foundation::StringTable::shared().clear();
+        show("iPhone 14");
+        const auto& keypad = *homeVC->converterVC()->keyboardView();
+        for (const auto& key : {keypad.a_settingsBtn(), keypad.a_quickActionBtn(), keypad.a_functionBtn(),
+                                keypad.a_equaltoBtn()})
+            for (const auto& item : key->items())
+                if (item->hintString()) hints.push_back(*item->hintString());
+        EXPECT_EQ(foundation::StringTable::shared().missingKeys(), std::set<std::string>{})
+            << "looked up without a text in the English table";
+    }
+    for (const char* shown :
+         {"Open History Chart", "Open Currencies", "Open Exchange", "Open Cash Denominations",
+          "Open Bookmarks", "1 EUR = 1.1 USD", "Include ATM fee 1.5%", "Free 0% (not applicable)"})
+        EXPECT_NE(std::find(hints.begin(), hints.end(), shown), hints.end())
+            << shown << " among " << ::testing::PrintToString(hints);
 }

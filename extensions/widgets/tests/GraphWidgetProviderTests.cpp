@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "extensions/widgets/GraphWidget.hpp"
@@ -166,7 +167,11 @@ TEST_F(WidgetsTest, FailedSeriesFallsBackToTheCachedLatestRate) {
 
 TEST_F(WidgetsTest, FailedSeriesWithoutCachedRatesShowsTheError) {
     server.setReply("/time-series", {500, "application/json", R"({"error":"Server exploded"})"});
-    // The new rate service finds no cache and starts a download that outlives the timeline.
+    // The new rate service finds no cache and starts a download that outlives the timeline; were it
+    // over first, its failure would serve the backup rates, so the backup here is none that reads.
+    const auto unreadable = home.path() / "backup-latest.plist";
+    ASSERT_TRUE(foundation::files::writeAtomically(unreadable, "not rates").isSuccess());
+    services.backupResource = [unreadable] { return std::optional<std::filesystem::path>(unreadable); };
     server.setReply("/fetch-all", {503, "application/json", R"({"error":"unavailable"})", 0.3});
     const auto t = timeline(pair("USD", "GBP"));
     ASSERT_EQ(t.entries.size(), 1u);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "packages/rates/tests/support/ForexTestSupport.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 
 namespace {
 
@@ -62,7 +63,9 @@ TEST_F(ForexCache, ARecordThatDoesNotDecodeIsDeletedAndDownloaded) {
     EXPECT_FALSE(forex->latestExchangeData());
 }
 
-TEST_F(ForexCache, OfflineWithoutAFileLeavesNothingButNoInternet) {
+// Offline without a cache the backup serves as after a failed download; without a backup (it
+// is the package's own) there are no rates, and that is no fault.
+TEST_F(ForexCache, OfflineWithoutAFileServesTheBackupWhenThereIsOne) {
     transport->reply("/fetch-all", FakeTransport::transportError("offline"));
     monitor->setStatus(network::PathStatus::unsatisfied);
     auto forex = KTForex::init(services);
@@ -72,15 +75,32 @@ TEST_F(ForexCache, OfflineWithoutAFileLeavesNothingButNoInternet) {
     EXPECT_EQ(forex->error(), KTForexError::noInternet());
     EXPECT_FALSE(forex->latestExchangeData());
     EXPECT_FALSE(readCache("latest"));
+
+    ASSERT_TRUE(foundation::files::writeAtomically(backupFile, record(3600.0, 0.7)).isSuccess());
+    int changes = 0;
+    auto observation = foundation::NotificationCenter::defaultCenter().addObserver(
+        KTForex::latestExchangeDataChangedNotification, nullptr, [&](const auto&) { ++changes; });
+    forex = KTForex::init(services);
+    settle();
+    ASSERT_TRUE(forex->latestExchangeData());
+    EXPECT_EQ(forex->latestExchangeData()->rates.at("EUR"), 0.7);
+    EXPECT_EQ(forex->error(), KTForexError::noInternet());
+    EXPECT_EQ(readCache("latest"), forex->latestExchangeData()->encode());
+    EXPECT_EQ(changes, 1);
+    // Loading the same rates again is no change.
+    forex->setUpdateFrequencyValue(120);
+    settle();
+    EXPECT_EQ(changes, 1);
 }
 
-TEST_F(ForexCache, OnlineFailureWithoutAFileWritesTheBackupForTheNextLoad) {
+TEST_F(ForexCache, OnlineFailureWithoutAFileWritesTheBackupAndServesIt) {
     transport->reply("/fetch-all", FakeTransport::http(503, "text/html", "busy"));
     ASSERT_TRUE(foundation::files::writeAtomically(backupFile, record(3600.0, 0.7)).isSuccess());
     auto forex = KTForex::init(services);
     settle();
     EXPECT_TRUE(console.contains("File Not Available!!!.. So lets load backup data...."));
-    EXPECT_FALSE(forex->latestExchangeData());
+    ASSERT_TRUE(forex->latestExchangeData());
+    EXPECT_EQ(forex->latestExchangeData()->rates.at("EUR"), 0.7);
     ASSERT_TRUE(forex->error());
     EXPECT_EQ(forex->error()->kind(), KTForexError::Kind::other);
     EXPECT_EQ(forex->error()->text(),
@@ -262,14 +282,18 @@ TEST_F(ForexCache, AHomeThatCannotHoldTheCacheIsReportedNotAStop) {
 
 namespace {
 
-TEST(ForexShared, TheSharedServiceOfTestProgramsIsOffline) {
+// Offline, the bundled backup serves as it does after a failed download.
+TEST(ForexShared, TheSharedServiceOfTestProgramsIsOfflineWithTheBundledRates) {
     varnel_testing::TempHome home;
     varnel_testing::ConsoleCapture console;
     foundation::Shared<KTForex>::Override fresh(KTForex::init());
     ASSERT_TRUE(foundation::URLSession::shared()->waitUntilIdle(10));
     EXPECT_EQ(KTForex::shared().error(), KTForexError::noInternet());
     EXPECT_TRUE(console.contains("Latest - No Internet Connection"));
-    EXPECT_FALSE(KTForex::shared().latestExchangeData());
+    const auto bundled = KTLatestExchangeData::decode(
+        foundation::files::read(*KTForexServices::system().backupResource()).value());
+    ASSERT_TRUE(KTForex::shared().latestExchangeData());
+    EXPECT_EQ(*KTForex::shared().latestExchangeData(), bundled.value());
 }
 
 TEST(ForexBackup, TheBundledBackupIsARecord) {

@@ -112,8 +112,16 @@ bool isWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// Wrappers that look up their key and then the phrase their format makes of it: the keypad's
+// openHint("Exchange") looks up "Exchange", then "Open Exchange".
+const std::map<std::string_view, std::string_view>& composingFunctions() {
+    static const std::map<std::string_view, std::string_view> formats{{"openHint", "Open %@"}};
+    return formats;
+}
+
 // The keys of every call of a key function in `source`: a plain name or one qualified by
-// foundation:: or declarative::, not a member or another namespace's function.
+// foundation:: or declarative::, not a member or another namespace's function. A composing
+// wrapper's phrase is written "<format key>|<argument>" (composedKey reads it).
 std::vector<std::string> keysOfCalls(const std::string& source) {
     std::vector<std::string> keys;
     for (std::size_t open = source.find('('); open != std::string::npos; open = source.find('(', open + 1)) {
@@ -123,14 +131,19 @@ std::vector<std::string> keysOfCalls(const std::string& source) {
         std::size_t begin = end;
         while (begin > 0 && isWordChar(source[begin - 1]))
             --begin;
-        if (begin == end || !isKeyFunction(std::string_view(source).substr(begin, end - begin))) continue;
+        const std::string_view name = std::string_view(source).substr(begin, end - begin);
+        const auto composing = composingFunctions().find(name);
+        if (begin == end || (!isKeyFunction(name) && composing == composingFunctions().end())) continue;
         const std::string_view before = std::string_view(source).substr(0, begin);
         const bool qualified = before.ends_with("foundation::") || before.ends_with("declarative::");
         if (!qualified && !before.empty() &&
             (before.back() == '.' || before.back() == '>' || before.back() == ':'))
             continue;
-        for (auto& key : keysOfFirstArgument(source, open + 1))
+        for (auto& key : keysOfFirstArgument(source, open + 1)) {
+            if (composing != composingFunctions().end())
+                keys.push_back(std::string(composing->second) + "|" + key);
             keys.push_back(std::move(key));
+        }
     }
     return keys;
 }
@@ -181,11 +194,13 @@ TEST(StringTableKeys, TheSourcesKeysAreFoundInCallsAndConditionsButNotInOtherArg
         Text("Line one " "and two");
         x = formatString(T("Paste error - %@"), {T(error)});
         y = title("Open %@");
+        hint = openHint("Exchange");
         z = item.title("Member") + other::T("Elsewhere") + declarative::Text ("Spaced");)";
     const auto keys = keysOfCalls(source);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()),
-              (std::set<std::string>{"Copied", "Disable", "Enable", "Select Items", "Line one and two",
-                                     "Paste error - %@", "Open %@", "Spaced"}));
+    EXPECT_EQ(
+        std::set<std::string>(keys.begin(), keys.end()),
+        (std::set<std::string>{"Copied", "Disable", "Enable", "Select Items", "Line one and two",
+                               "Paste error - %@", "Open %@", "Exchange", "Open %@|Exchange", "Spaced"}));
 }
 
 TEST(StringTableKeys, TheEnglishTableHoldsEveryKeyOfTheCodeInRealWords) {
@@ -193,8 +208,23 @@ TEST(StringTableKeys, TheEnglishTableHoldsEveryKeyOfTheCodeInRealWords) {
     ASSERT_FALSE(parsed.texts.empty()) << englishTable();
     EXPECT_TRUE(parsed.errors.empty()) << englishTable() << ", lines that are no entry:\n"
                                        << ::testing::PrintToString(parsed.errors);
-    const auto keys = keysInSources(sourceRoot());
+    auto keys = keysInSources(sourceRoot());
     EXPECT_GT(keys.size(), 200u) << "the scan finds the code's keys";
+    // A composed phrase is the English format filled with the argument's English text.
+    for (auto it = keys.begin(); it != keys.end();) {
+        const auto bar = it->first.find('|');
+        if (bar == std::string::npos || !parsed.texts.contains(it->first.substr(0, bar))) {
+            ++it;
+            continue;
+        }
+        std::string phrase = parsed.texts.at(it->first.substr(0, bar));
+        const std::string argument = it->first.substr(bar + 1);
+        const auto text = parsed.texts.find(argument);
+        phrase.replace(phrase.find("%@"), 2, text != parsed.texts.end() ? text->second : argument);
+        const std::string where = it->second;
+        it = keys.erase(it);
+        keys.emplace(phrase, where);
+    }
     std::string missing;
     for (const auto& [key, where] : keys)
         if (!parsed.texts.contains(key))

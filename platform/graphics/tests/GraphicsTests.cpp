@@ -76,6 +76,15 @@ TEST(Text, RunsMergeAndAttributesApplyToRanges) {
     t.append("ab", big);
     t.append("cd", big);
     EXPECT_EQ(t.runs().size(), 1u);
+    // Only the seam merges: the appended string's own runs stay as they were.
+    AttributedString mixed("e", big);
+    mixed.append("f", small);
+    mixed.append("", big);
+    t.append(mixed);
+    t.append(t);
+    EXPECT_EQ(t.string(), "abcdefabcdef");
+    EXPECT_EQ(t.runs(), (std::vector<AttributedString::Run>{
+                            {{0, 5}, big}, {{5, 1}, small}, {{6, 5}, big}, {{11, 1}, small}}));
     // A raised run sits higher than the same glyph beside it on the line.
     TextAttributes plain = small;
     plain.baselineOffset = 0;

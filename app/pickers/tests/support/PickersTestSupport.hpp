@@ -1,6 +1,7 @@
 #pragma once
 // A private home with fresh settings, pinned locale, virtual time, the package's catalog and a rate
 // service whose latest rates and downloads the test sets.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,14 @@ namespace pickers_testing {
 // Latest rates set by the test; a forced download is answered when the test says so.
 class FakeForex final : public KTForex {
   public:
+    // The system's services without the backup rates: the start-up load, which finds no cache,
+    // leaves the test's home as it is.
+    FakeForex() : KTForex(withoutBackup()) {}
+    static KTForexServices withoutBackup() {
+        KTForexServices services = KTForexServices::system();
+        services.backupResource = [] { return std::optional<std::filesystem::path>(); };
+        return services;
+    }
     std::shared_ptr<const KTLatestExchangeData> latestExchangeData() const override { return data; }
     void setLatestExchangeData(std::optional<KTLatestExchangeData> d) override {
         data = d ? std::make_shared<const KTLatestExchangeData>(std::move(*d)) : nullptr;

@@ -24,6 +24,7 @@
 #include "platform/foundation/Shared.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Host.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace shell_testing {
@@ -115,6 +116,15 @@ class ShellTest : public ::testing::Test {
         window->setRootViewController(homeVC);
         window->makeKeyAndVisible();
         delegate->setWindow(window);
+        settle();
+    }
+
+    // Keys as the host's --keys option types them; each is applied in a later turn of the loop.
+    void type(const std::string& keys) {
+        for (const auto& key : ui::parseKeys(keys)) {
+            window->sendKey(key);
+            foundation::RunLoop::main().runUntilIdle();
+        }
         settle();
     }
 

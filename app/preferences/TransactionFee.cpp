@@ -1,14 +1,29 @@
-#include "app/settings/TransactionFee.hpp"
+#include "app/preferences/TransactionFee.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "app/preferences/SettingsKeys.hpp"
+#include "app/preferences/UserDefaultsManager.hpp"
 #include "platform/foundation/Locale.hpp"
 #include "platform/foundation/NumberFormatter.hpp"
+#include "platform/foundation/StringTable.hpp"
+
+bool TransactionFee::isValid(double percent) {
+    return percent > 0 && percent <= maximumFee;
+}
+
+double TransactionFee::applied(double stored) {
+    return isValid(stored) ? stored : defaultFee;
+}
+
+double TransactionFee::stored(const UserDefaultsManager& settings) {
+    return settings.appGroupDefaults().doubleForKey(SettingsKey::taxValue);
+}
 
 std::string TransactionFee::number(double stored) {
-    const double fee = stored == 0 ? defaultFee : stored;
+    const double fee = applied(stored);
     foundation::NumberFormatter formatter;
     formatter.setLocale(foundation::Locale("en_US_POSIX"));
     formatter.setUsesGroupingSeparator(false);
@@ -36,4 +51,8 @@ std::optional<double> TransactionFee::parse(const std::string& typed, const std:
     // The whole text, and a finite number: "nan", "inf" and overflowing exponents store nothing.
     if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::string TransactionFee::refusal() {
+    return foundation::T("A fee is a number above 0% and at most 100%.");
 }
