@@ -130,6 +130,12 @@ void PopoverPresentationController::didPlacePresentedView(View& view, const Rect
         placeArrow(frame, backgroundColor() ? backgroundColor() : view.backgroundColor());
 }
 
+std::optional<Color> PopoverPresentationController::cardColor() const {
+    if (background_) return background_;
+    auto view = presentedView();
+    return view ? view->backgroundColor() : std::nullopt;
+}
+
 void PopoverPresentationController::didDismissInteractively(AdaptivePresentationControllerDelegate* d) {
     if (d && d->respondsTo(AdaptivePresentationControllerDelegate::Op::popoverDidDismiss))
         d->popoverDidDismiss(*this);
@@ -256,6 +262,7 @@ void PopoverPresentationController::placeArrow(const Rect& popover, std::optiona
         container_->addSubview(chromeView_);
     if (arrow_ == arrowUnknown) return;
     arrowView_ = make<PopoverArrowView>(arrow_, colour);
+    arrowColor_ = colour;
     arrowView_->setFrame(frame);
     container_->addSubview(arrowView_);
 }
