@@ -2,6 +2,7 @@
 // display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -116,8 +117,8 @@ TEST_F(PreviewTest, SmallTilesOnTheSmallPhoneShowTheWholeCaption) {
 TEST_F(PreviewTest, ConfigurationNamesTheCurrenciesByCatalogName) {
     auto config = WidgetPreviewController::makeConfiguration("USD", "XYZ");
     EXPECT_EQ(config->fromCurrency()->displayString(), "USD");
-    EXPECT_EQ(config->fromCurrency()->identifier(), "Us Dollar");
-    EXPECT_EQ(config->fromCurrency()->subtitleString(), "Us Dollar");
+    EXPECT_EQ(config->fromCurrency()->identifier(), "US Dollar");
+    EXPECT_EQ(config->fromCurrency()->subtitleString(), "US Dollar");
     EXPECT_EQ(config->toCurrency()->identifier(), "Not Available");
 }
 
@@ -127,7 +128,7 @@ TEST_F(PreviewTest, FocusFilterEntitiesAndQueries) {
     auto two = query.entities({"USD", "XXX", "USD"});
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0].code, "USD");
-    EXPECT_EQ(two[0].name, "Us Dollar");
+    EXPECT_EQ(two[0].name, "US Dollar");
     auto dollars = query.entitiesMatching("dol");
     EXPECT_GT(dollars.size(), 5u);
     for (const auto& e : dollars)
@@ -157,7 +158,7 @@ TEST(FocusFilterTest, DisplayListsTheSetParameters) {
     filter.themeMode = AppIntentThemeMode::dark;
     EXPECT_EQ(filter.displayRepresentation().title, "Set Theme");
     EXPECT_EQ(filter.displayRepresentation().subtitle, "Dark");
-    filter.fromCurrency = CurrencyEntity{"USD", "USD", "Us Dollar", std::nullopt};
+    filter.fromCurrency = CurrencyEntity{"USD", "USD", "US Dollar", std::nullopt};
     filter.toCurrency = CurrencyEntity{"EUR", "EUR", "Euro", std::nullopt};
     EXPECT_EQ(filter.displayRepresentation().title, "Set Theme, From, and To");
     EXPECT_EQ(filter.displayRepresentation().subtitle, "Dark, USD, and EUR");
@@ -165,7 +166,7 @@ TEST(FocusFilterTest, DisplayListsTheSetParameters) {
     EXPECT_EQ(app_intent_theme_mode::fromRawValue("light"), AppIntentThemeMode::light);
     auto shown = filter.fromCurrency->displayRepresentation();
     EXPECT_EQ(shown.title, "USD");
-    EXPECT_EQ(shown.subtitle, "Us Dollar");
+    EXPECT_EQ(shown.subtitle, "US Dollar");
 }
 
 TEST_F(PreviewTest, FocusFilterFileGivesCatalogEntitiesOrTheDefaultAndThrowsOnBadContent) {
@@ -196,4 +197,48 @@ TEST_F(PreviewTest, FocusFilterFileGivesCatalogEntitiesOrTheDefaultAndThrowsOnBa
         write(bad);
         EXPECT_THROW(file.read(), std::runtime_error) << bad;
     }
+}
+
+// What the Focus settings store reads back the same; a link into a dotfiles folder stays a link;
+// what is no file, or names nothing the catalog has, says why in the user's words.
+TEST_F(PreviewTest, FocusFilterFileWritesWhatItReadsAndSaysWhyItCannot) {
+    varnel_testing::TempDir dir;
+    FocusFilterFile file(dir.path() / "config" / "focus-filter.json");
+    VarnelFocusFilter filter;
+    filter.themeMode = AppIntentThemeMode::dark;
+    filter.toCurrency = CurrencyQuery().entities({"CHF"}).at(0);
+    file.write(filter);
+    EXPECT_EQ(varnel_testing::modeOf(file.file()), 0600u);
+    auto read = file.read();
+    EXPECT_EQ(read.themeMode, AppIntentThemeMode::dark);
+    EXPECT_FALSE(read.fromCurrency);
+    ASSERT_TRUE(read.toCurrency);
+    EXPECT_EQ(read.toCurrency->code, "CHF");
+    file.remove();
+    EXPECT_FALSE(std::filesystem::exists(file.file()));
+    EXPECT_EQ(file.read().themeMode, AppIntentThemeMode::varnelDefault);
+
+    const auto dotfiles = dir.path() / "dotfiles" / "focus.json";
+    std::filesystem::create_directories(dotfiles.parent_path());
+    std::filesystem::create_symlink(dotfiles, file.file());
+    file.write(filter);
+    EXPECT_TRUE(std::filesystem::is_symlink(file.file()));
+    EXPECT_EQ(FocusFilterFile(dotfiles).read().themeMode, AppIntentThemeMode::dark);
+
+    const auto reason = [](const FocusFilterFile& f) {
+        try {
+            f.read();
+        } catch (const FocusFilterFile::Problem& problem) {
+            return problem.reason();
+        }
+        return std::string("(read)");
+    };
+    std::filesystem::create_directories(dir.path() / "folder.json");
+    EXPECT_EQ(reason(FocusFilterFile(dir.path() / "folder.json")), "The focus filter file cannot be read.");
+    std::ofstream(dotfiles) << "{";
+    EXPECT_EQ(reason(file), "The focus filter file is not valid JSON.");
+    std::ofstream(dotfiles) << R"({"fromCurrency": "XXX"})";
+    EXPECT_EQ(reason(file), "The focus filter names an unknown currency, “XXX”.");
+    std::ofstream(dotfiles) << R"({"themeMode": 2})";
+    EXPECT_EQ(reason(file), "The focus filter names an unknown theme, “2”.");
 }
