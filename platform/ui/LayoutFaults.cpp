@@ -72,14 +72,21 @@ std::string textOf(const View& v) {
     return inside.empty() ? "a view" : "the view of " + inside;
 }
 
+// Where a picture is drawn (window coordinates): a small image fitted into a wide view leaves the
+// rest of it empty.
+std::optional<Rect> drawnPicture(const ImageView& picture) {
+    auto drawn = picture.imageFrame();
+    if (!drawn) return std::nullopt;
+    return picture.convertRectTo(drawn->intersection(picture.bounds()), nullptr);
+}
+
 // What a sibling may hide: the part of a label its text covers, a button's or a picture's frame.
 std::optional<Rect> coverage(const View& v) {
     if (!shows(v)) return std::nullopt;
     if (auto* label = dynamic_cast<const Label*>(&v))
         return label->text().empty() ? std::nullopt
                                      : std::optional(v.convertRectTo(label->textFrame(), nullptr));
-    if (auto* picture = dynamic_cast<const ImageView*>(&v))
-        return picture->image() ? std::optional(v.convertRectTo(v.bounds(), nullptr)) : std::nullopt;
+    if (auto* picture = dynamic_cast<const ImageView*>(&v)) return drawnPicture(*picture);
     if (dynamic_cast<const Button*>(&v)) return v.convertRectTo(v.bounds(), nullptr);
     return std::nullopt;
 }
@@ -183,7 +190,7 @@ void coverFaults(Window& window, std::vector<LayoutFault>& out) {
                 d.content = visible(v.convertRectTo(button->contentFrame(), nullptr));
             d.paint = d.content;
         } else if (auto* picture = dynamic_cast<ImageView*>(&v); picture && picture->image()) {
-            d.content = d.paint = visible(frame);
+            d.content = d.paint = visible(*drawnPicture(*picture));
         } else if (isRowView(v)) {
             d.content = visible(frame);
         }
@@ -238,6 +245,27 @@ void coverFaults(Window& window, std::vector<LayoutFault>& out) {
     }
 }
 
+// The look a screen is seen in: that of the first opaque fill covering most of it (a screen may
+// draw its theme's colours whatever its traits say), else its traits'.
+UserInterfaceStyle seenLook(const ViewController& vc) {
+    auto view = vc.viewIfLoaded();
+    if (!view) return vc.traitCollection().userInterfaceStyle;
+    const Rect whole = view->convertRectTo(view->bounds(), nullptr);
+    std::function<std::optional<Color>(const View&)> fill = [&](const View& v) -> std::optional<Color> {
+        if (!shows(v)) return std::nullopt;
+        const Rect mine = v.convertRectTo(v.bounds(), nullptr).intersection(whole);
+        if (mine.width() * mine.height() < 0.5 * whole.width() * whole.height()) return std::nullopt;
+        if (auto c = v.backgroundColor(); c && c->alpha * v.alpha() >= 0.9) return c;
+        for (const auto& s : v.subviews())
+            if (auto c = fill(*s)) return c;
+        return std::nullopt;
+    };
+    if (auto c = fill(*view))
+        return 0.299 * c->red + 0.587 * c->green + 0.114 * c->blue > 0.5 ? UserInterfaceStyle::light
+                                                                         : UserInterfaceStyle::dark;
+    return vc.traitCollection().userInterfaceStyle;
+}
+
 // What a presentation shows unlike what it was opened from: a look (light, dark) other than its
 // presenter's, a popover's arrow unlike its card (both as a user sees them, not by their names).
 void lookFaults(Window& window, std::vector<LayoutFault>& out) {
@@ -249,8 +277,11 @@ void lookFaults(Window& window, std::vector<LayoutFault>& out) {
     for (auto presenter = window.rootViewController(); presenter;) {
         auto presented = presenter->presentedViewController();
         if (!presented) break;
+        // The presenter's traits or what it draws: an alert in the system's look over a screen in
+        // its theme's colours is as meant, and so is a sheet set to the theme's look.
         const auto look = presented->traitCollection().userInterfaceStyle;
-        if (look != presenter->traitCollection().userInterfaceStyle && look != UserInterfaceStyle::unspecified)
+        if (look != UserInterfaceStyle::unspecified && look != presenter->traitCollection().userInterfaceStyle &&
+            look != seenLook(*presenter))
             out.push_back({LayoutFault::Kind::offLook,
                            name(*presented) + (look == UserInterfaceStyle::light ? " light" : " dark") + " over " +
                                name(*presenter),
@@ -307,7 +338,13 @@ std::vector<LayoutFault> layoutFaults(Window& window, bool held) {
             out.push_back({LayoutFault::Kind::noDrawing, picture->symbolName(), frame});
         if (auto* label = dynamic_cast<Label*>(&v); label && !label->text().empty()) {
             ink = v.convertRectTo(label->textFrame(), nullptr);
-            if (!label->showsWholeText()) out.push_back({LayoutFault::Kind::cutShort, label->text(), frame});
+            // A label set to give up its head or middle keeps the part that matters on purpose
+            // (the end of an expression being typed).
+            const auto mode = label->lineBreakMode();
+            const bool cutOnPurpose = mode == graphics::LineBreakMode::byTruncatingHead ||
+                                      mode == graphics::LineBreakMode::byTruncatingMiddle;
+            if (!cutOnPurpose && !label->showsWholeText())
+                out.push_back({LayoutFault::Kind::cutShort, label->text(), frame});
         } else if (auto* button = dynamic_cast<Button*>(&v); button && !button->accessibilityText().empty()) {
             const Rect content = button->contentFrame();
             ink = v.convertRectTo(content, nullptr);

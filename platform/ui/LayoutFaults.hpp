@@ -1,5 +1,6 @@
 #pragma once
-// What a screen shows wrong: a text cut short (ellipsized, shrunk past its limit, a button's title
+// What a screen shows wrong: a text cut short (ellipsized where it did not choose to give up its
+// head or middle, shrunk past its limit, a button's title
 // spilling out of it) or cut off by a view that clips it or by the window's edge; a view drawn
 // over a sibling's text or partly over a sibling picture; a text, picture or row hidden under a
 // view drawn later anywhere on its screen (a bar, a sheet's expand control, a banner); and a

@@ -56,6 +56,7 @@ class PopoverArrowView : public View {
         fill_ = fill;
         setNeedsDisplay();
     }
+    Color fill() const { return fill_; }
 
   private:
     unsigned direction_;
@@ -145,6 +146,11 @@ Color PopoverPresentationController::dimmingColor() const {
 void PopoverPresentationController::didPlacePresentedView(View& view, const Rect& frame) {
     if (adaptivePresentationStyle() == ModalPresentationStyle::popover)
         placeArrow(frame, backgroundColor() ? backgroundColor() : view.backgroundColor());
+}
+
+std::optional<Color> PopoverPresentationController::arrowColor() const {
+    if (auto* arrow = dynamic_cast<PopoverArrowView*>(arrowView_.get())) return arrow->fill();
+    return std::nullopt;
 }
 
 std::optional<Color> PopoverPresentationController::cardColor() const {
@@ -279,7 +285,6 @@ void PopoverPresentationController::placeArrow(const Rect& popover, std::optiona
         container_->addSubview(chromeView_);
     if (arrow_ == arrowUnknown) return;
     arrowView_ = make<PopoverArrowView>(arrow_, colour);
-    arrowColor_ = colour;
     arrowView_->setFrame(frame);
     container_->addSubview(arrowView_);
 }

@@ -40,7 +40,7 @@ class PopoverPresentationController : public PresentationController {
     // The arrow beside the presented popover, pointing at the source (none until presented as one),
     // and the colour it was filled with.
     std::shared_ptr<View> arrowView() const { return arrowView_; }
-    std::optional<Color> arrowColor() const { return arrowView_ ? std::optional(arrowColor_) : std::nullopt; }
+    std::optional<Color> arrowColor() const;
     // What the card is filled with now: the popover's colour, else the presented view's.
     std::optional<Color> cardColor() const;
     // Under the popover and its arrow: their shadow and hairline edge (none until presented as one).
@@ -65,7 +65,6 @@ class PopoverPresentationController : public PresentationController {
     Rect sourceAnchor(const Rect& area) const;
     mutable Rect anchor_;
     std::shared_ptr<View> arrowView_;
-    Color arrowColor_;
     std::shared_ptr<View> chromeView_;
     std::weak_ptr<View> sourceView_;
     std::optional<Rect> sourceRect_;

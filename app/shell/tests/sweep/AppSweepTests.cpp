@@ -6,8 +6,8 @@
 // ui::layoutFaults, at each look; a fault fails the sweep unless the known faults name it.
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,6 @@
 #include "platform/store/URLOpener.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/LayoutFaults.hpp"
-#include "platform/ui/Renderer.hpp"
-#include <cstdio>
-#include <cstdlib>
 #include "platform/ui/StateExplorer.hpp"
 
 namespace {
@@ -105,24 +102,19 @@ class AppSweep : public shell_testing::ShellTest, public ::testing::WithParamInt
     }
 
     void check(ui::Window& shown, const std::string& state, bool held = false) {
-        if (const char* dir = std::getenv("SWEEP_SHOTS"); dir && state.find(std::getenv("SWEEP_MATCH")) != std::string::npos) {
-            static int n = 0;
-            ui::Renderer::render(shown, 2).writePNG(std::string(dir) + "/" + std::to_string(++n) + ".png");
-            std::fprintf(stderr, "shot %d: %s\n", n, state.c_str());
-        }
         for (const auto& fault : ui::layoutFaults(shown, held))
-            if (auto line = sweep::report(GetParam(), "", state, fault.description())) found.push_back(*line);
+            found.push_back(sweep::report(GetParam(), "", state, fault.description()));
     }
 
     // Explores from the home screen's first state (the walkthrough over it or not), `depth`
     // openings deep; answers the screens it explored.
     std::set<std::string> explore(bool walkthrough, int depth) {
-        ui::StateExplorer explorer({[this, walkthrough]() -> ui::Window& { return open(walkthrough); },
-                                    [this] { settleAll(); },
-                                    [this](ui::Window& shown, const std::string& state, bool held) {
-                                        check(shown, state, held);
-                                    },
-                                    {}, depth});
+        ui::StateExplorer explorer(
+            {[this, walkthrough]() -> ui::Window& { return open(walkthrough); },
+             [this] { settleAll(); },
+             [this](ui::Window& shown, const std::string& state, bool held) { check(shown, state, held); },
+             {},
+             depth});
         explorer.explore();
         return explorer.screens();
     }
@@ -143,11 +135,28 @@ class AppSweep : public shell_testing::ShellTest, public ::testing::WithParamInt
 TEST_P(AppSweep, EveryStateFromTheHomeScreen) {
     const auto screens = explore(false, 6);
     // It went everywhere: every screen a control leads to, the searches typed into.
-    for (const char* screen :
-         {"HomeVC", "SettingsVC", "MoreOptionVC", "ThemesVC", "AppIconVC", "KBReorderVC", "TableVC", "QuickActionVC",
-          "QAEditCurrencyRounding", "QAEditCustomConversion", "QAEditCustomRate", "QAEditCustomFee", "MoreContentVC",
-          "BookmarksVC", "GraphVC", "ExchangeBoardVC", "DenominationVC", "CurrencyVC '' | ui::TextField",
-          "ScannerVC", "RegionVC '' | ui::TextField", "ui::ActivityViewController", "mail::MailComposeViewController"})
+    for (const char* screen : {"HomeVC",
+                               "SettingsVC",
+                               "MoreOptionVC",
+                               "ThemesVC",
+                               "AppIconVC",
+                               "KBReorderVC",
+                               "TableVC",
+                               "QuickActionVC",
+                               "QAEditCurrencyRounding",
+                               "QAEditCustomConversion",
+                               "QAEditCustomRate",
+                               "QAEditCustomFee",
+                               "MoreContentVC",
+                               "BookmarksVC",
+                               "GraphVC",
+                               "ExchangeBoardVC",
+                               "DenominationVC",
+                               "CurrencyVC '' | ui::TextField",
+                               "ScannerVC",
+                               "RegionVC '' | ui::TextField",
+                               "ui::ActivityViewController",
+                               "mail::MailComposeViewController"})
         EXPECT_TRUE(std::any_of(screens.begin(), screens.end(),
                                 [&](const std::string& s) { return s.starts_with(screen); }))
             << "never reached " << screen;

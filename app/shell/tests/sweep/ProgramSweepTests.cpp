@@ -3,9 +3,6 @@
 // reaches from the page (what its controls open, its lists scrolled to their ends, its fields
 // typed into) and the sweep collects them. The programs run with nothing on their PATH, so a link
 // or a mail a screen would hand to the desktop starts nothing.
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,17 +44,14 @@ class ProgramSweep : public ::testing::TestWithParam<Look> {
                                                            std::to_string(static_cast<int>(look.window->height))});
         command.insert(command.end(), {"--explore", std::to_string(depth)});
         varnel_testing::TempDir profile;
-        const auto started = std::chrono::steady_clock::now();
         const auto run = program_testing::runProgram(command, profile.path(), false,
                                                      {"PATH=" + noPrograms.path().string()});
-        if (std::getenv("SWEEP_TRACE")) std::fprintf(stderr, "%s %.1fs\n", where.c_str(), std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         // 1 when faults were printed.
         if (run.status != 0 && run.status != 1) found.push_back(where + " ended with " + std::to_string(run.status) + ":\n" + run.out);
         for (const auto& line : program_testing::outputLines(run.out)) {
             if (!line.starts_with("explored: ")) continue;
             const auto bar = line.rfind(" | ");
-            if (auto fault = sweep::report(look, where + " | ", line.substr(10, bar - 10), line.substr(bar + 3)))
-                found.push_back(*fault);
+            found.push_back(sweep::report(look, where + " | ", line.substr(10, bar - 10), line.substr(bar + 3)));
         }
     }
 

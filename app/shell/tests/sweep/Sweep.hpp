@@ -39,45 +39,11 @@ inline std::string lookName(const ::testing::TestParamInfo<Look>& info) {
     return std::string(info.param.name) + (info.param.light ? "_light" : "_dark");
 }
 
-// A fault known to the sweep: a part of the fault and a part of where it shows (empty: anywhere).
-struct Known {
-    const char* fault;
-    const char* where;
-};
-
-// TEMPORARY: the faults issue 50 lists, whose fixes are on their way from another branch. Empty
-// this list once they have landed.
-inline const std::vector<Known>& knownFaults() {
-    static const std::vector<Known> known{
-        // Search hides its results: under the search bar, opened by the top bar's search button.
-        {"hidden: Result under the view of ", ""},
-        {" under the view of ", "TopBarOtherButton"},
-        {" under the view of ", "SearchButton"},
-        // A long expression runs off the window, over the input currency's name.
-        {"123,456,789,012,345 + 123,456,789,012,345", "a long expression"},
-        // The fee caption squeezes the output currency's name.
-        {"transaction charges of", "a long fee"},
-        {"cut short: Euro", "a long fee"},
-        // The sheets' expand control covers the last row or tile.
-        {" under ExpandButton", ""},
-        // A banner over the sheet's controls.
-        {"hidden: ExpandButton under a view", "varnel_interface_kit_gallery sheet"},
-        // Titles cut short with room left in the bar (the small phone, the pad's popovers).
-        {"cut short: Edit Conversion Action", ""},
-        {"cut short: New Custom Exchange Rate", ""},
-        {"cut short: New Conversion Action", ""},
-    };
-    return known;
-}
-
-// The fault line, or none when the list above names it.
-inline std::optional<std::string> report(const Look& look, const std::string& where, const std::string& state,
+// The fault line.
+inline std::string report(const Look& look, const std::string& where, const std::string& state,
                                          const std::string& fault) {
     const std::string place = std::string(look.name) + (look.light ? " | light | " : " | dark | ") + where +
                               (state.empty() ? "first state" : state);
-    for (const auto& known : knownFaults())
-        if (fault.find(known.fault) != std::string::npos && place.find(known.where) != std::string::npos)
-            return std::nullopt;
     return place + " | " + fault;
 }
 
