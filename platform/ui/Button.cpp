@@ -28,7 +28,8 @@ template <class T> std::optional<T> Button::lookup(const std::map<unsigned, T>& 
 
 void Button::stateDidChange() {
     const auto perState = [](const auto& byState) {
-        return std::any_of(byState.begin(), byState.end(), [](const auto& e) { return e.first != stateNormal; });
+        return std::any_of(byState.begin(), byState.end(),
+                           [](const auto& e) { return e.first != stateNormal; });
     };
     if (perState(titles_) || perState(images_) || perState(attributed_) || perState(backgrounds_))
         invalidateIntrinsicContentSize();

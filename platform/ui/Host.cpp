@@ -378,7 +378,7 @@ int runHeadless(const HostScript& script, const RootFactory& makeRoot) {
     for (std::size_t i = 0; i < script.steps.size(); ++i) {
         const auto& step = script.steps[i];
         const bool done = step.kind == HostStep::Kind::explore ? explore(window, script, i, makeRoot, scale)
-                                                                : performStep(*window, step, scale);
+                                                               : performStep(*window, step, scale);
         if (!done) status = 1;
     }
     // Requests the session started (a rates download) finish before the process does: their

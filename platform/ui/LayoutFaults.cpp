@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <iterator>
+#include <map>
 
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CollectionViewCell.hpp"
@@ -11,10 +11,10 @@
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/TableViewCell.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
-#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace ui {
@@ -134,12 +134,15 @@ bool holds(const View& ancestor, const View& v) {
 bool scrollsOut(const std::vector<ScrollView*>& scrollers, const Rect& under, const Rect& over) {
     for (ScrollView* s : scrollers) {
         if (!s->isScrollEnabled()) continue;
-        const Point at = s->contentOffset(), low = s->minimumContentOffset(), high = s->maximumContentOffset();
+        const Point at = s->contentOffset(), low = s->minimumContentOffset(),
+                    high = s->maximumContentOffset();
         const bool restsY = at.y >= low.y - slack && at.y <= high.y + slack,
                    restsX = at.x >= low.x - slack && at.x <= high.x + slack;
         // Content moving down (the offset back towards its start), up, right or left.
-        const double down = over.maxY() - under.minY() + over.height(), up = under.maxY() - over.minY() + over.height(),
-                     right = over.maxX() - under.minX() + over.width(), left = under.maxX() - over.minX() + over.width();
+        const double down = over.maxY() - under.minY() + over.height(),
+                     up = under.maxY() - over.minY() + over.height(),
+                     right = over.maxX() - under.minX() + over.width(),
+                     left = under.maxX() - over.minX() + over.width();
         if (restsY && (at.y - low.y >= down - slack || high.y - at.y >= up - slack)) return true;
         if (restsX && (at.x - low.x >= right - slack || high.x - at.x >= left - slack)) return true;
     }
@@ -194,10 +197,12 @@ void coverFaults(Window& window, std::vector<LayoutFault>& out) {
         } else if (isRowView(v)) {
             d.content = visible(frame);
         }
-        if (auto fill = v.backgroundColor(); fill && fill->alpha * alpha >= hidingAlpha) d.paint = visible(frame);
+        if (auto fill = v.backgroundColor(); fill && fill->alpha * alpha >= hidingAlpha)
+            d.paint = visible(frame);
         if (d.content || d.paint) drawn.push_back(d);
         if (auto* control = dynamic_cast<Control*>(&v); control && control->isEnabled() && interactive)
-            if (auto at = visible(frame)) controls.emplace_back(control, Drawn{&v, layer, scrollers, at, std::nullopt});
+            if (auto at = visible(frame))
+                controls.emplace_back(control, Drawn{&v, layer, scrollers, at, std::nullopt});
         auto* scroller = dynamic_cast<ScrollView*>(&v);
         if (scroller) scrollers.push_back(scroller);
         const bool clipping = v.clipsToBounds();
@@ -241,7 +246,8 @@ void coverFaults(Window& window, std::vector<LayoutFault>& out) {
         if (scrollsOut(at.scrollers, *at.content, hit->convertRectTo(hit->bounds(), nullptr)) ||
             inOverlay(*hit, *control))
             continue;
-        out.push_back({LayoutFault::Kind::outOfReach, textOf(*control) + " under " + textOf(*hit), *at.content});
+        out.push_back(
+            {LayoutFault::Kind::outOfReach, textOf(*control) + " under " + textOf(*hit), *at.content});
     }
 }
 
@@ -280,19 +286,22 @@ void lookFaults(Window& window, std::vector<LayoutFault>& out) {
         // The presenter's traits or what it draws: an alert in the system's look over a screen in
         // its theme's colours is as meant, and so is a sheet set to the theme's look.
         const auto look = presented->traitCollection().userInterfaceStyle;
-        if (look != UserInterfaceStyle::unspecified && look != presenter->traitCollection().userInterfaceStyle &&
-            look != seenLook(*presenter))
+        if (look != UserInterfaceStyle::unspecified &&
+            look != presenter->traitCollection().userInterfaceStyle && look != seenLook(*presenter))
             out.push_back({LayoutFault::Kind::offLook,
-                           name(*presented) + (look == UserInterfaceStyle::light ? " light" : " dark") + " over " +
-                               name(*presenter),
+                           name(*presented) + (look == UserInterfaceStyle::light ? " light" : " dark") +
+                               " over " + name(*presenter),
                            window.bounds()});
-        if (auto popover = std::dynamic_pointer_cast<PopoverPresentationController>(presented->presentationController())) {
+        if (auto popover = std::dynamic_pointer_cast<PopoverPresentationController>(
+                presented->presentationController())) {
             const auto arrow = popover->arrowColor(), card = popover->cardColor();
             const auto apart = [](const Color& a, const Color& b) {
-                return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > 0.1;
+                return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) >
+                       0.1;
             };
             if (arrow && card && popover->arrowView() && apart(*arrow, *card))
-                out.push_back({LayoutFault::Kind::offLook, "the arrow of " + name(*presented) + " unlike its card",
+                out.push_back({LayoutFault::Kind::offLook,
+                               "the arrow of " + name(*presented) + " unlike its card",
                                popover->arrowView()->convertRectTo(popover->arrowView()->bounds(), nullptr)});
         }
         presenter = presented;

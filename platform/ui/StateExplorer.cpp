@@ -1,16 +1,16 @@
 #include "platform/ui/StateExplorer.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <map>
 #include <optional>
 #include <typeinfo>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Button.hpp"
@@ -58,7 +58,8 @@ bool isShownInWindow(const View& v) {
 std::optional<Rect> visibleRectOf(const View& v) {
     Rect r = v.convertRectTo(v.bounds(), nullptr);
     for (auto at = v.superview(); at; at = at->superview())
-        if (at->clipsToBounds() || !at->superview()) r = r.intersection(at->convertRectTo(at->bounds(), nullptr));
+        if (at->clipsToBounds() || !at->superview())
+            r = r.intersection(at->convertRectTo(at->bounds(), nullptr));
     if (r.width() < 1 || r.height() < 1) return std::nullopt;
     return r;
 }
@@ -105,7 +106,8 @@ bool isRow(const View& v) {
 // the first text around it (a row's heart button is that row's).
 std::string keyOf(const View& v, bool row) {
     if (!v.accessibilityIdentifier().empty()) return "#" + v.accessibilityIdentifier();
-    if (auto text = row ? firstTextOf(v) : v.accessibilityText(); !text.empty()) return (row ? "row " : "") + text;
+    if (auto text = row ? firstTextOf(v) : v.accessibilityText(); !text.empty())
+        return (row ? "row " : "") + text;
     std::string key = v.layoutName();
     for (auto at = v.superview(); at; at = at->superview()) {
         if (auto text = firstTextOf(*at); !text.empty()) return key + " by " + text;
@@ -251,7 +253,8 @@ struct StateExplorer::Structure {
                 // Its kind and title; an alert's title and message.
                 s.screen = kindOf(typeid(*top)) + " '" + top->title() + "'";
                 if (auto* alert = dynamic_cast<AlertController*>(top.get()))
-                    s.screen += " '" + alert->title().value_or("") + "' '" + alert->message().value_or("") + "'";
+                    s.screen +=
+                        " '" + alert->title().value_or("") + "' '" + alert->message().value_or("") + "'";
             }
         if (const auto& menu = window.presentedMenu()) {
             s.menu = true;
@@ -260,7 +263,8 @@ struct StateExplorer::Structure {
         }
         // Editing a field is a state of its own; other responders (a keypad taking keys) are not.
         if (auto responder = window.firstResponder();
-            responder && (dynamic_cast<TextField*>(responder.get()) || dynamic_cast<SearchBar*>(responder.get()))) {
+            responder &&
+            (dynamic_cast<TextField*>(responder.get()) || dynamic_cast<SearchBar*>(responder.get()))) {
             s.responder = responder;
             s.responderText = kindOf(typeid(*responder));
             s.text += " | " + s.responderText;
@@ -309,7 +313,8 @@ struct StateExplorer::Target {
         };
         if (auto menu = window.menuLayout()) {
             for (const auto& row : menu->rows)
-                if (row.isEnabled()) add(Target{"menu: " + row.text, 0, {}, row.frame.center(), false, false, nullptr});
+                if (row.isEnabled())
+                    add(Target{"menu: " + row.text, 0, {}, row.frame.center(), false, false, nullptr});
             return out;
         }
         // Rows of one list are much alike: only the first rows are targets, the controls of fewer
@@ -317,7 +322,7 @@ struct StateExplorer::Target {
         std::map<const View*, std::size_t> rows;
         std::map<std::string, std::size_t> holds;
         std::function<void(View&, const View*, std::size_t)> walk = [&](View& v, const View* list,
-                                                                       std::size_t rowIndex) {
+                                                                        std::size_t rowIndex) {
             if (!isShown(v)) return;
             const auto* control = dynamic_cast<Control*>(&v);
             const bool row = isRow(v);
@@ -327,7 +332,8 @@ struct StateExplorer::Target {
                 if (rowIndex >= rowsPerList) return;
             }
             const bool inRow = list != nullptr && !row;
-            if (((control && control->isEnabled()) || row || hasRecognizer(v, false) || hasRecognizer(v, true)) &&
+            if (((control && control->isEnabled()) || row || hasRecognizer(v, false) ||
+                 hasRecognizer(v, true)) &&
                 !(inRow && rowIndex >= rowsWithControls)) {
                 if (auto point = touchPointOf(window, v)) {
                     Target t;
@@ -354,7 +360,8 @@ struct StateExplorer::Target {
             for (std::size_t i : at)
                 rows.push_back(out[i]);
             std::stable_sort(rows.begin(), rows.end(), [](const Target& a, const Target& b) {
-                return a.point.y < b.point.y - 1 || (std::abs(a.point.y - b.point.y) <= 1 && a.point.x < b.point.x);
+                return a.point.y < b.point.y - 1 ||
+                       (std::abs(a.point.y - b.point.y) <= 1 && a.point.x < b.point.x);
             });
             for (std::size_t k = 0; k < at.size(); ++k)
                 out[at[k]] = rows[k];
@@ -370,8 +377,8 @@ struct StateExplorer::Target {
             if (t.key == step.key && t.occurrence == step.occurrence) return t;
         const auto kind = [](const std::string& key) { return key.substr(0, key.find(" by ")); };
         for (const auto& t : targets)
-            if (!t.key.starts_with("#") && kind(t.key) == kind(step.key) && std::abs(t.point.x - step.x) < 2 &&
-                std::abs(t.point.y - step.y) < 2)
+            if (!t.key.starts_with("#") && kind(t.key) == kind(step.key) &&
+                std::abs(t.point.x - step.x) < 2 && std::abs(t.point.y - step.y) < 2)
                 return t;
         return std::nullopt;
     }
@@ -408,7 +415,8 @@ void StateExplorer::visit(const Path& path, int depth) {
     std::map<const View*, std::size_t> repeats;
     if (std::getenv("SWEEP_TRACE"))
         for (const auto& target : Target::of(window()))
-            std::fprintf(stderr, "  target %s #%zu at %.0f,%.0f\n", target.key.c_str(), target.occurrence, target.point.x, target.point.y);
+            std::fprintf(stderr, "  target %s #%zu at %.0f,%.0f\n", target.key.c_str(), target.occurrence,
+                         target.point.x, target.point.y);
     // Found again before each use: going back may have opened the state afresh.
     for (const auto& planned : Target::of(window())) {
         if (planned.row && repeats[planned.list] >= repeatsPerList) continue;
@@ -452,7 +460,8 @@ void StateExplorer::scrollToEnds(const Path& path, const Structure& here) {
             list->setContentOffset(end, false);
             setup_.settle();
         }
-        check(nameOf(path) + (path.empty() ? "" : " ") + "(scrolled to the end of " + list->layoutName() + ")");
+        check(nameOf(path) + (path.empty() ? "" : " ") + "(scrolled to the end of " + list->layoutName() +
+              ")");
         if (auto still = weak.lock()) {
             still->setContentOffset(before, false);
             setup_.settle();
@@ -502,7 +511,8 @@ void StateExplorer::hold(const Path& path, const Structure& here, const Target& 
     std::function<void(View&)> fresh = [&](View& v) {
         if (!isShown(v)) return;
         if (!before.count(&v) && items.size() < itemsPerHold && v.isUserInteractionEnabled())
-            if (auto text = firstTextOf(v); !text.empty() && touchPointOf(window(), v) && !dynamic_cast<Label*>(&v))
+            if (auto text = firstTextOf(v);
+                !text.empty() && touchPointOf(window(), v) && !dynamic_cast<Label*>(&v))
                 items.emplace_back(v.selfView(), text);
         for (const auto& s : std::vector(v.subviews()))
             fresh(*s);
@@ -562,7 +572,8 @@ bool StateExplorer::return_(const Path& path, const Structure& here) {
             else
                 acted = false;
         } else if (popToDepth(now, here)) {
-        } else if (auto responder = now.responder.lock(); responder && now.responderText != here.responderText) {
+        } else if (auto responder = now.responder.lock();
+                   responder && now.responderText != here.responderText) {
             responder->resignFirstResponder();
         } else if (auto editing = here.responder.lock(); editing && now.responderText != here.responderText) {
             // The field the state was editing, still there: back into it.

@@ -64,7 +64,8 @@ TEST(RunLoop, RunsUntilTheLoopAndEveryQueueAreQuiet) {
     std::vector<std::string> log;
     std::atomic<bool> blocked{true};
     first.async([&] {
-        while (blocked) std::this_thread::yield();
+        while (blocked)
+            std::this_thread::yield();
         foundation::dispatchMain([&] {
             log.push_back("main");
             second.async([&] { foundation::dispatchMain([&] { log.push_back("main again"); }); });

@@ -40,18 +40,21 @@ class ProgramSweep : public ::testing::TestWithParam<Look> {
         const Look& look = GetParam();
         command.insert(command.end(), {"--headless", "--device", look.device});
         if (look.window)
-            command.insert(command.end(), {"--resize", std::to_string(static_cast<int>(look.window->width)) + "x" +
-                                                           std::to_string(static_cast<int>(look.window->height))});
+            command.insert(command.end(),
+                           {"--resize", std::to_string(static_cast<int>(look.window->width)) + "x" +
+                                            std::to_string(static_cast<int>(look.window->height))});
         command.insert(command.end(), {"--explore", std::to_string(depth)});
         varnel_testing::TempDir profile;
         const auto run = program_testing::runProgram(command, profile.path(), false,
                                                      {"PATH=" + noPrograms.path().string()});
         // 1 when faults were printed.
-        if (run.status != 0 && run.status != 1) found.push_back(where + " ended with " + std::to_string(run.status) + ":\n" + run.out);
+        if (run.status != 0 && run.status != 1)
+            found.push_back(where + " ended with " + std::to_string(run.status) + ":\n" + run.out);
         for (const auto& line : program_testing::outputLines(run.out)) {
             if (!line.starts_with("explored: ")) continue;
             const auto bar = line.rfind(" | ");
-            found.push_back(sweep::report(look, where + " | ", line.substr(10, bar - 10), line.substr(bar + 3)));
+            found.push_back(
+                sweep::report(look, where + " | ", line.substr(10, bar - 10), line.substr(bar + 3)));
         }
     }
 
@@ -90,8 +93,8 @@ TEST_P(ProgramSweep, EveryGalleryPage) {
 
 // The action program with a text of several amounts in several currencies.
 TEST_P(ProgramSweep, TheActionProgram) {
-    explore({VARNEL_ACTION_PROGRAM, "--text", "Dinner 12,50 €, taxi 3 USD, hotel £ 120 and 4500 JPY", "--appearance",
-             GetParam().light ? "light" : "dark"},
+    explore({VARNEL_ACTION_PROGRAM, "--text", "Dinner 12,50 €, taxi 3 USD, hotel £ 120 and 4500 JPY",
+             "--appearance", GetParam().light ? "light" : "dark"},
             "varnel-action", 2);
 }
 

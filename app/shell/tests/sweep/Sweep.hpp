@@ -26,13 +26,13 @@ inline void PrintTo(const Look& look, std::ostream* out) {
 }
 
 inline auto looks() {
-    return ::testing::Values(Look{"SmallPhone", "iPhone SE (1st generation)", {}, false},
-                             Look{"SmallPhone", "iPhone SE (1st generation)", {}, true},
-                             Look{"iPhone14", "iPhone 14", {}, false}, Look{"iPhone14", "iPhone 14", {}, true},
-                             Look{"Pad", "iPad Pro (12.9-inch)", {}, false},
-                             Look{"Pad", "iPad Pro (12.9-inch)", {}, true},
-                             Look{"PadTurned", "iPad Pro (12.9-inch)", ui::Size{1366, 1024}, false},
-                             Look{"PadTurned", "iPad Pro (12.9-inch)", ui::Size{1366, 1024}, true});
+    return ::testing::Values(
+        Look{"SmallPhone", "iPhone SE (1st generation)", {}, false},
+        Look{"SmallPhone", "iPhone SE (1st generation)", {}, true}, Look{"iPhone14", "iPhone 14", {}, false},
+        Look{"iPhone14", "iPhone 14", {}, true}, Look{"Pad", "iPad Pro (12.9-inch)", {}, false},
+        Look{"Pad", "iPad Pro (12.9-inch)", {}, true},
+        Look{"PadTurned", "iPad Pro (12.9-inch)", ui::Size{1366, 1024}, false},
+        Look{"PadTurned", "iPad Pro (12.9-inch)", ui::Size{1366, 1024}, true});
 }
 
 inline std::string lookName(const ::testing::TestParamInfo<Look>& info) {
@@ -41,7 +41,7 @@ inline std::string lookName(const ::testing::TestParamInfo<Look>& info) {
 
 // The fault line.
 inline std::string report(const Look& look, const std::string& where, const std::string& state,
-                                         const std::string& fault) {
+                          const std::string& fault) {
     const std::string place = std::string(look.name) + (look.light ? " | light | " : " | dark | ") + where +
                               (state.empty() ? "first state" : state);
     return place + " | " + fault;
