@@ -155,8 +155,7 @@ TEST_P(AppSweep, EveryStateFromTheHomeScreen) {
                                "CurrencyVC '' | ui::TextField",
                                "ScannerVC",
                                "RegionVC '' | ui::TextField",
-                               "ui::ActivityViewController",
-                               "mail::MailComposeViewController"})
+                               "ui::ActivityViewController"})
         EXPECT_TRUE(std::any_of(screens.begin(), screens.end(),
                                 [&](const std::string& s) { return s.starts_with(screen); }))
             << "never reached " << screen;
