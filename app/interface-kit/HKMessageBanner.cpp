@@ -127,7 +127,13 @@ void HKMessageBanner::setup(ui::View& host, std::function<void()> hideMessage) {
 }
 
 double HKMessageBanner::shownOffset() const {
-    return -10 - keyboardLift_;
+    return -std::max(10 + keyboardLift_, bottomClearance_);
+}
+
+void HKMessageBanner::setBottomClearance(double clearance) {
+    if (clearance == bottomClearance_) return;
+    bottomClearance_ = clearance;
+    if (shown_ && messageBottomConstraint_) messageBottomConstraint_->setConstant(shownOffset());
 }
 
 void HKMessageBanner::followKeyboard(const foundation::Notification& notification, bool shows) {

@@ -55,6 +55,9 @@ class HKMessageBanner {
     void layout();
     // The blur again for the theme mode.
     void refreshBlur();
+    // Room a shown banner leaves above the safe area's bottom for a control there (a sheet's
+    // expand control), so it does not cover it.
+    void setBottomClearance(double clearance);
 
   private:
     // The keyboard (its accessory bar) shows or hides: a shown banner moves to stay above it.
@@ -75,5 +78,6 @@ class HKMessageBanner {
     std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);
     bool shown_ = false;
     double keyboardLift_ = 0;
+    double bottomClearance_ = 0;
     foundation::ObservationToken keyboardShows_, keyboardHides_;
 };

@@ -187,6 +187,15 @@ void HKModalViewContoller::viewDidLayoutSubviews() {
     ui::ViewController::viewDidLayoutSubviews();
     updateTopBarLayout();
     keepContentClearOfExpandButton();
+    // A banner stands above the expand control rather than over it.
+    double clearance = 0;
+    if (expandBtn_ && !expandBtn_->isHidden()) {
+        auto root = view();
+        const double safeBottom = root->bounds().inset(root->safeAreaInsets()).maxY();
+        clearance =
+            safeBottom - expandBtn_->convertRectTo(expandBtn_->bounds(), root.get()).minY() + expandButtonGap;
+    }
+    banner_.setBottomClearance(clearance);
     banner_.layout();
 }
 

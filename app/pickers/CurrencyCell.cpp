@@ -99,6 +99,10 @@ void CurrencyCell::awakeFromNib() {
     currNameLabel_->setFont(ThemeManager::labelFont(0));
     currValueLabel_->setFont(ThemeManager::labelFont(-2));
     currCodeLabel_->setAdjustsFontSizeToFitWidth(true);
+    // A long name in a narrow row takes a second line, and shrinks rather than lose its end.
+    currNameLabel_->setNumberOfLines(2);
+    currNameLabel_->setAdjustsFontSizeToFitWidth(true);
+    currNameLabel_->setMinimumScaleFactor(0.6);
     // A long converted value in a narrow favourites column shrinks rather than lose its digits.
     currValueLabel_->setAdjustsFontSizeToFitWidth(true);
     currValueLabel_->setMinimumScaleFactor(0.6);

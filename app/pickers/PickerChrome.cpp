@@ -71,7 +71,10 @@ void PickerChrome::applyButtons(HKModalViewContoller& screen, std::function<void
             },
             ui::touchUpInside);
     }
+    // Pushed, the search button takes the close button's place, on the pad too (where a sheet
+    // shows its close button as it appears).
     close->setHidden(!root);
+    screen.setForceHideCloseBtn(!root);
     if (!searchBtn_ && screen.topbarContainerView()) {
         searchBtn_ = ui::make<ui::Button>(ui::Button::Type::custom);
         searchBtn_->setAccessibilityIdentifier("SearchButton");

@@ -145,8 +145,9 @@ struct ScannerVCFile {
             output->centerYAnchor().constraintEqualTo(bottom->centerYAnchor()),
             output->centerXAnchor().constraintEqualTo(bottom->centerXAnchor()),
             currencies->topAnchor().constraintEqualTo(bottom->topAnchor(), 12),
-            currencies->leadingAnchor().constraintEqualTo(bottom->leadingAnchor(), 20),
-            currencies->trailingAnchor().constraintEqualTo(bottom->trailingAnchor(), -20),
+            // Clear of the expand control a sheet keeps at its trailing edge.
+            currencies->leadingAnchor().constraintEqualTo(bottom->leadingAnchor(), 44),
+            currencies->trailingAnchor().constraintEqualTo(bottom->trailingAnchor(), -44),
             currencies->bottomAnchor().constraintEqualTo(bottom->bottomAnchor(), -12),
             rows->topAnchor().constraintEqualTo(currencies->topAnchor()),
             rows->leadingAnchor().constraintEqualTo(currencies->leadingAnchor()),

@@ -51,7 +51,8 @@ struct KBReorderVCFile {
             grid->bottomAnchor().constraintEqualTo(stepper->topAnchor(), -16),
             caption->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 20),
             caption->centerYAnchor().constraintEqualTo(stepper->centerYAnchor()),
-            stepper->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -20),
+            // Clear of the expand control a sheet keeps at its trailing edge, beside this row.
+            stepper->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -44),
             stepper->widthAnchor().constraintEqualToConstant(120),
             stepper->heightAnchor().constraintEqualToConstant(32),
             stepper->bottomAnchor().constraintEqualTo(reset->topAnchor(), -12),

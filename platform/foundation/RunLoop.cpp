@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/foundation/Fatal.hpp"
+#include "platform/foundation/SerialQueue.hpp"
 
 namespace foundation {
 
@@ -135,6 +136,18 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
         if (steady_clock::now() >= deadline) return false;
         wake_.wait_until(lock, std::min(deadline, steady_clock::now() + milliseconds(10)),
                          [&] { return !posted_.empty(); });
+    }
+}
+
+bool RunLoop::runUntilQuiet(double timeoutSeconds) {
+    using namespace std::chrono;
+    const auto deadline =
+        steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(timeoutSeconds));
+    for (;;) {
+        const double left = duration<double>(deadline - steady_clock::now()).count();
+        if (!runUntil([] { return SerialQueue::allIdle(); }, std::max(0.0, left))) return false;
+        // What the queues posted last runs now; quiet when that gave them nothing new.
+        if (runUntilIdle() == 0 && SerialQueue::allIdle()) return true;
     }
 }
 

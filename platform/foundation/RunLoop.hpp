@@ -40,6 +40,10 @@ class RunLoop {
     void advance(double seconds);
     // Real time: runs until `done` holds or `timeoutSeconds` of wall time pass; answers `done()`.
     bool runUntil(const std::function<bool()>& done, double timeoutSeconds);
+    // Real time: runs until the loop and every serial queue of the process have nothing left to do
+    // (work on a queue may post more to the loop, and the loop more to a queue), or `timeoutSeconds`
+    // of wall time pass; answers whether all went quiet. Tests wait for this, never for a time.
+    bool runUntilQuiet(double timeoutSeconds);
     // Real time: runs until stop().
     void run();
     void stop();

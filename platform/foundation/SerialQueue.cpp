@@ -1,6 +1,14 @@
 #include "platform/foundation/SerialQueue.hpp"
 
+#include <atomic>
+
 namespace foundation {
+namespace {
+
+// Tasks queued or running on any queue of the process.
+std::atomic<std::size_t> pendingTasks{0};
+
+} // namespace
 
 SerialQueue::SerialQueue(std::string label) : label_(std::move(label)), worker_([this] { loop(); }) {}
 
@@ -14,6 +22,7 @@ SerialQueue::~SerialQueue() {
 }
 
 void SerialQueue::async(std::function<void()> task) {
+    ++pendingTasks;
     {
         std::lock_guard guard(mutex_);
         tasks_.push_back(std::move(task));
@@ -45,6 +54,10 @@ void SerialQueue::waitUntilIdle() {
     changed_.wait(lock, [&] { return tasks_.empty() && !running_; });
 }
 
+bool SerialQueue::allIdle() {
+    return pendingTasks == 0;
+}
+
 bool SerialQueue::isCurrent() const {
     return std::this_thread::get_id() == worker_.get_id();
 }
@@ -69,6 +82,7 @@ void SerialQueue::loop() {
             std::lock_guard guard(mutex_);
             running_ = false;
         }
+        --pendingTasks;
         changed_.notify_all();
     }
 }

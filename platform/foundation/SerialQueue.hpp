@@ -27,6 +27,8 @@ class SerialQueue {
     void waitUntilIdle();
     bool isCurrent() const;
     const std::string& label() const { return label_; }
+    // Whether every queue of the process has run all it was given (nothing queued or running).
+    static bool allIdle();
 
     // A shared background queue for work without a queue of its own.
     static SerialQueue& global() { return Shared<SerialQueue>::ref(); }

@@ -117,8 +117,11 @@ class ImageRenderer {
 
 // Cairo's operator for a blend mode.
 int cairoOperator(BlendMode mode);
-// Draws a system symbol's glyph into `rect` with `color`; unknown names draw a framed square.
-void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Color& color);
+// Draws a system symbol's glyph into `rect` with `color`; unknown names draw a framed square and
+// answer false.
+bool drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Color& color);
+// Whether the symbol has a glyph of its own (not the framed square).
+bool hasSymbolDrawing(std::string_view name);
 // Draws `image` into `rect` (template images filled with `tint`).
 void drawImage(cairo_t* cr, const Image& image, const Rect& rect, const Color& tint, double alpha = 1);
 

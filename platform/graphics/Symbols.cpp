@@ -52,8 +52,18 @@ void questionMark(cairo_t* cr, double dotRadius) {
 
 } // namespace
 
-void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Color& color) {
-    if (rect.isEmpty()) return;
+bool hasSymbolDrawing(std::string_view name) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    const bool drawn = drawSymbol(cr, name, Rect{0, 0, 1, 1}, Color{0, 0, 0, 1});
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
+bool drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Color& color) {
+    if (rect.isEmpty()) return true;
+    bool known = true;
     double side = std::min(rect.width(), rect.height());
     cairo_save(cr);
     // A path left by earlier drawing (a text's move) is no part of the symbol: arcs would join it.
@@ -213,8 +223,10 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
         // Unknown symbol: a framed square keeps the space visible.
         cairo_rectangle(cr, 0.15, 0.15, 0.7, 0.7);
         cairo_stroke(cr);
+        known = false;
     }
     cairo_restore(cr);
+    return known;
 }
 
 } // namespace graphics

@@ -26,6 +26,16 @@ template <class T> std::optional<T> Button::lookup(const std::map<unsigned, T>& 
     return std::nullopt;
 }
 
+void Button::stateDidChange() {
+    const auto perState = [](const auto& byState) {
+        return std::any_of(byState.begin(), byState.end(),
+                           [](const auto& e) { return e.first != stateNormal; });
+    };
+    if (perState(titles_) || perState(images_) || perState(attributed_) || perState(backgrounds_))
+        invalidateIntrinsicContentSize();
+    setNeedsDisplay();
+}
+
 std::optional<std::string> Button::title(unsigned s) const {
     return lookup(titles_, s);
 }
@@ -64,7 +74,8 @@ void Button::setBackgroundImage(std::optional<Image> i, unsigned s) {
         backgrounds_.insert_or_assign(s, *i);
     else
         backgrounds_.erase(s);
-    setNeedsDisplay();
+    // A picture (not a symbol) behind the content sets the least size.
+    invalidateIntrinsicContentSize();
 }
 std::optional<AttributedString> Button::attributedTitle(unsigned s) const {
     return lookup(attributed_, s);

@@ -72,7 +72,8 @@ class Button : public Control {
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     std::string accessibilityText() const override;
     bool isAccessibilityElement() const override { return true; }
-    void stateDidChange() override { setNeedsDisplay(); }
+    // A title or image set for some state other than the normal one may change the size too.
+    void stateDidChange() override;
     void didTap() override;
 
   private:

@@ -102,7 +102,7 @@ void CollectionView::computeGeometry() {
         ds->respondsTo(CollectionViewDataSource::Op::numberOfSections) ? ds->numberOfSections(*this) : 1;
     bool vertical = layout_.scrollDirection == FlowLayout::ScrollDirection::vertical;
     double along = 0; // the scrolling axis
-    double extent = vertical ? bounds().width() : bounds().height();
+    const double extent = crossExtent();
     for (int s = 0; s < sections; ++s) {
         EdgeInsets inset =
             d && d->respondsTo(Op::insetForSection) ? d->insetForSection(*this, s) : layout_.sectionInset;
@@ -148,7 +148,14 @@ void CollectionView::computeGeometry() {
                                                   : layout_.footerReferenceSize));
         frames_.push_back(std::move(frames));
     }
-    setContentSize(vertical ? Size{bounds().width(), along} : Size{along, bounds().height()});
+    setContentSize(vertical ? Size{extent, along} : Size{along, extent});
+}
+
+double CollectionView::crossExtent() const {
+    const EdgeInsets a = adjustedContentInset();
+    return layout_.scrollDirection == FlowLayout::ScrollDirection::vertical
+               ? std::max(0.0, bounds().width() - a.left - a.right)
+               : std::max(0.0, bounds().height() - a.top - a.bottom);
 }
 
 Rect CollectionView::frameForItem(IndexPath p) const {
@@ -362,8 +369,13 @@ void CollectionView::cancelInteractiveMovement() {
 void CollectionView::layoutSubviews() {
     ScrollView::layoutSubviews();
     bool vertical = layout_.scrollDirection == FlowLayout::ScrollDirection::vertical;
+    // Across the scrolling axis the content fills the room between the insets and does not
+    // scroll: it rests at the leading inset.
+    const Point at = contentOffset(), start = minimumContentOffset();
+    if (vertical ? at.x != start.x : at.y != start.y)
+        setContentOffset(vertical ? Point{start.x, at.y} : Point{at.x, start.y});
     double extent = vertical ? contentSize().width : contentSize().height;
-    if (needsReload_ || extent != (vertical ? bounds().width() : bounds().height())) {
+    if (needsReload_ || extent != crossExtent()) {
         reloadData();
         return;
     }

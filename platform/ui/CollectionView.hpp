@@ -103,6 +103,8 @@ class CollectionView : public ScrollView {
 
   private:
     void computeGeometry();
+    // The room for the items across the scrolling axis: the bounds less the insets there.
+    double crossExtent() const;
     void placeCells();
     void prefetchAround(const Rect& visible);
     FlowLayout layout_;

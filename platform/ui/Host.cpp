@@ -1,13 +1,18 @@
 #include "platform/ui/Host.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/foundation/URLSession.hpp"
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/LayoutFaults.hpp"
 #include "platform/ui/Renderer.hpp"
+#include "platform/ui/StateExplorer.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -89,6 +94,8 @@ const char* hostOptionsHelp() {
   --dump              prints the visible texts, one a line
   --wait SECONDS      lets the program run for a while
   --resize WxH        gives the window a new size in points (ctrl+left or ctrl+right turns a pad)
+  --explore DEPTH     walks what a user can reach from here, DEPTH openings deep, and prints each
+                      layout fault as "explored: state | fault" (headless, on virtual time)
   --scale N           pixels a point of screenshots and of the window
 )help";
 }
@@ -163,6 +170,16 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
                 return out;
             }
             out.script.steps.push_back({HostStep::Kind::resize, *v});
+        } else if (a == "--explore") {
+            auto v = value("--explore");
+            if (!v) return out;
+            char* end = nullptr;
+            const long depth = std::strtol(v->c_str(), &end, 10);
+            if (v->empty() || *end || depth < 0 || depth > 8) {
+                out.error = "--explore needs a depth between 0 and 8";
+                return out;
+            }
+            out.script.steps.push_back({HostStep::Kind::explore, *v});
         } else if (a == "--dump") {
             out.script.steps.push_back({HostStep::Kind::dump, {}});
         } else if (a == "--scale") {
@@ -278,18 +295,79 @@ bool performStep(Window& window, const HostStep& step, double scale,
         return true;
     case HostStep::Kind::wait: {
         double seconds = std::strtod(step.argument.c_str(), nullptr);
-        foundation::RunLoop::main().runUntil([] { return false; }, seconds);
+        if (std::dynamic_pointer_cast<foundation::VirtualClock>(foundation::currentClock()))
+            foundation::RunLoop::main().advance(seconds);
+        else
+            foundation::RunLoop::main().runUntil([] { return false; }, seconds);
         return true;
     }
+    case HostStep::Kind::explore:
+        // Needs the session around it (runHeadless).
+        return false;
     }
     return false;
 }
+
+namespace {
+
+// The explore step: from the state the steps before it left, every state a user reaches, its
+// layout faults printed one a line. A state is opened afresh by a new window with a new root and
+// the steps before. Answers whether nothing was found.
+bool explore(std::shared_ptr<Window>& window, const HostScript& script, std::size_t at,
+             const RootFactory& makeRoot, double scale) {
+    auto& loop = foundation::RunLoop::main();
+    const auto settleState = [&] {
+        loop.runUntilQuiet(60);
+        finishAnimations(loop);
+        loop.advance(1);
+        loop.runUntilQuiet(60);
+        finishAnimations(loop);
+        if (window) window->layoutIfNeeded();
+    };
+    const auto open = [&]() -> Window& {
+        window.reset();
+        loop.runUntilQuiet(60);
+        window = std::make_shared<Window>();
+        window->setRootViewController(makeRoot ? makeRoot() : std::make_shared<ViewController>());
+        window->makeKeyAndVisible();
+        settleState();
+        for (std::size_t i = 0; i < at; ++i) {
+            const auto kind = script.steps[i].kind;
+            if (kind == HostStep::Kind::screenshot || kind == HostStep::Kind::dump) continue;
+            performStep(*window, script.steps[i], scale);
+            settleState();
+        }
+        return *window;
+    };
+    bool clean = true;
+    const auto print = [&](const std::string& state, const std::string& what) {
+        foundation::console::print("explored: " + (state.empty() ? "first state" : state) + " | " + what);
+        clean = false;
+    };
+    StateExplorer explorer({open, settleState,
+                            [&](Window& shown, const std::string& state, bool held) {
+                                for (const auto& fault : layoutFaults(shown, held))
+                                    print(state, fault.description());
+                            },
+                            [&](const std::string& state) { print(state, "not reached again"); },
+                            static_cast<int>(std::strtol(script.steps[at].argument.c_str(), nullptr, 10))});
+    explorer.explore();
+    return clean;
+}
+
+} // namespace
 
 int runHeadless(const HostScript& script, const RootFactory& makeRoot) {
     struct Skipping {
         Skipping() { skipAnimations() = true; }
         ~Skipping() { skipAnimations() = false; }
     } skipping;
+    // Exploring waits for states, never for time: the session runs on a virtual clock that starts
+    // at the real time.
+    std::optional<foundation::Shared<foundation::Clock>::Override> virtualTime;
+    if (std::any_of(script.steps.begin(), script.steps.end(),
+                    [](const HostStep& s) { return s.kind == HostStep::Kind::explore; }))
+        virtualTime.emplace(std::make_shared<foundation::VirtualClock>(foundation::Date::now()));
     if (script.device) device::setCurrent(*device::profileNamed(*script.device));
     auto window = std::make_shared<Window>();
     window->setRootViewController(makeRoot ? makeRoot() : std::make_shared<ViewController>());
@@ -297,8 +375,16 @@ int runHeadless(const HostScript& script, const RootFactory& makeRoot) {
     settle();
     double scale = script.scale.value_or(device::current().scale);
     int status = 0;
-    for (const auto& step : script.steps)
-        if (!performStep(*window, step, scale)) status = 1;
+    for (std::size_t i = 0; i < script.steps.size(); ++i) {
+        const auto& step = script.steps[i];
+        const bool done = step.kind == HostStep::Kind::explore ? explore(window, script, i, makeRoot, scale)
+                                                               : performStep(*window, step, scale);
+        if (!done) status = 1;
+    }
+    // Requests the session started (a rates download) finish before the process does: their
+    // completions would otherwise run into what is being torn down.
+    foundation::URLSession::shared()->waitUntilIdle(60);
+    foundation::RunLoop::main().runUntilQuiet(60);
     return status;
 }
 

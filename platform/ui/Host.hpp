@@ -10,6 +10,9 @@
 //   --dump               prints the visible accessible texts, one a line
 //   --wait SECONDS       lets the run loop run
 //   --resize WxH         resizes the window to W × H points (as a user dragging its edge)
+//   --explore DEPTH      walks the states a user reaches from here (StateExplorer), DEPTH openings
+//                        deep, and prints each layout fault as "explored: state | fault" (headless;
+//                        the session then runs on virtual time, so --wait passes no real time)
 //   --scale N            pixels a point of screenshots and of the SDL window (device scale headless, 1
 //   windowed)
 //   --headless / --window  chooses the host (default: a window when a display is there)
@@ -28,7 +31,7 @@ class ViewController;
 class Window;
 
 struct HostStep {
-    enum class Kind { keys, tap, screenshot, dump, wait, resize };
+    enum class Kind { keys, tap, screenshot, dump, wait, resize, explore };
     Kind kind;
     std::string argument;
 };

@@ -57,21 +57,21 @@ Rect contentRect(ContentMode mode, Size content, const Rect& b) {
     return b;
 }
 
+std::optional<Rect> ImageView::imageFrame() const {
+    const auto& img = highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
+    if (!img) return std::nullopt;
+    Rect b = bounds();
+    if (!img->isSymbol()) return contentRect(contentMode(), img->size(), b);
+    double side = std::min({symbolSize_, b.width(), b.height()});
+    if (contentMode() == ContentMode::scaleAspectFit || contentMode() == ContentMode::scaleToFill ||
+        contentMode() == ContentMode::scaleAspectFill)
+        side = std::min(b.width(), b.height());
+    return Rect{b.midX() - side / 2, b.midY() - side / 2, side, side};
+}
+
 void ImageView::draw(graphics::GraphicsContext& ctx, const Rect&) {
     const auto& img = highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
-    if (!img) return;
-    Rect b = bounds();
-    Rect r;
-    if (img->isSymbol()) {
-        double side = std::min({symbolSize_, b.width(), b.height()});
-        if (contentMode() == ContentMode::scaleAspectFit || contentMode() == ContentMode::scaleToFill ||
-            contentMode() == ContentMode::scaleAspectFill)
-            side = std::min(b.width(), b.height());
-        r = Rect{b.midX() - side / 2, b.midY() - side / 2, side, side};
-    } else {
-        r = contentRect(contentMode(), img->size(), b);
-    }
-    graphics::drawImage(ctx.cairo(), *img, r, tintColor());
+    if (auto r = imageFrame()) graphics::drawImage(ctx.cairo(), *img, *r, tintColor());
 }
 
 } // namespace ui

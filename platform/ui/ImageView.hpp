@@ -35,6 +35,8 @@ class ImageView : public View {
         invalidateIntrinsicContentSize();
     }
     Size intrinsicContentSize() const override;
+    // Where the shown image is drawn in the bounds (may reach past them when it fills them).
+    std::optional<Rect> imageFrame() const;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
 
   private:

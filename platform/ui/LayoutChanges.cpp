@@ -5,6 +5,7 @@
 namespace ui {
 
 void LayoutChanges::viewChanged(View& view, Kind kind) {
+    ++measures_;
     // A view still being made is in no tree yet: joining one is a change of its own.
     auto weak = view.weak_from_this();
     if (weak.expired()) return;

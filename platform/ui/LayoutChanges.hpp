@@ -26,7 +26,10 @@ class LayoutChanges {
     };
 
     // Something else changed.
-    static void planChanged() { ++epoch_; }
+    static void planChanged() {
+        ++epoch_;
+        ++measures_;
+    }
     static std::uint64_t epoch() { return epoch_; }
     // A view joined or left a tree (also a plan change).
     static void treeChanged() {
@@ -34,6 +37,10 @@ class LayoutChanges {
         planChanged();
     }
     static std::uint64_t treeChanges() { return treeChanges_; }
+    // A view's bounds took a new size (the solve's frames too).
+    static void sizeChanged() { ++measures_; }
+    // Moves with every change above: sizes measured while it stays put still hold.
+    static std::uint64_t measures() { return measures_; }
     // The view's intrinsic content size, or its frame, may have changed.
     static void viewChanged(View& view, Kind kind);
     // The position in the list of view changes the next change takes.
@@ -46,6 +53,7 @@ class LayoutChanges {
     // Kept short: past this many changes the list starts again and moves the epoch.
     static constexpr std::size_t maxChanges = 512;
     static inline std::uint64_t epoch_ = 0;
+    static inline std::uint64_t measures_ = 0;
     static inline std::uint64_t treeChanges_ = 0;
     static inline std::uint64_t base_ = 0;
     static inline std::vector<std::pair<std::weak_ptr<Responder>, Kind>> changes_;

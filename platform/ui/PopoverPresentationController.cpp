@@ -56,6 +56,7 @@ class PopoverArrowView : public View {
         fill_ = fill;
         setNeedsDisplay();
     }
+    Color fill() const { return fill_; }
 
   private:
     unsigned direction_;
@@ -145,6 +146,17 @@ Color PopoverPresentationController::dimmingColor() const {
 void PopoverPresentationController::didPlacePresentedView(View& view, const Rect& frame) {
     if (adaptivePresentationStyle() == ModalPresentationStyle::popover)
         placeArrow(frame, backgroundColor() ? backgroundColor() : view.backgroundColor());
+}
+
+std::optional<Color> PopoverPresentationController::arrowColor() const {
+    if (auto* arrow = dynamic_cast<PopoverArrowView*>(arrowView_.get())) return arrow->fill();
+    return std::nullopt;
+}
+
+std::optional<Color> PopoverPresentationController::cardColor() const {
+    if (background_) return background_;
+    auto view = presentedView();
+    return view ? view->backgroundColor() : std::nullopt;
 }
 
 void PopoverPresentationController::didDismissInteractively(AdaptivePresentationControllerDelegate* d) {

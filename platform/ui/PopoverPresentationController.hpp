@@ -37,8 +37,12 @@ class PopoverPresentationController : public PresentationController {
 
     Rect frameOfPresentedViewInContainerView() const override;
     bool shouldRemovePresentersView() const override { return false; }
-    // The arrow beside the presented popover, pointing at the source (none until presented as one).
+    // The arrow beside the presented popover, pointing at the source (none until presented as one),
+    // and the colour it was filled with.
     std::shared_ptr<View> arrowView() const { return arrowView_; }
+    std::optional<Color> arrowColor() const;
+    // What the card is filled with now: the popover's colour, else the presented view's.
+    std::optional<Color> cardColor() const;
     // Under the popover and its arrow: their shadow and hairline edge (none until presented as one).
     std::shared_ptr<View> chromeView() const { return chromeView_; }
     // Puts the arrow and the chrome beside `popover` (the presented view's frame in the container).

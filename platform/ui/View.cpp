@@ -84,6 +84,7 @@ void View::resizeBounds(Rect bounds, bool byHand) {
     Size old = bounds_.size;
     bounds_ = bounds;
     if (old != bounds.size) {
+        LayoutChanges::sizeChanged();
         setNeedsLayout();
         applyAutoresizing(old);
     }

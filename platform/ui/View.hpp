@@ -2,6 +2,7 @@
 // Views: a retained tree of rectangles with geometry (frame, bounds, centre, transform), looks
 // (background, corners, border, shadow, alpha, clipping, masks), accessibility, hit testing,
 // safe areas and margins, layout (constraints and layoutSubviews) and gesture recognisers.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -313,6 +314,13 @@ class View : public Responder, public LayoutAnchors<View> {
     std::weak_ptr<ViewController> controller_;
     // The system a root keeps between solves.
     std::unique_ptr<LayoutSystem> layoutSystem_;
+    // The last fitting size, kept while nothing that layout reads has changed (nested stacks
+    // ask for their views' sizes many times in one pass).
+    struct Fitting {
+        std::uint64_t measures = ~std::uint64_t{0};
+        Size target, size;
+    };
+    mutable Fitting fitting_;
 };
 
 // Builds a view with a frame; `make<Label>()` and the like read better than make_shared chains.

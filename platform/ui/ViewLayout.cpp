@@ -153,6 +153,7 @@ void View::sizeToFit() {
 }
 
 Size View::systemLayoutSizeFitting(Size target) const {
+    if (fitting_.measures == LayoutChanges::measures() && fitting_.target == target) return fitting_.size;
     Size s = intrinsicContentSize();
     Size out = target;
     if (s.width != noIntrinsicMetric) out.width = s.width;
@@ -167,6 +168,7 @@ Size View::systemLayoutSizeFitting(Size target) const {
             if (c->firstAttribute_ == LayoutAttribute::height) out.height = c->constant_;
         }
     }
+    fitting_ = {LayoutChanges::measures(), target, out};
     return out;
 }
 

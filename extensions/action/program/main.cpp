@@ -7,12 +7,14 @@
 // --appearance light|dark for the host appearance.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/interface-kit/InterfaceIdiom.hpp"
@@ -94,8 +96,12 @@ int main(int argc, char** argv) {
     if (!attachments.empty()) items.push_back(ExtensionItem{attachments});
 
     const auto style = appearance == "light" ? ui::UserInterfaceStyle::light : ui::UserInterfaceStyle::dark;
-    const int status = ui::runHost(static_cast<int>(rest.size()), rest.data(), [items, style] {
-        auto screen = std::make_shared<ActionScreen>(items, [] {
+    // A session that explores the screen goes on when the screen completes (the explorer opens it
+    // again); any other ends there.
+    const bool exploring = std::find(rest.begin(), rest.end(), std::string_view("--explore")) != rest.end();
+    const int status = ui::runHost(static_cast<int>(rest.size()), rest.data(), [items, style, exploring] {
+        auto screen = std::make_shared<ActionScreen>(items, [exploring] {
+            if (exploring) return;
             std::fflush(stdout);
             std::_Exit(0);
         });

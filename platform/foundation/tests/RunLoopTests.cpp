@@ -57,6 +57,28 @@ TEST(RunLoop, TasksPostedFromAnotherThreadRunOnTheLoop) {
     EXPECT_TRUE(onLoopThread);
 }
 
+TEST(RunLoop, RunsUntilTheLoopAndEveryQueueAreQuiet) {
+    varnel_testing::VirtualTime time;
+    foundation::SerialQueue first("test.first"), second("test.second");
+    // Work passes between the loop and two queues, each step handing on the next.
+    std::vector<std::string> log;
+    std::atomic<bool> blocked{true};
+    first.async([&] {
+        while (blocked)
+            std::this_thread::yield();
+        foundation::dispatchMain([&] {
+            log.push_back("main");
+            second.async([&] { foundation::dispatchMain([&] { log.push_back("main again"); }); });
+        });
+    });
+    EXPECT_FALSE(foundation::SerialQueue::allIdle());
+    EXPECT_FALSE(RunLoop::main().runUntilQuiet(0.05));
+    blocked = false;
+    EXPECT_TRUE(RunLoop::main().runUntilQuiet(60));
+    EXPECT_EQ(log, (std::vector<std::string>{"main", "main again"}));
+    EXPECT_TRUE(foundation::SerialQueue::allIdle());
+}
+
 TEST(SerialQueue, RunsTasksInOrderAndSyncWaits) {
     foundation::SerialQueue queue("test.serial");
     std::vector<int> seen;

@@ -23,6 +23,14 @@ std::shared_ptr<Label> label(const std::string& text, Rect frame, double size = 
     return l;
 }
 
+// An opaque bar across the screen.
+std::shared_ptr<View> bar(Rect frame) {
+    auto b = make<View>(frame);
+    b->setBackgroundColor(graphics::Color{1, 1, 1, 1});
+    b->setAccessibilityIdentifier("SearchBar");
+    return b;
+}
+
 // What the sweep reads of a window holding `build`'s views.
 std::vector<std::string> faults(const std::function<void(View& root)>& build) {
     auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
@@ -103,11 +111,62 @@ TEST(LayoutFaults, NameTextsCutShortCutOffOrCoveredAndNothingElse) {
         {"a button over a corner of a picture",
          [](View& r) {
              auto flag = make<ImageView>(Rect{16, 14, 48, 32});
-             flag->setImage(graphics::Image::systemImage("flag.fill"));
+             flag->setContentMode(ContentMode::scaleToFill);
+             flag->setImage(graphics::Image::systemImage("arrow.up"));
              r.addSubview(flag);
              r.addSubview(make<Button>(Rect{52, 0, 28, 28}));
          },
          {"overlap: a button over a picture"}},
+        {"an expression giving up its head on purpose",
+         [](View& r) {
+             auto l = label("123,456,789 + 123,456,789 + 123,456,789", {10, 10, 120, 30});
+             l->setLineBreakMode(graphics::LineBreakMode::byTruncatingHead);
+             r.addSubview(l);
+         },
+         {}},
+        {"a row's text under a bar drawn later",
+         [](View& r) {
+             auto list = make<View>(Rect{0, 0, 320, 480});
+             list->addSubview(label("Bangladesh - BDT", {16, 50, 200, 30}));
+             r.addSubview(list);
+             r.addSubview(bar({0, 40, 320, 50}));
+         },
+         {"hidden: Bangladesh - BDT under SearchBar"}},
+        {"a row under a bar that scrolling brings out",
+         [](View& r) {
+             auto scroll = make<ScrollView>(Rect{0, 0, 320, 480});
+             scroll->setContentSize({320, 1000});
+             scroll->addSubview(label("Bangladesh - BDT", {16, 300, 200, 30}));
+             r.addSubview(scroll);
+             r.addSubview(bar({0, 280, 320, 50}));
+         },
+         {}},
+        {"a button whose touch a clear view above takes",
+         [](View& r) {
+             auto button = make<Button>(Rect{20, 100, 120, 44});
+             button->setTitle("Dismiss", stateNormal);
+             r.addSubview(button);
+             auto cover = make<View>(Rect{0, 80, 320, 100});
+             cover->setAccessibilityIdentifier("Cover");
+             r.addSubview(cover);
+         },
+         {"out of reach: Dismiss under Cover"}},
+        {"a symbol the platform cannot draw",
+         [](View& r) {
+             auto picture = make<ImageView>(Rect{10, 10, 32, 32});
+             picture->setImage(graphics::Image::systemImage("no.such.symbol"));
+             r.addSubview(picture);
+         },
+         {"no drawing: no.such.symbol"}},
+        {"a button beside a small picture fitted into a wide view",
+         [](View& r) {
+             auto arrow = make<ImageView>(Rect{10, 200, 300, 18});
+             arrow->setContentMode(ContentMode::scaleAspectFit);
+             arrow->setImage(graphics::Image::systemImage("arrow.down"));
+             r.addSubview(arrow);
+             r.addSubview(make<Button>(Rect{290, 195, 28, 28}));
+         },
+         {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(faults(c.build), c.expected) << c.what;
