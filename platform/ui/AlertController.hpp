@@ -52,6 +52,8 @@ class AlertController : public ViewController {
 
     // What a tap on the action's button does: dismissal, then the handler.
     void performAction(std::size_t index);
+    // Escape runs the cancel-style action, as its tap would; without one the alert stays.
+    bool accessibilityPerformEscape() override;
 
     void loadView() override;
     // Where the card is shown is known only once it is in a window.

@@ -90,6 +90,8 @@ const char* hostOptionsHelp() {
   --wait SECONDS      lets the program run for a while
   --resize WxH        gives the window a new size in points (ctrl+left or ctrl+right turns a pad)
   --scale N           pixels a point of screenshots and of the window
+  --dump-on-signal    keeps the window open after the steps and prints the visible texts once it
+                      is up and on each SIGUSR1 (for programs that drive the window)
 )help";
 }
 
@@ -179,6 +181,8 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
             out.script.mode = HostScript::Mode::headless;
         } else if (a == "--window") {
             out.script.mode = HostScript::Mode::window;
+        } else if (a == "--dump-on-signal") {
+            out.script.dumpOnSignal = true;
         } else {
             out.rest.push_back(a);
         }

@@ -8,10 +8,9 @@
 #include "platform/ui/Control.hpp"
 #include "platform/ui/DropInteraction.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
-#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PresentationController.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
-#include "platform/ui/TextField.hpp"
 #include "platform/ui/TransitionCoordinator.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -341,6 +340,23 @@ void Window::pointerMoved(std::optional<Point> location) {
     if (over) over->pointerHovered(over->convertPointFrom(*location, nullptr));
 }
 
+bool Window::scrollWheel(Point location, Point delta) {
+    layoutIfNeeded();
+    // An open menu lies over what would scroll.
+    if (auto menu = menuLayout(); menu && menu->frame.contains(location)) return false;
+    const bool across = std::abs(delta.x) > std::abs(delta.y);
+    for (auto view = hitTest(location); view; view = view->superview()) {
+        auto* scroll = dynamic_cast<ScrollView*>(view.get());
+        if (!scroll || !scroll->isScrollEnabled()) continue;
+        const Point min = scroll->minimumContentOffset(), max = scroll->maximumContentOffset();
+        if (across ? max.x > min.x : max.y > min.y) {
+            scroll->scrollByWheel(delta);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Window::tap(Point location) {
     sendTouch(TouchPhase::began, location, 99);
     sendTouch(TouchPhase::ended, location, 99);
@@ -377,73 +393,6 @@ bool Window::tapAccessibilityIdentifier(const std::string& identifier) {
     Point centre = found->convertPointTo(Point{found->bounds().midX(), found->bounds().midY()}, nullptr);
     tap(centre);
     return true;
-}
-
-// Keys ---------------------------------------------------------------------------------------------------
-
-namespace {
-std::vector<std::shared_ptr<Responder>> chainFrom(std::shared_ptr<Responder> start) {
-    std::vector<std::shared_ptr<Responder>> chain;
-    for (auto r = std::move(start); r && chain.size() < 256; r = r->nextResponder())
-        chain.push_back(r);
-    return chain;
-}
-} // namespace
-
-std::vector<KeyCommand> Window::availableKeyCommands() const {
-    std::shared_ptr<Responder> start = firstResponder_.lock();
-    if (!start) {
-        auto top = topViewController();
-        if (top) start = top;
-    }
-    std::vector<KeyCommand> out;
-    for (auto& r : chainFrom(start))
-        for (auto& k : r->keyCommands())
-            out.push_back(k);
-    return out;
-}
-
-bool Window::sendKey(const KeyPress& press) {
-    auto keep = selfView();
-    std::shared_ptr<Responder> first = firstResponder_.lock();
-    std::shared_ptr<Responder> start = first;
-    if (!start) {
-        auto top = topViewController();
-        // The deepest visible child of the top controller answers first.
-        while (top) {
-            if (auto* nav = dynamic_cast<NavigationController*>(top.get()); nav && nav->topViewController())
-                top = nav->topViewController();
-            else
-                break;
-        }
-        start = top;
-    }
-    // A text field being edited keeps plain typing to itself unless a command asks for priority.
-    bool editing = first && dynamic_cast<TextField*>(first.get()) != nullptr;
-    for (auto& r : chainFrom(start)) {
-        for (auto& k : r->keyCommands()) {
-            if (k.input == press.input && k.modifierFlags == press.modifierFlags) {
-                if (editing && !k.wantsPriorityOverSystemBehavior && press.modifierFlags == modifierNone)
-                    continue;
-                if (k.action) k.action(k);
-                markDisplayChanged();
-                return true;
-            }
-        }
-    }
-    if (first) {
-        if (press.input == KeyCommand::inputBackspace) {
-            first->deleteBackward();
-            return true;
-        }
-        if ((press.modifierFlags & ~(unsigned)modifierShift) == 0 && !press.input.empty() &&
-            press.input.rfind("UIKeyInput", 0) != 0) {
-            first->insertText(press.input);
-            return true;
-        }
-    }
-    if (start) start->pressesBegan(press);
-    return false;
 }
 
 // Menus --------------------------------------------------------------------------------------------------

@@ -66,11 +66,24 @@ class Window : public View {
     void tap(Point location);
     // Taps the centre of the visible view with this accessibility identifier; false when none.
     bool tapAccessibilityIdentifier(const std::string& identifier);
-    // Key commands of the responder chain first (the first responder up to the application);
-    // then the first responder's text input. Answers whether anything took the key.
+    // Escape first cancels what lies on top (cancelTopmost); then key commands of the responder
+    // chain (the first responder up to the application), where Ctrl, this desktop's command key,
+    // also runs the Command commands that no Control command takes; then the first responder's text
+    // input. Answers whether anything took the key.
     bool sendKey(const KeyPress& press);
     // Every key command the chain offers now (the discoverability overlay).
     std::vector<KeyCommand> availableKeyCommands() const;
+    // The list of the key commands' titles over the window (while Ctrl is held); any key hides it.
+    void showKeyCommandList();
+    void hideKeyCommandList();
+    bool isShowingKeyCommandList() const { return keyCommandList_ != nullptr; }
+    // Escape's cancel of the top-most thing: the key-command list, the open menu, else the top-most
+    // presentation (ViewController::accessibilityPerformEscape). False when nothing lay on top.
+    bool cancelTopmost();
+    // A wheel turn or a touchpad's scroll at `location`: the innermost scroll view there that can
+    // move along the delta scrolls by it (points; positive moves the content up or left). False
+    // when none took it.
+    bool scrollWheel(Point location, Point delta);
 
     // A menu shown by a control (menus as primary action, context menus), over the window next to
     // `sourceRect` of the source view (its bounds when none). While it is open a touch on a row
@@ -140,6 +153,7 @@ class Window : public View {
     std::optional<std::size_t> menuHighlight_;
     std::function<std::optional<Embedding>()> embedding_;
     std::weak_ptr<View> hovered_;
+    std::shared_ptr<View> keyCommandList_;
     double lastTapTime_ = -1;
     Point lastTapPoint_;
     int tapCount_ = 0;
