@@ -14,7 +14,8 @@
 //   windowed)
 //   --headless / --window  chooses the host (default: a window when a display is there)
 //   --dump-on-signal     (window) stays open after the steps, printing the visible texts between
-//                        dumpBeginLine and dumpEndLine once the window is up and on each SIGUSR1
+//                        dumpBeginLine and dumpEndLine once the window is up and on each SIGUSR1,
+//                        each with its frame: "text<TAB>@x y width height" (points)
 #include <functional>
 #include <memory>
 #include <optional>

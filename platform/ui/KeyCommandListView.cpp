@@ -45,13 +45,20 @@ std::string KeyCommandListView::shortcutText(const KeyCommand& command) {
     return out;
 }
 
-KeyCommandListView::KeyCommandListView(const std::vector<KeyCommand>& commands) {
+std::shared_ptr<KeyCommandListView> KeyCommandListView::make(const std::vector<KeyCommand>& commands) {
+    auto list = std::make_shared<KeyCommandListView>();
+    list->build(commands);
+    return list;
+}
+
+// Once the list is held by a pointer: its subviews refer back to it.
+void KeyCommandListView::build(const std::vector<KeyCommand>& commands) {
     setAccessibilityIdentifier("KeyCommandList");
-    card_ = make<View>();
+    card_ = ui::make<View>();
     card_->layer().setCornerRadius(12);
     card_->setClipsToBounds(true);
     addSubview(card_);
-    heading_ = make<Label>();
+    heading_ = ui::make<Label>();
     heading_->setText(foundation::T("Keyboard Shortcuts"));
     heading_->setFont(graphics::Font::systemFont(15, graphics::FontWeight::semibold));
     card_->addSubview(heading_);
@@ -66,10 +73,10 @@ KeyCommandListView::KeyCommandListView(const std::vector<KeyCommand>& commands) 
                                    : command.modifierFlags;
         if (std::find(seen.begin(), seen.end(), std::pair{command.input, flags}) != seen.end()) continue;
         seen.emplace_back(command.input, flags);
-        auto keys = make<Label>();
+        auto keys = ui::make<Label>();
         keys->setText(shortcutText(command));
         keys->setFont(graphics::Font::systemFont(14, graphics::FontWeight::medium));
-        auto name = make<Label>();
+        auto name = ui::make<Label>();
         name->setText(title);
         name->setFont(graphics::Font::systemFont(14));
         card_->addSubview(keys);
@@ -114,8 +121,8 @@ void KeyCommandListView::layoutSubviews() {
     double y = padding + headingHeight;
     for (auto& [keys, name] : rows_) {
         keys->setFrame(Rect{padding, y, keysWidth, rowHeight});
-        name->setFrame(Rect{padding + keysWidth + columnGap, y, width - 2 * padding - keysWidth - columnGap,
-                            rowHeight});
+        name->setFrame(
+            Rect{padding + keysWidth + columnGap, y, width - 2 * padding - keysWidth - columnGap, rowHeight});
         y += rowHeight;
     }
 }

@@ -15,13 +15,14 @@ class Label;
 class KeyCommandListView : public View {
   public:
     // The commands with a title, each once, in the order given.
-    explicit KeyCommandListView(const std::vector<KeyCommand>& commands);
+    static std::shared_ptr<KeyCommandListView> make(const std::vector<KeyCommand>& commands);
     // The keys of a command as this desktop names them: Ctrl for Command and Control alike.
     static std::string shortcutText(const KeyCommand& command);
     void layoutSubviews() override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
 
   private:
+    void build(const std::vector<KeyCommand>& commands);
     void applyStyle();
     std::shared_ptr<View> card_;
     std::shared_ptr<Label> heading_;

@@ -488,13 +488,9 @@ void Window::dismissMenu() {
     markDisplayChanged();
 }
 
-std::vector<std::string> Window::accessibleTexts() {
+std::vector<Window::AccessibleElement> Window::accessibleElements() {
     layoutIfNeeded();
-    struct Item {
-        Rect frame;
-        std::string text;
-    };
-    std::vector<Item> items;
+    std::vector<AccessibleElement> items;
     Rect visible = bounds();
     std::function<void(View&, Rect)> walk = [&](View& v, Rect clip) {
         if (v.isHidden() || v.alpha() < 0.01) return;
@@ -502,28 +498,37 @@ std::vector<std::string> Window::accessibleTexts() {
         if (v.clipsToBounds()) clip = clip.intersection(f);
         if (v.isAccessibilityElement() && f.intersects(clip)) {
             std::string text = v.accessibilityText();
-            if (!text.empty()) items.push_back({f, text});
+            if (!text.empty()) items.push_back({text, f.intersection(clip)});
         }
         for (auto& s : v.subviews())
             walk(*s, clip);
     };
     walk(*this, visible);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(items.begin(), items.end(), [](const AccessibleElement& a, const AccessibleElement& b) {
         if (std::abs(a.frame.minY() - b.frame.minY()) > 4) return a.frame.minY() < b.frame.minY();
         return a.frame.minX() < b.frame.minX();
     });
-    std::vector<std::string> out;
-    for (auto& i : items)
-        out.push_back(i.text);
-    if (menu_) {
+    if (auto layout = menuLayout()) {
         std::function<void(const Menu&)> add = [&](const Menu& m) {
             for (auto& e : m.children) {
-                if (e.action && !(e.action->attributes & Action::hidden)) out.push_back(e.action->title);
+                if (e.action && !(e.action->attributes & Action::hidden)) {
+                    Rect frame = layout->frame;
+                    for (const auto& row : layout->rows)
+                        if (row.action && row.action->title == e.action->title) frame = row.frame;
+                    items.push_back({e.action->title, frame});
+                }
                 if (e.menu) add(*e.menu);
             }
         };
         add(*menu_);
     }
+    return items;
+}
+
+std::vector<std::string> Window::accessibleTexts() {
+    std::vector<std::string> out;
+    for (auto& element : accessibleElements())
+        out.push_back(std::move(element.text));
     return out;
 }
 

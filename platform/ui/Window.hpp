@@ -117,8 +117,14 @@ class Window : public View {
     // interaction takes it. False when none did.
     bool drop(const DropSession& session);
 
-    // The visible accessible texts, top to bottom, left to right.
+    // The visible accessible texts, top to bottom, left to right (an open menu's rows last).
     std::vector<std::string> accessibleTexts();
+    // The same with where each lies in the window (its visible part).
+    struct AccessibleElement {
+        std::string text;
+        Rect frame;
+    };
+    std::vector<AccessibleElement> accessibleElements();
 
     std::shared_ptr<Responder> nextResponder() const override;
 

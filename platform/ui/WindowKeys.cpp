@@ -103,12 +103,13 @@ bool Window::cancelTopmost() {
 
 void Window::showKeyCommandList() {
     hideKeyCommandList();
-    auto list = std::make_shared<KeyCommandListView>(availableKeyCommands());
+    auto list = KeyCommandListView::make(availableKeyCommands());
     list->setFrame(bounds());
     list->setAutoresizingMask(flexibleWidth | flexibleHeight);
     // Only a sight: the pointer and touches reach the screen below.
     list->setUserInteractionEnabled(false);
     addSubview(list);
+    list->setNeedsLayout();
     keyCommandList_ = list;
     markDisplayChanged();
 }

@@ -3,6 +3,7 @@
 // through XTest. What the window shows comes from the program's own dumps; what it stored, from
 // its files.
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@ using Dump = WindowDumps::Dump;
 
 namespace {
 
-[[maybe_unused]] bool has(const Dump& dump, const std::string& line) {
+bool has(const Dump& dump, const std::string& line) {
     return WindowDumps::contains(dump, line);
 }
 
@@ -58,10 +59,11 @@ class DesktopJourney : public ::testing::Test {
     // Starts the program in a window on the display (the phone's size, a point a pixel), after the
     // scripted steps of `steps`, and gives it the keyboard focus. The first dump: the window is up.
     Dump start(std::vector<std::string> steps = {}, std::vector<std::string> environment = {}) {
-        std::vector<std::string> command{VARNEL_PROGRAM, "--window", "--device", "iPhone 14", "--scale", "1",
-                                         "--dump-on-signal"};
+        std::vector<std::string> command{VARNEL_PROGRAM, "--window", "--device",        "iPhone 14",
+                                         "--scale",      "1",        "--dump-on-signal"};
         command.insert(command.end(), steps.begin(), steps.end());
         environment.push_back("DISPLAY=" + display_->name());
+        environment.push_back("LANGUAGE=en");
         program_ = program_testing::startProgram(command, home.path(), true, environment);
         EXPECT_GT(program_.pid, 0);
         dumps = std::make_unique<WindowDumps>(program_.pid, program_.output);
@@ -73,6 +75,24 @@ class DesktopJourney : public ::testing::Test {
         input->focusProgram();
         // The focus reaches the program: it is active.
         return first.value_or(Dump{});
+    }
+
+    // A click of the left button on the middle of `text` as the last dump placed it.
+    void click(const std::string& text) {
+        auto place = dumps->placeOf(text);
+        ASSERT_TRUE(place) << text << " is not on screen";
+        input->moveTo(place->x, place->y);
+        input->press();
+        input->release();
+    }
+
+    // The program ends as the desktop ends it; what it stored is then read by the program itself,
+    // headless, in the same profile.
+    Dump stop() {
+        TearDown();
+        program_ = {};
+        return program_testing::dumpLines(
+            program_testing::runProgram({VARNEL_PROGRAM, "--headless", "--dump"}, home.path()).out);
     }
 
     Dump dump() {
@@ -92,11 +112,212 @@ class DesktopJourney : public ::testing::Test {
 
 } // namespace
 
-TEST_F(DesktopJourney, Explore) {
-    auto first = start();
-    std::cout << joined(first) << "----\n";
+// Ctrl is the command key: Ctrl+Z undoes and Ctrl+Shift+Z redoes the last edit, Ctrl+C copies the
+// result with its notice, Ctrl+, opens the settings; Ctrl held alone a moment lists the commands
+// with their titles, and letting it go hides them.
+TEST_F(DesktopJourney, CtrlRunsTheKeyCommandsAndHeldAloneListsThem) {
+    start();
     input->type("12+3");
-    std::cout << joined(dump()) << "----\n";
+    ASSERT_TRUE(has(dump(), "12 + 3")) << dumps->output();
     input->chord("ctrl+z");
-    std::cout << joined(dump()) << "----\n";
+    EXPECT_TRUE(has(dump(), "12 + ")) << dumps->output();
+    input->chord("ctrl+shift+z");
+    EXPECT_TRUE(has(dump(), "12 + 3")) << dumps->output();
+    input->chord("ctrl+c");
+    EXPECT_TRUE(has(dump(), "Copied")) << dumps->output();
+
+    input->keyDown("Control_L");
+    auto listed = dumps->waitFor([](const Dump& d) { return has(d, "Keyboard Shortcuts"); });
+    for (const char* line : {"Ctrl+Z", "Undo", "Ctrl+Shift+Z", "Redo", "Ctrl+C", "Copy", "Ctrl+V", "Paste",
+                             "Ctrl+B", "Bookmark with title", "Ctrl+,", "Settings", "Esc", "All Clear"})
+        EXPECT_TRUE(has(listed, line))
+            << line << "\n"
+            << joined(listed)
+            << dumps->output().substr(dumps->output().size() > 3000 ? dumps->output().size() - 3000 : 0);
+    input->keyUp("Control_L");
+    EXPECT_FALSE(has(dump(), "Keyboard Shortcuts"));
+    input->keyDown("Control_L");
+    dumps->waitFor([](const Dump& d) { return has(d, "Keyboard Shortcuts"); });
+    input->chord("Escape");
+    input->keyUp("Control_L");
+    auto after = dump();
+    EXPECT_FALSE(has(after, "Keyboard Shortcuts"));
+    EXPECT_TRUE(has(after, "12 + 3")) << "Escape only closed the list";
+
+    input->chord("ctrl+comma");
+    EXPECT_TRUE(has(dump(), "Keyboard Layout")) << dumps->output();
+}
+
+// A shortcut's own letter never reaches the field it opens: Super+B (and Ctrl+B) opens the
+// title field, and the title saved is what was typed after it.
+TEST_F(DesktopJourney, TheBookmarkShortcutsLetterStaysOutOfTheTitle) {
+    start();
+    input->type("12");
+    input->chord("super+b");
+    dump();
+    input->type("Taxi");
+    input->chord("Return");
+    dump();
+    input->type("7");
+    input->chord("ctrl+b");
+    dump();
+    input->type("Bus");
+    input->chord("Return");
+    dump();
+    const auto stored = program_testing::runProgram(
+        {VARNEL_PROGRAM, "--headless", "--open-url", "quondel://bookmarkPage/", "--dump"}, home.path());
+    const auto lines = program_testing::dumpLines(stored.out);
+    EXPECT_TRUE(has(lines, "Taxi")) << stored.out;
+    EXPECT_TRUE(has(lines, "Bus")) << stored.out;
+    EXPECT_FALSE(has(lines, "bTaxi")) << stored.out;
+}
+
+// A swipe left over the input row in ordinary motion steps undoes, right redoes; a vertical drag
+// there still scrolls (the pull shows the refresh header) and undoes nothing.
+TEST_F(DesktopJourney, SwipesOverTheInputRowUndoAndRedo) {
+    start();
+    input->type("45");
+    auto before = dump();
+    auto row = dumps->placeOf("45");
+    ASSERT_TRUE(row) << joined(before);
+    input->drag(row->x + 60, row->y, row->x - 60, row->y, 12);
+    auto undone = dump();
+    EXPECT_TRUE(has(undone, "Undo")) << joined(undone);
+    EXPECT_TRUE(has(undone, "4")) << joined(undone);
+    input->drag(row->x - 60, row->y, row->x + 60, row->y, 12);
+    auto redone = dump();
+    EXPECT_TRUE(has(redone, "Redo")) << joined(redone);
+    EXPECT_TRUE(has(redone, "45")) << joined(redone);
+
+    input->moveTo(row->x, row->y);
+    input->press();
+    input->moveInSteps(row->x + 4, row->y + 150, 15);
+    auto pulled = dump();
+    input->release();
+    EXPECT_FALSE(has(pulled, "Undo")) << joined(pulled);
+    EXPECT_TRUE(has(dump(), "45"));
+}
+
+// The wheel scrolls what is under the pointer: the currency picker's list moves by notches, down
+// and back up, without a tap.
+TEST_F(DesktopJourney, TheWheelScrollsTheListUnderThePointer) {
+    start();
+    click("GBP");
+    auto picker = dumps->waitFor([](const Dump& d) { return has(d, "Afghan Afghani") || has(d, "Euro"); });
+    ASSERT_FALSE(picker.empty());
+    const std::string first = "Afghan Afghani";
+    auto anchor = dumps->placeOf(has(picker, first) ? first : "Euro");
+    ASSERT_TRUE(anchor) << joined(picker);
+    input->moveTo(anchor->x, anchor->y);
+    input->wheel(-8);
+    auto scrolled = dump();
+    EXPECT_NE(scrolled, picker) << joined(scrolled);
+    input->wheel(8);
+    EXPECT_EQ(dump(), picker);
+}
+
+// Press, hold and drag with the mouse moves a key of the keypad layout editor: it lifts after the
+// long-press time, follows the pointer in steps and lands where it is let go; the new order is
+// stored.
+TEST_F(DesktopJourney, HoldingAndDraggingAKeyReordersTheKeypad) {
+    start({"--keys", "{ctrl+,}"});
+    click("Keyboard Layout");
+    auto editor = dumps->waitFor([](const Dump& d) { return has(d, "Restore Defaults"); });
+    auto seven = dumps->placeOf("7"), nine = dumps->placeOf("9");
+    ASSERT_TRUE(seven && nine) << joined(editor);
+    input->moveTo(seven->x, seven->y);
+    input->press();
+    dump(); // the press has reached the program
+    // Held still for three times the long-press time, as a user holds it.
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+         std::chrono::steady_clock::now() < until;)
+        dumps->request();
+    input->moveInSteps(nine->x, nine->y, 12);
+    input->release();
+    auto moved = dump();
+    auto sevenAt = std::find(moved.begin(), moved.end(), "7"),
+         nineAt = std::find(moved.begin(), moved.end(), "9");
+    ASSERT_TRUE(sevenAt != moved.end() && nineAt != moved.end()) << joined(moved);
+    EXPECT_LT(nineAt - moved.begin(), sevenAt - moved.begin()) << joined(moved);
+}
+
+// The theme screen's rows answer a click on their caption.
+TEST_F(DesktopJourney, ThemeRowsAnswerAClickOnTheirCaption) {
+    start({"--keys", "{ctrl+,}"});
+    click("Theme");
+    auto themes = dumps->waitFor([](const Dump& d) { return has(d, "Dark"); });
+    ASSERT_TRUE(has(themes, "Dark")) << joined(themes);
+    click("Dark");
+    auto picked = dump();
+    EXPECT_NE(picked, themes) << joined(picked);
+}
+
+// The share sheet offers what the desktop can do: Copy puts the text and the link on the clipboard
+// with the "Copied" notice; Email hands the mail client the subject and body; Open Link opens the
+// link; Escape cancels.
+TEST_F(DesktopJourney, TheShareSheetCopiesMailsOpensAndCancels) {
+    varnel_testing::TempDir bin;
+    const auto record = bin.path() / "record";
+    auto script = [&](const std::string& name, const std::string& body) {
+        std::ofstream(bin.path() / name) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(bin.path() / name, std::filesystem::perms::owner_all);
+    };
+    script("xdg-mime", "echo mail.desktop");
+    script("xdg-email", "echo email >> '" + record.string() + "'; for a in \"$@\"; do echo \"$a\" >> '" +
+                            record.string() + "'; done");
+    script("xdg-open", "echo open >> '" + record.string() + "'; echo \"$1\" >> '" + record.string() + "'");
+    start({"--keys", "{ctrl+,}"}, {"PATH=" + bin.path().string() + ":/usr/bin:/bin"});
+    click("Share");
+    auto sheet = dumps->waitFor([](const Dump& d) { return has(d, "Open Link"); });
+    for (const char* destination : {"Copy", "Email", "Open Link", "Cancel"})
+        EXPECT_TRUE(has(sheet, destination)) << destination << "\n" << joined(sheet);
+    click("Email");
+    dump();
+    click("Share");
+    dumps->waitFor([](const Dump& d) { return has(d, "Open Link"); });
+    click("Open Link");
+    dump();
+    click("Share");
+    dumps->waitFor([](const Dump& d) { return has(d, "Open Link"); });
+    click("Copy");
+    EXPECT_TRUE(has(dump(), "Copied"));
+    dumps->waitFor([](const Dump& d) { return !has(d, "Open Link"); });
+    click("Share");
+    dumps->waitFor([](const Dump& d) { return has(d, "Open Link"); });
+    input->chord("Escape");
+    EXPECT_FALSE(has(dump(), "Open Link"));
+    std::ifstream in(record);
+    std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recorded.find("email\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("--subject"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("open\nhttps://"), std::string::npos) << recorded;
+}
+
+// Escape closes the top-most presentation: the settings sheet, and over it the help menu first.
+TEST_F(DesktopJourney, EscapeClosesTheTopmostSheetOrMenu) {
+    start();
+    input->type("8");
+    input->chord("ctrl+comma");
+    auto settings = dumps->waitFor([](const Dump& d) { return has(d, "Keyboard Layout"); });
+    click("Help");
+    auto menu = dumps->waitFor([](const Dump& d) { return has(d, "Contact"); });
+    input->chord("Escape");
+    auto back = dump();
+    EXPECT_FALSE(has(back, "Contact")) << joined(back);
+    EXPECT_TRUE(has(back, "Keyboard Layout")) << joined(back);
+    input->chord("Escape");
+    auto converter = dump();
+    EXPECT_FALSE(has(converter, "Keyboard Layout")) << joined(converter);
+    EXPECT_TRUE(has(converter, "8")) << "Escape closed the sheet only, the input stays\n"
+                                     << joined(converter);
+}
+
+// Moving the keyboard focus to another window resigns active: the keypad's View popup closes.
+TEST_F(DesktopJourney, LosingTheFocusClosesTheKeypadsPopups) {
+    start();
+    click("View");
+    auto open = dump();
+    input->focusOtherWindow();
+    auto closed = dumps->waitFor([&](const Dump& d) { return d.size() < open.size(); });
+    EXPECT_LT(closed.size(), open.size()) << joined(open) << "----\n" << joined(closed);
 }

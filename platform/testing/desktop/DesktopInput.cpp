@@ -1,8 +1,8 @@
 #include "platform/testing/desktop/DesktopInput.hpp"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
@@ -35,14 +35,16 @@ Window windowOfProcess(Display* d, pid_t pid) {
     if (!XQueryTree(d, root, &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
         Atom type = 0;
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &data) == Success &&
-            data && items == 1 && format == 32 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+        if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
+            data && items == 1 && format == 32 &&
+            static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
             found = children[i];
         if (data) XFree(data);
     }
@@ -187,11 +189,16 @@ void DesktopInput::chord(const std::string& keys) {
     while (true) {
         const auto plus = keys.find('+', start);
         std::string part = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-        if (part == "ctrl") part = "Control_L";
-        else if (part == "shift") part = "Shift_L";
-        else if (part == "alt") part = "Alt_L";
-        else if (part == "super") part = "Super_L";
-        else if (part == ",") part = "comma";
+        if (part == "ctrl")
+            part = "Control_L";
+        else if (part == "shift")
+            part = "Shift_L";
+        else if (part == "alt")
+            part = "Alt_L";
+        else if (part == "super")
+            part = "Super_L";
+        else if (part == ",")
+            part = "comma";
         names.push_back(part);
         if (plus == std::string::npos) break;
         start = plus + 1;
@@ -205,9 +212,10 @@ void DesktopInput::chord(const std::string& keys) {
 void DesktopInput::type(const std::string& text) {
     Display* d = x_->display;
     for (char c : text) {
-        const std::string names[][2] = {{" ", "space"},   {"+", "plus"},   {"-", "minus"},  {"*", "asterisk"},
-                                        {"/", "slash"},   {".", "period"}, {",", "comma"},  {"=", "equal"},
-                                        {"%", "percent"}, {"(", "parenleft"}, {")", "parenright"}};
+        const std::string names[][2] = {{" ", "space"},     {"+", "plus"},      {"-", "minus"},
+                                        {"*", "asterisk"},  {"/", "slash"},     {".", "period"},
+                                        {",", "comma"},     {"=", "equal"},     {"%", "percent"},
+                                        {"(", "parenleft"}, {")", "parenright"}};
         std::string name(1, c);
         for (const auto& [character, keysym] : names)
             if (name == character) name = keysym;

@@ -18,8 +18,8 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     // The server writes its display number to this descriptor when it is ready.
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp",
-                                  "-noreset"};
+    std::vector<std::string> args{"Xvfb", "-displayfd", "3",   "-screen", "0",
+                                  screen, "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

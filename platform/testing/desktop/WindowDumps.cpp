@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <poll.h>
 #include <unistd.h>
 
@@ -41,8 +42,18 @@ std::optional<WindowDumps::Dump> WindowDumps::next(double seconds) {
     }
     if (!l) return std::nullopt;
     Dump dump;
-    while ((l = line(deadline)) && *l != ui::dumpEndLine)
+    places_.clear();
+    while ((l = line(deadline)) && *l != ui::dumpEndLine) {
+        // "text<TAB>@x y width height"
+        const auto at = l->rfind("\t@");
+        Place place;
+        if (at != std::string::npos && std::sscanf(l->c_str() + at + 2, "%lf %lf %lf %lf", &place.x, &place.y,
+                                                   &place.width, &place.height) == 4) {
+            l->erase(at);
+            places_.emplace_back(*l, place);
+        }
         dump.push_back(*l);
+    }
     if (!l) return std::nullopt;
     return dump;
 }
@@ -62,6 +73,13 @@ WindowDumps::Dump WindowDumps::waitFor(const std::function<bool(const Dump&)>& w
         if (wanted(last)) break;
     }
     return last;
+}
+
+std::optional<WindowDumps::Place> WindowDumps::placeOf(const std::string& text) const {
+    for (const auto& [t, place] : places_)
+        if (t == text)
+            return Place{place.x + place.width / 2, place.y + place.height / 2, place.width, place.height};
+    return std::nullopt;
 }
 
 bool WindowDumps::contains(const Dump& dump, const std::string& line) {

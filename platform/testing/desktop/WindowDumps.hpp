@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace varnel_testing {
@@ -27,6 +28,12 @@ class WindowDumps {
     Dump waitFor(const std::function<bool(const Dump&)>& wanted, double seconds = 60);
     // Everything read so far, for failure messages.
     const std::string& output() const { return text_; }
+    // The middle of where `text` lay in the last dump (the first of several alike); none when it
+    // was not there.
+    struct Place {
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    std::optional<Place> placeOf(const std::string& text) const;
 
     static bool contains(const Dump& dump, const std::string& line);
 
@@ -36,6 +43,7 @@ class WindowDumps {
     int output_;
     std::string text_;
     std::size_t read_ = 0;
+    std::vector<std::pair<std::string, Place>> places_;
 };
 
 } // namespace varnel_testing

@@ -1,7 +1,8 @@
 #include <cairo.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <utility>
 
 #include "platform/device/DeviceProfile.hpp"
@@ -373,8 +374,13 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
         settle();
         pump();
         foundation::console::print(dumpBeginLine);
-        for (const auto& text : window->accessibleTexts())
-            foundation::console::print(text);
+        // Each text with where it lies: "text<TAB>@x y width height" in points.
+        for (const auto& element : window->accessibleElements()) {
+            char frame[96];
+            std::snprintf(frame, sizeof frame, "\t@%.0f %.0f %.0f %.0f", element.frame.minX(),
+                          element.frame.minY(), element.frame.width(), element.frame.height());
+            foundation::console::print(element.text + frame);
+        }
         foundation::console::print(dumpEndLine);
     };
     int status = 0;
