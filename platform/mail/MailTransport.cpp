@@ -137,14 +137,14 @@ bool XdgMailTransport::compose(const MailMessage& message) {
 }
 
 void connectShareSheet() {
-    ui::ActivityViewController::setMailClient(ui::ActivityViewController::MailClient{
-        [] { return MailTransport::shared().canSendMail(); },
-        [](const std::string& subject, const std::string& body) {
-            MailMessage message;
-            message.subject = subject;
-            message.body = body;
-            return MailTransport::shared().compose(message);
-        }});
+    ui::ActivityViewController::setMailClient(
+        ui::ActivityViewController::MailClient{[] { return MailTransport::shared().canSendMail(); },
+                                               [](const std::string& subject, const std::string& body) {
+                                                   MailMessage message;
+                                                   message.subject = subject;
+                                                   message.body = body;
+                                                   return MailTransport::shared().compose(message);
+                                               }});
 }
 
 } // namespace mail

@@ -72,7 +72,8 @@ std::vector<std::string> ActivityViewController::offeredActivityTypes() const {
                             excludedActivityTypes.end())
             out.emplace_back(type);
     };
-    const bool anyText = std::any_of(items_.begin(), items_.end(), [](const Item& i) { return i.text || i.url; });
+    const bool anyText =
+        std::any_of(items_.begin(), items_.end(), [](const Item& i) { return i.text || i.url; });
     const auto mail = mailClient();
     offer(activityCopyToPasteboard, anyText);
     offer(activityMail, anyText && mail && mail->compose && (!mail->available || mail->available()));
@@ -116,8 +117,8 @@ void ActivityViewController::viewDidLoad() {
         if (d.type && std::find(offered.begin(), offered.end(), d.type) == offered.end()) continue;
         auto button = make<Button>();
         button->setTitle(foundation::localizedCapitalized(foundation::T(d.title)), stateNormal);
-        button->setTitleFont(
-            graphics::Font::systemFont(17, d.type ? graphics::FontWeight::regular : graphics::FontWeight::semibold));
+        button->setTitleFont(graphics::Font::systemFont(17, d.type ? graphics::FontWeight::regular
+                                                                   : graphics::FontWeight::semibold));
         button->setContentEdgeInsets({12, 12, 12, 12});
         button->layer().setCornerRadius(10);
         button->setAccessibilityIdentifier(d.identifier);

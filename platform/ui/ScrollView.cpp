@@ -166,13 +166,14 @@ ScrollView::Indicators ScrollView::scrollIndicatorFrames() const {
     if (showsVertical_ && max.y > min.y) {
         const double visible = b.height() - a.top - a.bottom - 2 * inset;
         auto [along, length] = bar(visible, contentSize_.height, b.minY(), min.y, max.y);
-        out.vertical = Rect{b.maxX() - inset - thickness, b.minY() + a.top + inset + along, thickness, length};
+        out.vertical =
+            Rect{b.maxX() - inset - thickness, b.minY() + a.top + inset + along, thickness, length};
     }
     if (showsHorizontal_ && max.x > min.x) {
         const double visible = b.width() - a.left - a.right - 2 * inset;
         auto [along, length] = bar(visible, contentSize_.width, b.minX(), min.x, max.x);
-        out.horizontal = Rect{b.minX() + a.left + inset + along, b.maxY() - a.bottom - inset - thickness, length,
-                              thickness};
+        out.horizontal = Rect{b.minX() + a.left + inset + along, b.maxY() - a.bottom - inset - thickness,
+                              length, thickness};
     }
     return out;
 }

@@ -115,7 +115,9 @@ class TableView : public ScrollView {
     void contentOffsetDidChange() override;
     void handlePan(PanGestureRecognizer& pan) override;
     // Sideways drags reveal a row's swipe actions, so they start the pan too.
-    unsigned panAxes() const override { return PanGestureRecognizer::horizontal | PanGestureRecognizer::vertical; }
+    unsigned panAxes() const override {
+        return PanGestureRecognizer::horizontal | PanGestureRecognizer::vertical;
+    }
 
   private:
     void computeGeometry();
