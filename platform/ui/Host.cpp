@@ -227,13 +227,14 @@ void settle(double limit) {
     auto& loop = foundation::RunLoop::main();
     loop.runUntilIdle();
     if (skipAnimations()) finishAnimations(loop);
-    // Repeating animations (a blinking cursor) never end; settling waits only for the others.
-    loop.runUntil([] { return animation::endingCount() == 0; }, limit);
+    // Repeating animations (a blinking cursor) never end, and one set to start later (a notice
+    // that fades after a while) is a state of its own: settling waits for what moves now.
+    loop.runUntil([] { return animation::movingCount() == 0; }, limit);
     loop.runUntilIdle();
     if (const auto work = settleWork(); work.busy && work.busy()) {
         loop.runUntil([&] { return !work.busy(); }, work.limit);
         if (skipAnimations()) finishAnimations(loop);
-        loop.runUntil([] { return animation::endingCount() == 0; }, limit);
+        loop.runUntil([] { return animation::movingCount() == 0; }, limit);
     }
 }
 

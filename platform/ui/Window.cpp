@@ -194,6 +194,32 @@ bool Window::mayShareTouch(GestureRecognizer& a, GestureRecognizer& b) {
     return db && db->respondsTo(Op::shouldRecognizeSimultaneously) && db->shouldRecognizeSimultaneously(b, a);
 }
 
+void Window::failLosers(const std::vector<std::shared_ptr<GestureRecognizer>>& recognizers) {
+    // A continuous gesture that began wins the touch: the others fail, unless either one's
+    // delegate lets the two share it. Discrete ones (taps, swipes) leave the others be.
+    std::vector<std::shared_ptr<GestureRecognizer>> winners;
+    for (auto& r : recognizers)
+        if (r->hasRecognized() && (r->state() == GestureState::began || r->state() == GestureState::changed))
+            winners.push_back(r);
+    for (auto& r : recognizers) {
+        if (r->hasRecognized() || r->state() != GestureState::possible) continue;
+        for (auto& winner : winners) {
+            if (!mayShareTouch(*r, *winner)) {
+                r->state_ = GestureState::failed;
+                break;
+            }
+        }
+    }
+}
+
+void Window::cancelTouches() {
+    std::vector<std::pair<int, Point>> down;
+    for (const auto& [identifier, active] : touches_)
+        down.emplace_back(identifier, active.touch.windowLocation);
+    for (const auto& [identifier, location] : down)
+        sendTouch(TouchPhase::cancelled, location, identifier);
+}
+
 void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
     auto keep = selfView();
     if (sendMenuTouch(phase, location, identifier)) return;
@@ -246,6 +272,9 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
     active.touch.timestamp = now;
     std::vector<Touch> list{active.touch};
     auto recognizers = active.recognizers;
+    // A continuous gesture in progress holds the touch: one that began on its own clock (a long
+    // press while the finger rested) shuts out the others before they see the move.
+    failLosers(recognizers);
     for (auto& r : recognizers) {
         if (r->isFinished() && r->state() != GestureState::possible) continue;
         switch (phase) {
@@ -263,24 +292,10 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
             break;
         }
     }
-    // A continuous gesture that begins wins the touch: the others fail, unless either one's
-    // delegate lets the two share it. Discrete ones (taps, swipes) leave the others be.
-    std::vector<std::shared_ptr<GestureRecognizer>> winners;
+    failLosers(recognizers);
     bool cancelView = false;
-    for (auto& r : recognizers) {
-        if (!r->hasRecognized()) continue;
-        if (r->cancelsTouchesInView()) cancelView = true;
-        if (r->state() == GestureState::began || r->state() == GestureState::changed) winners.push_back(r);
-    }
-    for (auto& r : recognizers) {
-        if (r->hasRecognized() || r->state() != GestureState::possible) continue;
-        for (auto& winner : winners) {
-            if (!mayShareTouch(*r, *winner)) {
-                r->state_ = GestureState::failed;
-                break;
-            }
-        }
-    }
+    for (auto& r : recognizers)
+        if (r->hasRecognized() && r->cancelsTouchesInView()) cancelView = true;
     auto view = active.touch.view.lock();
     if (view && !active.viewCancelled) {
         if (cancelView) {
@@ -491,14 +506,23 @@ void Window::dismissMenu() {
 std::vector<Window::AccessibleElement> Window::accessibleElements() {
     layoutIfNeeded();
     std::vector<AccessibleElement> items;
+    const auto menu = menuLayout();
     Rect visible = bounds();
     std::function<void(View&, Rect)> walk = [&](View& v, Rect clip) {
-        if (v.isHidden() || v.alpha() < 0.01) return;
+        // Shown when it will be, or still is while it fades.
+        if (v.isHidden() || std::max(v.alpha(), v.presentationAlpha()) < 0.01) return;
         Rect f = v.convertRectTo(v.bounds(), nullptr);
         if (v.clipsToBounds()) clip = clip.intersection(f);
         if (v.isAccessibilityElement() && f.intersects(clip)) {
             std::string text = v.accessibilityText();
-            if (!text.empty()) items.push_back({text, f.intersection(clip)});
+            if (!text.empty()) {
+                const Rect shown = f.intersection(clip);
+                auto hit = hitTest(shown.center());
+                const bool reached =
+                    hit && (hit.get() == &v || hit->isDescendant(&v) || v.isDescendant(hit.get())) &&
+                    !(menu && menu->frame.contains(shown.center()));
+                items.push_back({text, shown, !reached});
+            }
         }
         for (auto& s : v.subviews())
             walk(*s, clip);
@@ -508,7 +532,7 @@ std::vector<Window::AccessibleElement> Window::accessibleElements() {
         if (std::abs(a.frame.minY() - b.frame.minY()) > 4) return a.frame.minY() < b.frame.minY();
         return a.frame.minX() < b.frame.minX();
     });
-    if (auto layout = menuLayout()) {
+    if (auto layout = menu) {
         std::function<void(const Menu&)> add = [&](const Menu& m) {
             for (auto& e : m.children) {
                 if (e.action && !(e.action->attributes & Action::hidden)) {

@@ -56,6 +56,9 @@ class Window : public View {
 
     // Input. Touch points are in window coordinates.
     void sendTouch(TouchPhase phase, Point location, int identifier = 0);
+    // Every touch still down ends as cancelled (the window lost the user to another one); their
+    // later moves and releases are ignored.
+    void cancelTouches();
     // The pointer's shape over `location`: the style of the innermost view there with a pointer
     // interaction that gives one; none for the system pointer.
     std::optional<PointerStyle> pointerStyleAt(Point location);
@@ -123,6 +126,8 @@ class Window : public View {
     struct AccessibleElement {
         std::string text;
         Rect frame;
+        // A tap on its middle lands on another view (one over it, a sheet over the screen).
+        bool covered = false;
     };
     std::vector<AccessibleElement> accessibleElements();
 
@@ -134,6 +139,7 @@ class Window : public View {
   private:
     // Whether two recognisers may both hold a touch: either one's delegate says so.
     static bool mayShareTouch(GestureRecognizer& a, GestureRecognizer& b);
+    void failLosers(const std::vector<std::shared_ptr<GestureRecognizer>>& recognizers);
     friend class Responder;
     friend class ViewController;
     void setFirstResponder(std::weak_ptr<Responder> r) { firstResponder_ = std::move(r); }

@@ -23,8 +23,6 @@
 #include "platform/testing/desktop/VirtualDisplay.hpp"
 #include "platform/testing/desktop/WindowDumps.hpp"
 
-// Disabled until each journey passes on the virtual display (see the branch's notes): the harness
-// and the program side work; several journeys still need their screens' coordinates and states.
 using varnel_testing::WindowDumps;
 using Dump = WindowDumps::Dump;
 
@@ -42,6 +40,9 @@ std::string joined(const Dump& dump) {
 }
 
 class DesktopJourney : public ::testing::Test {
+    // First, so that it is stopped last: the X connections close before their server ends.
+    std::unique_ptr<varnel_testing::VirtualDisplay> display_;
+
   protected:
     void SetUp() override {
         if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
@@ -64,6 +65,8 @@ class DesktopJourney : public ::testing::Test {
         std::vector<std::string> command{VARNEL_PROGRAM, "--window", "--device",        "iPhone 14",
                                          "--scale",      "1",        "--dump-on-signal"};
         command.insert(command.end(), steps.begin(), steps.end());
+        // A returning user: the first launch's walkthrough was closed before.
+        program_testing::runProgram({VARNEL_PROGRAM, "--headless", "--tap", "SkipButton"}, home.path());
         environment.push_back("DISPLAY=" + display_->name());
         environment.push_back("LANGUAGE=en");
         program_ = program_testing::startProgram(command, home.path(), true, environment);
@@ -108,7 +111,6 @@ class DesktopJourney : public ::testing::Test {
     std::unique_ptr<WindowDumps> dumps;
 
   private:
-    std::unique_ptr<varnel_testing::VirtualDisplay> display_;
     program_testing::Started program_;
 };
 
@@ -117,7 +119,7 @@ class DesktopJourney : public ::testing::Test {
 // Ctrl is the command key: Ctrl+Z undoes and Ctrl+Shift+Z redoes the last edit, Ctrl+C copies the
 // result with its notice, Ctrl+, opens the settings; Ctrl held alone a moment lists the commands
 // with their titles, and letting it go hides them.
-TEST_F(DesktopJourney, DISABLED_CtrlRunsTheKeyCommandsAndHeldAloneListsThem) {
+TEST_F(DesktopJourney, CtrlRunsTheKeyCommandsAndHeldAloneListsThem) {
     start();
     input->type("12+3");
     ASSERT_TRUE(has(dump(), "12 + 3")) << dumps->output();
@@ -158,7 +160,7 @@ TEST_F(DesktopJourney, DISABLED_CtrlRunsTheKeyCommandsAndHeldAloneListsThem) {
 
 // A shortcut's own letter never reaches the field it opens: Super+B (and Ctrl+B) opens the
 // title field, and the title saved is what was typed after it.
-TEST_F(DesktopJourney, DISABLED_TheBookmarkShortcutsLetterStaysOutOfTheTitle) {
+TEST_F(DesktopJourney, TheBookmarkShortcutsLetterStaysOutOfTheTitle) {
     start();
     input->type("12");
     input->chord("super+b");
@@ -182,17 +184,19 @@ TEST_F(DesktopJourney, DISABLED_TheBookmarkShortcutsLetterStaysOutOfTheTitle) {
 
 // A swipe left over the input row in ordinary motion steps undoes, right redoes; a vertical drag
 // there still scrolls (the pull shows the refresh header) and undoes nothing.
-TEST_F(DesktopJourney, DISABLED_SwipesOverTheInputRowUndoAndRedo) {
+TEST_F(DesktopJourney, SwipesOverTheInputRowUndoAndRedo) {
     start();
     input->type("45");
     auto before = dump();
     auto row = dumps->placeOf("45");
     ASSERT_TRUE(row) << joined(before);
-    input->drag(row->x + 60, row->y, row->x - 60, row->y, 12);
+    // The input sits at the row's right end: the swipes cross the row's left of it.
+    const double right = row->x - row->width, left = right - 120;
+    input->drag(right, row->y, left, row->y, 12);
     auto undone = dump();
     EXPECT_TRUE(has(undone, "Undo")) << joined(undone);
     EXPECT_TRUE(has(undone, "4")) << joined(undone);
-    input->drag(row->x - 60, row->y, row->x + 60, row->y, 12);
+    input->drag(left, row->y, right, row->y, 12);
     auto redone = dump();
     EXPECT_TRUE(has(redone, "Redo")) << joined(redone);
     EXPECT_TRUE(has(redone, "45")) << joined(redone);
@@ -208,62 +212,77 @@ TEST_F(DesktopJourney, DISABLED_SwipesOverTheInputRowUndoAndRedo) {
 
 // The wheel scrolls what is under the pointer: the currency picker's list moves by notches, down
 // and back up, without a tap.
-TEST_F(DesktopJourney, DISABLED_TheWheelScrollsTheListUnderThePointer) {
+TEST_F(DesktopJourney, TheWheelScrollsTheListUnderThePointer) {
     start();
     click("GBP");
-    auto picker = dumps->waitFor([](const Dump& d) { return has(d, "Afghan Afghani") || has(d, "Euro"); });
-    ASSERT_FALSE(picker.empty());
-    const std::string first = "Afghan Afghani";
-    auto anchor = dumps->placeOf(has(picker, first) ? first : "Euro");
-    ASSERT_TRUE(anchor) << joined(picker);
-    input->moveTo(anchor->x, anchor->y);
-    input->wheel(-8);
+    auto picker = dumps->waitFor([](const Dump& d) { return has(d, "Convert From"); });
+    auto euro = dumps->placeOf("EUR");
+    ASSERT_TRUE(euro) << joined(picker);
+    input->moveTo(euro->x, euro->y);
+    input->wheel(-3);
     auto scrolled = dump();
-    EXPECT_NE(scrolled, picker) << joined(scrolled);
-    input->wheel(8);
-    EXPECT_EQ(dump(), picker);
+    auto moved = dumps->placeOf("EUR");
+    EXPECT_TRUE(!moved || moved->y < euro->y - 60) << joined(scrolled);
+    input->wheel(3);
+    dump();
+    auto back = dumps->placeOf("EUR");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->y, euro->y);
 }
 
 // Press, hold and drag with the mouse moves a key of the keypad layout editor: it lifts after the
 // long-press time, follows the pointer in steps and lands where it is let go; the new order is
 // stored.
-TEST_F(DesktopJourney, DISABLED_HoldingAndDraggingAKeyReordersTheKeypad) {
+TEST_F(DesktopJourney, HoldingAndDraggingAKeyReordersTheKeypad) {
     start({"--keys", "{ctrl+,}"});
     click("Keyboard Layout");
     auto editor = dumps->waitFor([](const Dump& d) { return has(d, "Restore Defaults"); });
+    // The editor's keys, not the keypad behind its sheet.
     auto seven = dumps->placeOf("7"), nine = dumps->placeOf("9");
-    ASSERT_TRUE(seven && nine) << joined(editor);
+    ASSERT_TRUE(seven && nine && !seven->covered && !nine->covered) << joined(editor);
     input->moveTo(seven->x, seven->y);
     input->press();
-    dump(); // the press has reached the program
-    // Held still for three times the long-press time, as a user holds it.
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-         std::chrono::steady_clock::now() < until;)
-        dumps->request();
+    // Held still, the key lifts (it grows) once the long-press time has passed.
+    dumps->waitFor([&](const Dump&) {
+        auto held = dumps->placeOf("7");
+        return held && held->width > seven->width + 4;
+    });
     input->moveInSteps(nine->x, nine->y, 12);
     input->release();
     auto moved = dump();
-    auto sevenAt = std::find(moved.begin(), moved.end(), "7"),
-         nineAt = std::find(moved.begin(), moved.end(), "9");
-    ASSERT_TRUE(sevenAt != moved.end() && nineAt != moved.end()) << joined(moved);
-    EXPECT_LT(nineAt - moved.begin(), sevenAt - moved.begin()) << joined(moved);
+    auto sevenNow = dumps->placeOf("7"), nineNow = dumps->placeOf("9");
+    ASSERT_TRUE(sevenNow && nineNow) << joined(moved);
+    EXPECT_GT(sevenNow->x, nineNow->x) << joined(moved);
+    // The converter's keypad, started anew, has the new order.
+    auto stored = stop();
+    auto at = [&](const std::string& key) {
+        return std::find(stored.begin(), stored.end(), key) - stored.begin();
+    };
+    EXPECT_LT(at("9"), at("7")) << joined(stored);
 }
 
-// The theme screen's rows answer a click on their caption.
-TEST_F(DesktopJourney, DISABLED_ThemeRowsAnswerAClickOnTheirCaption) {
+// The theme screen's rows answer a click on their caption: a click on "Dark Mode" turns dark mode
+// off, and the screen turns light.
+TEST_F(DesktopJourney, ThemeRowsAnswerAClickOnTheirCaption) {
     start({"--keys", "{ctrl+,}"});
     click("Theme");
-    auto themes = dumps->waitFor([](const Dump& d) { return has(d, "Dark"); });
-    ASSERT_TRUE(has(themes, "Dark")) << joined(themes);
-    click("Dark");
-    auto picked = dump();
-    EXPECT_NE(picked, themes) << joined(picked);
+    auto themes = dumps->waitFor([](const Dump& d) { return has(d, "Dark Mode"); });
+    auto caption = dumps->placeOf("Dark Mode");
+    ASSERT_TRUE(caption) << joined(themes);
+    // The row's own background, left of its caption.
+    const double x = caption->x - caption->width / 2 - 8, y = caption->y;
+    const auto dark = input->colourAt(x, y);
+    click("Dark Mode");
+    dumps->waitFor([&](const Dump&) { return input->colourAt(x, y) != dark; });
+    const auto light = input->colourAt(x, y);
+    auto brightness = [](std::uint32_t c) { return (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF); };
+    EXPECT_GT(brightness(light), brightness(dark) + 300) << std::hex << dark << " " << light;
 }
 
 // The share sheet offers what the desktop can do: Copy puts the text and the link on the clipboard
 // with the "Copied" notice; Email hands the mail client the subject and body; Open Link opens the
 // link; Escape cancels.
-TEST_F(DesktopJourney, DISABLED_TheShareSheetCopiesMailsOpensAndCancels) {
+TEST_F(DesktopJourney, TheShareSheetCopiesMailsOpensAndCancels) {
     varnel_testing::TempDir bin;
     const auto record = bin.path() / "record";
     auto script = [&](const std::string& name, const std::string& body) {
@@ -302,7 +321,7 @@ TEST_F(DesktopJourney, DISABLED_TheShareSheetCopiesMailsOpensAndCancels) {
 }
 
 // Escape closes the top-most presentation: the settings sheet, and over it the help menu first.
-TEST_F(DesktopJourney, DISABLED_EscapeClosesTheTopmostSheetOrMenu) {
+TEST_F(DesktopJourney, EscapeClosesTheTopmostSheetOrMenu) {
     start();
     input->type("8");
     input->chord("ctrl+comma");
@@ -320,12 +339,29 @@ TEST_F(DesktopJourney, DISABLED_EscapeClosesTheTopmostSheetOrMenu) {
                                      << joined(converter);
 }
 
-// Moving the keyboard focus to another window resigns active: the keypad's View popup closes.
-TEST_F(DesktopJourney, DISABLED_LosingTheFocusClosesTheKeypadsPopups) {
-    start();
-    click("View");
-    auto open = dump();
+// Moving the keyboard focus to another window resigns active: the popup the View key opens while
+// it is held closes, though the button is still down. A window manager that hides the window sends
+// the app to the background, which closes it too.
+TEST_F(DesktopJourney, LosingTheFocusOrTheScreenClosesTheKeypadsPopups) {
+    const auto home = start();
+    auto view = dumps->placeOf("View");
+    ASSERT_TRUE(view) << joined(home);
+    auto holdView = [&] {
+        input->moveTo(view->x, view->y);
+        input->press();
+        auto open = dumps->waitFor([&](const Dump& d) { return d.size() > home.size(); });
+        ASSERT_GT(open.size(), home.size()) << joined(open);
+    };
+    holdView();
     input->focusOtherWindow();
-    auto closed = dumps->waitFor([&](const Dump& d) { return d.size() < open.size(); });
-    EXPECT_LT(closed.size(), open.size()) << joined(open) << "----\n" << joined(closed);
+    EXPECT_EQ(dumps->waitFor([&](const Dump& d) { return d.size() <= home.size(); }), home);
+    input->release();
+    EXPECT_EQ(dump(), home) << "the interrupted press ended in a tap";
+
+    // Already inactive, the focus elsewhere: only the trip to the background closes it.
+    holdView();
+    input->hideProgram();
+    input->showProgram();
+    EXPECT_EQ(dumps->waitFor([&](const Dump& d) { return d.size() <= home.size(); }), home);
+    input->release();
 }

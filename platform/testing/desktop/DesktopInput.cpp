@@ -116,6 +116,18 @@ void DesktopInput::focusOtherWindow() {
     XSync(d, False);
 }
 
+void DesktopInput::hideProgram() {
+    if (!x_->program) return;
+    XUnmapWindow(x_->display, x_->program);
+    XSync(x_->display, False);
+}
+
+void DesktopInput::showProgram() {
+    if (!x_->program) return;
+    XMapWindow(x_->display, x_->program);
+    XSync(x_->display, False);
+}
+
 void DesktopInput::moveTo(double x, double y) {
     Display* d = x_->display;
     if (!d || !x_->program) return;
@@ -230,6 +242,18 @@ void DesktopInput::type(const std::string& text) {
         XSync(d, False);
         if (shifted) keyUp("Shift_L");
     }
+}
+
+std::uint32_t DesktopInput::colourAt(double x, double y) {
+    Display* d = x_->display;
+    if (!d || !x_->program) return 0;
+    XImage* image = XGetImage(d, x_->program, static_cast<int>(std::lround(x)),
+                              static_cast<int>(std::lround(y)), 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    // The 24-bit TrueColor visual of the virtual screen: red, green and blue bytes.
+    return static_cast<std::uint32_t>(pixel & 0xFFFFFF);
 }
 
 } // namespace varnel_testing

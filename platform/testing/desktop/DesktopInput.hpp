@@ -6,6 +6,7 @@
 // Points are in the program window's coordinates (its pixels). Every call flushes and waits until
 // the server has handled the events; whether the program has handled them the test learns from the
 // program (a dump, a stored file).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -28,6 +29,10 @@ class DesktopInput {
     // switched to another program).
     void focusProgram();
     void focusOtherWindow();
+    // The program's window taken off the screen and put back, as a window manager that hides
+    // windows (rather than minimising them) does.
+    void hideProgram();
+    void showProgram();
 
     void moveTo(double x, double y);
     void press(int button = 1);
@@ -47,6 +52,9 @@ class DesktopInput {
     void chord(const std::string& keys);
     // Plain text of letters, digits and spaces, a press and release each.
     void type(const std::string& text);
+
+    // What the screen shows at a point of the window, as 0xRRGGBB.
+    std::uint32_t colourAt(double x, double y);
 
   private:
     struct Connection;

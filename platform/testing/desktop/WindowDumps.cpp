@@ -44,11 +44,12 @@ std::optional<WindowDumps::Dump> WindowDumps::next(double seconds) {
     Dump dump;
     places_.clear();
     while ((l = line(deadline)) && *l != ui::dumpEndLine) {
-        // "text<TAB>@x y width height"
+        // "text<TAB>@x y width height[ covered]"
         const auto at = l->rfind("\t@");
         Place place;
         if (at != std::string::npos && std::sscanf(l->c_str() + at + 2, "%lf %lf %lf %lf", &place.x, &place.y,
                                                    &place.width, &place.height) == 4) {
+            place.covered = l->ends_with(" covered");
             l->erase(at);
             places_.emplace_back(*l, place);
         }
@@ -76,10 +77,12 @@ WindowDumps::Dump WindowDumps::waitFor(const std::function<bool(const Dump&)>& w
 }
 
 std::optional<WindowDumps::Place> WindowDumps::placeOf(const std::string& text) const {
+    std::optional<Place> found;
     for (const auto& [t, place] : places_)
-        if (t == text)
-            return Place{place.x + place.width / 2, place.y + place.height / 2, place.width, place.height};
-    return std::nullopt;
+        if (t == text && (!found || (found->covered && !place.covered))) found = place;
+    if (!found) return std::nullopt;
+    return Place{found->x + found->width / 2, found->y + found->height / 2, found->width, found->height,
+                 found->covered};
 }
 
 bool WindowDumps::contains(const Dump& dump, const std::string& line) {

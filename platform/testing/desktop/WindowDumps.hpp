@@ -28,10 +28,12 @@ class WindowDumps {
     Dump waitFor(const std::function<bool(const Dump&)>& wanted, double seconds = 60);
     // Everything read so far, for failure messages.
     const std::string& output() const { return text_; }
-    // The middle of where `text` lay in the last dump (the first of several alike); none when it
-    // was not there.
+    // The middle of where `text` lay in the last dump (the first of several alike that a click
+    // reaches, else the first); none when it was not there.
     struct Place {
         double x = 0, y = 0, width = 0, height = 0;
+        // Something lies over its middle (a sheet over the screen behind it).
+        bool covered = false;
     };
     std::optional<Place> placeOf(const std::string& text) const;
 

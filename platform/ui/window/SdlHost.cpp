@@ -194,6 +194,10 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
               shortest = static_cast<int>(std::lround(320 * scale));
     SDL_SetWindowMinimumSize(sdl.window, shortest, shortest);
     SDL_SetWindowMaximumSize(sdl.window, longest, longest);
+    // The window's surface may need a renderer, for which SDL makes the window anew, hiding and
+    // showing it: done before the desktop's events count, so that is no trip to the background.
+    SDL_GetWindowSurface(sdl.window);
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     Pasteboard::general().setBridge(
         Pasteboard::Bridge{[]() -> std::optional<std::string> {
                                if (!SDL_HasClipboardText()) return std::nullopt;
@@ -332,13 +336,16 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
                     application.becomeActive();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Ctrl's release goes to the window that has the keys now.
+                    // Ctrl's release goes to the window that has the keys now; a button held
+                    // down is an interrupted touch, its release no tap.
                     cancelKeyListTimer();
                     window->hideKeyCommandList();
+                    window->cancelTouches();
                     application.resignActive();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
+                    window->cancelTouches();
                     application.enterBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -374,11 +381,13 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
         settle();
         pump();
         foundation::console::print(dumpBeginLine);
-        // Each text with where it lies: "text<TAB>@x y width height" in points.
+        // Each text with where it lies: "text<TAB>@x y width height" in points, and " covered"
+        // when a click there would land on something over it.
         for (const auto& element : window->accessibleElements()) {
             char frame[96];
-            std::snprintf(frame, sizeof frame, "\t@%.0f %.0f %.0f %.0f", element.frame.minX(),
-                          element.frame.minY(), element.frame.width(), element.frame.height());
+            std::snprintf(frame, sizeof frame, "\t@%.0f %.0f %.0f %.0f%s", element.frame.minX(),
+                          element.frame.minY(), element.frame.width(), element.frame.height(),
+                          element.covered ? " covered" : "");
             foundation::console::print(element.text + frame);
         }
         foundation::console::print(dumpEndLine);
