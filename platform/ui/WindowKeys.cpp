@@ -94,6 +94,11 @@ bool Window::cancelTopmost() {
         dismissMenu();
         return true;
     }
+    // A press held down (a key's popup open under it, a drag) is called off.
+    if (!touches_.empty()) {
+        cancelTouches();
+        return true;
+    }
     auto top = topViewController();
     if (!top || top == root_ || !top->presentingViewController()) return false;
     // A presentation that refuses to go still keeps Escape from the screen below it.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/tests/support/ProgramRunner.hpp"
+#include "platform/foundation/StringTable.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/testing/desktop/DesktopInput.hpp"
 #include "platform/testing/desktop/VirtualDisplay.hpp"
@@ -308,6 +309,9 @@ TEST_F(DesktopJourney, TheShareSheetCopiesMailsOpensAndCancels) {
     dumps->waitFor([](const Dump& d) { return has(d, "Open Link"); });
     click("Copy");
     EXPECT_TRUE(has(dump(), "Copied"));
+    const std::string copied = input->clipboardText();
+    EXPECT_NE(copied.find(foundation::T("Facebook Share")), std::string::npos) << copied;
+    EXPECT_NE(copied.find("\nhttps://"), std::string::npos) << copied;
     dumps->waitFor([](const Dump& d) { return !has(d, "Open Link"); });
     click("Share");
     dumps->waitFor([](const Dump& d) { return has(d, "Open Link"); });
@@ -316,18 +320,35 @@ TEST_F(DesktopJourney, TheShareSheetCopiesMailsOpensAndCancels) {
     std::ifstream in(record);
     std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(recorded.find("email\n"), std::string::npos) << recorded;
-    EXPECT_NE(recorded.find("--subject"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("--subject\n" + foundation::T("Email Subject") + "\n"), std::string::npos)
+        << recorded;
+    // The body's first line is the mail's own greeting.
+    const std::string greeting = foundation::T("Email Share");
+    EXPECT_NE(recorded.find("--body\n" + greeting.substr(0, greeting.find('\n'))), std::string::npos)
+        << recorded;
     EXPECT_NE(recorded.find("open\nhttps://"), std::string::npos) << recorded;
 }
 
-// Escape closes the top-most presentation: the settings sheet, and over it the help menu first.
-TEST_F(DesktopJourney, EscapeClosesTheTopmostSheetOrMenu) {
-    start();
+// Escape closes what lies on top: the popup of a key held down, then the settings sheet, and over
+// it the help menu first.
+TEST_F(DesktopJourney, EscapeClosesTheTopmostSheetMenuOrPopup) {
+    const auto home = start();
+    auto view = dumps->placeOf("View");
+    ASSERT_TRUE(view) << joined(home);
+    input->moveTo(view->x, view->y);
+    input->press();
+    auto popup = dumps->waitFor([&](const Dump& d) { return d.size() > home.size(); });
+    ASSERT_GT(popup.size(), home.size()) << joined(popup);
+    input->chord("Escape");
+    input->release();
+    EXPECT_EQ(dump(), home) << "the popup stayed, or the called-off press ended in a tap";
+
     input->type("8");
     input->chord("ctrl+comma");
-    auto settings = dumps->waitFor([](const Dump& d) { return has(d, "Keyboard Layout"); });
+    dumps->waitFor([](const Dump& d) { return has(d, "Keyboard Layout"); });
     click("Help");
     auto menu = dumps->waitFor([](const Dump& d) { return has(d, "Contact"); });
+    ASSERT_TRUE(has(menu, "Contact")) << joined(menu);
     input->chord("Escape");
     auto back = dump();
     EXPECT_FALSE(has(back, "Contact")) << joined(back);

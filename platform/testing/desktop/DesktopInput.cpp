@@ -256,4 +256,42 @@ std::uint32_t DesktopInput::colourAt(double x, double y) {
     return static_cast<std::uint32_t>(pixel & 0xFFFFFF);
 }
 
+std::string DesktopInput::clipboardText(double seconds) {
+    Display* d = x_->display;
+    if (!d) return {};
+    // The owner answers a request to convert the selection into a property of a window of ours.
+    const Window requestor = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False),
+               property = XInternAtom(d, "VARNEL_TEST_CLIPBOARD", False);
+    XConvertSelection(d, clipboard, utf8, property, requestor, CurrentTime);
+    XFlush(d);
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (bool answered = false; !answered;) {
+        XEvent e;
+        if (XCheckTypedWindowEvent(d, requestor, SelectionNotify, &e)) {
+            answered = true;
+            if (e.xselection.property == None) break;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(d, requestor, property, 0, 1 << 20, True, AnyPropertyType, &type, &format,
+                                   &items, &after, &data) == Success &&
+                data && format == 8)
+                text.assign(reinterpret_cast<char*>(data), items);
+            if (data) XFree(data);
+            break;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left.count()));
+    }
+    XDestroyWindow(d, requestor);
+    XSync(d, False);
+    return text;
+}
+
 } // namespace varnel_testing

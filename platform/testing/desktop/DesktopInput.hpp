@@ -55,6 +55,9 @@ class DesktopInput {
 
     // What the screen shows at a point of the window, as 0xRRGGBB.
     std::uint32_t colourAt(double x, double y);
+    // The desktop clipboard's text, as a program pasting it gets it (empty when none is there
+    // within `seconds`).
+    std::string clipboardText(double seconds = 30);
 
   private:
     struct Connection;
