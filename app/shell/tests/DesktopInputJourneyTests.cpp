@@ -231,35 +231,58 @@ TEST_F(DesktopJourney, TheWheelScrollsTheListUnderThePointer) {
     EXPECT_EQ(back->y, euro->y);
 }
 
-// Press, hold and drag with the mouse moves a key of the keypad layout editor: it lifts after the
-// long-press time, follows the pointer in steps and lands where it is let go; the new order is
-// stored.
-TEST_F(DesktopJourney, HoldingAndDraggingAKeyReordersTheKeypad) {
+// Press, hold and drag with the mouse moves a key of the keypad layout editor and a tile of the
+// quick actions (a list that scrolls): the item lifts after the long-press time, follows the
+// pointer in steps, and lands where it is let go; the new orders are stored.
+TEST_F(DesktopJourney, HoldingAndDraggingReordersKeysAndTiles) {
     start({"--keys", "{ctrl+,}"});
+    // Holds `from` until it lifts (grows), drags it onto `to` and lets go.
+    auto holdAndDrag = [&](const std::string& from, const std::string& to) {
+        auto start = dumps->placeOf(from), end = dumps->placeOf(to);
+        ASSERT_TRUE(start && end && !start->covered && !end->covered) << from << " " << to;
+        input->moveTo(start->x, start->y);
+        input->press();
+        dumps->waitFor([&](const Dump&) {
+            auto held = dumps->placeOf(from);
+            return held && held->width > start->width + 4;
+        });
+        input->moveInSteps(end->x, end->y, 12);
+        input->release();
+        dump();
+    };
+    auto lowerThan = [&](const std::string& a, const std::string& b) {
+        auto pa = dumps->placeOf(a), pb = dumps->placeOf(b);
+        return pa && pb && (pa->y > pb->y + 4 || (std::abs(pa->y - pb->y) <= 4 && pa->x > pb->x));
+    };
+
     click("Keyboard Layout");
-    auto editor = dumps->waitFor([](const Dump& d) { return has(d, "Restore Defaults"); });
+    dumps->waitFor([](const Dump& d) { return has(d, "Restore Defaults"); });
     // The editor's keys, not the keypad behind its sheet.
-    auto seven = dumps->placeOf("7"), nine = dumps->placeOf("9");
-    ASSERT_TRUE(seven && nine && !seven->covered && !nine->covered) << joined(editor);
-    input->moveTo(seven->x, seven->y);
-    input->press();
-    // Held still, the key lifts (it grows) once the long-press time has passed.
-    dumps->waitFor([&](const Dump&) {
-        auto held = dumps->placeOf("7");
-        return held && held->width > seven->width + 4;
-    });
-    input->moveInSteps(nine->x, nine->y, 12);
-    input->release();
-    auto moved = dump();
-    auto sevenNow = dumps->placeOf("7"), nineNow = dumps->placeOf("9");
-    ASSERT_TRUE(sevenNow && nineNow) << joined(moved);
-    EXPECT_GT(sevenNow->x, nineNow->x) << joined(moved);
-    // The converter's keypad, started anew, has the new order.
+    holdAndDrag("7", "9");
+    EXPECT_TRUE(lowerThan("7", "9")) << joined(dump());
+    input->chord("Escape");
+    input->chord("Escape");
+    dumps->waitFor([](const Dump& d) { return !has(d, "Keyboard Layout"); });
+
+    click("Custom Actions");
+    dumps->waitFor([](const Dump& d) { return has(d, "CNY to USD"); });
+    holdAndDrag("Camera", "CNY to USD");
+    EXPECT_TRUE(lowerThan("Camera", "GBP to USD")) << joined(dump());
+
+    // Started anew: the converter's keypad and the quick actions keep the new orders.
     auto stored = stop();
     auto at = [&](const std::string& key) {
         return std::find(stored.begin(), stored.end(), key) - stored.begin();
     };
     EXPECT_LT(at("9"), at("7")) << joined(stored);
+    const auto reopened = program_testing::dumpLines(
+        program_testing::runProgram({VARNEL_PROGRAM, "--headless", "--tap", "CustomActionsButton", "--dump"},
+                                    home.path())
+            .out);
+    auto in = [](const Dump& d, const std::string& line) {
+        return std::find(d.begin(), d.end(), line) - d.begin();
+    };
+    EXPECT_GT(in(reopened, "Camera"), in(reopened, "GBP to USD")) << joined(reopened);
 }
 
 // The theme screen's rows answer a click on their caption: a click on "Dark Mode" turns dark mode
