@@ -25,6 +25,7 @@
 #include "platform/desktop/ColorSchemeWatcher.hpp"
 #include "platform/desktop/ReduceMotionWatcher.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/Environment.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/graphics/TextContext.hpp"
 #include "platform/mail/MailTransport.hpp"
@@ -78,6 +79,7 @@ bool isLink(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     std::vector<std::string> arguments(argv, argv + argc);
     std::optional<InstanceMessage> message;
     std::vector<const char*> hostArguments{argv[0], "--device", "iPhone 14"};

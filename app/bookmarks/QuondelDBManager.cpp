@@ -9,7 +9,6 @@
 #include "app/bookmarks/BookmarkDayFormatter.hpp"
 #include "app/bookmarks/QuondelDemoItems.hpp"
 #include "app/bookmarks/QuondelNewestFirst.hpp"
-#include "app/bookmarks/QuondelSearchEntries.hpp"
 #include "app/bookmarks/QuondelTapeItemTable.hpp"
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Files.hpp"
@@ -17,7 +16,6 @@
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/Shared.hpp"
-#include "platform/search-index/SearchIndex.hpp"
 #include "platform/ui/Application.hpp"
 
 namespace fs = std::filesystem;
@@ -101,7 +99,9 @@ void QuondelDBManager::startObserving() {
     foundation::RunLoop::main().post([weak] {
         if (weak.lock()) postChange();
     });
-    bag_ = database_->changeHub()->subscribe(postChange);
+    bag_ = database_->changeHub()->subscribe([weak] {
+        if (auto store = weak.lock()) store->recordsChanged();
+    });
     // Where the file stands now, for the looks for other processes' commits.
     (void)database_->committedElsewhere();
 }
@@ -119,7 +119,12 @@ void QuondelDBManager::watchOtherProcesses(double interval) {
 }
 
 void QuondelDBManager::lookForOtherProcessesCommits() {
-    if (database_ && database_->committedElsewhere()) postChange();
+    if (database_ && database_->committedElsewhere()) recordsChanged();
+}
+
+void QuondelDBManager::recordsChanged() {
+    postChange();
+    if (searchIndexer_) searchIndexer_->recordsChanged();
 }
 
 namespace {
@@ -314,12 +319,10 @@ QuondelDBManager::Outcome QuondelDBManager::softDeleteAll() {
     return writeStatement("cannot remove records", Table::softDeleteAll, nullptr);
 }
 
-void QuondelDBManager::indexSpotlight() const {
-    auto entries = makeSearchableItems(fetchAllItems());
-    auto index = foundation::Shared<search_index::SearchIndex>::get();
-    index->deleteAllSearchableItems([index, entries = std::move(entries)](auto error) mutable {
-        if (!error && !entries.empty()) index->indexSearchableItems(std::move(entries), nullptr);
-    });
+void QuondelDBManager::indexSpotlight() {
+    if (!searchIndexer_)
+        searchIndexer_ = std::make_shared<QuondelSearchIndexer>([this] { return fetchAllItems(); });
+    searchIndexer_->rebuild();
 }
 
 QuondelDBManager::Outcome QuondelDBManager::seedDemoItems() {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bookmarks/QuondelSearchIndexer.hpp"
 #include "app/bookmarks/QuondelTapeItem.hpp"
 #include "platform/database/Database.hpp"
 #include "platform/database/DatabaseError.hpp"
@@ -96,8 +97,9 @@ class QuondelDBManager : public std::enable_shared_from_this<QuondelDBManager> {
     Outcome softDeleteAll();
 
     // Rebuilds the app's search-index entries from the titled, non-private live records. Returns
-    // at once; the index works on its own queue.
-    void indexSpotlight() const;
+    // at once; the index works on its own queue. From the first rebuild on, every change the store
+    // announces updates the entries of the records it touched (QuondelSearchIndexer).
+    void indexSpotlight();
     // Replaces every record by the demonstration set (screenshot mode). Refused on any store but
     // one made by `openThrowAway`.
     Outcome seedDemoItems();
@@ -107,6 +109,8 @@ class QuondelDBManager : public std::enable_shared_from_this<QuondelDBManager> {
     QuondelDBManager(std::filesystem::path file, std::shared_ptr<database::Database> database, Kind kind);
     static Opened start(std::filesystem::path file, Kind kind);
     void startObserving();
+    // Announces a change of the records and lets the search entries follow.
+    void recordsChanged();
     // The records a query answers.
     std::vector<QuondelTapeItem> select(std::string_view sql, const std::string* parameter) const;
     Outcome write(const char* what, const std::function<Outcome(database::Database&)>& body);
@@ -118,4 +122,5 @@ class QuondelDBManager : public std::enable_shared_from_this<QuondelDBManager> {
     Kind kind_;
     foundation::ObservationToken bag_;
     std::optional<foundation::TimerId> otherProcessesTimer_;
+    std::shared_ptr<QuondelSearchIndexer> searchIndexer_; // made by the first rebuild
 };

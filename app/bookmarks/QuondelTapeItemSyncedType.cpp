@@ -6,6 +6,7 @@
 
 #include "app/bookmarks/QuondelTapeItem.hpp"
 #include "app/bookmarks/QuondelTapeItemTable.hpp"
+#include "packages/rates/KTCurrencyManager.hpp"
 
 using database::Database;
 using foundation::PropertyValue;
@@ -44,6 +45,21 @@ std::string QuondelTapeItemSyncedType::recordType() const {
 
 cloud::RecordZoneID QuondelTapeItemSyncedType::zoneID() const {
     return cloud::RecordZoneID{zoneName};
+}
+
+bool QuondelTapeItemSyncedType::isReadable(const foundation::PropertyDictionary& fields) const {
+    const auto code = [&](const char* name) {
+        auto it = fields.find(name);
+        return it != fields.end() && it->second.string() &&
+               KTCurrencyManager::hasCurrencyCodeForm(*it->second.string());
+    };
+    const auto number = [&](const char* name) {
+        auto it = fields.find(name);
+        return it != fields.end() && (it->second.isReal() || it->second.isInteger()) &&
+               std::isfinite(*it->second.doubleValue());
+    };
+    return code("inputCurrency") && code("outputCurrency") && number("inputValue") &&
+           number("conversionRate");
 }
 
 Database* QuondelTapeItemSyncedType::connection(std::string& error) {

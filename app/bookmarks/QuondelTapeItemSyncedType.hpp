@@ -5,9 +5,11 @@
 // file, so its commits reach the store's observers ("realmDataBaseChanged") like any other.
 //
 // Incoming records take their uuid from the record name (never from a field) and only the 14
-// known fields are read; a field of the wrong kind leaves the property as it is. A record with a
-// number that is not finite, or one the table refuses, is not stored and is answered as refused;
-// the others of the batch are stored.
+// known fields are read; a field of the wrong kind leaves the property as it is. A record is a
+// saved conversion only with both currency codes and a finite amount and rate: any other is
+// unknown, as an unreadable file is (not stored, left as it is). A record with another number
+// that is not finite, or one the table refuses, is not stored and is answered as refused; the
+// others of the batch are stored.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,7 @@ class QuondelTapeItemSyncedType final : public cloud::SyncedType {
 
     std::string recordType() const override;
     cloud::RecordZoneID zoneID() const override;
+    bool isReadable(const foundation::PropertyDictionary& fields) const override;
     foundation::Result<std::vector<LocalRecord>, std::string> localRecords() override;
     ApplyOutcome apply(const std::vector<RemoteWrite>& writes,
                        const std::vector<std::string>& removals) override;

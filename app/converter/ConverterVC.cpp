@@ -14,6 +14,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/PencilInteraction.hpp"
+#include "platform/ui/TapGestureRecognizer.hpp"
 #include "platform/ui/TransitionCoordinator.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -178,6 +179,13 @@ void ConverterVC::viewDidLoad() {
     redoGesture_ = swipe(ui::swipeRight, &ConverterVC::handleRightSwipe);
     converterView_->inputContainerView()->addGestureRecognizer(undoGesture_);
     converterView_->inputContainerView()->addGestureRecognizer(redoGesture_);
+    // A double tap on the panel, away from its buttons, opens the widget preview.
+    auto doubleTap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
+        if (auto self = weak.lock()) self->handleDoubleTap();
+    });
+    doubleTap->numberOfTapsRequired = 2;
+    doubleTap->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(self<ConverterVC>()));
+    converterView_->addGestureRecognizer(doubleTap);
     converterView_->setAlpha(0);
     converterView_->setAccessibilityIdentifier("ConverterView");
     updateDefaultUI();

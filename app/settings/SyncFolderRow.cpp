@@ -9,6 +9,7 @@
 #include "app/pickers/ScreenParts.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "app/preferences/UserDefaultsManager.hpp"
+#include "platform/cloud/CloudError.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/foundation/SyncFolderChoice.hpp"
@@ -125,6 +126,9 @@ std::string SyncFolderRow::statusText() {
     const auto& engine = QuondelCloudKitSyncer::shared().syncEngine();
     if (!engine) return T("Sync is off.");
     const auto status = engine->status();
+    // Another computer's zone may be behind a file that cannot be read: the user mends it.
+    if (status.failure == cloud::CloudError::name(cloud::CloudError::Code::zoneUnreadable))
+        return T("The folder's .zone.json cannot be read, so sync leaves the folder alone.");
     if (status.failure) return T("The sync folder cannot be reached. Trying again.");
     if (status.setAside > 0)
         return foundation::TPlural("%@ saved conversions could not be synced yet. Trying again.",

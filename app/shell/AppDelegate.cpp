@@ -13,6 +13,7 @@
 #include "app/shell/HomeVC.hpp"
 #include "app/shell/ScreenshotState.hpp"
 #include "app/shell/ShellHooks.hpp"
+#include "app/widget-shared/FocusFilterFile.hpp"
 #include "platform/cloud/CloudNotification.hpp"
 #include "platform/cloud/RemoteNotifications.hpp"
 #include "platform/foundation/Console.hpp"
@@ -111,8 +112,17 @@ void AppDelegate::applyFocusFilter() {
     } catch (const std::exception& error) {
         // The previous filter values stay.
         foundation::console::print(std::string("error - ") + error.what());
+        const auto* problem = dynamic_cast<const FocusFilterFile::Problem*>(&error);
+        const std::string reason =
+            problem ? problem->reason() : foundation::T("The focus filter file cannot be read.");
+        if (reason != focusFilterProblemShown_) {
+            focusFilterProblem_ = reason;
+            showFocusFilterProblem();
+        }
         return;
     }
+    focusFilterProblem_.reset();
+    focusFilterProblemShown_.clear();
     auto& settings = UserDefaultsManager::shared();
     auto& standard = settings.standardDefaults();
     if (filter.themeMode == AppIntentThemeMode::varnelDefault) {
@@ -153,8 +163,18 @@ void AppDelegate::showFocusFilter(HomeVC& homeVC) {
     homeVC.converterVC()->view()->setNeedsLayout();
 }
 
+void AppDelegate::showFocusFilterProblem() {
+    auto homeVC = home();
+    if (!focusFilterProblem_ || !homeVC) return;
+    // An error the user closes: it stays until read.
+    homeVC->converterVC()->showMessage(*focusFilterProblem_, true, false, false);
+    focusFilterProblemShown_ = *focusFilterProblem_;
+    focusFilterProblem_.reset();
+}
+
 void AppDelegate::setWindow(const std::shared_ptr<ui::Window>& window) {
     window_ = window;
+    showFocusFilterProblem();
     if (!focusFilterAwaitsHome_) return;
     if (auto homeVC = home()) showFocusFilter(*homeVC);
 }

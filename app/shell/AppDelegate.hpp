@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ class AppDelegate : public ui::Responder, public ui::ApplicationDelegate {
                                  const std::function<void(BackgroundFetchResult)>& completion);
 
     void registerDefaults();
-    // Reads the focus filter and writes its values; a failed read writes nothing.
+    // Reads the focus filter and writes its values; a failed read writes nothing and tells the
+    // user why on the converter (once for each new problem).
     void applyFocusFilter();
 
     // MARK: links, shortcut items, activities
@@ -86,6 +88,8 @@ class AppDelegate : public ui::Responder, public ui::ApplicationDelegate {
     void scheduleFocusFilter();
     // The home screen's part of applying the focus filter: theme walk, currencies, layout.
     void showFocusFilter(HomeVC& homeVC);
+    // The converter's notice of a focus filter that cannot be read, once the home screen exists.
+    void showFocusFilterProblem();
     void hideKeypadPopups();
     // Closes what the home screen presents, without animation, then runs `action` on it; nothing
     // when the root is no home screen in a window.
@@ -96,4 +100,7 @@ class AppDelegate : public ui::Responder, public ui::ApplicationDelegate {
     std::weak_ptr<ui::Window> window_;
     // Launch reads the filter before the home screen exists: its converter shows it once it does.
     bool focusFilterAwaitsHome_ = false;
+    // Why the filter could not be read: waiting to be shown, and last shown.
+    std::optional<std::string> focusFilterProblem_;
+    std::string focusFilterProblemShown_;
 };

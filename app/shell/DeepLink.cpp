@@ -8,6 +8,7 @@
 
 #include "app/converter/ConverterInputRules.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
+#include "platform/foundation/Utf8.hpp"
 
 namespace {
 
@@ -43,7 +44,8 @@ std::optional<std::string> percentDecoded(std::string_view text) {
         out += static_cast<char>(high * 16 + low);
         i += 2;
     }
-    return out;
+    // "%FF" or "%00" decode to bytes that are no text.
+    return foundation::textFromOutside(out);
 }
 
 bool isSchemeChar(char c, bool first) {

@@ -28,6 +28,36 @@ std::string joined(const std::vector<std::string>& items) {
 
 } // namespace
 
+const std::vector<VarnelFocusFilter::Parameter>& VarnelFocusFilter::parameters() {
+    static const std::vector<Parameter> all{Parameter::themeMode, Parameter::fromCurrency,
+                                            Parameter::toCurrency};
+    return all;
+}
+
+std::string VarnelFocusFilter::name(Parameter parameter) {
+    switch (parameter) {
+    case Parameter::themeMode:
+        return "themeMode";
+    case Parameter::fromCurrency:
+        return "fromCurrency";
+    case Parameter::toCurrency:
+        return "toCurrency";
+    }
+    return "themeMode";
+}
+
+std::string VarnelFocusFilter::title(Parameter parameter) {
+    switch (parameter) {
+    case Parameter::themeMode:
+        return foundation::T("Theme");
+    case Parameter::fromCurrency:
+        return foundation::T("Convert From");
+    case Parameter::toCurrency:
+        return foundation::T("Convert To");
+    }
+    return foundation::T("Theme");
+}
+
 std::string VarnelFocusFilter::title() {
     return foundation::T("Customize Varnel for Your Focus Mode");
 }

@@ -4,6 +4,7 @@
 // stores nothing (the shell reads the current filter and copies it into the settings).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/widget-shared/AppIntentThemeMode.hpp"
 #include "app/widget-shared/CurrencyEntity.hpp"
@@ -17,6 +18,14 @@ struct VarnelFocusFilter {
         std::string title;
         std::string subtitle;
     };
+
+    // The parameters in the order the Focus settings list them.
+    enum class Parameter { themeMode, fromCurrency, toCurrency };
+    static const std::vector<Parameter>& parameters();
+    // "themeMode", "fromCurrency", "toCurrency".
+    static std::string name(Parameter parameter);
+    // "Theme", "Convert From", "Convert To".
+    static std::string title(Parameter parameter);
 
     // "Customize Varnel for Your Focus Mode".
     static std::string title();

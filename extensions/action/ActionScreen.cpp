@@ -393,6 +393,13 @@ void ActionScreen::showMailUnavailableAlert(const std::string& title, const std:
     present(alert, true);
 }
 
+void ActionScreen::showAppUnavailableAlert(const std::string& title, const std::string& message,
+                                           const std::string& okTitle) {
+    auto alert = std::make_shared<ui::AlertController>(title, message, ui::AlertController::Style::alert);
+    alert->addAction(ui::AlertAction(okTitle, ui::AlertAction::Style::cancel));
+    present(alert, true);
+}
+
 void ActionScreen::completeRequest() {
     if (onComplete_) onComplete_();
 }

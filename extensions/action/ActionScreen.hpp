@@ -51,6 +51,8 @@ class ActionScreen : public HKModalViewContoller, public ActionView {
     void dismissMail() override;
     void showMailUnavailableAlert(const std::string& title, const std::string& message,
                                   const std::string& cancelTitle, const std::string& copyTitle) override;
+    void showAppUnavailableAlert(const std::string& title, const std::string& message,
+                                 const std::string& okTitle) override;
     void completeRequest() override;
 
   private:

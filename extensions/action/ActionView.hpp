@@ -51,6 +51,9 @@ class ActionView {
     virtual void dismissMail() = 0;
     virtual void showMailUnavailableAlert(const std::string& title, const std::string& message,
                                           const std::string& cancelTitle, const std::string& copyTitle) = 0;
+    // The app could not be opened: an alert with one button that closes it.
+    virtual void showAppUnavailableAlert(const std::string& title, const std::string& message,
+                                         const std::string& okTitle) = 0;
     // Ends the run, handing back the items as they came.
     virtual void completeRequest() = 0;
 };

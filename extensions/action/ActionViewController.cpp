@@ -21,6 +21,7 @@
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
+#include "platform/foundation/Utf8.hpp"
 #include "platform/ui/Pasteboard.hpp"
 
 using foundation::T;
@@ -76,7 +77,10 @@ std::pair<std::string, bool> ActionViewController::capped(const std::string& tex
 }
 
 void ActionViewController::textArrived(const std::string& text) {
-    auto [kept, cut] = capped(text, kMaximumTextBytes);
+    // Whatever another program handed over (a file, a pipe, an argument, the clipboard) is made
+    // well-formed UTF-8 here, before the detector or the text layout reads it.
+    auto [raw, cut] = capped(text, kMaximumTextBytes);
+    std::string kept = foundation::textFromOutside(raw);
     if (auto view = view_.lock()) {
         std::string shown = capped(kept, kShownTextBytes).first + " ";
         if (cut) shown += "\n" + T("Only the first megabyte of the text is read.");
@@ -351,7 +355,21 @@ std::string ActionViewController::handOffLink() const {
 }
 
 bool ActionViewController::appBtnTapped() {
-    return URLOpener::shared().open(handOffLink());
+    ++pendingHandOffs_;
+    std::weak_ptr<ActionViewController> weak = weak_from_this();
+    // Once per hand-off: when its program ends, or when it has run long enough to count as opened.
+    auto settled = std::make_shared<bool>(false);
+    auto settle = [weak, settled] {
+        auto self = weak.lock();
+        if (!self || std::exchange(*settled, true)) return;
+        --self->pendingHandOffs_;
+    };
+    const bool started = URLOpener::shared().open(handOffLink(), [weak, settle](bool succeeded) {
+        settle();
+        if (auto self = weak.lock(); self && !succeeded) self->showAppUnavailableAlert();
+    });
+    foundation::RunLoop::main().postAfter(kHandOffSettleSeconds, settle);
+    return started;
 }
 
 void ActionViewController::reportBtnTapped() {
@@ -378,6 +396,12 @@ void ActionViewController::showMailUnavailableAlert() {
                                    foundation::localizedCapitalized(T("Cancel")),
                                    foundation::localizedCapitalized(T("Copy")) + " " +
                                        foundation::localizedCapitalized(T("Email Address")));
+}
+
+void ActionViewController::showAppUnavailableAlert() {
+    if (auto view = view_.lock())
+        view->showAppUnavailableAlert(foundation::localizedCapitalized(T("Cannot Open Varnel")),
+                                      T("Varnel was not found or could not start."), T("OK"));
 }
 
 void ActionViewController::copySupportAddress() {

@@ -93,9 +93,16 @@ class ActionViewController : public DetectedNumbersViewDelegate,
 
     // The app link of what the screen shows.
     std::string handOffLink() const;
+    // Opens the app on the link; true when its program started. When it cannot start, or ends
+    // with a failure, an alert says the app cannot be opened.
     bool appBtnTapped();
+    // A hand-off whose program has neither ended nor run for kHandOffSettleSeconds yet.
+    bool isHandingOff() const { return pendingHandOffs_ > 0; }
+    // How long an app that keeps running must have run to count as opened.
+    static constexpr double kHandOffSettleSeconds = 2;
     void reportBtnTapped();
     void showMailUnavailableAlert();
+    void showAppUnavailableAlert();
     void copySupportAddress();
 
     bool respondsTo(CurrencyVCDelegate::Op op) const override {
@@ -140,6 +147,7 @@ class ActionViewController : public DetectedNumbersViewDelegate,
     std::optional<std::string> inputText_;
     bool outputHidden_ = true;
     bool detecting_ = false;
+    int pendingHandOffs_ = 0;
     // The number of the latest detection; workers compare theirs with it.
     std::shared_ptr<std::atomic<std::uint64_t>> latestDetection_ =
         std::make_shared<std::atomic<std::uint64_t>>(0);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/Shared.hpp"
 
 extern char** environ;
@@ -20,15 +21,22 @@ std::shared_ptr<URLOpener> URLOpener::makeShared() {
     return std::make_shared<URLOpener>();
 }
 
-bool URLOpener::open(const std::string& url) {
-    return spawn(argumentsFor(url));
+bool URLOpener::open(const std::string& url, Ended ended) {
+    auto report = [ended = std::move(ended)](bool succeeded) {
+        if (ended) foundation::RunLoop::main().post([ended, succeeded] { ended(succeeded); });
+    };
+    const bool started = spawn(argumentsFor(url), report);
+    if (!started) report(false);
+    return started;
 }
 
-std::vector<std::string> URLOpener::argumentsFor(const std::string& url) {
+std::vector<std::string> URLOpener::argumentsFor(const std::string& url) const {
+    const auto app = foundation::ProgramLocations::locate("varnel", folders_);
+    if (app.found()) return {app.program, "--open-url", url};
     return {"xdg-open", url};
 }
 
-bool URLOpener::spawn(const std::vector<std::string>& arguments) {
+bool URLOpener::spawn(const std::vector<std::string>& arguments, std::function<void(bool succeeded)> ended) {
     if (arguments.empty()) return false;
     std::vector<std::string> copy = arguments;
     std::vector<char*> argv;
@@ -56,13 +64,15 @@ bool URLOpener::spawn(const std::vector<std::string>& arguments) {
         return false;
     }
     // Reaped when it ends, however long the handler runs; the thread holds nothing of this object.
-    std::thread([pid, program = arguments[0]] {
+    std::thread([pid, program = arguments[0], ended = std::move(ended)] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!succeeded)
             foundation::console::print(program + " could not open the link (status " +
                                        std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+        if (ended) ended(succeeded);
     }).detach();
     return true;
 }

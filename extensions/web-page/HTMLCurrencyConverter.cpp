@@ -1,6 +1,7 @@
 #include "extensions/web-page/HTMLCurrencyConverter.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "extensions/web-page/SiteKey.hpp"
 #include "packages/rates/KTForex.hpp"
 #include "platform/foundation/Date.hpp"
+#include "platform/foundation/Files.hpp"
 #include "platform/language/LanguageRecognizer.hpp"
 
 namespace {
@@ -155,8 +157,26 @@ void HTMLCurrencyConverter::refreshRatesIfNeeded() {
     const foundation::Date oldest = foundation::Date::now().addingTimeInterval(-maximumAge);
     if (latest && latest->downloadedOn && *latest->downloadedOn > oldest) return;
     startedRateDownload_ = true;
-    // Its outcome reaches nobody: the next request reads the saved rates.
-    forex->forceDownloadLatestExchangeData([](const KTForex::LatestResult&) {});
+    // The service keeps what it brings; only a conversion without any rates waits for it.
+    auto answered = std::make_shared<std::promise<void>>();
+    rateDownload_ = answered->get_future().share();
+    forex->forceDownloadLatestExchangeData(
+        [answered](const KTForex::LatestResult&) { answered->set_value(); });
+}
+
+void HTMLCurrencyConverter::awaitRates() {
+    const std::shared_ptr<KTForex>& forex = currencyManager_->forex();
+    if (!forex || forex->latestExchangeData()) return;
+    if (rateDownload_.valid()) rateDownload_.wait_for(std::chrono::duration<double>(kRateWaitSeconds));
+    if (forex->latestExchangeData()) return;
+    // No download answered with rates (no network, no access key): the rates the package ships.
+    const auto resource =
+        forex->services().backupResource ? forex->services().backupResource() : std::nullopt;
+    const auto bytes = resource ? foundation::files::read(*resource)
+                                : foundation::Result<std::string, std::error_code>::failure({});
+    if (!bytes) return;
+    if (auto backup = KTLatestExchangeData::decode(bytes.value()))
+        forex->setLatestExchangeData(backup.value());
 }
 
 void HTMLCurrencyConverter::convert(const std::optional<std::string>& hostName,
@@ -165,6 +185,7 @@ void HTMLCurrencyConverter::convert(const std::optional<std::string>& hostName,
         completionHandler(HTMLResult::failure(KTCurrencyDetectorError::custom("Input Error")));
         return;
     }
+    awaitRates();
     KTCurrencyDetector::convertCurrenciesInHTML(
         websiteModifiedData_, *fromCurrencyCode_, *fromCurrencyLocale_, toCurrencyCode_,
         foundation::Locale::current(), true, true, false, hostName, completionHandler);
@@ -177,6 +198,7 @@ void HTMLCurrencyConverter::convertArray(const std::vector<std::string>& website
         completionHandler(ArrayResult::failure(KTCurrencyDetectorError::custom("Input Error")));
         return;
     }
+    awaitRates();
     KTCurrencyDetector::convertCurrenciesInArray(
         websiteTextNodeArray, *fromCurrencyCode_, *fromCurrencyLocale_, toCurrencyCode_,
         foundation::Locale::current(), true, true, false, std::nullopt, completionHandler);

@@ -3,10 +3,14 @@
 // the page is priced in and in which locale its amounts are written, notices the conversion marker
 // of a page converted before, and starts a download of the latest rates when the cached ones are
 // stale. Its conversions hand the markup, or the page's text nodes, to the currency detector.
+// Stale rates convert at once; with none at all (a fresh profile) a conversion first waits for
+// that download, at most kRateWaitSeconds, and converts with the bundled backup rates when it
+// brought none.
 //
 // Used on one thread; both conversions complete before they return. The rate download runs on the
 // URL session's worker and touches nothing of the converter.
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +45,8 @@ class HTMLCurrencyConverter {
     const std::string& toCurrencyCode() const { return toCurrencyCode_; }
     // Whether creating the converter started a download of the latest rates.
     bool startedRateDownload() const { return startedRateDownload_; }
+    // The longest a conversion waits for rates on a profile that has none.
+    static constexpr double kRateWaitSeconds = 20;
 
     // Without a source currency or locale: custom("Input Error"). Markup is written escaped by the
     // detector; the result carries the conversion marker.
@@ -66,6 +72,8 @@ class HTMLCurrencyConverter {
     void checkMarker();
     void decideSourceCurrency(std::string_view websiteDescription);
     void refreshRatesIfNeeded();
+    // Rates in memory to convert with: those there, else the download's, else the backup's.
+    void awaitRates();
 
     KTCurrencyManager* currencyManager_;
     std::string websiteName_;
@@ -77,5 +85,7 @@ class HTMLCurrencyConverter {
     std::optional<std::string> fromCurrencyCode_;
     std::string toCurrencyCode_;
     bool startedRateDownload_ = false;
+    // Ready once the download started on creation has answered.
+    std::shared_future<void> rateDownload_;
     const std::map<std::string, std::string> langRegionData_{{"ja", "en_JP"}};
 };

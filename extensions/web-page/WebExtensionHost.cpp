@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/Utf8.hpp"
+
 std::string WebExtensionHost::replyTo(std::string_view messageText) const {
-    const nlohmann::json message = nlohmann::json::parse(messageText, nullptr, false);
+    // A page's text may hold bytes that are no UTF-8: replaced, so the message still reads.
+    const nlohmann::json message =
+        nlohmann::json::parse(foundation::textFromOutside(messageText), nullptr, false);
     if (message.is_discarded()) return "{}";
     const auto reply = handler_.beginRequest(message);
     if (!reply) return "{}";

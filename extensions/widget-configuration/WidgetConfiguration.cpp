@@ -5,6 +5,7 @@
 
 #include "app/widget-shared/WidgetIntentClasses.hpp"
 #include "app/widget-shared/WidgetIntentDefinition.hpp"
+#include "extensions/widget-configuration/FocusFilterRequests.hpp"
 #include "extensions/widget-configuration/IntentHandler.hpp"
 #include "platform/intents/IntentArchive.hpp"
 #include "platform/widgets/WidgetProtocol.hpp"
@@ -152,6 +153,11 @@ Answer answer(const ConfigurationRequest& request) {
 } // namespace
 
 WidgetConfiguration::Reply WidgetConfiguration::run(const std::vector<std::string>& arguments) const {
+    if (!arguments.empty() && arguments[0] == "focus-filter") {
+        auto answered = FocusFilterRequests().run({arguments.begin() + 1, arguments.end()});
+        if (answered.isFailure()) return {1, widgets::WidgetProtocol::encodeError(answered.error())};
+        return {0, answered.value()};
+    }
     auto request = parseRequest(arguments);
     if (request.isFailure()) return {2, widgets::WidgetProtocol::encodeError(request.error())};
     auto answered = answer(request.value());

@@ -5,6 +5,7 @@
 //   options --intent CLASS --parameter NAME [--search TEXT] [--configuration ARCHIVE]
 //   default --intent CLASS --parameter NAME [--configuration ARCHIVE]
 //   definition --intent CLASS       (the intent's parameters, titles and enumeration cases)
+//   focus-filter ...                (the app's focus filter: FocusFilterRequests)
 #include <string>
 #include <vector>
 

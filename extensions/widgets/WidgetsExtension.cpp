@@ -11,6 +11,7 @@
 #include "extensions/widgets/QuickActionWidget.hpp"
 #include "extensions/widgets/QuondelWidgets.hpp"
 #include "platform/declarative/ViewHost.hpp"
+#include "platform/foundation/Files.hpp"
 #include "platform/foundation/UUID.hpp"
 #include "platform/intents/IntentArchive.hpp"
 
@@ -140,9 +141,7 @@ Answer WidgetsExtension::answer(const WidgetRequest& request) const {
                                std::string(declarative::widgetFamilyName(request.environment.family)));
     auto configuration = configurationOf(*widget, request.configuration);
     if (configuration.isFailure()) return Answer::failure(configuration.error());
-    std::error_code error;
-    fs::create_directories(request.outputDirectory, error);
-    if (!fs::is_directory(request.outputDirectory))
+    if (!foundation::paths::ensureDirectory(request.outputDirectory))
         return Answer::failure("cannot make the output folder " + request.outputDirectory.string());
 
     declarative::WidgetEnvironment environment = request.environment;

@@ -17,11 +17,6 @@ std::string lowercased(std::string_view text);
 // else a view of `scratch`, which receives the lower-cased text.
 std::string_view lowercasedCharacter(std::string_view character, std::string& scratch);
 
-// Whether the text is well-formed UTF-8.
-bool isValidUtf8(std::string_view text);
-// The text with every ill-formed sequence replaced by U+FFFD.
-std::string repairedUtf8(std::string_view text);
-
 // The byte offset where each character of well-formed UTF-8 text begins, followed by the text's
 // length; empty when every byte is a character of its own (ASCII without "\r\n"). Only the spans
 // where a code point can join its neighbour go through the Unicode segmentation rules.

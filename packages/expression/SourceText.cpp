@@ -2,10 +2,11 @@
 
 #include "packages/expression/CharacterClass.hpp"
 #include "packages/expression/Graphemes.hpp"
+#include "platform/foundation/Utf8.hpp"
 
 SourceText::SourceText(std::string_view text) : view_(text) {
-    if (!expression_text::isValidUtf8(text)) {
-        owned_ = expression_text::repairedUtf8(text);
+    if (!foundation::isValidUtf8(text)) {
+        owned_ = foundation::validUtf8(text);
         owns_ = true;
     }
     starts_ = expression_text::characterStarts(this->text());

@@ -396,3 +396,10 @@ bool KTCurrencyManager::isSupportedCurrencyCode(std::string_view code) {
                                                             supportedCurrencyCodes().end());
     return codes.contains(code);
 }
+
+bool KTCurrencyManager::hasCurrencyCodeForm(std::string_view code) {
+    if (code.size() == 3 &&
+        std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return true;
+    return contains(supportedDigitalCurrencyCodes(), code);
+}

@@ -95,6 +95,10 @@ class KTCurrencyManager {
     static void resetDefaultFavouriteCurrencyCodesForTesting();
 
     static bool isSupportedCurrencyCode(std::string_view code);
+    // Whether `code` looks like a code of the catalog: three capital letters, or one of the
+    // digital codes it lists. Codes from outside (a rate service, a sync folder) that do not are
+    // no currency at all.
+    static bool hasCurrencyCodeForm(std::string_view code);
 
   private:
     std::shared_ptr<KTForex> forex_;

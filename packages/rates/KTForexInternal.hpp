@@ -35,9 +35,16 @@ std::optional<std::map<std::string, double>> numberMap(const nlohmann::json& val
 // has (KTLatestExchangeData::maximumRateCount).
 std::optional<std::map<std::string, double>> rateMap(const nlohmann::json& value);
 
-// A rate tells how many units one unit of the base buys: 0, less, or no number at all says nothing.
+// Rates of real currencies span about 1e-11 (a rial in bitcoin) to 1e11 (a bitcoin in rials);
+// four orders of magnitude more either way leave room for inflation and new coins, and keep out
+// values no currency has (1e308, whose products overflow).
+inline constexpr double kSmallestRate = 1e-15;
+inline constexpr double kLargestRate = 1e15;
+
+// A rate tells how many units one unit of the base buys: 0, less, no number at all or a value
+// past the bounds says nothing.
 inline bool isUsableRate(double rate) {
-    return std::isfinite(rate) && rate > 0;
+    return std::isfinite(rate) && rate >= kSmallestRate && rate <= kLargestRate;
 }
 
 // The latest rates of a source, read as KTForex::downloadLatestExchangeData reads them. A rate of the

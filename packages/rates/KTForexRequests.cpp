@@ -116,10 +116,15 @@ std::optional<foundation::URLRequest> KTForex::getLatestURLRequest(KTForexSource
 
 namespace {
 
-// Rates that say nothing (EUR -0.9, GBP 0) are never taken: the code keeps what it had, if anything.
+// Rates that say nothing (EUR -0.9, GBP 0, JPY 1e308) are never taken: the code keeps what it had,
+// if anything. A key that is no currency code ("../x", "a\u0000b") is no rate at all: left out.
 void keepUsableRates(KTLatestExchangeData& data, const KTLatestExchangeData* previous) {
     if (previous && previous->base != data.base) previous = nullptr;
     for (auto it = data.rates.begin(); it != data.rates.end();) {
+        if (!KTCurrencyManager::hasCurrencyCodeForm(it->first)) {
+            it = data.rates.erase(it);
+            continue;
+        }
         if (isUsableRate(it->second)) {
             ++it;
             continue;
@@ -146,7 +151,9 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
         if (!json) return completion(LatestResult::failure(KTForexError::objectSerialization(description)));
         const char* ratesKey = source == KTForexSource::heroku ? "rates" : "results";
         std::optional<std::map<std::string, double>> rates;
+        // The base names a currency, or the answer is no answer: it keys the rates the cache keeps.
         if (json->is_object() && json->contains("base") && (*json)["base"].is_string() &&
+            KTCurrencyManager::hasCurrencyCodeForm((*json)["base"].get<std::string>()) &&
             json->contains(ratesKey)) {
             rates = rateMap((*json)[ratesKey]);
         }
@@ -173,6 +180,8 @@ void readLatestAnswer(KTForexSource source, const std::string& baseCurrency, con
                 LatestResult::failure(KTForexError::objectSerialization(decoded.error().description)));
         }
         KTLatestExchangeData data = std::move(decoded).value();
+        if (!KTCurrencyManager::hasCurrencyCodeForm(data.base))
+            return completion(LatestResult::failure(KTForexError::serverError("Invalid JSON!")));
         data.downloadedOn = foundation::Date::now();
         keepUsableRates(data, previous.get());
         return completion(LatestResult::success(std::move(data)));

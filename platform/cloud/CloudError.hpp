@@ -15,6 +15,7 @@ struct CloudError {
         invalidArguments,   // the request itself is wrong; trying again does not help
         storageFailure,     // the database could not store or read
         partialFailure,     // some records of a batch cannot be saved (`failedRecords`)
+        zoneUnreadable,     // the zone is there but cannot be read: nothing is read from or written to it
     };
     // One record of a batch that cannot be saved now, and why.
     struct RecordFailure {
@@ -61,6 +62,8 @@ inline const char* CloudError::name(Code code) {
         return "storageFailure";
     case Code::partialFailure:
         return "partialFailure";
+    case Code::zoneUnreadable:
+        return "zoneUnreadable";
     }
     return "unknown";
 }

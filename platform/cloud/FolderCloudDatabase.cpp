@@ -1,5 +1,6 @@
 #include "platform/cloud/FolderCloudDatabase.hpp"
 
+#include <map>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -101,13 +102,26 @@ fs::path FolderCloudDatabase::zoneFolder(const RecordZoneID& zone) const {
     return containerFolder_ / zone.zoneName;
 }
 
-std::optional<std::string> FolderCloudDatabase::readIdentity(const fs::path& folder) const {
-    if (!isOwnFolder(folder)) return std::nullopt;
+Result<std::string, FolderCloudDatabase::ZoneFile>
+FolderCloudDatabase::readIdentity(const fs::path& folder) const {
+    using R = Result<std::string, ZoneFile>;
+    if (!isOwnFolder(folder)) return R::failure(ZoneFile::missing);
     auto text = readFolderFile(folder / kZoneFile);
-    if (!text) return std::nullopt;
+    if (!text)
+        return R::failure(text.error() == std::errc::no_such_file_or_directory ? ZoneFile::missing
+                                                                               : ZoneFile::unreadable);
     auto json = nlohmann::json::parse(text.value(), nullptr, false);
-    if (!json.is_object() || !json.contains("identity") || !json["identity"].is_string()) return std::nullopt;
-    return json["identity"].get<std::string>();
+    if (!json.is_object() || !json.contains("identity") || !json["identity"].is_string() ||
+        json["identity"].get<std::string>().empty()) {
+        foundation::console::print("Sync folder: " + (folder / kZoneFile).string() + " is not a zone file");
+        return R::failure(ZoneFile::unreadable);
+    }
+    return R::success(json["identity"].get<std::string>());
+}
+
+CloudError FolderCloudDatabase::zoneError(const RecordZoneID& id, ZoneFile problem) {
+    if (problem == ZoneFile::missing) return {CloudError::Code::zoneNotFound, "no zone " + id.zoneName};
+    return {CloudError::Code::zoneUnreadable, "the zone file of " + id.zoneName + " cannot be read"};
 }
 
 std::optional<FolderCloudDatabase::Signature> FolderCloudDatabase::signatureOf(const fs::path& file) {
@@ -131,8 +145,14 @@ Outcome FolderCloudDatabase::saveZone(const RecordZoneID& id) {
     if (!foundation::paths::ensureDirectory(folder))
         return failed(CloudError::Code::storageFailure, "cannot create the zone folder");
     std::lock_guard guard(mutex_);
+    // Looked at before the lock file is made: a folder that cannot be used gets nothing of ours.
+    if (auto identity = readIdentity(folder); !identity && identity.error() == ZoneFile::unreadable)
+        return Outcome::failure(zoneError(id, identity.error()));
     ZoneLock lock(folder);
-    if (!readIdentity(folder)) {
+    if (auto identity = readIdentity(folder); !identity) {
+        // Only a missing file is made anew: one that cannot be read may still be the zone others know.
+        if (identity.error() == ZoneFile::unreadable)
+            return Outcome::failure(zoneError(id, identity.error()));
         const std::string text = nlohmann::json{{"identity", foundation::makeUUID()}}.dump() + "\n";
         if (!foundation::files::writeAtomically(folder / kZoneFile, text))
             return failed(CloudError::Code::storageFailure, "cannot write the zone file");
@@ -162,10 +182,9 @@ void FolderCloudDatabase::mergeConflictCopy(const fs::path& folder, const std::s
     fs::remove(copy, ec);
 }
 
-bool FolderCloudDatabase::rescan(const RecordZoneID& id, Zone& zone) {
+bool FolderCloudDatabase::rescan(const RecordZoneID& id, Zone& zone, const std::string& identity) {
     const fs::path folder = zoneFolder(id);
     bool changed = false;
-    const std::string identity = readIdentity(folder).value_or("");
     if (identity != zone.identity) {
         // Another zone under the same name: nothing of the old catalog holds.
         if (!zone.identity.empty() || !zone.entries.empty()) changed = true;
@@ -237,15 +256,17 @@ Outcome FolderCloudDatabase::modifyRecords(const std::vector<CloudRecord>& saves
         std::lock_guard guard(mutex_);
         std::vector<std::unique_ptr<ZoneLock>>
             locks; // in zone order, so clients never wait on each other in a circle
+        std::map<RecordZoneID, std::string> identities;
         for (const auto& id : zoneIDs) {
-            if (!readIdentity(zoneFolder(id)))
-                return failed(CloudError::Code::zoneNotFound, "no zone " + id.zoneName);
+            auto identity = readIdentity(zoneFolder(id));
+            if (!identity) return Outcome::failure(zoneError(id, identity.error()));
+            identities[id] = identity.value();
             locks.push_back(std::make_unique<ZoneLock>(zoneFolder(id)));
             if (!locks.back()->held())
                 return failed(CloudError::Code::storageFailure, "cannot lock the zone");
         }
         for (const auto& id : zoneIDs) {
-            if (!rescan(id, zones_[id])) continue;
+            if (!rescan(id, zones_[id], identities[id])) continue;
             foreignChanges = true;
             addPushes(id, pushes);
         }
@@ -337,12 +358,12 @@ FolderCloudDatabase::fetchChanges(const RecordZoneID& id, const std::optional<st
         return R::failure({CloudError::Code::invalidArguments, "invalid zone name", std::nullopt});
     const fs::path folder = zoneFolder(id);
     std::lock_guard guard(mutex_);
-    if (!readIdentity(folder))
-        return R::failure({CloudError::Code::zoneNotFound, "no zone " + id.zoneName, std::nullopt});
+    auto identity = readIdentity(folder);
+    if (!identity) return R::failure(zoneError(id, identity.error()));
     ZoneLock lock(folder);
     watcher_->watch(folder);
     Zone& zone = zones_[id];
-    rescan(id, zone);
+    rescan(id, zone, identity.value());
 
     ZoneChanges changes;
     std::optional<std::uint64_t> since;
@@ -395,10 +416,11 @@ void FolderCloudDatabase::folderChanged() {
         std::lock_guard guard(mutex_);
         for (auto& [id, zone] : zones_) {
             const fs::path folder = zoneFolder(id);
-            if (!readIdentity(folder)) continue;
+            auto identity = readIdentity(folder);
+            if (!identity) continue;
             ZoneLock lock(folder);
             watcher_->watch(folder);
-            if (!rescan(id, zone)) continue;
+            if (!rescan(id, zone, identity.value())) continue;
             changed = true;
             addPushes(id, pushes);
         }

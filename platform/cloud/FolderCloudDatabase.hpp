@@ -7,7 +7,10 @@
 // read (half-written, truncated, damaged) is unknown, never a deletion: its last good version
 // stays, it is listed as unreadable, read again at every look, and a save over it is refused for
 // that record alone; a tool's conflict copy is merged into its record field by field, the later
-// stamp winning, then removed.
+// stamp winning, then removed. The zone's own file (.zone.json, its identity, which every client
+// of the folder keeps) is never replaced unless missing: one that cannot be read (a link, a FIFO,
+// damaged) makes the zone unusable (zoneUnreadable) until it is mended, for it may still be the
+// zone the other clients know.
 //
 // Change tokens name this object's catalog of the folder, so a token of an earlier run asks for
 // a complete listing. Changes of other clients are noticed by inotify (and by every fetch);
@@ -66,13 +69,17 @@ class FolderCloudDatabase final : public CloudDatabase {
         std::map<std::string, Entry> entries;
     };
 
-    // With `mutex_` and the zone's lock held: brings the catalog up to the folder; true when
-    // something changed.
-    bool rescan(const RecordZoneID& id, Zone& zone);
+    // Why a zone folder has no identity to read.
+    enum class ZoneFile { missing, unreadable };
+
+    // With `mutex_` and the zone's lock held: brings the catalog up to the folder, whose zone file
+    // holds `identity`; true when something changed.
+    bool rescan(const RecordZoneID& id, Zone& zone, const std::string& identity);
     void mergeConflictCopy(const std::filesystem::path& folder, const std::string& recordName,
                            const std::filesystem::path& copy);
     static std::optional<Signature> signatureOf(const std::filesystem::path& file);
-    std::optional<std::string> readIdentity(const std::filesystem::path& folder) const;
+    foundation::Result<std::string, ZoneFile> readIdentity(const std::filesystem::path& folder) const;
+    static CloudError zoneError(const RecordZoneID& id, ZoneFile problem);
     std::string token(const Zone& zone) const;
     void folderChanged();
     // With `mutex_` held: the pushes of the subscriptions to `id`.

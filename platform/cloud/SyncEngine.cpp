@@ -284,8 +284,8 @@ bool SyncEngine::Core::fetch(SyncedType& type) {
     const auto knownIdentity = state->value("identity/" + zone);
     const bool newZone = knownIdentity && *knownIdentity != changes.value().zoneIdentity;
     static const SyncState::Shadow none;
-    SyncPlan plan = SyncPlan::fetch(changes.value(), local.value(), newZone ? none : state->shadow(zone),
-                                    type.recordType());
+    SyncPlan plan =
+        SyncPlan::fetch(changes.value(), local.value(), newZone ? none : state->shadow(zone), type);
     if (!store(type, plan, changes.value().changed)) return false;
     // Records that cannot be read stay unknown until a readable version or their deletion comes.
     auto& unknown = unreadable[zone];
@@ -348,6 +348,9 @@ bool SyncEngine::Core::store(SyncedType& type, SyncPlan& plan, const std::vector
         release(name);
     for (const auto& name : plan.shadowChange.removed)
         release(name);
+    // One that makes no row waits for a readable version, not for another try.
+    for (const auto& name : plan.unknown)
+        release(name);
     return true;
 }
 
@@ -367,8 +370,9 @@ bool SyncEngine::Core::retrySetAside(SyncedType& type) {
         failed("reading local records", "local", std::nullopt);
         return false;
     }
-    SyncPlan plan = SyncPlan::fetch(due, local.value(), state->shadow(zone), type.recordType());
+    SyncPlan plan = SyncPlan::fetch(due, local.value(), state->shadow(zone), type);
     if (!store(type, plan, due.changed)) return false;
+    unreadable[zone].insert(plan.unknown.begin(), plan.unknown.end());
     if (auto committed = state->commit(zone, plan.shadowChange); !committed) {
         failed("keeping the bookkeeping", std::to_string(committed.error().code), std::nullopt);
         return false;

@@ -51,20 +51,22 @@ SyncPlan SyncPlan::push(const std::vector<SyncedType::LocalRecord>& local, const
 }
 
 SyncPlan SyncPlan::fetch(const ZoneChanges& changes, const std::vector<SyncedType::LocalRecord>& local,
-                         const SyncState::Shadow& shadow, const std::string& recordType) {
+                         const SyncState::Shadow& shadow, const SyncedType& type) {
+    const std::string recordType = type.recordType();
     SyncPlan plan;
     std::map<std::string, const SyncedType::LocalRecord*> rows;
     for (const auto& row : local)
         rows.emplace(row.recordName, &row);
     std::set<std::string> listed;
-    // Records that cannot be read, or are not of the type: unknown, never taken for deletions.
+    // Records that cannot be read, are not of the type or make no row: unknown, never taken for
+    // deletions.
     std::set<std::string> unknown;
     for (const auto& id : changes.unreadable)
         unknown.insert(id.recordName);
     for (const auto& record : changes.changed) {
         const std::string& name = record.recordID.recordName;
         if (!SyncFolderName::isValid(name)) continue;
-        if (record.recordType != recordType) {
+        if (record.recordType != recordType || !type.isReadable(record.fields)) {
             unknown.insert(name);
             continue;
         }

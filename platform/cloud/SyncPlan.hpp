@@ -6,8 +6,9 @@
 // has never had); a marked row the cloud has is deleted there, one it never had is purged at once.
 // In: a changed cloud record's field is written where it differs from the row and the row holds
 // no unsent change of it; a deleted cloud record removes its row outright; a complete listing
-// also deletes what the shadow has and the listing lacks. A record that cannot be read, or comes
-// with another type, is unknown: its row and shadow stay as they are, whatever the listing says.
+// also deletes what the shadow has and the listing lacks. A record that cannot be read, comes
+// with another type or whose fields the type cannot read (SyncedType::isReadable) is unknown: its
+// row and shadow stay as they are, whatever the listing says.
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct SyncPlan {
     // In.
     std::vector<SyncedType::RemoteWrite> writes;
     std::vector<std::string> removals;
-    // Cloud records that cannot be read or are of another type: left as they are.
+    // Cloud records that cannot be read, are of another type or make no row: left as they are.
     std::vector<std::string> unknown;
     // The bookkeeping once the plan has been carried out.
     SyncState::Change shadowChange;
@@ -35,7 +36,7 @@ struct SyncPlan {
     static SyncPlan push(const std::vector<SyncedType::LocalRecord>& local, const SyncState::Shadow& shadow,
                          const std::string& recordType, const RecordZoneID& zone);
     static SyncPlan fetch(const ZoneChanges& changes, const std::vector<SyncedType::LocalRecord>& local,
-                          const SyncState::Shadow& shadow, const std::string& recordType);
+                          const SyncState::Shadow& shadow, const SyncedType& type);
 };
 
 } // namespace cloud

@@ -44,6 +44,13 @@ class SyncedType {
 
     virtual std::string recordType() const = 0;
     virtual RecordZoneID zoneID() const = 0;
+    // Whether a fetched record's fields make a row at all. One that does not (its identifying
+    // fields missing or of the wrong kind) is unknown, as a file that cannot be read is: not
+    // stored, its row and bookkeeping left as they are until a readable version comes.
+    virtual bool isReadable(const foundation::PropertyDictionary& fields) const {
+        (void)fields;
+        return true;
+    }
 
     // Every row, marked ones included.
     virtual foundation::Result<std::vector<LocalRecord>, std::string> localRecords() = 0;

@@ -19,18 +19,22 @@ const Bundle& Bundle::main() {
 }
 
 std::optional<fs::path> Bundle::codeResourcePath() {
-#ifdef VARNEL_BUILD_RESOURCE_DIR
-    std::error_code ec;
-    fs::path dir(VARNEL_BUILD_RESOURCE_DIR);
-    if (fs::is_directory(dir, ec)) return dir;
-#endif
-    return std::nullopt;
+    static const std::optional<fs::path> dir = []() -> std::optional<fs::path> {
+        auto tree = paths::buildTree();
+        if (!tree || !paths::isTrustedFolder(*tree / "resources")) return std::nullopt;
+        return *tree / "resources";
+    }();
+    return dir;
 }
 
 std::optional<fs::path> Bundle::resourcePath() const {
     std::error_code ec;
-    fs::path installed = path_.parent_path() / "share" / "varnel";
-    if (fs::is_directory(installed, ec)) return installed;
+    // Installed as <prefix>/bin/<program>: the prefix's own resources, when no one else can
+    // change them (a program copied to /tmp/bin never reads a /tmp/share that anyone may make).
+    if (path_.filename() == "bin") {
+        fs::path installed = (path_.parent_path() / "share" / "varnel").lexically_normal();
+        if (paths::isTrustedFolder(installed)) return installed;
+    }
     if (fs::is_directory(path_, ec)) return path_;
     return std::nullopt;
 }

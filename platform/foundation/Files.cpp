@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/foundation/Environment.hpp"
+#include "platform/foundation/Fatal.hpp"
 #include "platform/foundation/SyncFolderChoice.hpp"
 
 namespace foundation {
@@ -30,11 +32,16 @@ std::error_code errnoCode(int err) {
 namespace paths {
 
 fs::path dataHome() {
-    if (const char* home = std::getenv("VARNEL_HOME"); home && *home) return fs::path(home);
+    if (const char* home = std::getenv("VARNEL_HOME"); home && *home) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(home, ec);
+        return ec ? fs::path(home) : absolute;
+    }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "varnel";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "varnel";
+    // Never a shared folder such as /tmp: without a home of the user's own there is nowhere to keep data.
+    if (auto home = userHome()) return *home / ".local" / "share" / "varnel";
+    fatalError("No home folder for the data: set HOME or VARNEL_HOME.");
 }
 
 Result<Unit, std::error_code> createDirectories(const fs::path& directory, fs::perms mode) {
@@ -118,6 +125,32 @@ bool isInside(const fs::path& path, const fs::path& folder) {
     if (ec) return false;
     auto rel = p.lexically_relative(f);
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+bool isTrustedFolder(const fs::path& folder) {
+    if (!folder.is_absolute()) return false;
+    const uid_t user = ::geteuid();
+    bool innermost = true;
+    for (fs::path p = folder.lexically_normal(); !p.empty(); p = p.parent_path()) {
+        if (p.has_parent_path() && !p.has_filename()) p = p.parent_path(); // a trailing "/"
+        struct stat info {};
+        if (::lstat(p.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+        if (info.st_uid != user && info.st_uid != 0) return false;
+        const bool othersWrite = (info.st_mode & S_IWOTH) != 0;
+        if (othersWrite && (innermost || (info.st_mode & S_ISVTX) == 0)) return false;
+        innermost = false;
+        if (p == p.root_path()) break;
+    }
+    return true;
+}
+
+std::optional<fs::path> buildTree() {
+    std::error_code ec;
+    for (fs::path dir = executablePath().parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_regular_file(dir / "CMakeCache.txt", ec)) return dir;
+        if (dir == dir.root_path()) break;
+    }
+    return std::nullopt;
 }
 
 } // namespace paths

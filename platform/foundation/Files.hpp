@@ -3,6 +3,7 @@
 // and the one checked read of files that someone else may have written.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,7 +16,9 @@ inline constexpr std::string_view kAppGroupIdentifier = "group.com.halvenworks.q
 
 namespace paths {
 
-// Root of every location: $VARNEL_HOME, else $XDG_DATA_HOME/varnel, else ~/.local/share/varnel.
+// Root of every location: $VARNEL_HOME (made absolute), else $XDG_DATA_HOME/varnel, else
+// <home>/.local/share/varnel, the home from the passwd entry when HOME is unset; with no home at
+// all the process stops with a fatal error.
 std::filesystem::path dataHome();
 // The shared container of the app group (created, mode 0700).
 std::filesystem::path appGroupContainer(std::string_view groupIdentifier = kAppGroupIdentifier);
@@ -43,6 +46,14 @@ bool ensureDirectory(const std::filesystem::path& directory,
 bool isSafeComponent(std::string_view name);
 // True when `path`, made absolute and normal, lies inside `folder`.
 bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder);
+// True when `folder` (an absolute path) is a folder that nobody but the user and root can change:
+// it and every folder above it belong to the user or root, none is a symbolic link, the folder
+// is not writable by others, and a folder above it only when sticky (as /tmp: others cannot move
+// the user's entries). What such a folder holds is as trustworthy as the program itself.
+bool isTrustedFolder(const std::filesystem::path& folder);
+// The build tree the running program lies in: the nearest folder above it holding CMakeCache.txt;
+// none for an installed program.
+std::optional<std::filesystem::path> buildTree();
 
 } // namespace paths
 

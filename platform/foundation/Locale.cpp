@@ -10,14 +10,10 @@
 #include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
+#include "platform/foundation/Utf8.hpp"
+
 namespace foundation {
 namespace {
-
-std::string toUtf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
 
 // "de_DE.UTF-8@euro" -> "de_DE": the code set and a POSIX modifier go. ICU keywords
 // ("en_US@currency=INR") are kept: they choose the locale's currency, calendar, ...

@@ -11,6 +11,8 @@
 #include <unicode/ucurr.h>
 #include <unicode/unistr.h>
 
+#include "platform/foundation/Utf8.hpp"
+
 namespace foundation {
 
 // A built ICU format; shared between formatters of the same configuration, used under its lock.
@@ -20,12 +22,6 @@ struct NumberFormatter::Built {
 };
 
 namespace {
-
-std::string toUtf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
 
 icu::UnicodeString fromUtf8(std::string_view s) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));

@@ -3,25 +3,10 @@
 #include <climits>
 
 #include <cld2/public/compact_lang_det.h>
-#include <unicode/utf8.h>
+
+#include "platform/foundation/Utf8.hpp"
 
 namespace language {
-
-namespace {
-
-bool isValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t i = 0;
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::optional<std::string> LanguageRecognizer::dominantLanguage(std::string_view text) {
     // A description is short; the start of a long one tells its language as well.
@@ -32,7 +17,7 @@ std::optional<std::string> LanguageRecognizer::dominantLanguage(std::string_view
             --cut;
         text = text.substr(0, cut);
     }
-    if (text.empty() || !isValidUtf8(text)) return std::nullopt;
+    if (text.empty() || !foundation::isValidUtf8(text)) return std::nullopt;
     CLD2::Language language3[3];
     int percent3[3] = {0, 0, 0};
     int textBytes = 0;

@@ -164,18 +164,31 @@ void FTSSearchIndex::indexSearchableItems(std::vector<SearchableItem> items, Com
     });
 }
 
-void FTSSearchIndex::deleteAllSearchableItems(Completion completion) {
-    queue_.async([this, completion = std::move(completion)] {
+void FTSSearchIndex::run(std::string sql, std::optional<std::string> bound, Completion completion) {
+    queue_.async([this, sql = std::move(sql), bound = std::move(bound), completion = std::move(completion)] {
         auto db = database();
         std::optional<SearchIndexError> error = db ? std::nullopt : std::optional(db.error());
         if (db) {
-            error = failureOf(db.value()->write([](Database& d) -> Database::Outcome {
-                auto remove = d.statement("DELETE FROM items");
-                return remove ? remove.value().run() : Database::Outcome::failure(remove.error());
+            error = failureOf(db.value()->write([&](Database& d) -> Database::Outcome {
+                auto statement = d.statement(sql);
+                if (!statement) return Database::Outcome::failure(statement.error());
+                if (bound) statement.value().bindText(1, *bound);
+                return statement.value().run();
             }));
         }
         if (completion) completion(error);
     });
+}
+
+void FTSSearchIndex::deleteSearchableItems(std::vector<std::string> identifiers, Completion completion) {
+    // The identifiers travel as one JSON list.
+    run("DELETE FROM items WHERE uniqueIdentifier IN (SELECT value FROM json_each(?1))",
+        nlohmann::json(identifiers).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+        std::move(completion));
+}
+
+void FTSSearchIndex::deleteAllSearchableItems(Completion completion) {
+    run("DELETE FROM items", std::nullopt, std::move(completion));
 }
 
 void FTSSearchIndex::searchableItems(std::string text, SearchCompletion completion) {

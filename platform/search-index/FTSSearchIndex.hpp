@@ -28,6 +28,7 @@ class FTSSearchIndex final : public SearchIndex {
     static std::filesystem::path defaultFile();
 
     void indexSearchableItems(std::vector<SearchableItem> items, Completion completion) override;
+    void deleteSearchableItems(std::vector<std::string> identifiers, Completion completion) override;
     void deleteAllSearchableItems(Completion completion) override;
 
     // Entries whose title, description or keywords hold a word starting with each word of `text`
@@ -40,6 +41,8 @@ class FTSSearchIndex final : public SearchIndex {
   private:
     // The open index, or why it cannot be opened; only on the queue.
     foundation::Result<database::Database*, SearchIndexError> database();
+    // Runs `sql`, with `bound` as its parameter when given, in one write on the queue.
+    void run(std::string sql, std::optional<std::string> bound, Completion completion);
 
     std::filesystem::path file_;
     std::shared_ptr<database::Database> db_;

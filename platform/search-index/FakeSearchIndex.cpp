@@ -23,6 +23,18 @@ void FakeSearchIndex::indexSearchableItems(std::vector<SearchableItem> items, Co
     if (completion) foundation::RunLoop::main().post([completion] { completion(std::nullopt); });
 }
 
+void FakeSearchIndex::deleteSearchableItems(std::vector<std::string> identifiers, Completion completion) {
+    {
+        std::lock_guard guard(mutex_);
+        requests_.push_back("delete " + std::to_string(identifiers.size()));
+        std::erase_if(items_, [&](const SearchableItem& stored) {
+            return std::find(identifiers.begin(), identifiers.end(), stored.uniqueIdentifier) !=
+                   identifiers.end();
+        });
+    }
+    if (completion) foundation::RunLoop::main().post([completion] { completion(std::nullopt); });
+}
+
 void FakeSearchIndex::deleteAllSearchableItems(Completion completion) {
     std::optional<SearchIndexError> error;
     {

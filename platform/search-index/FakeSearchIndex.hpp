@@ -13,11 +13,12 @@ namespace search_index {
 class FakeSearchIndex final : public SearchIndex {
   public:
     void indexSearchableItems(std::vector<SearchableItem> items, Completion completion) override;
+    void deleteSearchableItems(std::vector<std::string> identifiers, Completion completion) override;
     void deleteAllSearchableItems(Completion completion) override;
 
     // The entries, in the order they were first indexed.
     std::vector<SearchableItem> items() const;
-    // The requests so far: "deleteAll", "index <count>".
+    // The requests so far: "deleteAll", "delete <count>", "index <count>".
     std::vector<std::string> requests() const;
     // Makes later deletions fail with `error` (none: succeed again).
     void setDeletionError(std::optional<SearchIndexError> error);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/search-index/SearchIndexError.hpp"
@@ -25,6 +26,8 @@ class SearchIndex {
     // Adds the items; an item replaces the entry of the same unique identifier. The completion
     // may be empty.
     virtual void indexSearchableItems(std::vector<SearchableItem> items, Completion completion) = 0;
+    // Removes the entries of these unique identifiers; identifiers without one are skipped.
+    virtual void deleteSearchableItems(std::vector<std::string> identifiers, Completion completion) = 0;
     // Removes every entry of the app, whatever its domain.
     virtual void deleteAllSearchableItems(Completion completion) = 0;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/foundation/Files.hpp"
 #include "platform/foundation/RunLoop.hpp"
 
 namespace varnel_testing {
@@ -27,11 +28,7 @@ TempDir::TempDir() {
 std::string inBuildTree(const std::string& relative) {
     if (relative.empty()) return {};
     static const fs::path root = [] {
-        for (fs::path dir = fs::read_symlink("/proc/self/exe").parent_path(); !dir.empty();
-             dir = dir.parent_path()) {
-            if (fs::exists(dir / "CMakeCache.txt")) return dir;
-            if (dir == dir.root_path()) break;
-        }
+        if (auto tree = foundation::paths::buildTree()) return *tree;
         throw std::runtime_error("the test program is not inside a build tree");
     }();
     return (root / relative).lexically_normal().string();

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Environment.hpp"
 #include "platform/foundation/Locale.hpp"
 #include "platform/foundation/URLSession.hpp"
 #include "platform/network/PathMonitor.hpp"
@@ -39,6 +40,7 @@ void printBacktraceAndDie(int signal) {
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     // The string table's language: English, whatever the machine's.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/foundation/Environment.hpp"
 #include "platform/ui/Host.hpp"
 
 namespace ui {
@@ -24,6 +25,8 @@ GalleryArguments GalleryArguments::parse(int argc, char** argv, std::string defa
 
 bool GalleryArguments::printHelp(int argc, char** argv, std::string_view usage,
                                  const std::vector<std::string>& pages, std::string_view defaultPage) {
+    // The first call of every gallery: its locations are settled before anything reads them.
+    foundation::prepareEnvironment();
     bool asked = false;
     for (int i = 1; i < argc; ++i)
         asked = asked || std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h";

@@ -16,7 +16,8 @@ struct GalleryArguments {
     bool light() const { return theme == "light"; }
     // With "--help" (or "-h") among the arguments: prints `usage` (the program's command line and
     // what it shows), its pages with the default one, then the host's options, and answers true;
-    // the program then ends with status 0.
+    // the program then ends with status 0. Called first in a gallery's main, it settles the
+    // environment as every program does first (foundation::prepareEnvironment).
     static bool printHelp(int argc, char** argv, std::string_view usage,
                           const std::vector<std::string>& pages = {}, std::string_view defaultPage = {});
     // The names of a map of pages, in its order.

@@ -1,5 +1,7 @@
 #include "platform/ui/Pasteboard.hpp"
 
+#include "platform/foundation/Utf8.hpp"
+
 namespace ui {
 
 std::optional<std::string> Pasteboard::string() const {
@@ -8,8 +10,9 @@ std::optional<std::string> Pasteboard::string() const {
         std::lock_guard guard(mutex_);
         bridge = bridge_;
     }
+    // The desktop's clipboard holds what any program put there: made well-formed UTF-8 here.
     if (bridge && bridge->read) {
-        if (auto s = bridge->read()) return s;
+        if (auto s = bridge->read()) return foundation::textFromOutside(*s);
     }
     std::lock_guard guard(mutex_);
     if (strings_.empty()) return std::nullopt;

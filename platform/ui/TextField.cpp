@@ -125,7 +125,11 @@ AttributedString TextField::shownText() const {
         for (unsigned char c : text_)
             if ((c & 0xC0) != 0x80) shown += "\u2022";
     }
-    a.foregroundColor = shown.empty() ? Color{60.0 / 255, 60.0 / 255, 67.0 / 255, 0.3} : textColor_;
+    // The placeholder's grey follows the appearance, as the system's placeholder colour does.
+    const Color placeholder = traitCollection().userInterfaceStyle == UserInterfaceStyle::dark
+                                  ? Color{235.0 / 255, 235.0 / 255, 245.0 / 255, 0.3}
+                                  : Color{60.0 / 255, 60.0 / 255, 67.0 / 255, 0.3};
+    a.foregroundColor = shown.empty() ? placeholder : textColor_;
     AttributedString text(shown.empty() ? placeholder_ : shown, a);
     graphics::ParagraphStyle p;
     p.alignment = alignment_;

@@ -119,12 +119,23 @@ std::string WidgetConfiguration::displayString(const std::string& object) {
     return object;
 }
 
-std::string WidgetConfiguration::identifier(const std::string& object) {
+namespace {
+
+std::string member(const std::string& object, const char* name) {
     json value = json::parse(object, nullptr, false);
     if (value.is_object())
-        if (auto i = value.find("identifier"); i != value.end() && i->is_string())
-            return i->get<std::string>();
+        if (auto i = value.find(name); i != value.end() && i->is_string()) return i->get<std::string>();
     return {};
+}
+
+} // namespace
+
+std::string WidgetConfiguration::identifier(const std::string& object) {
+    return member(object, "identifier");
+}
+
+std::string WidgetConfiguration::subtitle(const std::string& object) {
+    return member(object, "subtitleString");
 }
 
 } // namespace widgets

@@ -40,9 +40,10 @@ class WidgetConfiguration {
     // lists made without the definition.
     static std::vector<std::pair<std::string, std::string>>
     rawValues(const std::optional<std::string>& archive);
-    // An option item's display string and identifier.
+    // An option item's display string, identifier and subtitle (empty when it has none).
     static std::string displayString(const std::string& object);
     static std::string identifier(const std::string& object);
+    static std::string subtitle(const std::string& object);
 };
 
 } // namespace widgets

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/ProgramLocations.hpp"
 #include "platform/widgets/ProcessRunner.hpp"
-#include "platform/widgets/ProgramLocations.hpp"
 #include "platform/widgets/WidgetConfiguration.hpp"
 
 namespace widgets {
@@ -16,7 +16,7 @@ WidgetExtensionClient::Programs
 WidgetExtensionClient::programsIn(const std::vector<std::filesystem::path>& folders) {
     Programs p;
     for (std::string* program : {&p.widgets, &p.configuration}) {
-        auto location = ProgramLocations::locate(*program, folders);
+        auto location = foundation::ProgramLocations::locate(*program, folders);
         if (!location.found()) p.searched[location.program] = location.searched;
         *program = location.program;
     }
@@ -24,7 +24,7 @@ WidgetExtensionClient::programsIn(const std::vector<std::filesystem::path>& fold
 }
 
 WidgetExtensionClient::Programs WidgetExtensionClient::defaultPrograms() {
-    return programsIn(ProgramLocations::folders());
+    return programsIn(foundation::ProgramLocations::folders());
 }
 
 WidgetReply<std::string> WidgetExtensionClient::ask(const std::vector<std::string>& argv) const {
@@ -137,6 +137,33 @@ WidgetExtensionClient::defaultValue(const std::string& intentClass, const std::s
     if (configuration) argv.insert(argv.end(), {"--configuration", *configuration});
     return decoded<std::optional<std::string>>(ask(argv), nameOf(programs_.configuration),
                                                WidgetProtocol::decodeDefault);
+}
+
+WidgetReply<FocusFilterSettings> WidgetExtensionClient::focusFilter() const {
+    return decoded<FocusFilterSettings>(ask({programs_.configuration, "focus-filter", "show"}),
+                                        nameOf(programs_.configuration), WidgetProtocol::decodeFocusFilter);
+}
+
+WidgetReply<std::vector<FocusFilterChoice>>
+WidgetExtensionClient::focusFilterCurrencies(const std::optional<std::string>& search) const {
+    std::vector<std::string> argv{programs_.configuration, "focus-filter", "currencies"};
+    if (search) argv.insert(argv.end(), {"--search", *search});
+    return decoded<std::vector<FocusFilterChoice>>(ask(argv), nameOf(programs_.configuration),
+                                                   WidgetProtocol::decodeFocusFilterChoices);
+}
+
+WidgetReply<FocusFilterSettings>
+WidgetExtensionClient::setFocusFilter(const std::vector<std::pair<std::string, std::string>>& values) const {
+    std::vector<std::string> argv{programs_.configuration, "focus-filter", "set"};
+    for (const auto& [name, value] : values)
+        argv.insert(argv.end(), {"--" + name, value});
+    return decoded<FocusFilterSettings>(ask(argv), nameOf(programs_.configuration),
+                                        WidgetProtocol::decodeFocusFilter);
+}
+
+WidgetReply<FocusFilterSettings> WidgetExtensionClient::clearFocusFilter() const {
+    return decoded<FocusFilterSettings>(ask({programs_.configuration, "focus-filter", "clear"}),
+                                        nameOf(programs_.configuration), WidgetProtocol::decodeFocusFilter);
 }
 
 std::optional<std::string> WidgetExtensionClient::defaultConfiguration(const std::string& intentClass) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/ProcessCancel.hpp"
@@ -54,6 +55,17 @@ class WidgetExtensionClient {
     WidgetReply<std::optional<std::string>>
     defaultValue(const std::string& intentClass, const std::string& parameter,
                  const std::optional<std::string>& configuration) const;
+
+    // The app's focus filter, through the configuration extension: its settings now; the
+    // currencies its currency parameters offer (the suggestions, or those matching a search text);
+    // a change of parameters (name → a theme's raw value or a currency's identifier; an empty
+    // value unsets a currency), which the extension stores; and its removal.
+    WidgetReply<FocusFilterSettings> focusFilter() const;
+    WidgetReply<std::vector<FocusFilterChoice>>
+    focusFilterCurrencies(const std::optional<std::string>& search) const;
+    WidgetReply<FocusFilterSettings>
+    setFocusFilter(const std::vector<std::pair<std::string, std::string>>& values) const;
+    WidgetReply<FocusFilterSettings> clearFocusFilter() const;
 
     // A new widget's configuration as the configuration sheet starts it: each object parameter of
     // the intent set to the configuration extension's default, each enumeration to its definition's

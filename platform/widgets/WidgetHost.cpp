@@ -5,8 +5,8 @@
 
 #include "platform/foundation/Console.hpp"
 #include "platform/foundation/Files.hpp"
+#include "platform/foundation/ProgramLocations.hpp"
 #include "platform/widgets/ProcessRunner.hpp"
-#include "platform/widgets/ProgramLocations.hpp"
 #include "platform/widgets/WidgetCenter.hpp"
 #include "platform/widgets/WidgetLocations.hpp"
 
@@ -68,7 +68,7 @@ std::size_t WidgetHost::currentEntry(const std::vector<WidgetEntryImage>& entrie
 }
 
 bool WidgetHost::openInApp(const std::optional<std::string>& url, std::vector<pid_t>* stillRunning) {
-    const auto app = ProgramLocations::locate("varnel");
+    const auto app = foundation::ProgramLocations::locate("varnel");
     std::vector<std::string> argv{app.program};
     if (url) argv.insert(argv.end(), {"--open-url", *url});
     int exitCode = -1;

@@ -53,6 +53,18 @@ template <class T, class Read> WidgetReply<T> decode(const std::string& text, Re
     }
 }
 
+json encodeChoice(const FocusFilterChoice& c) {
+    return {{"value", c.value}, {"title", c.title}, {"subtitle", c.subtitle ? json(*c.subtitle) : json()}};
+}
+
+FocusFilterChoice decodeChoice(const json& c) {
+    FocusFilterChoice choice{c.at("value").get<std::string>(), c.at("title").get<std::string>(),
+                             std::nullopt};
+    if (auto subtitle = c.find("subtitle"); subtitle != c.end() && !subtitle->is_null())
+        choice.subtitle = subtitle->get<std::string>();
+    return choice;
+}
+
 } // namespace
 
 std::string WidgetProtocol::encodeList(const std::vector<WidgetDescriptor>& widgets) {
@@ -214,6 +226,72 @@ WidgetReply<std::optional<std::string>> WidgetProtocol::decodeDefault(const std:
         const json& value = root.at("default");
         if (value.is_null()) return std::nullopt;
         return unembed(value);
+    });
+}
+
+std::string WidgetProtocol::encodeFocusFilter(const FocusFilterSettings& settings) {
+    json parameters = json::array();
+    for (const auto& p : settings.parameters) {
+        json cases = json::array();
+        for (const auto& c : p.cases)
+            cases.push_back(encodeChoice(c));
+        parameters.push_back(
+            {{"name", p.name},
+             {"title", p.title},
+             {"kind", p.kind == FocusFilterParameter::Kind::entity ? "entity" : "enumeration"},
+             {"cases", cases},
+             {"value", p.value ? encodeChoice(*p.value) : json()}});
+    }
+    return json{{"title", settings.title},
+                {"parameters", parameters},
+                {"summary", {{"title", settings.summaryTitle}, {"subtitle", settings.summarySubtitle}}},
+                {"file", settings.file},
+                {"problem", settings.problem ? json(*settings.problem) : json()}}
+        .dump();
+}
+
+WidgetReply<FocusFilterSettings> WidgetProtocol::decodeFocusFilter(const std::string& text) {
+    return decode<FocusFilterSettings>(text, [](const json& root) {
+        FocusFilterSettings settings;
+        settings.title = root.at("title").get<std::string>();
+        for (const auto& p : root.at("parameters")) {
+            FocusFilterParameter parameter;
+            parameter.name = p.at("name").get<std::string>();
+            parameter.title = p.at("title").get<std::string>();
+            const auto kind = p.at("kind").get<std::string>();
+            if (kind != "entity" && kind != "enumeration")
+                throw std::invalid_argument("unknown parameter kind \"" + kind + "\"");
+            parameter.kind = kind == "entity" ? FocusFilterParameter::Kind::entity
+                                              : FocusFilterParameter::Kind::enumeration;
+            for (const auto& c : p.value("cases", json::array()))
+                parameter.cases.push_back(decodeChoice(c));
+            if (auto value = p.find("value"); value != p.end() && !value->is_null())
+                parameter.value = decodeChoice(*value);
+            settings.parameters.push_back(std::move(parameter));
+        }
+        settings.summaryTitle = root.at("summary").at("title").get<std::string>();
+        settings.summarySubtitle = root.at("summary").at("subtitle").get<std::string>();
+        settings.file = root.at("file").get<std::string>();
+        if (auto problem = root.find("problem"); problem != root.end() && !problem->is_null())
+            settings.problem = problem->get<std::string>();
+        return settings;
+    });
+}
+
+std::string WidgetProtocol::encodeFocusFilterChoices(const std::vector<FocusFilterChoice>& choices) {
+    json out = json::array();
+    for (const auto& c : choices)
+        out.push_back(encodeChoice(c));
+    return json{{"choices", out}}.dump();
+}
+
+WidgetReply<std::vector<FocusFilterChoice>>
+WidgetProtocol::decodeFocusFilterChoices(const std::string& text) {
+    return decode<std::vector<FocusFilterChoice>>(text, [](const json& root) {
+        std::vector<FocusFilterChoice> out;
+        for (const auto& c : root.at("choices"))
+            out.push_back(decodeChoice(c));
+        return out;
     });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/Result.hpp"
+#include "platform/widgets/FocusFilterSettings.hpp"
 
 namespace widgets {
 
@@ -106,6 +107,12 @@ class WidgetProtocol {
     // The default value of a parameter: an archived object, or none.
     static std::string encodeDefault(const std::optional<std::string>& object);
     static WidgetReply<std::optional<std::string>> decodeDefault(const std::string& text);
+
+    // The app's focus filter: its settings, and the currencies its currency parameters offer.
+    static std::string encodeFocusFilter(const FocusFilterSettings& settings);
+    static WidgetReply<FocusFilterSettings> decodeFocusFilter(const std::string& text);
+    static std::string encodeFocusFilterChoices(const std::vector<FocusFilterChoice>& choices);
+    static WidgetReply<std::vector<FocusFilterChoice>> decodeFocusFilterChoices(const std::string& text);
 
     static std::string encodeError(const std::string& message);
     // The message of an error reply; none when the text is no error reply.

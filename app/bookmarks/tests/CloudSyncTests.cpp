@@ -166,7 +166,7 @@ TEST_P(CloudSync, ARecordWithANumberThatIsNotFiniteIsRefusedAndTheOthersAreStore
     std::vector<cloud::CloudRecord> records;
     for (int i = 0; i < 6; ++i) {
         auto item = bookmark("incoming " + std::to_string(i));
-        if (i == 3) item.conversionRate = std::numeric_limits<double>::quiet_NaN();
+        if (i == 3) item.created_location_lat = std::numeric_limits<double>::quiet_NaN();
         cloud::CloudRecord record{"QuondelTapeItem", {item.uuid, {QuondelTapeItemSyncedType::zoneName}}, {}};
         for (auto& [key, value] : item.recordFields())
             record.fields.insert_or_assign(key, value);
@@ -187,13 +187,13 @@ TEST_P(CloudSync, ARecordWithANumberThatIsNotFiniteIsRefusedAndTheOthersAreStore
     settle();
     EXPECT_FALSE(a->item(bad));
     cloud::CloudRecord fixed{
-        "QuondelTapeItem", records[3].recordID, {{"conversionRate", foundation::PropertyValue(1.5)}}};
+        "QuondelTapeItem", records[3].recordID, {{"created_location_lat", foundation::PropertyValue(1.5)}}};
     ASSERT_TRUE(cloud->modifyRecords({fixed}, {}));
     settle();
     for (Device* device : {a.get(), b.get()}) {
         auto stored = device->item(bad);
         ASSERT_TRUE(stored);
-        EXPECT_EQ(stored->conversionRate, 1.5);
+        EXPECT_EQ(stored->created_location_lat, 1.5);
         EXPECT_EQ(stored->title, "incoming 3");
         EXPECT_EQ(device->engine->status().setAside, 0u);
     }
@@ -268,14 +268,19 @@ TEST_P(CloudSyncFake, IncomingRecordTakesItsIdentityFromItsNameAndOnlyKnownField
         "QuondelTapeItem", {"ABCDEF01-0000-4000-8000-000000000001", {"QuondelTapeItemsZone"}}, {}};
     record.fields["uuid"] = foundation::PropertyValue(item.uuid);
     record.fields["title"] = foundation::PropertyValue(std::string("forged"));
-    record.fields["inputValue"] = foundation::PropertyValue(std::string("lots"));
+    record.fields["inputCurrency"] = foundation::PropertyValue(std::string("USD"));
+    record.fields["outputCurrency"] = foundation::PropertyValue(std::string("EUR"));
+    record.fields["inputValue"] = foundation::PropertyValue(std::int64_t{3});
+    record.fields["conversionRate"] = foundation::PropertyValue(0.9);
+    record.fields["isPrivate"] = foundation::PropertyValue(std::string("yes"));
     record.fields["extra"] = foundation::PropertyValue(std::string("x"));
     ASSERT_TRUE(other.modifyRecords({record}, {}));
     settle();
     auto arrived = b->item("ABCDEF01-0000-4000-8000-000000000001");
     ASSERT_TRUE(arrived);
     EXPECT_EQ(arrived->title, "forged");
-    EXPECT_EQ(arrived->inputValue, 0.0);
+    EXPECT_EQ(arrived->inputValue, 3.0);
+    EXPECT_FALSE(arrived->isPrivate);
     EXPECT_EQ(b->item(item.uuid)->title, "named") << "the record of the uuid field is untouched";
 }
 

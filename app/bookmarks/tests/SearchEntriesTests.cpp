@@ -1,7 +1,9 @@
 #include "app/bookmarks/QuondelSearchEntries.hpp"
 #include "platform/foundation/Shared.hpp"
 #include "platform/search-index/FakeSearchIndex.hpp"
+#include "platform/ui/Host.hpp"
 #include "support/BookmarkStoreTest.hpp"
+#include "support/BookmarksScreenTest.hpp"
 
 using search_index::FakeSearchIndex;
 using search_index::SearchIndex;
@@ -100,4 +102,92 @@ TEST_F(IndexSpotlightTest, FailedDeletionIndexesNothing) {
     drain();
     EXPECT_EQ(fake.index->requests(), std::vector<std::string>{"deleteAll"});
     EXPECT_TRUE(fake.index->items().empty());
+}
+
+// After the first rebuild (the app's, on becoming active), every change of the records reaches the
+// index at once, and only as the entries it touched: no clearing, no indexing of the rest.
+TEST_F(IndexSpotlightTest, AfterTheFirstRebuildEachChangeSendsOnlyTheEntriesItTouched) {
+    FakeIndex fake;
+    ASSERT_TRUE(store->add(record("Hotel", at(0))));
+    drain();
+    EXPECT_TRUE(fake.index->requests().empty()) << "nothing is indexed before the first rebuild";
+    store->indexSpotlight();
+    drain();
+    ASSERT_EQ(fake.index->requests(), (std::vector<std::string>{"deleteAll", "index 1"}));
+
+    const auto expectNext = [&](std::vector<std::string> requests, std::vector<std::string> titles) {
+        drain();
+        auto all = fake.index->requests();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + 2, all.end()), requests);
+        auto entries = fake.index->items();
+        auto shown = entryTitles(entries);
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, titles);
+    };
+    auto taxi = record("Taxi", at(10));
+    ASSERT_TRUE(store->add(taxi));
+    expectNext({"index 1"}, {"Hotel", "Taxi"});
+    ASSERT_TRUE(store->updateItem(taxi.uuid, std::string("Cab")));
+    expectNext({"index 1", "index 1"}, {"Cab", "Hotel"});
+    // A new input currency is a new identifier: the old entry goes.
+    ASSERT_TRUE(store->updateItem(taxi.uuid, std::nullopt, std::string("EUR")));
+    expectNext({"index 1", "index 1", "delete 1", "index 1"}, {"Cab", "Hotel"});
+    EXPECT_EQ(fake.index->items().back().uniqueIdentifier, "EUR?" + taxi.uuid);
+    // Private, then removed: gone; a change that touches no entry sends nothing.
+    ASSERT_TRUE(store->updateItem(taxi.uuid, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true));
+    ASSERT_TRUE(store->softDeleteItems({taxi.uuid}));
+    expectNext({"index 1", "index 1", "delete 1", "index 1", "delete 1"}, {"Hotel"});
+
+    // Records written through another connection (the synchronisation's, another window's), many
+    // commits in a row: one update for all of them.
+    auto other = QuondelDBManager::open(store->file());
+    ASSERT_TRUE(other);
+    for (const char* title : {"Rent", "Fees", "Gift"})
+        ASSERT_TRUE(other.value()->add(record(title, at(20))));
+    expectNext({"index 1", "index 1", "delete 1", "index 1", "delete 1", "index 3"},
+               {"Fees", "Gift", "Hotel", "Rent"});
+}
+
+using bookmarks_testing::BookmarksScreen;
+
+// Through the list in its window: a label typed after a swipe, and a removal by the row's
+// "Delete", reach the index while the list is open.
+TEST_F(BookmarksScreen, ALabelOrARemovalInTheListReachesTheSearchIndexAtOnce) {
+    FakeIndex fake;
+    add("Lunch", 3600, "USD", 100);
+    store->indexSpotlight(); // as the app does on becoming active
+    open();
+    drain();
+    ASSERT_EQ(entryTitles(fake.index->items()), std::vector<std::string>{"Lunch"});
+
+    // A stroke to the right shows the label action; a tap on it opens the title field.
+    const auto swipe = [&](double dx) {
+        const auto r = table->rectForRow({0, 0});
+        const ui::Point from = table->convertPointTo({r.midX(), r.midY()}, nullptr);
+        window->sendTouch(ui::TouchPhase::began, from);
+        for (int step = 1; step <= 4; ++step)
+            window->sendTouch(ui::TouchPhase::moved, {from.x + dx * step / 4, from.y});
+        window->sendTouch(ui::TouchPhase::ended, {from.x + dx, from.y});
+        drain();
+        const auto actions = table->swipeActionRects();
+        ASSERT_FALSE(actions.empty());
+        window->tap(table->convertPointTo({actions[0].midX(), actions[0].midY()}, nullptr));
+        time.advance(1);
+        drain();
+    };
+    swipe(120);
+    ASSERT_TRUE(vc->bookmarkTF()->isFirstResponder());
+    for (const auto& key :
+         ui::parseKeys("{backspace}{backspace}{backspace}{backspace}{backspace}Dinner{return}"))
+        window->sendKey(key);
+    drain();
+    EXPECT_EQ(entryTitles(fake.index->items()), std::vector<std::string>{"Dinner"});
+    time.advance(1); // the card settles back into its row
+    drain();
+
+    swipe(-120); // "Delete"
+    EXPECT_TRUE(store->fetchAllItems().empty());
+    EXPECT_TRUE(fake.index->items().empty());
+    const auto requests = fake.index->requests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "deleteAll"), 1);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include "app/bookmarks/QuondelCloudKitSyncer.hpp"
 #include "app/bookmarks/QuondelDBManager.hpp"
@@ -13,6 +14,7 @@
 #include "app/settings/tests/support/SettingsTestSupport.hpp"
 #include "platform/cloud/CloudAccount.hpp"
 #include "platform/cloud/FolderCloudDatabase.hpp"
+#include "platform/cloud/RecordFile.hpp"
 #include "platform/foundation/CloudKeyValueStore.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/Shared.hpp"
@@ -83,9 +85,28 @@ class SyncFolder : public SettingsTest {
             keys += "{backspace}";
         return keys;
     }
+    static std::filesystem::path zoneFolder(const std::filesystem::path& folder) {
+        return folder / QuondelCloudKitSyncer::containerIdentifier / "QuondelTapeItemsZone";
+    }
     static std::filesystem::path recordFile(const std::filesystem::path& folder, const std::string& uuid) {
-        return folder / QuondelCloudKitSyncer::containerIdentifier / "QuondelTapeItemsZone" /
-               (uuid + ".json");
+        return zoneFolder(folder) / (uuid + ".json");
+    }
+    // A saved conversion as the app makes one.
+    static QuondelTapeItem conversion() {
+        QuondelTapeItem item;
+        item.inputCurrency = "USD";
+        item.outputCurrency = "EUR";
+        item.inputValue = 12;
+        item.conversionRate = 0.9;
+        return item;
+    }
+    // Sync turned on over `folder`, the rows in view and the first pass done.
+    void syncThrough(const std::filesystem::path& folder) {
+        ASSERT_TRUE(foundation::paths::chooseSyncFolder(folder.string()));
+        settings->appGroupDefaults().setBool(true, "isiCloudSyncEnabled");
+        syncer->setupSync(pushes);
+        showSyncRows();
+        letSyncWork();
     }
 };
 
@@ -179,7 +200,7 @@ TEST_F(SyncFolder, TheStatusLineCountsTheFilesThatCannotBeRead) {
     settings->appGroupDefaults().setBool(true, "isiCloudSyncEnabled");
     syncer->setupSync(pushes);
     auto store = QuondelDBManager::open(data.path() / "store.sqlite").value();
-    QuondelTapeItem first, second;
+    QuondelTapeItem first = conversion(), second = conversion();
     ASSERT_TRUE(store->add(first));
     ASSERT_TRUE(store->add(second));
     showSyncRows();
@@ -219,4 +240,66 @@ TEST_F(SyncFolder, AFolderInTheHomeIsTypedAndShownFromTheTilde) {
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Sync" / "Varnel"));
     EXPECT_EQ(vc->syncFolderRow()->folderField()->text(), "~/Sync/Varnel");
     EXPECT_FALSE(alert());
+}
+
+// Another computer's record whose fields all have the wrong kinds is no saved conversion: it is
+// unknown, as a file that cannot be read, so it is neither stored nor changed.
+TEST_F(SyncFolder, ARecordWithoutCurrenciesOrNumbersIsUnknownAndLeftAsItIs) {
+    const auto folder = home.path() / "Sync";
+    syncThrough(folder);
+    ASSERT_EQ(status(), "Up to date.");
+    auto store = QuondelDBManager::open(data.path() / "store.sqlite").value();
+    const std::string name = "ABCDEF01-0000-4000-8000-000000000002";
+    cloud::RecordFile hostile("QuondelTapeItem", name);
+    hostile.write(cloud::CloudRecord{"QuondelTapeItem",
+                                     {name, {"QuondelTapeItemsZone"}},
+                                     {{"title", foundation::PropertyValue(std::int64_t{5})},
+                                      {"inputCurrency", foundation::PropertyValue(1.5)},
+                                      {"outputCurrency", foundation::PropertyValue(std::string("../x"))},
+                                      {"inputValue", foundation::PropertyValue(std::string("lots"))},
+                                      {"conversionRate", foundation::PropertyValue(true)}}},
+                  800000000, "C");
+    const std::string text = hostile.serialize();
+    ASSERT_TRUE(foundation::files::writeAtomically(recordFile(folder, name), text));
+    syncer->syncEngine()->syncNow();
+    letSyncWork();
+    EXPECT_TRUE(store->fetchAllItems().empty()) << "no blank saved conversion";
+    EXPECT_EQ(status(), "1 file in the sync folder cannot be read. It is left as it is.");
+    EXPECT_EQ(foundation::files::read(recordFile(folder, name)).value(), text);
+
+    // A readable version from that computer arrives as any other.
+    const auto fixed = conversion();
+    cloud::RecordFile good("QuondelTapeItem", name);
+    cloud::CloudRecord record{"QuondelTapeItem", {name, {"QuondelTapeItemsZone"}}, {}};
+    for (auto& [key, value] : fixed.recordFields())
+        record.fields.insert_or_assign(key, value);
+    good.write(record, 800000001, "C");
+    ASSERT_TRUE(foundation::files::writeAtomically(recordFile(folder, name), good.serialize()));
+    syncer->syncEngine()->syncNow();
+    letSyncWork();
+    ASSERT_EQ(store->fetchAllItems().size(), 1u);
+    EXPECT_EQ(store->fetchAllItems().front().inputCurrency, "USD");
+    EXPECT_EQ(status(), "Up to date.");
+}
+
+// A zone file that cannot be read may still be the zone the other computers know: the folder is
+// reported unusable and nothing is written over it.
+TEST_F(SyncFolder, AZoneFileThatCannotBeReadLeavesTheFolderUnusedAndSaysSo) {
+    const auto folder = home.path() / "Sync";
+    const auto zoneFile = zoneFolder(folder) / ".zone.json";
+    ASSERT_TRUE(foundation::paths::ensureDirectory(zoneFolder(folder)));
+    ASSERT_EQ(::mkfifo(zoneFile.c_str(), 0600), 0);
+    auto store = QuondelDBManager::open(data.path() / "store.sqlite").value();
+    const auto item = conversion();
+    ASSERT_TRUE(store->add(item));
+    syncThrough(folder);
+    EXPECT_EQ(status(), "The folder's .zone.json cannot be read, so sync leaves the folder alone.");
+    struct stat info {};
+    ASSERT_EQ(::lstat(zoneFile.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the zone file is left in its place";
+    EXPECT_FALSE(std::filesystem::exists(recordFile(folder, item.uuid)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(zoneFolder(folder)),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing of ours is put beside it";
 }

@@ -100,6 +100,33 @@ TEST_F(ShellTest, FocusFilterWritesItsValuesOrNothingWhenItFails) {
     EXPECT_TRUE(console.contains("error - focus unavailable"));
 }
 
+// A filter that cannot be read is named on the converter: once the home screen is there, and once
+// for each new problem, not at every activation while the user knows it.
+TEST_F(ShellTest, AFilterThatCannotBeReadIsNamedOnTheConverterOnceForEachProblem) {
+    const std::string reason = "The focus filter file cannot be read.";
+    const auto named = [&] {
+        const auto texts = window->accessibleTexts();
+        return std::find(texts.begin(), texts.end(), reason) != texts.end();
+    };
+    focus->fails = true;
+    delegate->applyFocusFilter(); // at launch, before the window
+    show();
+    EXPECT_TRUE(named());
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("messageDismissButton"));
+    settle();
+    EXPECT_FALSE(named());
+    delegate->didBecomeActive();
+    settle();
+    EXPECT_FALSE(named());
+    // Read again, then lost again: a new problem.
+    focus->fails = false;
+    delegate->applyFocusFilter();
+    focus->fails = true;
+    delegate->applyFocusFilter();
+    settle();
+    EXPECT_TRUE(named());
+}
+
 TEST_F(ShellTest, BackgroundLeavesTwoShortcutItemsReloadsWidgetsAndReindexes) {
     show();
     application->setShortcutItems({ui::ShortcutItem{"stale", "Stale", "", "", {}}});

@@ -12,6 +12,7 @@
 #include "app/quick-actions/QAEditCustomFee.hpp"
 #include "app/quick-actions/tests/support/FeedbackRecorder.hpp"
 #include "app/shell/tests/support/ShellTestSupport.hpp"
+#include "app/widget-shared/WidgetPreviewController.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/LayoutFaults.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -160,6 +161,51 @@ TEST_F(ConverterJourneyTest, SwipesOnTheInputRowUndoAndRedo) {
     swipeInputRow(120);
     EXPECT_EQ(input(), "12");
     EXPECT_EQ(converter().notifyLabel()->text(), "Nothing to Redo");
+}
+
+// A double tap on the panel opens the widget preview at once (no animation); a double tap on the
+// preview closes it. Quick taps on the panel's buttons and on the keypad stay single taps.
+TEST_F(ConverterJourneyTest, ADoubleTapOnThePanelOpensTheWidgetPreviewAndOneOnThePreviewClosesIt) {
+    show("iPhone 14");
+    // A focus filter in force shows the panel's focus button.
+    focus->filter.themeMode = AppIntentThemeMode::light;
+    delegate->applyFocusFilter();
+    settle();
+    auto preview = [&] {
+        return std::dynamic_pointer_cast<WidgetPreviewController>(window->topViewController());
+    };
+    const auto doubleTap = [&](ui::Point at) {
+        window->tap(at);
+        window->tap(at);
+        foundation::RunLoop::main().runUntilIdle();
+    };
+    // Two quick presses of a key type it twice.
+    doubleTap(centre(*keypad().numberBtn(4)));
+    settle();
+    EXPECT_EQ(input(), "44");
+    EXPECT_FALSE(preview());
+    // A double tap on the panel's focus button is two presses of the button: off and on again.
+    ASSERT_FALSE(panel().focusIndicatorBtn()->isHidden());
+    ASSERT_TRUE(settings->isFocusFilterTempEnabled());
+    doubleTap(centre(*panel().focusIndicatorBtn()));
+    settle();
+    EXPECT_TRUE(settings->isFocusFilterTempEnabled());
+    EXPECT_FALSE(preview());
+
+    doubleTap(centre(*panel().outputLabel()));
+    ASSERT_TRUE(preview());
+    const auto column = preview()->widgetContainerView();
+    // Presented directly: the preview covers the window before any animation time passes.
+    window->layoutIfNeeded();
+    EXPECT_EQ(column->convertRectTo(column->bounds(), nullptr).height(), window->bounds().height());
+    EXPECT_EQ(column->accessibilityIdentifier(), "WidgetContainerView");
+    settle();
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("WidgetContainerView"));
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("WidgetContainerView"));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(preview());
+    EXPECT_EQ(window->topViewController(), homeVC);
+    EXPECT_EQ(input(), "44");
 }
 
 // The title field's bar: "Private" makes the saved bookmark private; "Dismiss" and a tap on the

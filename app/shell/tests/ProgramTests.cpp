@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,23 @@ TEST_F(ProgramTest, HeadlessSessionTypesAndDumpsTheExpressionAndBothAmounts) {
     EXPECT_EQ(*(expression - 2), "15");
     ASSERT_NE(expression + 1, dump.end());
     EXPECT_NE((expression + 1)->find("$"), std::string::npos) << *(expression + 1);
+}
+
+// The first start under an open umask (000): every folder the program, or a library it starts
+// (GStreamer makes its registry's for the walkthrough's clips), makes in the user's home is private.
+TEST_F(ProgramTest, AFirstStartUnderAnOpenUmaskLeavesNoFolderOthersCanWrite) {
+    varnel_testing::TempDir user;
+    ::chmod(user.path().c_str(), 0700);
+    varnel_testing::ScopedUmask open(0);
+    auto r =
+        runProgram({VARNEL_PROGRAM, "--headless", "--dump"}, user.path() / "profile", false,
+                   {"HOME=" + user.path().string(), "XDG_CACHE_HOME=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME="});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::is_directory(user.path() / ".cache" / "gstreamer-1.0")) << r.out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(user.path())) {
+        if (!entry.is_directory() || entry.is_symlink()) continue;
+        EXPECT_EQ(varnel_testing::modeOf(entry.path()) & 0077, 0u) << entry.path();
+    }
 }
 
 TEST_F(ProgramTest, OpenURLSetsTheCurrencyPair) {

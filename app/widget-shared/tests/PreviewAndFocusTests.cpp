@@ -2,6 +2,7 @@
 // display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -196,4 +197,48 @@ TEST_F(PreviewTest, FocusFilterFileGivesCatalogEntitiesOrTheDefaultAndThrowsOnBa
         write(bad);
         EXPECT_THROW(file.read(), std::runtime_error) << bad;
     }
+}
+
+// What the Focus settings store reads back the same; a link into a dotfiles folder stays a link;
+// what is no file, or names nothing the catalog has, says why in the user's words.
+TEST_F(PreviewTest, FocusFilterFileWritesWhatItReadsAndSaysWhyItCannot) {
+    varnel_testing::TempDir dir;
+    FocusFilterFile file(dir.path() / "config" / "focus-filter.json");
+    VarnelFocusFilter filter;
+    filter.themeMode = AppIntentThemeMode::dark;
+    filter.toCurrency = CurrencyQuery().entities({"CHF"}).at(0);
+    file.write(filter);
+    EXPECT_EQ(varnel_testing::modeOf(file.file()), 0600u);
+    auto read = file.read();
+    EXPECT_EQ(read.themeMode, AppIntentThemeMode::dark);
+    EXPECT_FALSE(read.fromCurrency);
+    ASSERT_TRUE(read.toCurrency);
+    EXPECT_EQ(read.toCurrency->code, "CHF");
+    file.remove();
+    EXPECT_FALSE(std::filesystem::exists(file.file()));
+    EXPECT_EQ(file.read().themeMode, AppIntentThemeMode::varnelDefault);
+
+    const auto dotfiles = dir.path() / "dotfiles" / "focus.json";
+    std::filesystem::create_directories(dotfiles.parent_path());
+    std::filesystem::create_symlink(dotfiles, file.file());
+    file.write(filter);
+    EXPECT_TRUE(std::filesystem::is_symlink(file.file()));
+    EXPECT_EQ(FocusFilterFile(dotfiles).read().themeMode, AppIntentThemeMode::dark);
+
+    const auto reason = [](const FocusFilterFile& f) {
+        try {
+            f.read();
+        } catch (const FocusFilterFile::Problem& problem) {
+            return problem.reason();
+        }
+        return std::string("(read)");
+    };
+    std::filesystem::create_directories(dir.path() / "folder.json");
+    EXPECT_EQ(reason(FocusFilterFile(dir.path() / "folder.json")), "The focus filter file cannot be read.");
+    std::ofstream(dotfiles) << "{";
+    EXPECT_EQ(reason(file), "The focus filter file is not valid JSON.");
+    std::ofstream(dotfiles) << R"({"fromCurrency": "XXX"})";
+    EXPECT_EQ(reason(file), "The focus filter names an unknown currency, “XXX”.");
+    std::ofstream(dotfiles) << R"({"themeMode": 2})";
+    EXPECT_EQ(reason(file), "The focus filter names an unknown theme, “2”.");
 }

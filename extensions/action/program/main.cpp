@@ -20,6 +20,7 @@
 #include "extensions/action/ActionSheetHost.hpp"
 #include "extensions/action/ActionViewController.hpp"
 #include "extensions/action/ExtensionItem.hpp"
+#include "platform/foundation/Environment.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Pasteboard.hpp"
@@ -41,6 +42,7 @@ std::optional<std::string> readStart(std::istream& in) {
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     std::optional<std::string> text, file;
     bool clipboard = false;
     std::string appearance = "dark";
@@ -97,10 +99,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             std::_Exit(0);
         });
-        // A scripted session shows what the search found, when that takes a minute at most.
+        // A scripted session shows what the search found, when that takes a minute at most, and
+        // how a hand-off to the app went.
         ui::setSettleWork([weak = std::weak_ptr<ActionScreen>(screen)] {
             auto shown = weak.lock();
-            return shown && shown->presenter()->isDetecting();
+            return shown && (shown->presenter()->isDetecting() || shown->presenter()->isHandingOff());
         });
         // The host program's appearance, as the screen sees it from its first load.
         screen->setOverrideUserInterfaceStyle(style);

@@ -1,6 +1,7 @@
 // The action program as another program starts it: a text named on its command line or piped in.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/Utf8.hpp"
 #include "platform/testing/Testing.hpp"
 
 extern char** environ;
@@ -31,11 +34,11 @@ struct ActionRun {
     long peakKilobytes = 0;
 };
 
-// Runs varnel-action headless with `arguments` and `input` as its standard input, its memory capped
-// at 1 GiB where no sanitizer reserves more (so a read without bound ends it at once).
+// Runs varnel-action (or a copy, `program`) headless with `arguments` and `input` as its standard input, its
+// memory capped at 1 GiB where no sanitizer reserves more (so a read without bound ends it at once).
 ActionRun runAction(const std::vector<std::string>& arguments, const char* input,
-                    const std::filesystem::path& home) {
-    std::vector<std::string> args{VARNEL_ACTION_PROGRAM};
+                    const std::filesystem::path& home, const std::string& program = VARNEL_ACTION_PROGRAM) {
+    std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     args.insert(args.end(), {"--headless", "--dump"});
     std::vector<std::string> env;
@@ -113,4 +116,61 @@ TEST(ActionProgram, ATextWithoutEndIsReadToItsFirstMegabyte) {
             EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << shown;
         EXPECT_LT(run.peakKilobytes, kPeakKilobytes);
     }
+}
+
+// Bytes that are no UTF-8, and NUL, from any way in are shown as replacement characters: the
+// detector and the text layout only ever read well-formed text.
+TEST(ActionProgram, TextThatIsNoUtf8IsShownWithReplacementCharacters) {
+    varnel_testing::TempDir home, dir;
+    const auto file = dir.path() / "prices.txt";
+    {
+        const char bytes[] = "\xff 12 USD\0 and 3 EUR";
+        std::ofstream(file, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
+    }
+    for (const auto& [arguments, input] : std::vector<std::pair<std::vector<std::string>, const char*>>{
+             {{"--text", "\xff 12 USD"}, "/dev/null"}, {{file.string()}, "/dev/null"}, {{}, file.c_str()}}) {
+        SCOPED_TRACE(arguments.empty() ? "piped in" : arguments[0]);
+        const auto run = runAction(arguments, input, home.path());
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("\xEF\xBF\xBD 12 USD"), std::string::npos) << run.output;
+        EXPECT_TRUE(foundation::isValidUtf8(run.output)) << run.output;
+        EXPECT_EQ(run.output.find('\0'), std::string::npos);
+        EXPECT_EQ(run.output.find("Pango-WARNING"), std::string::npos) << run.output;
+    }
+}
+
+// An installed program takes its resources from its own prefix (<prefix>/bin/varnel-action reads
+// <prefix>/share/varnel) only when no one else can change that folder: a copy in a folder anyone
+// may write (as /tmp is) never reads a share/varnel another user made beside it.
+TEST(ActionProgram, ResourcesComeOnlyFromTheInstallsOwnPrefix) {
+    namespace fs = std::filesystem;
+    varnel_testing::TempDir home, prefix;
+    const fs::path program = prefix.path() / "bin" / "varnel-action";
+    fs::create_directories(program.parent_path());
+    fs::copy_file(VARNEL_ACTION_PROGRAM, program);
+    const fs::path share = prefix.path() / "share" / "varnel";
+    fs::create_directories(share / "Strings.bundle");
+    const fs::path staged = foundation::Bundle::codeResourcePath().value();
+    for (const auto& bundle : fs::directory_iterator(staged))
+        if (bundle.path().filename() != "Strings.bundle")
+            fs::create_directory_symlink(bundle.path(), share / bundle.path().filename());
+    {
+        std::ifstream english(staged / "Strings.bundle" / "en.strings");
+        std::ofstream planted(share / "Strings.bundle" / "en.strings");
+        for (std::string line; std::getline(english, line);)
+            planted << (line == R"("Region" = "Region";)" ? R"("Region" = "Region of the prefix";)" : line)
+                    << "\n";
+    }
+
+    ::chmod(prefix.path().c_str(), 0700);
+    const auto own = runAction({"--text", "12 USD"}, "/dev/null", home.path(), program.string());
+    EXPECT_EQ(own.status, 0) << own.output;
+    EXPECT_NE(own.output.find("Region of the prefix"), std::string::npos) << own.output;
+
+    ::chmod(prefix.path().c_str(), 0777);
+    const auto open = runAction({"--text", "12 USD"}, "/dev/null", home.path(), program.string());
+    EXPECT_EQ(open.output.find("Region of the prefix"), std::string::npos) << open.output;
+    EXPECT_NE(open.output.find("unable to find bundle named KTForex_KTForex"), std::string::npos)
+        << open.output;
+    ::chmod(prefix.path().c_str(), 0700);
 }

@@ -33,19 +33,40 @@ TEST_F(ActionTest, TheAppButtonOpensTheLinkWithAnArgumentVector) {
     auto screen = loadText("nothing");
     EXPECT_TRUE(screen->appBtnTapped());
     ASSERT_EQ(opener->spawned.size(), 1u);
-    EXPECT_EQ(opener->spawned[0], (std::vector<std::string>{"xdg-open", "varnel://"}));
+    // The app of this build tree, before the desktop's handler.
+    EXPECT_EQ(opener->spawned[0], (std::vector<std::string>{VARNEL_PROGRAM, "--open-url", "varnel://"}));
 
     // A plain number goes with the screen's input currency.
     settings->setFavouriteCurrencies({"USD"});
     auto plain = loadText("just 42 here");
     ASSERT_FALSE(plain->selectedCurrencyObject()->currencyCode);
     plain->appBtnTapped();
-    EXPECT_EQ(opener->spawned.back()[1], "varnel://convert?inputCurrency=" + plain->fromCurrencyCode() +
+    EXPECT_EQ(opener->spawned.back()[2], "varnel://convert?inputCurrency=" + plain->fromCurrencyCode() +
                                              "&outputCurrency=" + plain->toCurrencyCode() +
                                              "&inputNumber=42");
     EXPECT_NE(plain->fromCurrencyCode(), "");
     EXPECT_TRUE(feedback->kinds.empty());
     EXPECT_EQ(view->completed, 0);
+}
+
+// The hand-off counts as under way until its program ends, or has run long enough to count as
+// opened; a program that ends with a failure is said on screen.
+TEST_F(ActionTest, AHandOffThatFailsSaysTheAppCannotBeOpened) {
+    auto screen = loadText("12 EUR");
+    screen->appBtnTapped();
+    EXPECT_TRUE(screen->isHandingOff());
+    opener->ended(true);
+    drain();
+    EXPECT_FALSE(screen->isHandingOff());
+    EXPECT_TRUE(view->alert.empty());
+
+    screen->appBtnTapped();
+    time.advance(ActionViewController::kHandOffSettleSeconds);
+    EXPECT_FALSE(screen->isHandingOff()) << "an app that keeps running has opened";
+    opener->ended(false);
+    drain();
+    EXPECT_EQ(view->alert, (std::vector<std::string>{"Cannot Open Varnel",
+                                                     "Varnel was not found or could not start.", "OK"}));
 }
 
 TEST_F(ActionTest, TheReportMailCarriesTheEscapedText) {

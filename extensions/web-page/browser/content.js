@@ -1,6 +1,8 @@
 // Collects the page's text nodes, asks Varnel to convert their prices and writes the converted
 // text back as plain text (textContent), so nothing from the reply can become markup. Keeps the
-// original texts to put them back on "revert".
+// original texts to put them back on "revert". A converted page carries the conversion marker, a
+// comment "<!--Varnel: Converted To CODE -->" at the start of its body, as converted markup does;
+// the popup asks for it (with the page's language and description) to tell the host about the page.
 //
 // The browser refuses a native host's reply over 1 MB, so the nodes go in batches whose texts
 // stay far below that (converted prices can be longer than the prices sent); a batch whose reply
@@ -14,7 +16,9 @@
   const SKIPPED = new Set(["SCRIPT", "STYLE", "NOSCRIPT", "TEXTAREA", "INPUT", "SELECT", "OPTION", "CODE", "PRE"]);
   const BATCH_BYTES = 16 * 1024;
   const encoder = new TextEncoder();
+  const MARKER = "Varnel: Converted To ";
   let originals = null;
+  let marker = null; // the one this script wrote
   let runs = 0; // a revert or a new conversion ends the running one between its batches
 
   function textNodes() {
@@ -134,20 +138,43 @@
     } finally {
       state.port.close();
     }
-    if (state.converted) document.documentElement.dataset.varnelConverted = String(state.toCurrencyCode || "");
+    if (state.converted) {
+      const code = String(state.toCurrencyCode || "");
+      marker = document.createComment(MARKER + code + " ");
+      document.body.prepend(marker);
+      document.documentElement.dataset.varnelConverted = code;
+    }
+  }
+
+  // The page's first conversion marker as markup (a marker is short: a longer comment is cut), or "".
+  function firstMarker() {
+    const walker = document.createTreeWalker(document, NodeFilter.SHOW_COMMENT);
+    while (walker.nextNode()) {
+      const data = walker.currentNode.data;
+      if (data.startsWith(MARKER)) return "<!--" + data.slice(0, 64) + "-->";
+    }
+    return "";
   }
 
   function revert() {
     runs++;
+    if (marker) marker.remove();
+    marker = null;
+    delete document.documentElement.dataset.varnelConverted;
     if (!originals) return;
     for (const [node, text] of originals) node.textContent = text;
     originals = null;
-    delete document.documentElement.dataset.varnelConverted;
   }
 
-  chrome.runtime.onMessage.addListener((request, sender) => {
+  chrome.runtime.onMessage.addListener((request, sender, sendResponse) => {
     if (sender.id !== chrome.runtime.id || sender.tab) return;
-    if (request && request.varnel === "convert") {
+    if (request && request.varnel === "page") {
+      sendResponse({
+        lang: document.documentElement.lang || "",
+        desc: description(),
+        body: firstMarker(),
+      });
+    } else if (request && request.varnel === "convert") {
       revert();
       convert(false);
     } else if (request && request.varnel === "revert") {

@@ -26,7 +26,9 @@ async function load() {
   const [tab] = await chrome.tabs.query({ active: true, currentWindow: true });
   if (!tab) return;
   tabId = tab.id;
-  const info = await send({ message: "bgFetchWebsiteInfo" });
+  // What the page says of itself: its language, description and conversion marker.
+  const page = await chrome.tabs.sendMessage(tabId, { varnel: "page" }).catch(() => null);
+  const info = await send(Object.assign({ message: "bgFetchWebsiteInfo" }, page || {}));
   if (!info || info.extensionMessage !== "bgFetchWebsiteInfo") {
     text("status", "Varnel is not available on this page.");
     document.body.classList.add("unavailable");

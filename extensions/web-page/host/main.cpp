@@ -15,6 +15,7 @@
 #include "extensions/web-page/SafariWebExtensionHandler.hpp"
 #include "extensions/web-page/WebExtensionHost.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/Environment.hpp"
 #include "platform/foundation/Files.hpp"
 #include "platform/web-extension/NativeMessagePort.hpp"
 
@@ -39,6 +40,7 @@ int manageRegistration(const std::vector<std::string>& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && (arguments[0] == "--install" || arguments[0] == "--uninstall"))
         return manageRegistration(arguments);

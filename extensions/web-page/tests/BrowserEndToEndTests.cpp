@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "extensions/web-page/tests/WebPageTestSupport.hpp"
+#include "extensions/web-page/tests/support/DevToolsBrowser.hpp"
 #include "extensions/web-page/tests/support/HostProcess.hpp"
 #include "platform/testing/LoopbackServer.hpp"
 #include "platform/testing/Testing.hpp"
@@ -169,4 +170,45 @@ new MutationObserver(() => {
             page, std::regex("<p id=\"item" + std::to_string(i) + "\">Artikel " + std::to_string(i) +
                              ": Stadtvelo mit Licht und Schloss, \\$(&nbsp;| )?150</p>")))
             << "item " << i;
+}
+
+// A fresh profile: no rates cached, automatic conversion off. The download of the rates is slow
+// (each host program that starts one is gone before it answers, but the one converting). The
+// popup's Convert waits for the rates and converts; the popup then says the page is converted.
+TEST(BrowserOnAFreshProfile, TheFirstConvertWaitsForTheRatesAndThePopupSaysAlreadyConverted) {
+    const auto browser = chromium();
+    if (!browser) GTEST_SKIP() << "Chromium is not installed (Debian package chromium): no browser to run";
+    ExtensionStores stores;
+    varnel_testing::TempDir profile;
+    varnel_testing::LoopbackServer rates(
+        {{"/fetch-all", {200, "application/json", R"({"base":"USD","results":{"CHF":0.8,"EUR":0.9}})", 1.0}},
+         {"/crypto/fetch-prices", {200, "application/json", R"({"prices":{}})", 1.0}}});
+    varnel_testing::LoopbackServer shop({{"/shop.html", {200, "text/html; charset=utf-8", kShop}}});
+    // The browser, and the hosts it starts, ask this rate service.
+    varnel_testing::ScopedEnv host{"VARNEL_FASTFOREX_HOST", rates.baseURL()};
+    varnel_testing::ScopedEnv key{"VARNEL_FASTFOREX_KEY", "test-key"};
+    ASSERT_EQ(HostProcess({"--install", "--user-data-dir", profile.path().string()}).finish(), 0);
+
+    DevToolsBrowser chrome(*browser, profile.path().string(), VARNEL_WEB_EXTENSION_DIR);
+    if (!chrome.started()) GTEST_SKIP() << "Chromium could not start here";
+    const auto page = chrome.open(shop.baseURL() + "/shop.html");
+    ASSERT_TRUE(page);
+    auto popup = chrome.pressExtensionButton();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(chrome.waitFor(*popup, "document.getElementById('site').textContent === '127.0.0.1'"));
+    EXPECT_EQ(chrome.evaluate(*popup, "document.getElementById('status').textContent"), "");
+    ASSERT_TRUE(chrome.evaluate(*popup, "document.getElementById('convert').click(), true"));
+
+    ASSERT_TRUE(chrome.waitFor(*page, "document.documentElement.dataset.varnelConverted === 'USD'"))
+        << chrome.evaluate(*page, "document.body.innerHTML").value_or("").dump();
+    const auto price = chrome.evaluate(*page, "document.getElementById('bike').textContent");
+    ASSERT_TRUE(price && price->is_string());
+    EXPECT_TRUE(std::regex_search(price->get<std::string>(), std::regex(R"(^\$(\u00a0| )?150$)"))) << *price;
+
+    chrome.closePopup();
+    popup = chrome.pressExtensionButton();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(
+        chrome.waitFor(*popup, "document.getElementById('status').textContent === 'Already Converted'"))
+        << chrome.evaluate(*popup, "document.getElementById('status').textContent").value_or("").dump();
 }

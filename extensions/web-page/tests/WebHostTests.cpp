@@ -8,6 +8,7 @@
 #include "extensions/web-page/NativeHostManifest.hpp"
 #include "extensions/web-page/tests/WebPageTestSupport.hpp"
 #include "extensions/web-page/tests/support/HostProcess.hpp"
+#include "platform/testing/LoopbackServer.hpp"
 
 using nlohmann::json;
 
@@ -144,6 +145,26 @@ TEST(WebHost, AManualConversionConvertsOnceAndNeverTheTargetCurrency) {
     EXPECT_TRUE(stores.manager->manualConvertTempValue());
 }
 
+// A fresh profile whose rate download fails (no network, a service that refuses): the first
+// conversion does not go without rates, it converts with the rates the package ships.
+TEST(WebHost, OnAFreshProfileTheFirstConversionFallsBackToTheBundledRates) {
+    ExtensionStores stores;
+    stores.manager->setSiteRegionIdentifier("shop.test", "de_CH");
+    varnel_testing::LoopbackServer refusing({{"/fetch-all", {503, "text/html", "busy"}}});
+    varnel_testing::ScopedEnv service{"VARNEL_FASTFOREX_HOST", refusing.baseURL()};
+    varnel_testing::ScopedEnv key{"VARNEL_FASTFOREX_KEY", "test-key"};
+    HostProcess host({kOrigin});
+    EXPECT_EQ(ask(host, request("manualConvert")), json::object());
+    const json converted =
+        ask(host, request("convertCurrency",
+                          {{"path", "/p"}, {"body", ""}, {"arrayData", json::array({"CHF 120.00"})}}));
+    ASSERT_TRUE(converted.contains("convertedArrayData")) << converted;
+    const std::string price = converted["convertedArrayData"][0];
+    EXPECT_NE(price.find('$'), std::string::npos) << price;
+    EXPECT_EQ(host.finish(), 0);
+    EXPECT_FALSE(stores.manager->manualConvertTempValue());
+}
+
 TEST(WebHost, MarkupModeOnlyForARealBoolean) {
     ExtensionStores stores;
     stores.manager->setSiteRegionIdentifier("shop.test", "de_CH");
@@ -158,6 +179,27 @@ TEST(WebHost, MarkupModeOnlyForARealBoolean) {
     ASSERT_TRUE(asMarkup.contains("body")) << asMarkup;
     EXPECT_NE(asMarkup["body"].get<std::string>().find("<!--Varnel: Converted To USD -->"),
               std::string::npos);
+}
+
+// A page's text with bytes that are no UTF-8 still converts: they arrive as replacement characters.
+TEST(WebHost, APageTextThatIsNoUtf8IsConvertedWithReplacementCharacters) {
+    ExtensionStores stores;
+    stores.manager->setSiteRegionIdentifier("shop.test", "de_CH");
+    stores.manager->setDefaultWebAutoConvertValue(true);
+    stores.cacheLatestRates();
+    HostProcess host({kOrigin});
+    const std::string message =
+        request("convertCurrency",
+                {{"path", "/"}, {"body", ""}, {"arrayData", json::array({"PLACE CHF 120.00"})}})
+            .dump();
+    std::string hostile = message;
+    hostile.replace(hostile.find("PLACE"), 5, "\xff\xfe");
+    const json reply = json::parse(host.ask(hostile));
+    ASSERT_TRUE(reply.contains("convertedArrayData")) << reply;
+    const std::string price = reply["convertedArrayData"][0];
+    EXPECT_TRUE(price.starts_with("\xEF\xBF\xBD\xEF\xBF\xBD ")) << price;
+    EXPECT_NE(price.find("150"), std::string::npos) << price;
+    EXPECT_EQ(host.finish(), 0);
 }
 
 TEST(WebHost, MalformedMessagesGetTheEmptyReply) {

@@ -3,6 +3,7 @@
 //   varnel-widget-config options --intent CLASS --parameter NAME [--search TEXT] [--configuration ARCHIVE]
 //   varnel-widget-config default --intent CLASS --parameter NAME [--configuration ARCHIVE]
 //   varnel-widget-config definition --intent CLASS
+//   varnel-widget-config focus-filter show | currencies [--search TEXT] | set [--PARAMETER VALUE]... | clear
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,8 +12,10 @@
 
 #include "extensions/widget-configuration/WidgetConfiguration.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/Environment.hpp"
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     // Standard output carries the one reply; what the system prints goes to standard error.
     foundation::console::setSink([](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);

@@ -2,6 +2,8 @@
 // time zone pinned in its environment; replies decoded with the widget protocol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/preferences/UserDefaultsManager.hpp"
@@ -113,6 +115,67 @@ TEST_F(ConfigurationProgramTest, TheDefinitionNamesEveryCaseAndItsDefault) {
     ASSERT_TRUE(action.isSuccess());
     ASSERT_EQ(action.value().size(), 1u);
     EXPECT_EQ(action.value()[0].name, "action");
+}
+
+// The focus filter as the host's Focus settings show it: its own titles and cases, currencies
+// suggested from the favourites in catalog order or found by name or code, a summary of what is set.
+TEST_F(ConfigurationProgramTest, TheFocusFilterComesFromItsOwnDefinitions) {
+    auto shown = WidgetProtocol::decodeFocusFilter(run({"focus-filter", "show"}).output);
+    ASSERT_TRUE(shown.isSuccess());
+    EXPECT_EQ(shown.value().title, "Customize Varnel for Your Focus Mode");
+    std::vector<std::string> parameters;
+    for (const auto& p : shown.value().parameters)
+        parameters.push_back(p.name + " " + p.title);
+    EXPECT_EQ(parameters, (std::vector<std::string>{"themeMode Theme", "fromCurrency Convert From",
+                                                    "toCurrency Convert To"}));
+    EXPECT_EQ(shown.value().parameters[0].cases,
+              (std::vector<widgets::FocusFilterChoice>{{"varnelDefault", "Default", std::nullopt},
+                                                       {"dark", "Dark", std::nullopt},
+                                                       {"light", "Light", std::nullopt}}));
+    EXPECT_EQ(shown.value().file, (home.path() / "config" / "focus-filter.json").string());
+
+    const auto codes = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> out;
+        auto choices = WidgetProtocol::decodeFocusFilterChoices(run(args).output);
+        EXPECT_TRUE(choices.isSuccess());
+        if (choices.isSuccess())
+            for (const auto& c : choices.value())
+                out.push_back(c.value);
+        return out;
+    };
+    UserDefaultsManager::setFavouriteCurrencies({"JPY", "EUR", "XYZ"});
+    EXPECT_EQ(codes({"focus-filter", "currencies"}), (std::vector<std::string>{"EUR", "JPY"}));
+    EXPECT_EQ(codes({"focus-filter", "currencies", "--search", "jp"}), std::vector<std::string>{"JPY"});
+    auto swiss = WidgetProtocol::decodeFocusFilterChoices(
+        run({"focus-filter", "currencies", "--search", "FRANC"}).output);
+    ASSERT_TRUE(swiss.isSuccess());
+    EXPECT_NE(std::find(swiss.value().begin(), swiss.value().end(),
+                        widgets::FocusFilterChoice{"CHF", "CHF", "Swiss Franc"}),
+              swiss.value().end());
+
+    auto set = WidgetProtocol::decodeFocusFilter(
+        run({"focus-filter", "set", "--themeMode", "dark", "--fromCurrency", "USD", "--toCurrency", "EUR"})
+            .output);
+    ASSERT_TRUE(set.isSuccess());
+    EXPECT_EQ(set.value().summaryTitle, "Set Theme, From, and To");
+    EXPECT_EQ(set.value().summarySubtitle, "Dark, USD, and EUR");
+    EXPECT_EQ(set.value().parameter("fromCurrency")->value,
+              (widgets::FocusFilterChoice{"USD", "USD", "Us Dollar"}));
+    set = WidgetProtocol::decodeFocusFilter(run({"focus-filter", "set", "--fromCurrency", ""}).output);
+    ASSERT_TRUE(set.isSuccess());
+    EXPECT_EQ(set.value().summarySubtitle, "Dark and EUR");
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"focus-filter", "set", "--themeMode", "Dark"},
+                                               {"focus-filter", "set", "--toCurrency", "eur"},
+                                               {"focus-filter", "set"},
+                                               {"focus-filter", "currencies", "jp"},
+                                               {"focus-filter", "forget"}}) {
+        auto r = run(args);
+        EXPECT_NE(r.exitCode, 0) << args.back();
+        EXPECT_NE(r.output.find("\"error\""), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(WidgetProtocol::decodeFocusFilter(run({"focus-filter", "show"}).output).value().summarySubtitle,
+              "Dark and EUR");
 }
 
 TEST_F(ConfigurationProgramTest, RefusesWhatItCannotAnswer) {

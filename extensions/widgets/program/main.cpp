@@ -12,9 +12,11 @@
 
 #include "extensions/widgets/WidgetsExtension.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/Environment.hpp"
 #include "platform/foundation/URLSession.hpp"
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     // Standard output carries the one reply; what the system prints goes to standard error.
     foundation::console::setSink([](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);

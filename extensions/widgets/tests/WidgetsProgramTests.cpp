@@ -203,6 +203,30 @@ TEST_F(WidgetsProgramTest, QuickActionTimelineCarriesThePairLink) {
     EXPECT_EQ(snapshot.value().entries.at(0).url, "quondel://quick_launch_widget_tutorial/");
 }
 
+// A rate service's answer with keys that are no currency codes and a rate no currency has: the
+// widget draws from the rates that are real, and the cache holds only those.
+TEST_F(WidgetsProgramTest, AServicesKeysThatAreNoCodesAndAbsurdRatesNeverReachTheCache) {
+    server.setReply("/fetch-all", {200, "application/json",
+                                   R"({"base":"USD","results":{"../../x":2,"/etc/passwd":3,"a\u0000b":4,)"
+                                   R"("EUR":0.95,"GBP":0.8,"JPY":1e308}})"});
+    server.setReply("/crypto/fetch-prices", {200, "application/json", R"({"prices":{"BTC/USD":50000}})"});
+    auto intent = std::make_shared<GraphWidgetConfigIntent>();
+    intent->setFromCurrency(std::make_shared<INCurrency>("USD", "USD"));
+    intent->setToCurrency(std::make_shared<INCurrency>("EUR", "EUR"));
+    auto args = drawing("timeline", kGraph, "systemSmall");
+    args.insert(args.end(), {"--configuration", intents::IntentArchive::encode(*intent)});
+    auto r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(WidgetProtocol::decodeTimeline(r.output).isSuccess()) << r.output;
+    auto cached = foundation::files::read(KTForex::cacheDirectory() /
+                                          (std::string(KTFConstants::latestPlistName) + ".plist"));
+    ASSERT_TRUE(cached) << r.output;
+    auto latest = KTLatestExchangeData::decode(cached.value());
+    ASSERT_TRUE(latest.isSuccess()) << cached.value();
+    EXPECT_EQ(latest.value().rates,
+              (std::map<std::string, double>{{"BTC", 1.0 / 50000}, {"EUR", 0.95}, {"GBP", 0.8}}));
+}
+
 TEST_F(WidgetsProgramTest, RecommendsQuickActionsOnly) {
     auto r = run({"recommendations", "--kind", kAction});
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -172,6 +172,31 @@ TEST_F(ForexCache, ARateThatSaysNothingLeavesItsCodeAsItWas) {
     EXPECT_EQ(fresh.value().rates, (std::map<std::string, double>{{"JPY", 151.0}, {"ETH", 1.0 / 2500}}));
 }
 
+// A service's keys that are no currency codes never reach the cache (they could name files or
+// hide in lists), and a rate no currency has is as missing; the far ends real currencies reach
+// (a rial in bitcoin, a bitcoin in rials) stay.
+TEST_F(ForexCache, KeysThatAreNoCodesAndRatesNoCurrencyHasAreLeftOut) {
+    transport->reply("/fetch-all", FakeTransport::json(
+                                       R"({"base":"USD","results":{"../../x":2,"/etc/passwd":3,"a\u0000b":4,)"
+                                       R"("eur":0.9,"EURO":0.9,"EUR":0.92,"JPY":1e308,"GBP":1e-300,)"
+                                       R"("IRR":42000,"VND":2.5e4,"XAU":1e-11}})"));
+    transport->reply("/crypto/fetch-prices",
+                     FakeTransport::json(R"({"prices":{"BTC/USD":1e11,"ETH/USD":1e-20}})"));
+    auto forex = KTForex::init(services);
+    auto forced = await<LatestResult>([&](auto done) { forex->forceDownloadLatestExchangeData(done); });
+    ASSERT_TRUE(forced.isSuccess());
+    const std::map<std::string, double> expected = {
+        {"EUR", 0.92}, {"IRR", 42000.0}, {"VND", 25000.0}, {"XAU", 1e-11}, {"BTC", 1e-11}};
+    EXPECT_EQ(forced.value().rates, expected);
+    EXPECT_EQ(KTLatestExchangeData::decode(*readCache("latest")).value().rates, expected);
+
+    // An answer whose base is no currency is no answer: the rates held stay.
+    transport->reply("/fetch-all", FakeTransport::json(R"({"base":"../USD","results":{"EUR":0.5}})"));
+    auto refused = await<LatestResult>([&](auto done) { forex->forceDownloadLatestExchangeData(done); });
+    EXPECT_TRUE(refused.isFailure());
+    EXPECT_EQ(forex->latestExchangeData()->rates, expected);
+}
+
 TEST_F(ForexCache, SettingTheFrequencyLoadsOnceAndTheCacheFolderIsPrivate) {
     writeCache("latest", record(100.0));
     auto forex = KTForex::init(services);

@@ -159,8 +159,9 @@ TEST_F(ForexRequests, APriceThatCannotBeInvertedLeavesTheCodeAsItWas) {
 TEST_F(ForexRequests, AnAnswerWithAnAbsurdNumberOfCodesIsRefused) {
     const auto rates = [](std::size_t count, const std::string& suffix = "") {
         nlohmann::json map = nlohmann::json::object();
+        // Three capital letters apiece, as currency codes are.
         for (std::size_t i = 0; i < count; ++i)
-            map["C" + std::to_string(i) + suffix] = 1.5;
+            map[std::string{char('A' + i / 676), char('A' + i / 26 % 26), char('A' + i % 26)} + suffix] = 1.5;
         return map;
     };
     const auto tooMany = KTLatestExchangeData::maximumRateCount + 1;

@@ -196,17 +196,31 @@ TEST_F(FolderCloud, FilesThatAreNoFilesAreReportedAndNeverEndTheProgram) {
     for (const auto& plant : std::vector<std::function<void()>>{
              [&] { std::filesystem::create_symlink("/dev/zero", zoneFile); },
              [&] { ASSERT_EQ(::mkfifo(zoneFile.c_str(), 0600), 0); },
+             [&] { write(zoneFile, "{\"identity\":"); },
          }) {
         std::filesystem::remove(zoneFile);
         plant();
+        struct stat planted {};
+        ASSERT_EQ(::lstat(zoneFile.c_str(), &planted), 0);
         varnel_testing::ConsoleCapture console;
         varnel_testing::PeakMemory memory;
-        // An unreadable zone file is no zone; saving the zone makes a file of our own again.
-        EXPECT_EQ(b.fetchChanges(zone, std::nullopt).error().code, CloudError::Code::zoneNotFound);
+        // A zone file that cannot be read is unknown: it may still be the zone the other computers
+        // know, so nothing is read from the folder and nothing replaces it, a new zone least of all.
+        EXPECT_EQ(b.fetchChanges(zone, std::nullopt).error().code, CloudError::Code::zoneUnreadable);
+        EXPECT_EQ(b.saveZone(zone).error().code, CloudError::Code::zoneUnreadable);
+        EXPECT_EQ(b.modifyRecords({record("r2", {{"title", text("two")}})}, {}).error().code,
+                  CloudError::Code::zoneUnreadable);
+        struct stat after {};
+        ASSERT_EQ(::lstat(zoneFile.c_str(), &after), 0);
+        EXPECT_TRUE(after.st_ino == planted.st_ino && after.st_mode == planted.st_mode &&
+                    after.st_size == planted.st_size)
+            << "the zone file is left as it is";
+        EXPECT_FALSE(std::filesystem::exists(file("r2")));
         EXPECT_TRUE(
             console.contains("Sync folder: " + zoneFile.string() + " is not read: not a regular file") ||
             console.contains("Sync folder: " + zoneFile.string() +
-                             " is not read: a symbolic link, not followed"));
+                             " is not read: a symbolic link, not followed") ||
+            console.contains("Sync folder: " + zoneFile.string() + " is not a zone file"));
         EXPECT_LT(memory.growthBytes(), 100u << 20);
         std::filesystem::remove(zoneFile);
         write(zoneFile, identity);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.hpp"
+#include "platform/media/GStreamerSupport.hpp"
 #include "platform/media/VideoPlayer.hpp"
 #include "platform/testing/Testing.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 // A clip of five frames, made for the test.
 std::filesystem::path makeClip(const std::filesystem::path& folder) {
     const auto file = folder / "clip.mp4";
-    gst_init(nullptr, nullptr);
+    media::initialiseGStreamer();
     const std::string description =
         "videotestsrc num-buffers=5 ! video/x-raw,width=64,height=48,framerate=10/1 ! videoconvert ! "
         "avenc_mpeg4 ! "

@@ -1,16 +1,17 @@
 // varnel-search-provider: the saved conversions in the desktop's search (GNOME Shell). The message
 // bus starts it when the shell first searches (its D-Bus service file) and it ends after a minute
 // without a search. A chosen result opens in the app, `varnel --search-result ID`; the search
-// itself opens the app. The app is the `varnel` beside this program, else the one on PATH.
+// itself opens the app. The app is found as foundation::ProgramLocations finds programs: beside
+// this one, in the build tree, in the install, on PATH.
 #include <csignal>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include <spawn.h>
-#include <unistd.h>
 
+#include "platform/foundation/Environment.hpp"
+#include "platform/foundation/ProgramLocations.hpp"
 #include "platform/search-index/SearchProvider.hpp"
 
 extern char** environ;
@@ -26,10 +27,7 @@ The bus starts it; it ends after a minute without a search. A chosen result open
 
 // Starts the app with `arguments`, without waiting for it (children are never waited for).
 void startApp(std::vector<std::string> arguments) {
-    std::error_code ec;
-    const auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "varnel";
-    const bool found = !ec && ::access(beside.c_str(), X_OK) == 0;
-    std::string program = found ? beside.string() : "varnel";
+    std::string program = foundation::ProgramLocations::locate("varnel").program;
     std::vector<char*> argv{program.data()};
     for (auto& a : arguments)
         argv.push_back(a.data());
@@ -51,6 +49,7 @@ void startApp(std::vector<std::string> arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {

@@ -71,6 +71,13 @@ TEST(FTSSearchIndex, FindsEntriesByWordsOfTitleDescriptionAndKeywords) {
         items.get_future().get(),
         (std::vector<SearchableItem>{entry("AUD?1", "Refund", "1.0 AUD = 0.6 USD", {"Varnel", "Refund"})}));
 
+    // Entries leave by identifier; an identifier without one is no error.
+    std::promise<std::optional<SearchIndexError>> deleted;
+    index.deleteSearchableItems({"AUD?1", "XYZ?9"}, [&](auto error) { deleted.set_value(error); });
+    ASSERT_FALSE(deleted.get_future().get());
+    EXPECT_TRUE(found(index, "refund").empty());
+    EXPECT_EQ(found(index, "varnel"), std::vector<std::string>{"GBP?2"});
+
     ASSERT_FALSE(deletedAll(index));
     EXPECT_TRUE(found(index, "varnel").empty());
 

@@ -1,19 +1,16 @@
 #include "platform/widgets/host/WidgetHostScreen.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/graphics/Image.hpp"
 #include "platform/ui/ImageView.hpp"
-#include "platform/ui/Label.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/SystemColors.hpp"
-#include "platform/ui/TapGestureRecognizer.hpp"
-#include "platform/widgets/WidgetConfiguration.hpp"
+#include "platform/widgets/host/FocusFilterSection.hpp"
+#include "platform/widgets/host/PanelRows.hpp"
 
 namespace widgets {
 namespace {
@@ -23,60 +20,26 @@ using graphics::Font;
 using graphics::FontWeight;
 using ui::Rect;
 
-constexpr double kPanelWidth = 320;
 constexpr double kMargin = 32;
 constexpr double kTileWidth = 338; // the largest a picture is shown; smaller ones keep their size
-constexpr double kRowHeight = 36;
-
-ui::UserInterfaceStyle styleOf(bool dark) {
-    return dark ? ui::UserInterfaceStyle::dark : ui::UserInterfaceStyle::light;
-}
-
-Color panelColor(bool dark) {
-    return dark ? Color{0.11, 0.11, 0.12, 1} : Color{0.95, 0.95, 0.97, 1};
-}
-
-std::shared_ptr<ui::Label> label(const std::string& text, Font font, Color color, Rect frame, int lines = 1) {
-    auto l = ui::make<ui::Label>();
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(color);
-    l->setNumberOfLines(lines);
-    l->setFrame(frame);
-    return l;
-}
-
-// The action runs on the next turn: it rebuilds the lists, which drops the tapped view and its
-// recognizer, so it must not run inside the recognizer's own call.
-void onTap(const std::shared_ptr<ui::View>& view, std::function<void()> action) {
-    view->setUserInteractionEnabled(true);
-    view->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-        [action = std::move(action)](ui::GestureRecognizer&) { foundation::RunLoop::main().post(action); }));
-}
 
 } // namespace
 
 WidgetHostScreen::WidgetHostScreen(std::shared_ptr<WidgetHost> host, std::shared_ptr<WidgetList> list,
                                    bool dark)
-    : host_(std::move(host)), list_(std::move(list)), dark_(dark) {}
+    : host_(std::move(host)), list_(std::move(list)), dark_(dark) {
+    optionSearch_ = makeSearchField("choice-search", foundation::T("Search Currencies"), dark_,
+                                    [this](const std::string& text) { searchOptions(text); });
+}
 
 WidgetHostScreen::~WidgetHostScreen() {
     host_->onChange = nullptr;
     if (listTimer_) foundation::RunLoop::main().cancel(listTimer_);
 }
 
-namespace {
-
-std::string signatureOf(const std::filesystem::path& file) {
-    std::error_code ec;
-    auto time = std::filesystem::last_write_time(file, ec);
-    return ec ? std::string() : std::to_string(time.time_since_epoch().count());
-}
-
-} // namespace
-
-void WidgetHostScreen::checkListFile() {
-    auto seen = signatureOf(list_->file());
+void WidgetHostScreen::checkFiles() {
+    focusFilter_->checkFile();
+    auto seen = fileSignature(list_->file());
     if (seen == listSeen_) return;
     listSeen_ = seen;
     if (auto loaded = list_->load(); loaded.isFailure()) panelError_ = loaded.error();
@@ -87,7 +50,7 @@ void WidgetHostScreen::checkListFile() {
 
 void WidgetHostScreen::saveAndShow() {
     if (auto saved = list_->save(); saved.isFailure()) panelError_ = saved.error();
-    listSeen_ = signatureOf(list_->file());
+    listSeen_ = fileSignature(list_->file());
     host_->setWidgets(list_->widgets());
     buildPanel();
 }
@@ -123,8 +86,12 @@ void WidgetHostScreen::removeWidget(const std::string& id) {
 void WidgetHostScreen::viewDidLoad() {
     setOverrideUserInterfaceStyle(styleOf(dark_));
     view()->setBackgroundColor(ui::systemColors::systemBackground(styleOf(dark_)));
-    tiles_ = ui::make<ui::View>();
+    // Widgets taller than the window scroll (a drag, the wheel over them).
+    tiles_ = ui::make<ui::ScrollView>();
+    tiles_->setAccessibilityIdentifier("widget-tiles");
     view()->addSubview(tiles_);
+    tilesContent_ = ui::make<ui::View>();
+    tiles_->addSubview(tilesContent_);
     panel_ = ui::make<ui::ScrollView>();
     panel_->setBackgroundColor(panelColor(dark_));
     view()->addSubview(panel_);
@@ -134,6 +101,9 @@ void WidgetHostScreen::viewDidLoad() {
     host_->onChange = [weak] {
         if (auto self = weak.lock()) self->buildTiles();
     };
+    focusFilter_ = std::make_shared<FocusFilterSection>(host_, dark_, [weak] {
+        if (auto self = weak.lock()) self->buildPanel();
+    });
     // The kinds, and the definition of each one's configuration intent.
     struct Kinds {
         WidgetReply<std::vector<WidgetDescriptor>> list;
@@ -167,19 +137,20 @@ void WidgetHostScreen::viewDidLoad() {
             }
             self->rebuild();
         });
+    focusFilter_->load();
     host_->setWidgets(list_->widgets());
     host_->watchReloadStamp();
-    listSeen_ = signatureOf(list_->file());
+    listSeen_ = fileSignature(list_->file());
     listTimer_ = foundation::RunLoop::main().scheduleRepeating(2, [weak] {
-        if (auto self = weak.lock()) self->checkListFile();
+        if (auto self = weak.lock()) self->checkFiles();
     });
     rebuild();
 }
 
 void WidgetHostScreen::viewDidLayoutSubviews() {
     const auto bounds = view()->bounds();
-    tiles_->setFrame(Rect{0, 0, bounds.size.width - kPanelWidth, bounds.size.height});
-    panel_->setFrame(Rect{bounds.size.width - kPanelWidth, 0, kPanelWidth, bounds.size.height});
+    tiles_->setFrame(Rect{0, 0, bounds.size.width - PanelRows::width, bounds.size.height});
+    panel_->setFrame(Rect{bounds.size.width - PanelRows::width, 0, PanelRows::width, bounds.size.height});
     rebuild();
 }
 
@@ -203,18 +174,20 @@ void WidgetHostScreen::rebuild() {
 
 void WidgetHostScreen::buildTiles() {
     if (!tiles_) return;
-    for (auto& v : std::vector(tiles_->subviews()))
+    for (auto& v : std::vector(tilesContent_->subviews()))
         v->removeFromSuperview();
     const auto style = styleOf(dark_);
     const double width = tiles_->frame().size.width;
-    tiles_->addSubview(label(foundation::T("Widgets"), Font::systemFont(28, FontWeight::bold),
-                             ui::systemColors::label(style), Rect{kMargin, 24, width - 2 * kMargin, 36}));
+    tilesContent_->addSubview(makeLabel(foundation::T("Widgets"), Font::systemFont(28, FontWeight::bold),
+                                        ui::systemColors::label(style),
+                                        Rect{kMargin, 24, width - 2 * kMargin, 36}));
     const auto count = host_->tiles().size();
     std::string subtitle = count == 0 ? foundation::T("No widgets yet: add one in the list beside.")
                                       : foundation::TPlural("%@ widgets · click one to open it in Varnel",
                                                             static_cast<long long>(count));
-    tiles_->addSubview(label(subtitle, Font::systemFont(15), ui::systemColors::secondaryLabel(style),
-                             Rect{kMargin, 62, width - 2 * kMargin, 20}));
+    tilesContent_->addSubview(makeLabel(subtitle, Font::systemFont(15),
+                                        ui::systemColors::secondaryLabel(style),
+                                        Rect{kMargin, 62, width - 2 * kMargin, 20}));
 
     double x = kMargin, y = 104, rowHeight = 0;
     for (const auto& tile : host_->tiles()) {
@@ -251,218 +224,36 @@ void WidgetHostScreen::buildTiles() {
         } else {
             box->setBackgroundColor(tile.error ? Color{0.85, 0.2, 0.2, dark_ ? 0.35 : 0.15}
                                                : panelColor(dark_));
-            box->addSubview(label(foundation::T(tile.error    ? "Not available"
-                                                : tile.asking ? "Loading…"
-                                                              : "No entries"),
-                                  Font::systemFont(14, FontWeight::semibold), ui::systemColors::label(style),
-                                  Rect{14, 12, w - 28, 20}));
+            box->addSubview(makeLabel(foundation::T(tile.error    ? "Not available"
+                                                    : tile.asking ? "Loading…"
+                                                                  : "No entries"),
+                                      Font::systemFont(14, FontWeight::semibold),
+                                      ui::systemColors::label(style), Rect{14, 12, w - 28, 20}));
             if (tile.error)
-                box->addSubview(label(*tile.error, Font::systemFont(12),
-                                      ui::systemColors::secondaryLabel(style), Rect{14, 36, w - 28, h - 44},
-                                      4));
+                box->addSubview(makeLabel(*tile.error, Font::systemFont(12),
+                                          ui::systemColors::secondaryLabel(style),
+                                          Rect{14, 36, w - 28, h - 44}, 4));
         }
         const std::string id = tile.widget.id;
         std::weak_ptr<WidgetHost> host = host_;
         onTap(box, [host, id] {
             if (auto h = host.lock()) h->click(id);
         });
-        tiles_->addSubview(box);
+        tilesContent_->addSubview(box);
         auto d = descriptor(tile.widget.kind);
         const double captionWidth = std::max(w, 150.0);
-        tiles_->addSubview(label(id + " · " + (d ? d->displayName : tile.widget.kind),
-                                 Font::systemFont(12, FontWeight::semibold), ui::systemColors::label(style),
-                                 Rect{x + 4, y + h + 6, captionWidth, 16}));
-        tiles_->addSubview(label(tile.widget.family, Font::systemFont(12),
-                                 ui::systemColors::secondaryLabel(style),
-                                 Rect{x + 4, y + h + 22, captionWidth, 16}));
+        tilesContent_->addSubview(makeLabel(
+            id + " · " + (d ? d->displayName : tile.widget.kind), Font::systemFont(12, FontWeight::semibold),
+            ui::systemColors::label(style), Rect{x + 4, y + h + 6, captionWidth, 16}));
+        tilesContent_->addSubview(makeLabel(tile.widget.family, Font::systemFont(12),
+                                            ui::systemColors::secondaryLabel(style),
+                                            Rect{x + 4, y + h + 22, captionWidth, 16}));
         x += captionWidth + 24;
         rowHeight = std::max(rowHeight, h + 40);
     }
-}
-
-void WidgetHostScreen::buildPanel() {
-    if (!panel_) return;
-    for (auto& v : std::vector(panelContent_->subviews()))
-        v->removeFromSuperview();
-    const auto style = styleOf(dark_);
-    const double width = kPanelWidth - 32;
-    double y = 24;
-    auto heading = [&](std::string text) {
-        for (auto& c : text)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        panelContent_->addSubview(label(text, Font::systemFont(13, FontWeight::semibold),
-                                        ui::systemColors::secondaryLabel(style), Rect{16, y, width, 18}));
-        y += 24;
-    };
-    auto row = [&](const std::string& text, const std::string& detail, bool selected,
-                   const std::string& identifier, std::function<void()> action) {
-        auto r = ui::make<ui::View>();
-        r->setFrame(Rect{8, y, kPanelWidth - 16, kRowHeight});
-        r->layer().setCornerRadius(8);
-        if (selected) r->setBackgroundColor(ui::systemColors::blue());
-        const Color text1 = selected ? Color{1, 1, 1, 1} : ui::systemColors::label(style);
-        const Color text2 = selected ? Color{1, 1, 1, 0.85} : ui::systemColors::secondaryLabel(style);
-        // The detail (a value, a family) keeps its whole text; the title takes the rest.
-        auto d = label(detail, Font::systemFont(13), text2, Rect{});
-        const double detailWidth = std::min(std::ceil(d->intrinsicContentSize().width), width - 80);
-        d->setFrame(Rect{width + 2 - detailWidth, 9, detailWidth, 18});
-        d->setTextAlignment(graphics::TextAlignment::right);
-        r->addSubview(label(text, Font::systemFont(15), text1, Rect{10, 8, width - detailWidth - 16, 20}));
-        r->addSubview(d);
-        r->setAccessibilityIdentifier(identifier);
-        onTap(r, std::move(action));
-        panelContent_->addSubview(r);
-        y += kRowHeight + 2;
-    };
-    std::weak_ptr<WidgetHostScreen> weak = std::static_pointer_cast<WidgetHostScreen>(shared_from_this());
-
-    panelContent_->addSubview(label(foundation::T("Configure"), Font::systemFont(22, FontWeight::bold),
-                                    ui::systemColors::label(style), Rect{16, y, width, 28}));
-    y += 44;
-    for (const auto* error : {&kindsError_, &panelError_}) {
-        if (!*error) continue;
-        panelContent_->addSubview(
-            label(**error, Font::systemFont(13), ui::systemColors::red(), Rect{16, y, width, 60}, 4));
-        y += 68;
-    }
-    heading(foundation::T("Widgets"));
-    for (const auto& w : list_->widgets()) {
-        auto d = descriptor(w.kind);
-        const std::string id = w.id;
-        row(id + " · " + (d ? d->displayName : w.kind), w.family, selectedWidget_ == id, "configure-" + id,
-            [weak, id] {
-                if (auto self = weak.lock())
-                    self->selectWidget(self->selectedWidget_ == id ? std::nullopt : std::optional(id));
-            });
-    }
-    const HostedWidget* widget = selectedWidget_ ? list_->find(*selectedWidget_) : nullptr;
-    auto d = widget ? descriptor(widget->kind) : std::nullopt;
-    if (widget && d) {
-        y += 12;
-        heading(foundation::formatString(foundation::T("Parameters of Widget %@"), {widget->id}));
-        const auto& definition = parameters(widget->kind);
-        for (const auto& p : definition) {
-            const std::string name = p.name;
-            row(p.title, WidgetConfiguration::valueText(widget->configuration, p).value_or("—"),
-                selectedParameter_ == name, "parameter-" + name, [weak, name] {
-                    if (auto self = weak.lock())
-                        self->selectParameter(self->selectedParameter_ == name ? std::nullopt
-                                                                               : std::optional(name));
-                });
-        }
-        if (const auto* p = selectedParameter_
-                                ? WidgetConfiguration::parameter(definition, *selectedParameter_)
-                                : nullptr) {
-            y += 12;
-            if (p->kind == WidgetParameter::Kind::enumeration) {
-                heading(foundation::formatString(foundation::T("Choose %@"), {p->title}));
-                const auto* current =
-                    p->caseFor(WidgetConfiguration::integerValue(widget->configuration, p->name));
-                for (const auto& c : p->cases) {
-                    const std::string value = std::to_string(c.value);
-                    row(c.displayName, "", current == &c, "choice-" + value, [weak, value] {
-                        if (auto self = weak.lock()) self->choose(value);
-                    });
-                }
-            } else {
-                if (optionsLoading_) heading(foundation::T("Loading Choices…"));
-                for (const auto& section : options_) {
-                    if (&section != &options_.front()) y += 8;
-                    heading(section.title.value_or(foundation::T("Choices")));
-                    for (const auto& item : section.items) {
-                        const std::string shown = WidgetConfiguration::displayString(item);
-                        row(shown, "", WidgetConfiguration::valueText(widget->configuration, *p) == shown,
-                            "choice-" + WidgetConfiguration::identifier(item), [weak, item] {
-                                if (auto self = weak.lock()) self->choose(item);
-                            });
-                    }
-                }
-            }
-        }
-    }
-    if (widget) {
-        y += 12;
-        const std::string id = widget->id;
-        row(foundation::formatString(foundation::T("Remove Widget %@"), {id}), "", false, "remove-" + id,
-            [weak, id] {
-                if (auto self = weak.lock()) self->removeWidget(id);
-            });
-    }
-    y += 12;
-    heading(foundation::T(kindsLoading_ ? "Add a Widget (Loading…)" : "Add a Widget"));
-    for (const auto& kind : kinds_) {
-        for (const auto& family : kind.families) {
-            const std::string k = kind.kind, f = family;
-            row(kind.displayName, family, false, "add-" + kind.kind + "-" + family, [weak, k, f] {
-                if (auto self = weak.lock()) self->addWidget(k, f);
-            });
-        }
-    }
-    panelContent_->setFrame(Rect{0, 0, kPanelWidth, y + 24});
-    panel_->setContentSize(ui::Size{kPanelWidth, y + 24});
-}
-
-void WidgetHostScreen::selectWidget(const std::optional<std::string>& id) {
-    selectedWidget_ = id;
-    selectedParameter_.reset();
-    options_.clear();
-    panelError_.reset();
-    buildPanel();
-}
-
-void WidgetHostScreen::selectParameter(const std::optional<std::string>& name) {
-    selectedParameter_ = name;
-    options_.clear();
-    panelError_.reset();
-    // A later choice makes an earlier request's answer stale.
-    const std::uint64_t asked = ++optionsAsked_;
-    optionsLoading_ = false;
-    const HostedWidget* widget = selectedWidget_ ? list_->find(*selectedWidget_) : nullptr;
-    auto d = widget ? descriptor(widget->kind) : std::nullopt;
-    if (name && widget && d) {
-        const auto* p = WidgetConfiguration::parameter(parameters(widget->kind), *name);
-        if (p && p->kind == WidgetParameter::Kind::object) {
-            optionsLoading_ = true;
-            std::weak_ptr<WidgetHostScreen> weak =
-                std::static_pointer_cast<WidgetHostScreen>(shared_from_this());
-            using Options = WidgetReply<std::vector<WidgetOptionSection>>;
-            host_->request<Options>(
-                [intentClass = d->intentClass, parameter = *name,
-                 configuration = widget->configuration](const WidgetExtensionClient& client) {
-                    return client.options(intentClass, parameter, std::nullopt, configuration);
-                },
-                [weak, asked](Options options) {
-                    auto self = weak.lock();
-                    if (!self || self->optionsAsked_ != asked) return;
-                    self->optionsLoading_ = false;
-                    if (options.isSuccess())
-                        self->options_ = options.value();
-                    else
-                        self->panelError_ = options.error().message;
-                    self->buildPanel();
-                });
-        }
-    }
-    buildPanel();
-}
-
-void WidgetHostScreen::choose(const std::string& item) {
-    const HostedWidget* widget = selectedWidget_ ? list_->find(*selectedWidget_) : nullptr;
-    auto d = widget ? descriptor(widget->kind) : std::nullopt;
-    if (!widget || !d || !selectedParameter_) return;
-    const auto* p = WidgetConfiguration::parameter(parameters(widget->kind), *selectedParameter_);
-    if (!p) return;
-    auto edited = p->kind == WidgetParameter::Kind::enumeration
-                      ? WidgetConfiguration::settingInteger(widget->configuration, d->intentClass, *p,
-                                                            std::atoi(item.c_str()))
-                      : WidgetConfiguration::settingObject(widget->configuration, d->intentClass, *p, item);
-    if (edited.isFailure()) {
-        panelError_ = edited.error();
-        buildPanel();
-        return;
-    }
-    list_->setConfiguration(widget->id, edited.value());
-    saveAndShow();
+    const ui::Size content{width, y + rowHeight + kMargin};
+    tilesContent_->setFrame(Rect{0, 0, content.width, content.height});
+    tiles_->setContentSize(content);
 }
 
 } // namespace widgets

@@ -3,7 +3,6 @@
 // timelines, writes each shown entry as a PNG in the cache folder, and opens a widget's link in
 // the app (varnel --open-url) on a click. Configuration goes through varnel-widget-config.
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -14,6 +13,7 @@
 
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Console.hpp"
+#include "platform/foundation/Environment.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/widgets/WidgetConfiguration.hpp"
@@ -21,6 +21,8 @@
 #include "platform/widgets/WidgetHost.hpp"
 #include "platform/widgets/WidgetList.hpp"
 #include "platform/widgets/WidgetLocations.hpp"
+#include "platform/widgets/host/FocusFilterCommand.hpp"
+#include "platform/widgets/host/TextMatch.hpp"
 #include "platform/widgets/host/WidgetHostScreen.hpp"
 
 namespace {
@@ -38,6 +40,12 @@ constexpr const char* usage =
        varnel-widget-host configure ID PARAMETER [VALUE] [--search TEXT]
                                                 without VALUE: lists the choices; VALUE is a
                                                 choice's identifier (number) or its name
+       varnel-widget-host focus-filter          shows the app's focus filter
+       varnel-widget-host focus-filter set theme|from|to [VALUE] [--search TEXT]
+                                                without VALUE: lists the choices; VALUE is a
+                                                theme or currency by name or code, a currency
+                                                also by search text; "none" unsets a currency
+       varnel-widget-host focus-filter clear    removes the focus filter
 
   --appearance light|dark      how the widgets and the window are drawn (default light)
   --rendering-mode MODE        fullColor, accented or vibrant
@@ -97,7 +105,7 @@ int listKinds(const WidgetExtensionClient& client) {
     auto list = client.list();
     if (list.isFailure()) return fail(list.error().message);
     for (const auto& d : list.value()) {
-        std::cout << d.kind << "  " << d.displayName << "\n ";
+        std::cout << d.kind << "  " << d.displayName << "\n  " << d.description << "\n ";
         for (const auto& f : d.families)
             std::cout << " " << f;
         std::cout << "\n";
@@ -130,13 +138,6 @@ int removeWidget(WidgetList& list, const std::vector<std::string>& args) {
     if (!list.remove(args[1])) return fail("no widget \"" + args[1] + "\"");
     if (auto saved = list.save(); saved.isFailure()) return fail(saved.error());
     return 0;
-}
-
-bool sameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 int configureWidget(WidgetList& list, const WidgetExtensionClient& client, std::vector<std::string> args) {
@@ -232,6 +233,7 @@ int renderOnce(const WidgetList& list, WidgetHost& host, const std::optional<std
 } // namespace
 
 int main(int argc, char** argv) {
+    foundation::prepareEnvironment();
     std::vector<std::string> args(argv + 1, argv + argc);
     WidgetHost::Options options = WidgetHost::defaultOptions();
     bool once = false;
@@ -276,11 +278,13 @@ int main(int argc, char** argv) {
     if (once || click || (!verb.empty() && verb[0] != '-'))
         foundation::console::setSink([](std::string_view line) { std::cerr << line << "\n"; });
 
+    WidgetExtensionClient client;
+    const std::vector<std::string> verbArgs(rest.begin() + std::min<std::size_t>(1, rest.size()), rest.end());
+    // The focus filter is the app's, apart from the widgets.
+    if (verb == "focus-filter") return focusFilterCommand(client, verbArgs);
+
     WidgetList list(WidgetLocations::listFile());
     if (auto loaded = list.load(); loaded.isFailure()) return fail(loaded.error());
-    WidgetExtensionClient client;
-
-    const std::vector<std::string> verbArgs(rest.begin() + std::min<std::size_t>(1, rest.size()), rest.end());
     if (verb == "list") return listWidgets(list, client);
     if (verb == "kinds") return listKinds(client);
     if (verb == "add") return addWidget(list, client, verbArgs);

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/testing/Testing.hpp"
 #include "platform/widgets/tests/support/FakePrograms.hpp"
 
 namespace widgets {
 namespace {
+
+void makeProgram(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
 
 using widgets::testing::FakePrograms;
 
@@ -79,6 +87,22 @@ TEST_F(WidgetExtensionClientTest, AnExtensionThatMisbehavesIsAFailureWithItsReas
     auto reply = missing.list();
     ASSERT_TRUE(reply.isFailure());
     EXPECT_NE(reply.error().message.find("cannot start"), std::string::npos) << reply.error().message;
+}
+
+TEST(WidgetExtensionClientPrograms, AProgramFoundNowhereNamesEveryPlaceLookedIn) {
+    varnel_testing::TempDir dir;
+    const auto a = dir.path() / "a", b = dir.path() / "b";
+    makeProgram(b / "varnel-widgets");
+    varnel_testing::ScopedEnv path{"PATH", (dir.path() / "bin").string()};
+    auto programs = WidgetExtensionClient::programsIn({a, b});
+    EXPECT_EQ(programs.widgets, (b / "varnel-widgets").string());
+    EXPECT_EQ(programs.configuration, "varnel-widget-config");
+    auto options = WidgetExtensionClient(programs, 20)
+                       .options("GraphWidgetConfigIntent", "fromCurrency", std::nullopt, std::nullopt);
+    ASSERT_TRUE(options.isFailure());
+    EXPECT_EQ(options.error().message, "cannot start varnel-widget-config: not found in " + a.string() +
+                                           ", " + b.string() + " or PATH (" + (dir.path() / "bin").string() +
+                                           ")");
 }
 
 } // namespace

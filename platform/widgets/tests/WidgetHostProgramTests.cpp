@@ -2,12 +2,16 @@
 // real ones when the build has them, else the fake) and a fake app that records its arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/foundation/Files.hpp"
 #include "platform/testing/Testing.hpp"
@@ -104,6 +108,22 @@ TEST_F(WidgetHostEndToEndTest, RendersTheWidgetsAndOpensAPairInTheApp) {
     EXPECT_EQ(programs.appCalls(), std::vector<std::string>{"--open-url " + *pairURL});
 }
 
+// A home given relative to where the host starts: the host and every extension it starts read and
+// write the same folders, so each widget shows its picture.
+TEST_F(WidgetHostEndToEndTest, ARelativeHomeIsTheSameFoldersForEveryProgram) {
+    if (!programs.real()) GTEST_SKIP() << "the build has no extension programs";
+    varnel_testing::ScopedEnv relative(
+        "VARNEL_HOME", std::filesystem::relative(home.path(), std::filesystem::current_path()).string());
+    ASSERT_TRUE(std::filesystem::path(std::getenv("VARNEL_HOME")).is_relative());
+    ASSERT_EQ(host({"add", kGraph, "systemSmall"}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(listFile()));
+    auto shown = host({"--headless", "--dump"}, true);
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_EQ(shown.output.find("Not available"), std::string::npos) << shown.output;
+    EXPECT_EQ(shown.output.find("cannot show"), std::string::npos) << shown.output;
+    EXPECT_TRUE(isPNG(home.path() / "cache" / "widgets" / "1.png"));
+}
+
 // The configuration panel names the values as the intent definition does, and a choice is stored
 // as its raw value.
 TEST_F(WidgetHostEndToEndTest, ThePanelShowsTheNamesOfTheDecimalPlacesAndPeriods) {
@@ -128,6 +148,97 @@ TEST_F(WidgetHostEndToEndTest, ThePanelShowsTheNamesOfTheDecimalPlacesAndPeriods
     ASSERT_TRUE(list.load().isSuccess());
     EXPECT_EQ(WidgetConfiguration::integerValue(list.widgets().at(0).configuration, "decimalPlaces"), 4);
     EXPECT_EQ(WidgetConfiguration::integerValue(list.widgets().at(0).configuration, "chartDays"), 2);
+}
+
+// The app's focus filter from the command line: its summary, a value by name, code or search
+// text, what cannot be chosen, a filter that cannot be read, and its removal.
+TEST_F(WidgetHostEndToEndTest, TheFocusFilterIsSetFromTheCommandLine) {
+    if (!programs.real()) GTEST_SKIP() << "the build has no extension programs";
+    const auto file = home.path() / "config" / "focus-filter.json";
+    EXPECT_EQ(host({"focus-filter"}).output, "Customize Varnel for Your Focus Mode\nSet Theme\nDefault\n");
+    EXPECT_EQ(host({"focus-filter", "set", "theme"}).output,
+              "  Default  (varnelDefault)\n  Dark  (dark)\n  Light  (light)\n");
+    EXPECT_NE(host({"focus-filter", "set", "to", "--search", "franc"}).output.find("  CHF  Swiss Franc\n"),
+              std::string::npos);
+    EXPECT_EQ(host({"focus-filter", "set", "theme", "DARK"}).output, "Set Theme\nDark\n");
+    EXPECT_EQ(host({"focus-filter", "set", "from", "yen"}).output, "Set Theme and From\nDark and JPY\n");
+    EXPECT_EQ(host({"focus-filter", "set", "to", "usd"}).output,
+              "Set Theme, From, and To\nDark, JPY, and USD\n");
+    EXPECT_EQ(host({"focus-filter", "set", "to", "Swiss Franc"}).output,
+              "Set Theme, From, and To\nDark, JPY, and CHF\n");
+    auto stored = nlohmann::json::parse(foundation::files::read(file).value());
+    EXPECT_EQ(stored,
+              nlohmann::json::parse(R"({"themeMode": "dark", "fromCurrency": "JPY", "toCurrency": "CHF"})"));
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{"focus-filter", "set", "to", "dollar"}, 1, "matches 21 currencies"},
+             {{"focus-filter", "set", "to", "zorkmid"}, 1, "\"zorkmid\" names no currency"},
+             {{"focus-filter", "set", "theme", "sepia"}, 1, "\"sepia\" is no choice of themeMode"},
+             {{"focus-filter", "set", "colour", "red"}, 64, "has no parameter \"colour\""},
+             {{"focus-filter", "forget"}, 64, "takes set or clear"},
+         }) {
+        auto run = host(c.args, true);
+        EXPECT_EQ(run.exitCode, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(host({"focus-filter", "set", "from", "none"}).output, "Set Theme and To\nDark and CHF\n");
+
+    // A file written by hand that names no currency stays as it is until cleared.
+    ASSERT_TRUE(foundation::files::writeAtomically(file, R"({"toCurrency": "XXX"})").isSuccess());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"focus-filter"},
+          std::vector<std::string>{"focus-filter", "set", "theme", "dark"}}) {
+        auto run = host(args, true);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("The focus filter names an unknown currency, “XXX”."), std::string::npos)
+            << run.output;
+    }
+    EXPECT_EQ(foundation::files::read(file).value(), R"({"toCurrency": "XXX"})");
+    EXPECT_EQ(host({"focus-filter", "clear"}).output, "Set Theme\nDefault\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The window's Focus Filter section: a theme from its cases, a currency found by typing in its
+// search field, stored where the app reads it.
+TEST_F(WidgetHostEndToEndTest, TheWindowsFocusFilterSectionChoosesAThemeAndASearchedCurrency) {
+    if (!programs.real()) GTEST_SKIP() << "the build has no extension programs";
+    auto run = host({"--headless", "--tap", "focus-parameter-themeMode", "--dump", "--tap",
+                     "focus-choice-light", "--tap", "focus-parameter-toCurrency", "--dump", "--keys", "swiss",
+                     "--dump", "--tap", "focus-choice-CHF", "--dump"},
+                    true);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto shown = lines(run.output);
+    const auto has = [&](const std::string& text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
+    for (const char* text :
+         {"FOCUS FILTER", "Customize Varnel for Your Focus Mode", "CHOOSE THEME", "Light", "Convert From",
+          "Convert To", "SUGGESTIONS", "RESULTS", "Swiss Franc", "Set Theme and To", "Light and CHF"})
+        EXPECT_TRUE(has(text)) << text << "\n" << run.output;
+    auto stored =
+        nlohmann::json::parse(foundation::files::read(home.path() / "config" / "focus-filter.json").value());
+    EXPECT_EQ(stored, nlohmann::json::parse(R"({"themeMode": "light", "toCurrency": "CHF"})"));
+    EXPECT_EQ(host({"focus-filter"}).output,
+              "Customize Varnel for Your Focus Mode\nSet Theme and To\nLight and CHF\n");
+}
+
+// The rate-graph widget's currency: a search over the whole catalog, beyond the few offered first;
+// each kind to add says what it shows.
+TEST_F(WidgetHostEndToEndTest, TheWindowFindsAWidgetsCurrencyByASearchAndDescribesEachKind) {
+    if (!programs.real()) GTEST_SKIP() << "the build has no extension programs";
+    ASSERT_EQ(host({"add", kGraph, "systemSmall"}).exitCode, 0);
+    auto run = host({"--headless", "--dump", "--tap", "configure-1", "--tap", "parameter-fromCurrency",
+                     "--keys", "krona", "--dump", "--tap", "choice-Swedish Krona"},
+                    true);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* text : {"Keep track of the currency value.\n", "SEK\nSwedish Krona\n"})
+        EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+    EXPECT_NE(host({"list"}).output.find("fromCurrency=SEK"), std::string::npos);
 }
 
 TEST_F(WidgetHostEndToEndTest, TheReloadStampRendersAgain) {

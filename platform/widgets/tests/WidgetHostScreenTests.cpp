@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/testing/Testing.hpp"
@@ -21,6 +23,18 @@ using widgets::testing::settled;
 bool shows(ui::Window& window, const std::string& text) {
     auto texts = window.accessibleTexts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Where the view with that identifier lies in the window; none when there is none.
+std::optional<ui::Rect> frameOf(ui::Window& window, const std::string& identifier) {
+    std::optional<ui::Rect> found;
+    std::function<void(ui::View&)> find = [&](ui::View& v) {
+        if (v.accessibilityIdentifier() == identifier) found = v.convertRectTo(v.bounds(), nullptr);
+        for (const auto& sub : v.subviews())
+            find(*sub);
+    };
+    find(window);
+    return found;
 }
 
 // The one-line labels under `view` whose text is wider than the label.
@@ -73,6 +87,53 @@ TEST(WidgetHostScreenTest, ShowsErrorTilesFollowsTheListFileAndOpensClickedWidge
     ASSERT_TRUE(window->tapAccessibilityIdentifier("widget-3"));
     foundation::RunLoop::main().runUntilIdle();
     EXPECT_EQ(opened, std::vector<std::string>{"quondel://currency_pairs/CHF_SEK"});
+}
+
+// Seven widgets, four of them large, are taller than the window: a drag over them scrolls the
+// last ones into view, and a tap then opens the one it lands on.
+TEST(WidgetHostScreenTest, WidgetsTallerThanTheWindowScrollUnderADrag) {
+    if (!FakePrograms::realProgramsBuilt()) GTEST_SKIP() << "the build has no extension programs";
+    varnel_testing::TempHome home;
+    varnel_testing::VirtualTime time;
+    FakePrograms programs(true);
+    auto list = std::make_shared<WidgetList>(WidgetLocations::listFile());
+    for (const char* family :
+         {"systemLarge", "systemLarge", "systemLarge", "systemLarge", "systemSmall", "systemMedium"})
+        list->add("com.halvenworks.quondel.quondel-widget", family, std::nullopt);
+    // The last one opens a link of its own.
+    list->add("com.halvenworks.quondel.qa-widget", "accessoryCircular", std::nullopt);
+    ASSERT_TRUE(list->save().isSuccess());
+    std::vector<std::string> opened;
+    WidgetHost::Options options = WidgetHost::defaultOptions();
+    options.openURL = [&](const std::optional<std::string>& url) {
+        opened.push_back(url.value_or("(app)"));
+        return true;
+    };
+    auto host = std::make_shared<WidgetHost>(
+        WidgetExtensionClient({programs.widgets(), programs.configuration()}, 60), options);
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1280, 800});
+    window->setRootViewController(std::make_shared<WidgetHostScreen>(host, list, false));
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(settled(*host, 120));
+    window->layoutIfNeeded();
+    const auto last = [&] { return frameOf(*window, "widget-7").value_or(ui::Rect{}); };
+    EXPECT_GT(last().minY(), window->bounds().maxY()); // below the window's edge
+
+    // A finger (or the mouse with its button held) drawn up over the widgets, in steps.
+    const ui::Point from{480, 700};
+    window->sendTouch(ui::TouchPhase::began, from);
+    for (int step = 1; step <= 10; ++step)
+        window->sendTouch(ui::TouchPhase::moved, {from.x, from.y - 50.0 * step});
+    window->sendTouch(ui::TouchPhase::ended, {from.x, from.y - 500});
+    time.advance(3);
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_GT(last().minY(), 0);
+    EXPECT_LT(last().maxY(), window->bounds().maxY()) << last().minY();
+    EXPECT_TRUE(opened.empty()); // a drag opens nothing
+
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("widget-7"));
+    foundation::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(opened, std::vector<std::string>{"quondel://quick_launch_widget_tutorial/"});
 }
 
 // The panel's rows keep their details whole: "accessoryRectangular" beside its kind's name.

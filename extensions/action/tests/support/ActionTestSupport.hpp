@@ -67,6 +67,9 @@ struct RecordingView : ActionView {
                                   const std::string& copy) override {
         alert = {t, m, c, copy};
     }
+    void showAppUnavailableAlert(const std::string& t, const std::string& m, const std::string& ok) override {
+        alert = {t, m, ok};
+    }
     void completeRequest() override { ++completed; }
 };
 
@@ -76,10 +79,13 @@ struct FeedbackRecorder : FeedbackManager {
     std::vector<int> kinds;
 };
 
+// Records what it would start; the test ends the latest hand-off through `ended`.
 struct RecordingOpener : URLOpener {
     std::vector<std::vector<std::string>> spawned;
-    bool spawn(const std::vector<std::string>& arguments) override {
+    std::function<void(bool succeeded)> ended;
+    bool spawn(const std::vector<std::string>& arguments, std::function<void(bool succeeded)> e) override {
         spawned.push_back(arguments);
+        ended = std::move(e);
         return true;
     }
 };

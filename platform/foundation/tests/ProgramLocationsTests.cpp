@@ -1,4 +1,4 @@
-#include "platform/widgets/ProgramLocations.hpp"
+#include "platform/foundation/ProgramLocations.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,8 @@
 
 #include "platform/foundation/Files.hpp"
 #include "platform/testing/Testing.hpp"
-#include "platform/widgets/WidgetExtensionClient.hpp"
 
-namespace widgets {
+namespace foundation {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,24 +38,8 @@ TEST(ProgramLocationsTest, TheFirstFolderWithTheProgramWinsAndPathComesLast) {
     // The running program's own folder comes first.
     auto folders = ProgramLocations::folders();
     ASSERT_FALSE(folders.empty());
-    EXPECT_EQ(folders.front(), foundation::paths::executablePath().parent_path());
-}
-
-TEST(ProgramLocationsTest, AProgramFoundNowhereNamesEveryPlaceLookedIn) {
-    varnel_testing::TempDir dir;
-    const auto a = dir.path() / "a", b = dir.path() / "b";
-    makeProgram(b / "varnel-widgets");
-    varnel_testing::ScopedEnv path{"PATH", (dir.path() / "bin").string()};
-    auto programs = WidgetExtensionClient::programsIn({a, b});
-    EXPECT_EQ(programs.widgets, (b / "varnel-widgets").string());
-    EXPECT_EQ(programs.configuration, "varnel-widget-config");
-    auto options = WidgetExtensionClient(programs, 20)
-                       .options("GraphWidgetConfigIntent", "fromCurrency", std::nullopt, std::nullopt);
-    ASSERT_TRUE(options.isFailure());
-    EXPECT_EQ(options.error().message, "cannot start varnel-widget-config: not found in " + a.string() +
-                                           ", " + b.string() + " or PATH (" + (dir.path() / "bin").string() +
-                                           ")");
+    EXPECT_EQ(folders.front(), paths::executablePath().parent_path());
 }
 
 } // namespace
-} // namespace widgets
+} // namespace foundation

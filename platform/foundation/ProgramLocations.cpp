@@ -1,4 +1,4 @@
-#include "platform/widgets/ProgramLocations.hpp"
+#include "platform/foundation/ProgramLocations.hpp"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Files.hpp"
 
-namespace widgets {
+namespace foundation {
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,10 +36,11 @@ std::vector<fs::path> ProgramLocations::folders() {
     auto add = [&](const fs::path& folder) {
         if (!folder.empty() && std::find(out.begin(), out.end(), folder) == out.end()) out.push_back(folder);
     };
-    add(foundation::paths::executablePath().parent_path());
+    add(paths::executablePath().parent_path());
 #ifdef VARNEL_BUILD_PROGRAM_FOLDERS
-    for (const auto& folder : splitFolders(VARNEL_BUILD_PROGRAM_FOLDERS))
-        add(folder);
+    if (auto tree = paths::buildTree())
+        for (const auto& folder : splitFolders(VARNEL_BUILD_PROGRAM_FOLDERS))
+            add(*tree / folder);
 #endif
 #ifdef VARNEL_INSTALL_PROGRAM_FOLDER
     add(VARNEL_INSTALL_PROGRAM_FOLDER);
@@ -61,4 +62,4 @@ ProgramLocation ProgramLocations::locate(const std::string& name, const std::vec
     return {name, searched};
 }
 
-} // namespace widgets
+} // namespace foundation

@@ -1,12 +1,13 @@
 #pragma once
-// Where the widget host finds the programs it runs (the extensions and the app): beside itself
-// (an installed set), then in the build tree's folders of those programs (a host started from its
-// own build folder), then in the install's program folder, then on PATH.
+// Where one program of the system finds another that it runs (the widget host its extensions, the
+// action and the search provider the app): beside itself (an installed set), then in the build
+// tree's folders of those programs (a program started from its own build folder), then in the
+// install's program folder, then on PATH.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace widgets {
+namespace foundation {
 
 struct ProgramLocation {
     // The program's full path; its bare name when no folder has it.
@@ -27,4 +28,4 @@ class ProgramLocations {
            const std::vector<std::filesystem::path>& folders = ProgramLocations::folders());
 };
 
-} // namespace widgets
+} // namespace foundation
