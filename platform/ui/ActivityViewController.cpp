@@ -65,6 +65,11 @@ std::optional<std::string> ActivityViewController::link() const {
     return std::nullopt;
 }
 
+ActivityViewController::ActivityViewController(std::vector<Item> items) : items_(std::move(items)) {
+    setModalPresentationStyle(ModalPresentationStyle::formSheet);
+    setPreferredContentSize(Size{420, 360});
+}
+
 std::vector<std::string> ActivityViewController::offeredActivityTypes() const {
     std::vector<std::string> out;
     auto offer = [&](const char* type, bool possible) {
@@ -83,7 +88,6 @@ std::vector<std::string> ActivityViewController::offeredActivityTypes() const {
 }
 
 void ActivityViewController::viewDidLoad() {
-    setPreferredContentSize(Size{320, 360});
     auto stack = make<StackView>();
     stack->setAxis(StackView::Axis::vertical);
     stack->setSpacing(8);
@@ -148,6 +152,9 @@ void ActivityViewController::applyStyle() {
     if (!preview_) return;
     const UserInterfaceStyle style = traitCollection().userInterfaceStyle;
     view()->setBackgroundColor(systemColors::systemBackground(style));
+    // Its edge shows over a screen of the same colour.
+    view()->layer().setBorderWidth(1);
+    view()->layer().setBorderColor(systemColors::separator(style));
     preview_->setTextColor(systemColors::label(style));
     notice_->setTextColor(systemColors::secondaryLabel(style));
     for (std::size_t i = 0; i < buttons_.size(); ++i) {

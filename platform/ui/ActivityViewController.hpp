@@ -36,7 +36,8 @@ class ActivityViewController : public ViewController {
     };
     static void setMailClient(std::optional<MailClient> client);
 
-    explicit ActivityViewController(std::vector<Item> items) : items_(std::move(items)) {}
+    // A sheet on a phone; on a pad a card of its own size in the middle, not a page.
+    explicit ActivityViewController(std::vector<Item> items);
     const std::vector<Item>& activityItems() const { return items_; }
     std::vector<std::string> excludedActivityTypes;
     // activity type, completed, returned items, error text.
