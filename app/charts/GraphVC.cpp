@@ -17,7 +17,7 @@
 #include "app/preferences/ColorOperations.hpp"
 #include "app/preferences/ThemeManager.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
-#include "platform/foundation/Locale.hpp"
+#include "platform//foundation/Locale.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringFormat.hpp"
 #include "platform/foundation/StringTable.hpp"
@@ -26,6 +26,7 @@
 #include "platform/ui/Control.hpp"
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Pasteboard.hpp"
 #include "platform/ui/Screen.hpp"
@@ -235,6 +236,16 @@ void GraphVC::setupGraphView() {
     if (auto leading = outlets_.graphTouchLabelLeadingConstraint.lock())
         labelLeadingMarginInitialConstant_ = leading->constant();
     graph->setAccessibilityIdentifier("GraphView");
+    // The chart's lowest line stays clear of the expand button in the sheet's corner.
+    if (const auto& expand = expandBtn())
+        graphAboveExpandBtn_ = graph->bottomAnchor().constraintLessThanOrEqualTo(expand->topAnchor(), -8);
+}
+
+void GraphVC::viewDidLayoutSubviews() {
+    HKModalViewContoller::viewDidLayoutSubviews();
+    const bool shown = expandBtn() && !expandBtn()->isHidden();
+    if (graphAboveExpandBtn_ && graphAboveExpandBtn_->isActive() != shown)
+        graphAboveExpandBtn_->setActive(shown);
 }
 
 void GraphVC::setupLabels() {

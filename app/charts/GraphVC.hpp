@@ -63,6 +63,8 @@ class GraphVC : public HKModalViewContoller,
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The chart keeps above the expand button while the sheet shows it.
+    void viewDidLayoutSubviews() override;
     // Theme refresh: the top bar's buttons, chart and spinner colours.
     void updateDefaultUI() override;
 
@@ -111,4 +113,5 @@ class GraphVC : public HKModalViewContoller,
     std::vector<KTChartValues> chartData_;
     std::optional<double> labelLeadingMarginInitialConstant_;
     int backTarget_ = -1;
+    std::shared_ptr<ui::LayoutConstraint> graphAboveExpandBtn_;
 };

@@ -113,6 +113,10 @@ std::shared_ptr<ui::View> GraphVCInterface::build(GraphVC& owner) {
     container->addSubview(feedback);
 
     auto leading = touch->leadingAnchor().constraintEqualTo(container->leadingAnchor(), readoutLeading);
+    // The chart reaches down to the feedback button where nothing else stops it (the screen keeps
+    // it above the expand button).
+    auto fillDown = graph->bottomAnchor().constraintEqualTo(feedback->topAnchor(), -20);
+    fillDown->setPriority(ui::LayoutPriority::defaultHigh);
     auto& safe = root->safeAreaLayoutGuide();
     auto top = container->topAnchor().constraintEqualTo(safe.topAnchor());
     owner.setMainContainerView(container);
@@ -134,7 +138,8 @@ std::shared_ptr<ui::View> GraphVCInterface::build(GraphVC& owner) {
         graph->topAnchor().constraintEqualTo(touch->bottomAnchor(), 4),
         graph->leadingAnchor().constraintEqualTo(container->leadingAnchor(), readoutLeading),
         graph->trailingAnchor().constraintEqualTo(container->trailingAnchor(), -readoutLeading),
-        graph->bottomAnchor().constraintEqualTo(feedback->topAnchor(), -20),
+        graph->bottomAnchor().constraintLessThanOrEqualTo(feedback->topAnchor(), -20),
+        fillDown,
         status->centerXAnchor().constraintEqualTo(graph->centerXAnchor()),
         status->centerYAnchor().constraintEqualTo(graph->centerYAnchor()),
         status->widthAnchor().constraintLessThanOrEqualTo(graph->widthAnchor()),

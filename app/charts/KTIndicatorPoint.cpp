@@ -10,6 +10,6 @@ AnyView KTIndicatorPoint::body(const Environment&) const {
     StrokeStyle outline;
     outline.lineWidth = 0;
     return ZStack({Shape::circle().fill(indicatorColor), Shape::circle().stroke(strokeColor, outline)})
-        .frame(6, 6)
+        .frame(2 * radius, 2 * radius)
         .shadow(StandardColor::black(), 10, 0, 8);
 }

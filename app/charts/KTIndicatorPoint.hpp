@@ -4,6 +4,8 @@
 #include "platform/declarative/AnyView.hpp"
 
 struct KTIndicatorPoint {
+    // Half the dot's 6-point width.
+    static constexpr double radius = 3;
     graphics::Color indicatorColor;
     graphics::Color strokeColor;
 

@@ -39,11 +39,18 @@ AnyView KTLine::body(const Environment& environment) const {
                          .drawingGroup()
                          .id("line"));
     const auto& values = g.values;
+    // A marker at the chart's first or last point, or at its top or bottom, stays whole inside it.
+    const Size size = frame.get().size;
+    const auto inside = [](double v, double length) {
+        return length > 2 * KTIndicatorPoint::radius
+                   ? std::clamp(v, KTIndicatorPoint::radius, length - KTIndicatorPoint::radius)
+                   : v;
+    };
     auto marker = [&](double value, graphics::Color color, const char* id) {
         if (auto at = g.markerPoint(value, outline))
             layers.push_back(
-                flippedChartLayer(
-                    AnyView(KTIndicatorPoint{color, StandardColor::white()}).position(at->x, at->y))
+                flippedChartLayer(AnyView(KTIndicatorPoint{color, StandardColor::white()})
+                                      .position(inside(at->x, size.width), inside(at->y, size.height)))
                     .id(id));
     };
     if (!values.empty() && showHighIndicator.get())

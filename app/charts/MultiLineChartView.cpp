@@ -76,8 +76,14 @@ AnyView MultiLineChartView::body(const Environment& environment) const {
                        .shadow(StandardColor::linearGray(0, 0.33), dropShadow ? 8 : 0),
                    VStack(HorizontalAlignment::leading, std::nullopt,
                           {VStack(HorizontalAlignment::leading, 8, header).padding(Edge::leading | Edge::top),
-                           Spacer(),
-                           chart.frame(frame.width, frame.height + 30)
+                           Spacer(0),
+                           // Up to its height, in what the header leaves of the card: the title
+                           // keeps its margin and the lines stay on the card.
+                           chart
+                               .frame(FlexibleFrame{.minWidth = frame.width,
+                                                    .maxWidth = frame.width,
+                                                    .minHeight = 0,
+                                                    .maxHeight = frame.height + 30})
                                .clipShape(Shape::roundedRectangle(20, RoundedCornerStyle::continuous))
                                .offset(0, 0)})
                        .frame(formSize.width, formSize.height)})

@@ -1,6 +1,7 @@
 #include "app/converter/CurrencyConversion.hpp"
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/converter/MathManager.hpp"
 #include "app/preferences/FormatterManager.hpp"
@@ -17,6 +18,25 @@ std::string printed(const char* format, double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
+}
+
+// Without its symbol a currency pattern keeps the blank that stood beside it ("¤ 0.00" → " 3.20").
+std::string withoutOuterBlanks(std::string text) {
+    static const std::string_view blanks[] = {" ", "\u00A0", "\u202F"};
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const auto blank : blanks) {
+            if (text.starts_with(blank)) {
+                text.erase(0, blank.size());
+                trimmed = true;
+            }
+            if (text.ends_with(blank)) {
+                text.erase(text.size() - blank.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -54,7 +74,7 @@ std::string CurrencyConversion::feeAmountText(double fee, const std::string& cur
     formatter.setNumberStyle(NumberFormatter::Style::currency);
     formatter.setCurrencyCode(currencyCode);
     formatter.setCurrencySymbol("");
-    return formatter.string(fee).value_or(printed("%.3f", fee));
+    return withoutOuterBlanks(formatter.string(fee).value_or(printed("%.3f", fee)));
 }
 
 CurrencyConversion::Conversion CurrencyConversion::convert(double input, const std::string& inputCurrencyCode,

@@ -105,6 +105,11 @@ std::shared_ptr<ui::View> KTConverterView::makeRow(bool input) {
         inputLabel_->setMinimumScaleFactor(0.5);
         inputLabel_->setContentCompressionResistancePriority(ui::LayoutPriority::defaultHigh - 1,
                                                              ui::LayoutAxis::horizontal);
+        // A long expression stays right of the currency's name and gives up its head, so the end
+        // where typing happens stays in sight.
+        inputExpressionLabel_->setLineBreakMode(graphics::LineBreakMode::byTruncatingHead);
+        inputExpressionLabel_->setContentCompressionResistancePriority(ui::LayoutPriority::defaultLow,
+                                                                       ui::LayoutAxis::horizontal);
         cursorView_ = ui::make<ui::View>();
         cursorViewSmall_ = ui::make<ui::View>();
         for (auto& v : std::initializer_list<std::shared_ptr<ui::View>>{inputLabel_, inputExpressionLabel_,
@@ -145,6 +150,13 @@ std::shared_ptr<ui::View> KTConverterView::makeRow(bool input) {
         outputLabel_->setContentCompressionResistancePriority(ui::LayoutPriority::defaultHigh - 1,
                                                               ui::LayoutAxis::horizontal);
         transactionFeeLabel_ = label(12, ui::TextAlignment::right);
+        // The caption fills the room beside the currency's name and wraps there when long, rather
+        // than squeezing the name.
+        transactionFeeLabel_->setNumberOfLines(2);
+        transactionFeeLabel_->setContentCompressionResistancePriority(ui::LayoutPriority::defaultHigh - 2,
+                                                                      ui::LayoutAxis::horizontal);
+        transactionFeeLabel_->setContentHuggingPriority(ui::LayoutPriority::defaultLow - 1,
+                                                        ui::LayoutAxis::horizontal);
         content->addSubview(outputLabel_);
         content->addSubview(transactionFeeLabel_);
         ui::LayoutConstraint::activate({
@@ -154,7 +166,7 @@ std::shared_ptr<ui::View> KTConverterView::makeRow(bool input) {
             outputLabel_->leadingAnchor().constraintGreaterThanOrEqualTo(code->trailingAnchor(), 8),
             transactionFeeLabel_->trailingAnchor().constraintEqualTo(content->trailingAnchor()),
             transactionFeeLabel_->topAnchor().constraintEqualTo(outputLabel_->bottomAnchor()),
-            transactionFeeLabel_->leadingAnchor().constraintGreaterThanOrEqualTo(name->trailingAnchor(), 8),
+            transactionFeeLabel_->leadingAnchor().constraintEqualTo(name->trailingAnchor(), 8),
         });
         code->addTarget(
             [this](ui::Control& c) {

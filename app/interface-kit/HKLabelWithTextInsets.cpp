@@ -36,7 +36,3 @@ ui::Size HKLabelWithTextInsets::sizeThatFits(ui::Size size) const {
     ui::Size text = ui::Label::sizeThatFits({size.width - across, size.height - down});
     return {text.width + across, text.height + down};
 }
-
-void HKLabelWithTextInsets::drawText(graphics::GraphicsContext& ctx, const ui::Rect& rect) {
-    ui::Label::drawText(ctx, rect.inset(textInsets_));
-}

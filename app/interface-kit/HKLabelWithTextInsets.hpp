@@ -19,7 +19,8 @@ class HKLabelWithTextInsets : public ui::Label {
 
     ui::Size intrinsicContentSize() const override;
     ui::Size sizeThatFits(ui::Size size) const override;
-    void drawText(graphics::GraphicsContext& ctx, const ui::Rect& rect) override;
+    // The bounds less the insets: the text wraps, fits and draws there.
+    ui::Rect textRect(const ui::Rect& bounds) const override { return bounds.inset(textInsets_); }
 
   private:
     graphics::EdgeInsets textInsets_;

@@ -1,5 +1,7 @@
 #include "app/interface-kit/HKMessageBanner.hpp"
 
+#include <algorithm>
+
 #include "app/interface-kit/InterfaceIdiom.hpp"
 #include "app/interface-kit/ViewUtilities.hpp"
 #include "app/preferences/ColorOperations.hpp"
@@ -9,6 +11,7 @@
 #include "platform/graphics/GraphicsContext.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/Control.hpp"
+#include "platform/ui/KeyboardNotifications.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -68,7 +71,8 @@ void HKMessageBanner::setup(ui::View& host, std::function<void()> hideMessage) {
     auto stack = ui::make<ui::StackView>();
     stack->setAxis(ui::StackView::Axis::horizontal);
     stack->setAlignment(ui::StackView::Alignment::fill);
-    stack->setDistribution(ui::StackView::Distribution::fillProportionally);
+    // The text takes the free width, so the cross stands at the trailing end whatever its length.
+    stack->setDistribution(ui::StackView::Distribution::fill);
     stack->setSpacing(4);
     messageView_->addSubview(stack);
     stack->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -101,11 +105,49 @@ void HKMessageBanner::setup(ui::View& host, std::function<void()> hideMessage) {
 
     messageActivityView_ = ui::make<ui::ActivityIndicatorView>();
     stack->addArrangedSubview(messageActivityView_);
+    for (ui::View* item :
+         std::initializer_list<ui::View*>{messageDismissBtn_.get(), messageActivityView_.get()}) {
+        item->setContentHuggingPriority(ui::LayoutPriority::required, ui::LayoutAxis::horizontal);
+        item->setContentCompressionResistancePriority(ui::LayoutPriority::required,
+                                                      ui::LayoutAxis::horizontal);
+    }
 
     stack->setExclusiveTouch(true);
     messageView_->setExclusiveTouch(true);
     messageBottomConstraint_->setConstant(2 * messageViewHeight);
     messageView_->setAlpha(0);
+
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    keyboardShows_ =
+        center.addObserver(ui::keyboardWillShowNotification, nullptr,
+                           [this](const foundation::Notification& n) { followKeyboard(n, true); });
+    keyboardHides_ =
+        center.addObserver(ui::keyboardWillHideNotification, nullptr,
+                           [this](const foundation::Notification& n) { followKeyboard(n, false); });
+}
+
+double HKMessageBanner::shownOffset() const {
+    return -10 - keyboardLift_;
+}
+
+void HKMessageBanner::followKeyboard(const foundation::Notification& notification, bool shows) {
+    auto host = host_.lock();
+    if (!host || !messageView_) return;
+    // Keyboards are posted with their field; one in another window leaves this banner alone.
+    if (const auto* field = static_cast<const ui::View*>(notification.object);
+        field && field->window() != host->window())
+        return;
+    keyboardLift_ = 0;
+    if (const auto frame = ui::keyboardInfo(notification).frameEnd; shows && frame) {
+        // Without an on-screen keyboard the screens draw the bar above the home indicator's strip.
+        const ui::EdgeInsets safe = host->safeAreaInsets();
+        const double safeBottom = host->convertRectTo(host->bounds().inset(safe), nullptr).maxY();
+        const double strip = ui::onScreenKeyboardHeight() > 0 ? 0 : safe.bottom;
+        keyboardLift_ = std::max(0.0, safeBottom - frame->minY() + strip);
+    }
+    if (!shown_) return;
+    messageBottomConstraint_->setConstant(shownOffset());
+    host->layoutIfNeeded();
 }
 
 void HKMessageBanner::show(const std::string& text, std::optional<bool> kind, bool autoHide,
@@ -129,8 +171,10 @@ void HKMessageBanner::show(const std::string& text, std::optional<bool> kind, bo
     messageView_->setAlpha(1);
     std::weak_ptr<ui::View> host = host_;
     auto bottom = messageBottomConstraint_;
-    ui::View::animateSpring(0.5, 0, 0.7, 0, ui::animationNone, [host, bottom] {
-        bottom->setConstant(-10);
+    shown_ = true;
+    // Above the keyboard's bar when one shows, so the bar's buttons stay within reach.
+    ui::View::animateSpring(0.5, 0, 0.7, 0, ui::animationNone, [host, bottom, offset = shownOffset()] {
+        bottom->setConstant(offset);
         if (auto h = host.lock()) h->layoutIfNeeded();
     });
 
@@ -155,6 +199,7 @@ void HKMessageBanner::show(const std::string& text, std::optional<bool> kind, bo
 
 void HKMessageBanner::hide() {
     if (!messageView_) return;
+    shown_ = false;
     std::weak_ptr<ui::View> host = host_;
     std::weak_ptr<ui::View> banner = messageView_;
     auto bottom = messageBottomConstraint_;

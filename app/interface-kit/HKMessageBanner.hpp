@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/NotificationCenter.hpp"
+#include "platform/foundation/Observable.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/Button.hpp"
@@ -35,7 +37,8 @@ class HKMessageBanner {
     }
     // The pending automatic hide (0: none).
     foundation::TimerId autoHideTimer() const { return autoHideTimer_; }
-    // Banner bottom against the safe-area bottom: 120 while hidden, −10 while shown.
+    // Banner bottom against the safe-area bottom: 120 while hidden, −10 while shown (higher by the
+    // keyboard's bar over the safe area while a text field shows one).
     const std::shared_ptr<ui::LayoutConstraint>& messageBottomConstraint() const {
         return messageBottomConstraint_;
     }
@@ -54,6 +57,10 @@ class HKMessageBanner {
     void refreshBlur();
 
   private:
+    // The keyboard (its accessory bar) shows or hides: a shown banner moves to stay above it.
+    void followKeyboard(const foundation::Notification& notification, bool shows);
+    double shownOffset() const;
+
     std::shared_ptr<ui::View> messageView_;
     std::shared_ptr<ui::View> messageBGView_;
     std::shared_ptr<ui::VisualEffectView> blurredEffectMessageView_;
@@ -66,4 +73,7 @@ class HKMessageBanner {
     std::function<void()> hideMessage_;
     // Counts messages, so a hide that ends after a newer message leaves that one visible.
     std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);
+    bool shown_ = false;
+    double keyboardLift_ = 0;
+    foundation::ObservationToken keyboardShows_, keyboardHides_;
 };

@@ -69,6 +69,10 @@ std::shared_ptr<ui::View> HKModalTopBar::buildInterface(HKModalTopBar& owner) {
 
     auto title = ui::make<ui::Label>();
     title->setTextAlignment(graphics::TextAlignment::center);
+    // A long title on a narrow bar ("Edit Conversion Action" on a 4-inch phone) shrinks a little
+    // rather than losing its end.
+    title->setAdjustsFontSizeToFitWidth(true);
+    title->setMinimumScaleFactor(0.7);
     title->setAccessibilityIdentifier("TopBarTitle");
     root->addSubview(title);
     title->setTranslatesAutoresizingMaskIntoConstraints(false);

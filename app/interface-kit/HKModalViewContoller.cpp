@@ -1,5 +1,7 @@
 #include "app/interface-kit/HKModalViewContoller.hpp"
 
+#include <functional>
+
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/interface-kit/HKDefaultTransitionPresentationController.hpp"
 #include "app/interface-kit/ImageUtilities.hpp"
@@ -17,9 +19,13 @@
 #include "platform/ui/ModalPresentationStyle.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {
+
+// Room between the end of a scrolled list and the expand button above which it stops.
+constexpr double expandButtonGap = 8;
 
 // The card-sheet presentation controller showing `controller`, if that is how it is shown.
 std::shared_ptr<HKDefaultTransitionPresentationController> sheetOf(ui::ViewController* controller) {
@@ -180,7 +186,37 @@ void HKModalViewContoller::viewDidAppear(bool animated) {
 void HKModalViewContoller::viewDidLayoutSubviews() {
     ui::ViewController::viewDidLayoutSubviews();
     updateTopBarLayout();
+    keepContentClearOfExpandButton();
     banner_.layout();
+}
+
+void HKModalViewContoller::keepContentClearOfExpandButton() {
+    if (!expandBtn_ || expandBtn_->isHidden()) return;
+    auto root = view();
+    const ui::Rect button = expandBtn_->convertRectTo(expandBtn_->bounds(), root.get());
+    const double clearTop = button.minY() - expandButtonGap;
+    std::function<void(ui::View&)> walk = [&](ui::View& v) {
+        if (v.isHidden()) return;
+        auto* scroll = dynamic_cast<ui::ScrollView*>(&v);
+        if (!scroll) {
+            for (const auto& sub : v.subviews())
+                walk(*sub);
+            return;
+        }
+        // Scroll views inside this one move with it; sideways pagers have no end below.
+        const ui::Size content = scroll->contentSize();
+        const ui::Rect shown = scroll->convertRectTo(scroll->bounds(), root.get());
+        const bool sideways = scroll->isPagingEnabled() ||
+                              (content.width > shown.width() + 0.5 && content.height <= shown.height() + 0.5);
+        if (sideways || shown.maxX() <= button.minX() || shown.minX() >= button.maxX()) return;
+        const double needed = shown.maxY() - clearTop;
+        const double missing = needed - scroll->adjustedContentInset().bottom;
+        if (missing <= 0) return;
+        ui::EdgeInsets inset = scroll->contentInset();
+        inset.bottom += missing;
+        scroll->setContentInset(inset);
+    };
+    walk(*root);
 }
 
 void HKModalViewContoller::updateDefaultUI() {

@@ -76,6 +76,9 @@ class HKModalViewContoller : public ui::ViewController, public ThemeRefreshing {
     virtual void togglePresentMode(bool userInitiated);
     // The expand button's visibility and the top bar's height for the sheet's current frame.
     void updateTopBarLayout();
+    // Gives the screen's lists the bottom inset that lets them end above the expand button, so
+    // their last row or tile is not covered once scrolled to the end (insets only ever grow).
+    void keepContentClearOfExpandButton();
     // The close button: feedback, dismissal, then a review-worthy action of weight 2.
     void dismissBtnTapped();
     void expandBtnTapped();

@@ -96,7 +96,6 @@ bool PickerChrome::toggleSearchBar(HKModalViewContoller& screen, const PickerOut
     auto cv = outlets.collectionView.lock();
     if (!blur || !cv) return false;
     const bool wasHidden = blur->isHidden();
-    cv->setContentOffset({cv->contentOffset().x, -cv->contentInset().top}, true);
     if (wasHidden)
         screen.setPresentMode(UserDefaultsManager::isShowModalFullscreen() ? HKModalPresentMode::normal
                                                                            : HKModalPresentMode::fullScreen);
@@ -108,6 +107,8 @@ bool PickerChrome::toggleSearchBar(HKModalViewContoller& screen, const PickerOut
     inset.top = wasHidden ? blur->bounds().size.height : 0;
     inset.bottom = 50;
     cv->setContentInset(inset);
+    // The top with the new inset: the first row (or the results' header) stands below the bar.
+    cv->setContentOffset({cv->contentOffset().x, -cv->adjustedContentInset().top}, true);
     screen.view()->layoutIfNeeded();
     screen.updateDefaultUI();
     if (auto field = outlets.searchBar.lock()) {

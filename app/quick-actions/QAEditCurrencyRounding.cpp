@@ -149,12 +149,18 @@ void QAEditCurrencyRounding::updateUI() {
 void QAEditCurrencyRounding::roundingOptionBtnTapped() {
     auto sheet = std::make_shared<ui::AlertController>(T("Select"), std::string(),
                                                        ui::AlertController::Style::actionSheet);
-    sheet->addAction(
-        ui::AlertAction(foundation::localizedCapitalized(T("Cancel")), ui::AlertAction::Style::cancel));
+    // In the theme's look and tint.
+    sheet->setOverrideUserInterfaceStyle(ThemeManager::effectiveThemeMode() == ThemeMode::light
+                                             ? ui::UserInterfaceStyle::light
+                                             : ui::UserInterfaceStyle::dark);
+    const auto add = [&](ui::AlertAction action) {
+        action.setTitleTextColor(ThemeManager::tintColor());
+        sheet->addAction(std::move(action));
+    };
+    add(ui::AlertAction(foundation::localizedCapitalized(T("Cancel")), ui::AlertAction::Style::cancel));
     std::weak_ptr<ui::ViewController> weak = selfController();
     for (KTCurrencyDecimal mode : currency_decimal::decimalModeOptions())
-        sheet->addAction(
-            ui::AlertAction(foundation::localizedCapitalized(optionTitle(mode)),
+        add(ui::AlertAction(foundation::localizedCapitalized(optionTitle(mode)),
                             ui::AlertAction::Style::defaultStyle, [weak, mode](const ui::AlertAction&) {
                                 if (auto s = std::dynamic_pointer_cast<QAEditCurrencyRounding>(weak.lock()))
                                     s->pickDecimalMode(mode);

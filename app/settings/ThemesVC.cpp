@@ -88,6 +88,7 @@ struct ThemesVCFile {
         };
         system.toggle->addTarget(on(&ThemesVC::systemDarkModeValueChanged), ui::valueChanged);
         dark.toggle->addTarget(on(&ThemesVC::darkModeValueChanged), ui::valueChanged);
+        dark.toggle->setAccessibilityIdentifier("DarkModeSwitch");
         black.toggle->addTarget(on(&ThemesVC::blackModeValueChanged), ui::valueChanged);
         green.toggle->addTarget(on(&ThemesVC::greenModeValueChanged), ui::valueChanged);
         green.toggle->setAccessibilityIdentifier("GreenTintSwitch");

@@ -223,7 +223,7 @@ std::shared_ptr<ui::CollectionViewCell> KTWalkThroughView::cellForItem(ui::Colle
         label->setText(*cell->desc);
         label->setHidden(cell->desc->empty());
     }
-    if (auto mark = cell->quondelLogoImageView()) mark->setHidden(r > 0);
+    cell->setWordMarkShown(r == 0);
     const auto video = entry(videos, r);
     if (!video.empty()) {
         cell->mediaURL = WalkthroughBundle::video(video);

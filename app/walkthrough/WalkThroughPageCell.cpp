@@ -26,6 +26,9 @@ std::shared_ptr<WalkThroughPageCell> WalkThroughPageCell::make() {
     addConstrained(*content, {header, icon, wordMark, movie, image, title, desc});
     addConstrained(*movie, {container});
     // The clip keeps 16:10 and takes what the texts leave of the page (its width is set at layout).
+    cell->iconBesideMark_ = icon->trailingAnchor().constraintEqualTo(content->centerXAnchor(), -4);
+    cell->iconAlone_ = icon->centerXAnchor().constraintEqualTo(content->centerXAnchor());
+    cell->iconBesideMark_->setActive(true);
     auto movieWidth = movie->widthAnchor().constraintEqualToConstant(0);
     movieWidth->setPriority(999);
     cell->movieWidth_ = movieWidth;
@@ -35,7 +38,6 @@ std::shared_ptr<WalkThroughPageCell> WalkThroughPageCell::make() {
         icon->topAnchor().constraintEqualTo(content->topAnchor(), 10),
         icon->widthAnchor().constraintEqualToConstant(36),
         icon->heightAnchor().constraintEqualToConstant(36),
-        icon->trailingAnchor().constraintEqualTo(content->centerXAnchor(), -4),
         wordMark->leadingAnchor().constraintEqualTo(content->centerXAnchor(), 4),
         wordMark->centerYAnchor().constraintEqualTo(icon->centerYAnchor()),
         wordMark->widthAnchor().constraintEqualToConstant(96),
@@ -87,6 +89,13 @@ std::shared_ptr<WalkThroughPageCell> WalkThroughPageCell::make() {
     }
     cell->setupPlayer();
     return cell;
+}
+
+void WalkThroughPageCell::setWordMarkShown(bool shown) {
+    if (auto mark = quondelLogoImageView()) mark->setHidden(!shown);
+    // Deactivated first, so the two never hold together.
+    (shown ? iconAlone_ : iconBesideMark_)->setActive(false);
+    (shown ? iconBesideMark_ : iconAlone_)->setActive(true);
 }
 
 void WalkThroughPageCell::setupPlayer() {

@@ -50,6 +50,8 @@ class WalkThroughPageCell : public ui::CollectionViewCell {
     void playMedia();
     // Shows `titleImage` in place of a clip.
     void showTitleImage();
+    // The word mark beside the icon, or the icon alone in the middle.
+    void setWordMarkShown(bool shown);
 
     void layoutSubviews() override;
 
@@ -60,6 +62,7 @@ class WalkThroughPageCell : public ui::CollectionViewCell {
     std::shared_ptr<ui::ImageView> avPlayerLayer_;
     std::shared_ptr<media::VideoPlayer> avplayer_;
     std::shared_ptr<ui::LayoutConstraint> movieWidth_;
+    std::shared_ptr<ui::LayoutConstraint> iconBesideMark_, iconAlone_;
     foundation::ObservationToken endObservation_;
     foundation::ObservationToken frameObservation_;
 };

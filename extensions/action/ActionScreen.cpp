@@ -12,6 +12,7 @@
 #include "platform/ui/InterfaceFile.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/SystemColors.hpp"
 
 using foundation::T;
@@ -368,10 +369,14 @@ void ActionScreen::showRegionSheet() {
     ui::AlertAction cancelAction(T("Cancel"), ui::AlertAction::Style::cancel);
     autoAction.setTitleTextColor(ThemeManager::accentColor());
     selectAction.setTitleTextColor(ThemeManager::accentColor());
-    // The label colour of the sheet's own card, which is drawn light in either appearance.
-    cancelAction.setTitleTextColor(ui::systemColors::label(ui::UserInterfaceStyle::light));
+    // The sheet takes the host's appearance, as the screen does.
+    const auto style = interfaceIsDark() ? ui::UserInterfaceStyle::dark : ui::UserInterfaceStyle::light;
+    sheet->setOverrideUserInterfaceStyle(style);
+    cancelAction.setTitleTextColor(ui::systemColors::label(style));
     for (auto& action : {autoAction, selectAction, cancelAction})
         sheet->addAction(action);
+    // On a pad it points at the region button.
+    if (auto popover = sheet->popoverPresentationController()) popover->setSourceView(regionBtn_);
     present(sheet, true);
 }
 
@@ -386,6 +391,8 @@ void ActionScreen::dismissMail() {
 void ActionScreen::showMailUnavailableAlert(const std::string& title, const std::string& message,
                                             const std::string& cancelTitle, const std::string& copyTitle) {
     auto alert = std::make_shared<ui::AlertController>(title, message, ui::AlertController::Style::alert);
+    alert->setOverrideUserInterfaceStyle(interfaceIsDark() ? ui::UserInterfaceStyle::dark
+                                                           : ui::UserInterfaceStyle::light);
     alert->addAction(ui::AlertAction(cancelTitle, ui::AlertAction::Style::cancel));
     auto p = presenter_;
     alert->addAction(ui::AlertAction(copyTitle, ui::AlertAction::Style::defaultStyle,

@@ -1,5 +1,6 @@
 #include "platform/foundation/StringFormat.hpp"
 
+#include <unicode/stringoptions.h>
 #include <unicode/unistr.h>
 
 namespace foundation {
@@ -29,7 +30,8 @@ std::string formatString(std::string_view format, std::initializer_list<std::str
 std::string localizedCapitalized(std::string_view text, const Locale& locale) {
     icu::UnicodeString u =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    u.toTitle(nullptr, locale.icu());
+    // The rest of each word keeps its case: "US Dollar" and "CFP Franc" stay as they are.
+    u.toTitle(nullptr, locale.icu(), U_TITLECASE_NO_LOWERCASE);
     std::string out;
     u.toUTF8String(out);
     return out;

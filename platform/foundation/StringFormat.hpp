@@ -13,7 +13,8 @@ namespace foundation {
 // left becomes empty; any other "%" stays as it is.
 std::string formatString(std::string_view format, std::initializer_list<std::string_view> arguments);
 
-// Every word starting with a capital by the locale's rules ("nothing to undo" -> "Nothing To Undo").
+// Every word starting with a capital by the locale's rules ("nothing to undo" -> "Nothing To Undo");
+// the capitals a word already has stay ("US dollar" -> "US Dollar").
 std::string localizedCapitalized(std::string_view text, const Locale& locale = Locale::current());
 
 } // namespace foundation

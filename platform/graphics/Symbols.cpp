@@ -40,6 +40,16 @@ void star(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
+// A question mark filling the 0...1 square, its dot of that radius.
+void questionMark(cairo_t* cr, double dotRadius) {
+    cairo_move_to(cr, 0.3, 0.32);
+    cairo_curve_to(cr, 0.3, 0.1, 0.7, 0.1, 0.7, 0.32);
+    cairo_curve_to(cr, 0.7, 0.48, 0.5, 0.5, 0.5, 0.66);
+    cairo_stroke(cr);
+    cairo_arc(cr, 0.5, 0.84, dotRadius, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
 } // namespace
 
 void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Color& color) {
@@ -97,13 +107,25 @@ void drawSymbol(cairo_t* cr, std::string_view name, const Rect& rect, const Colo
         strokeLines(cr, {{0.65, 0.15, 0.3, 0.5, 0.65, 0.85}});
     } else if (has(name, "chevron.right") || has(name, "chevron.forward")) {
         strokeLines(cr, {{0.35, 0.15, 0.7, 0.5, 0.35, 0.85}});
+    } else if (has(name, "questionmark.diamond")) {
+        // A diamond standing on a corner around a small question mark (cut out of the ".fill").
+        cairo_move_to(cr, 0.5, 0.04);
+        cairo_line_to(cr, 0.96, 0.5);
+        cairo_line_to(cr, 0.5, 0.96);
+        cairo_line_to(cr, 0.04, 0.5);
+        cairo_close_path(cr);
+        if (fill) {
+            cairo_fill(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        } else {
+            cairo_stroke(cr);
+        }
+        cairo_translate(cr, 0.25, 0.22);
+        cairo_scale(cr, 0.5, 0.5);
+        cairo_set_line_width(cr, 0.16);
+        questionMark(cr, 0.09);
     } else if (name == "questionmark") {
-        cairo_move_to(cr, 0.3, 0.32);
-        cairo_curve_to(cr, 0.3, 0.1, 0.7, 0.1, 0.7, 0.32);
-        cairo_curve_to(cr, 0.7, 0.48, 0.5, 0.5, 0.5, 0.66);
-        cairo_stroke(cr);
-        cairo_arc(cr, 0.5, 0.84, 0.05, 0, 2 * M_PI);
-        cairo_fill(cr);
+        questionMark(cr, 0.05);
     } else if (has(name, "chevron.up")) {
         strokeLines(cr, {{0.15, 0.65, 0.5, 0.3, 0.85, 0.65}});
     } else if (has(name, "chevron.down")) {

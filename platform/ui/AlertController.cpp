@@ -4,6 +4,8 @@
 
 #include "platform/ui/LayoutAnchors.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/StackView.hpp"
 
 namespace ui {
@@ -11,7 +13,23 @@ namespace ui {
 AlertController::AlertController(std::optional<std::string> title, std::optional<std::string> message,
                                  Style style)
     : title_(std::move(title)), message_(std::move(message)), style_(style) {
-    setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+    // An action sheet's opener may name a source through the popover presentation controller.
+    setModalPresentationStyle(style == Style::actionSheet ? ModalPresentationStyle::popover
+                                                          : ModalPresentationStyle::overFullScreen);
+}
+
+ModalPresentationStyle AlertController::presentationStyleIn(const TraitCollection& traits) {
+    // An action sheet points at its source on a pad; elsewhere, and without a source, it is a card
+    // over the dimmed screen.
+    if (style_ == Style::actionSheet && traits.horizontalSizeClass == UserInterfaceSizeClass::regular)
+        if (auto pop = popoverPresentationController(); pop && (pop->sourceView() || pop->barButtonItem()))
+            return ModalPresentationStyle::popover;
+    return ModalPresentationStyle::overFullScreen;
+}
+
+bool AlertController::isInPopover() {
+    auto pc = presentingViewController() ? presentationController() : nullptr;
+    return pc && pc->adaptivePresentationStyle() == ModalPresentationStyle::popover;
 }
 
 std::vector<AlertAction> AlertController::actions() const {
@@ -68,7 +86,7 @@ void AlertController::loadView() {
     text->setLayoutMargins({20, 16, 16, 16});
     text->setLayoutMarginsRelativeArrangement(true);
     auto addLabel = [&](const std::optional<std::string>& s, graphics::Font font) {
-        if (!s) return;
+        if (!s || s->empty()) return;
         auto label = make<Label>();
         label->setText(*s);
         label->setFont(font);
@@ -104,17 +122,44 @@ void AlertController::loadView() {
         card->addArrangedSubview(button);
         buttons_.push_back(button);
     }
-    LayoutConstraint::activate({card->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
-                                card->centerYAnchor().constraintEqualTo(root->centerYAnchor()),
-                                card->widthAnchor().constraintEqualToConstant(270)});
+    // In the middle (an alert), along the bottom (an action sheet), or filling a popover.
+    auto& safe = root->safeAreaLayoutGuide();
+    auto wide = card->widthAnchor().constraintEqualTo(root->widthAnchor(), 1, -16);
+    wide->setPriority(LayoutPriority::defaultHigh);
+    centred_ = {card->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+                card->centerYAnchor().constraintEqualTo(root->centerYAnchor()),
+                card->widthAnchor().constraintEqualToConstant(270)};
+    alongBottom_ = {card->centerXAnchor().constraintEqualTo(root->centerXAnchor()),
+                    card->bottomAnchor().constraintEqualTo(safe.bottomAnchor(), -8), wide,
+                    card->widthAnchor().constraintLessThanOrEqualToConstant(400)};
+    filling_ = {card->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
+                card->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
+                card->topAnchor().constraintEqualTo(root->topAnchor())};
     card_ = card;
     setView(root);
+    if (style_ == Style::actionSheet) {
+        card->setNeedsLayout();
+        setPreferredContentSize(Size{270, card->intrinsicContentSize().height});
+    }
+    placeCard();
     applyStyle();
 }
 
 void AlertController::viewWillLayoutSubviews() {
     ViewController::viewWillLayoutSubviews();
+    placeCard();
     applyStyle();
+}
+
+void AlertController::placeCard() {
+    if (!card_) return;
+    const auto* place = isInPopover() ? &filling_ : style_ == Style::actionSheet ? &alongBottom_ : &centred_;
+    if (place == placed_) return;
+    for (const auto* set : {&centred_, &alongBottom_, &filling_})
+        if (set != place) LayoutConstraint::deactivate(*set);
+    LayoutConstraint::activate(*place);
+    placed_ = place;
+    view()->setBackgroundColor(place == &filling_ ? Color{0, 0, 0, 0} : Color::black(0.4));
 }
 
 void AlertController::viewDidAppear(bool animated) {
@@ -130,7 +175,10 @@ void AlertController::traitCollectionDidChange(const TraitCollection& previous) 
 void AlertController::applyStyle() {
     if (!card_) return;
     const bool dark = traitCollection().userInterfaceStyle == UserInterfaceStyle::dark;
-    card_->setBackgroundColor(dark ? Color::rgb(0.17, 0.17, 0.18) : Color::white(0.96));
+    const Color card = dark ? Color::rgb(0.17, 0.17, 0.18) : Color::white(0.96);
+    card_->setBackgroundColor(card);
+    if (isInPopover())
+        if (auto pop = popoverPresentationController()) pop->setBackgroundColor(card);
     for (const auto& label : labels_)
         label->setTextColor(dark ? Color::white(1) : Color::black());
     for (const auto& button : buttons_)

@@ -1,7 +1,8 @@
 #pragma once
-// The system alert: a title, a message and buttons on a card in the middle of a dimmed screen.
-// Every action dismisses the alert, then runs its handler. Cancel-style actions go last. The card
-// follows the light or dark look of where it is shown.
+// The system alert: a title, a message and buttons on a card in the middle of a dimmed screen
+// (an action sheet: along its bottom, or on a pad a popover pointing at the source its opener names
+// through popoverPresentationController). Every action dismisses the alert, then runs its handler.
+// Cancel-style actions go last. The card follows the light or dark look of where it is shown.
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/graphics/Color.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -55,6 +57,7 @@ class AlertController : public ViewController {
     // Escape runs the cancel-style action, as its tap would; without one the alert stays.
     bool accessibilityPerformEscape() override;
 
+    ModalPresentationStyle presentationStyleIn(const TraitCollection& traits) override;
     void loadView() override;
     // Where the card is shown is known only once it is in a window.
     void viewWillLayoutSubviews() override;
@@ -65,12 +68,17 @@ class AlertController : public ViewController {
   private:
     // The card's colours for the light or dark look.
     void applyStyle();
+    // The card's place for how the alert is shown.
+    void placeCard();
+    bool isInPopover();
     std::optional<std::string> title_;
     std::optional<std::string> message_;
     Style style_;
     std::vector<AlertAction> actions_;
     std::vector<std::shared_ptr<TextField>> textFields_;
     std::shared_ptr<View> card_;
+    std::vector<std::shared_ptr<LayoutConstraint>> centred_, alongBottom_, filling_;
+    const std::vector<std::shared_ptr<LayoutConstraint>>* placed_ = nullptr;
     std::vector<std::shared_ptr<Label>> labels_;
     std::vector<std::shared_ptr<Button>> buttons_;
 };

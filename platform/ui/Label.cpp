@@ -107,7 +107,7 @@ void Label::layoutSubviews() {
     if (!wrapsAtLayoutWidth() || text_.empty()) return;
     // Text wrapped at a limit breaks its lines the same at any width from its widest line up to
     // the limit; at another width its height may differ, which another pass measures.
-    const double width = bounds().width(), slack = 0.01;
+    const double width = textRect(bounds()).width(), slack = 0.01;
     if (width + slack >= wrappedWidth_ && (wrapLimit_ <= 0 || width <= wrapLimit_ + slack)) return;
     wrapLimit_ = std::max(width, 1.0);
     invalidateIntrinsicContentSize();
@@ -120,13 +120,14 @@ Size Label::sizeThatFits(Size size) const {
 
 std::optional<double> Label::firstBaselineFromTop() const {
     if (text_.empty()) return std::nullopt;
-    graphics::TextLayout layout(displayedText(), bounds().width(), lines_);
-    double top = std::max(0.0, (bounds().height() - layout.size().height) / 2);
+    const Rect r = textRect(bounds());
+    graphics::TextLayout layout(displayedText(), r.width(), lines_);
+    double top = r.minY() + std::max(0.0, (r.height() - layout.size().height) / 2);
     return top + layout.firstBaseline();
 }
 
 void Label::draw(graphics::GraphicsContext& ctx, const Rect&) {
-    drawText(ctx, bounds());
+    drawText(ctx, textRect(bounds()));
 }
 
 namespace {
@@ -195,7 +196,7 @@ void Label::drawText(graphics::GraphicsContext& ctx, const Rect& b) {
 
 bool Label::showsWholeText() const {
     if (text_.empty()) return true;
-    const Rect b = bounds();
+    const Rect b = textRect(bounds());
     const double widthSlack = 0.5, heightSlack = 1;
     const AttributedString text = displayedText();
     // Lines taller than the label still show whole when their glyphs' ink, centred as drawn,
@@ -222,7 +223,7 @@ bool Label::showsWholeText() const {
 }
 
 Rect Label::textFrame() const {
-    const Rect b = bounds();
+    const Rect b = textRect(bounds());
     if (text_.empty()) return Rect{b.midX(), b.midY(), 0, 0};
     Size s = measure(lines_ == 1 ? 0 : b.width());
     s.width = std::min(s.width, b.width());

@@ -67,13 +67,16 @@ class Label : public View {
     void layoutSubviews() override;
     std::optional<double> firstBaselineFromTop() const override;
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
-    // Whether the whole text shows in the bounds as drawn: not ellipsized, not shrunk past its
-    // minimum scale, not cut at the top or bottom. The rectangle the text's lines cover, in bounds
-    // coordinates, as drawn (aligned, centred vertically).
+    // Whether the whole text shows in its text rectangle as drawn: not ellipsized, not shrunk past
+    // its minimum scale, not cut at the top or bottom. The rectangle the text's lines cover, in
+    // bounds coordinates, as drawn (aligned, centred vertically).
     bool showsWholeText() const;
     Rect textFrame() const;
-    // Draws the text in `rect` (the bounds, from draw): centred vertically, clipped, shrunk to fit
-    // when asked. Subclasses inset or decorate the text here.
+    // Where the text goes within `bounds`: all of it; a label with inner margins answers less, and
+    // its lines wrap, fit and draw there.
+    virtual Rect textRect(const Rect& bounds) const { return bounds; }
+    // Draws the text in `rect` (the text rectangle of the bounds, from draw): centred vertically,
+    // clipped, shrunk to fit when asked. Subclasses decorate the text here.
     virtual void drawText(graphics::GraphicsContext& ctx, const Rect& rect);
     std::string accessibilityText() const override;
     bool isAccessibilityElement() const override { return true; }

@@ -19,8 +19,10 @@ void PageControl::draw(graphics::GraphicsContext& ctx, const Rect&) {
     if (pages_ == 0 || (hidesForSingle_ && pages_ == 1)) return;
     Rect b = bounds();
     double total = pages_ * 16.0;
+    const Color current = currentTint_.value_or(Color{0, 0, 0, 1});
+    const Color other = otherTint_.value_or(current.withAlphaComponent(current.alpha * 0.3));
     for (int i = 0; i < pages_; ++i) {
-        ctx.setFillColor(i == current_ ? currentTint_.value_or(Color{0, 0, 0, 1}) : Color{0, 0, 0, 0.2});
+        ctx.setFillColor(i == current_ ? current : other);
         ctx.fillEllipse(Rect{b.midX() - total / 2 + i * 16.0 + 4, b.midY() - 4, 8, 8});
     }
 }

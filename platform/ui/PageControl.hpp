@@ -23,6 +23,12 @@ class PageControl : public Control {
         currentTint_ = c;
         setNeedsDisplay();
     }
+    // The other pages' dots; unset: the current dot's colour at 30 %, so they show wherever it does.
+    std::optional<Color> pageIndicatorTintColor() const { return otherTint_; }
+    void setPageIndicatorTintColor(std::optional<Color> c) {
+        otherTint_ = c;
+        setNeedsDisplay();
+    }
     Size intrinsicContentSize() const override { return {std::max(0, pages_) * 16.0 + 8, 26}; }
     void draw(graphics::GraphicsContext& ctx, const Rect& rect) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
@@ -30,7 +36,7 @@ class PageControl : public Control {
   private:
     int pages_ = 0, current_ = 0;
     bool hidesForSingle_ = false;
-    std::optional<Color> currentTint_;
+    std::optional<Color> currentTint_, otherTint_;
 };
 
 } // namespace ui

@@ -52,6 +52,10 @@ class PopoverArrowView : public View {
         ctx.setFillColor(fill_);
         ctx.fill(arrowTriangle(bounds(), direction_));
     }
+    void setFill(Color fill) {
+        fill_ = fill;
+        setNeedsDisplay();
+    }
 
   private:
     unsigned direction_;
@@ -67,13 +71,18 @@ class PopoverChromeView : public View {
         setOpaque(false);
         setUserInteractionEnabled(false);
         setAccessibilityIdentifier("PopoverChrome");
-        const bool light = isLight(fill);
-        edge_ = light ? Color{0, 0, 0, 0.16} : Color{1, 1, 1, 0.22};
         layer().setShadowColor(Color{0, 0, 0, 1});
-        layer().setShadowOpacity(light ? 0.2 : 0.55);
         layer().setShadowRadius(18);
         layer().setShadowOffset(Size{0, 6});
         layer().setShadowPath(Path::roundedRect(card_, cornerRadius));
+        setFill(fill);
+    }
+    void setFill(Color fill) {
+        fill_ = fill;
+        const bool light = isLight(fill);
+        edge_ = light ? Color{0, 0, 0, 0.16} : Color{1, 1, 1, 0.22};
+        layer().setShadowOpacity(light ? 0.2 : 0.55);
+        setNeedsDisplay();
     }
     void draw(graphics::GraphicsContext& ctx, const Rect&) override {
         const Path card = Path::roundedRect(card_, cornerRadius), arrow = arrowTriangle(arrow_, direction_);
@@ -95,6 +104,14 @@ class PopoverChromeView : public View {
 };
 
 } // namespace
+
+void PopoverPresentationController::setBackgroundColor(std::optional<Color> c) {
+    background_ = c;
+    // A popover shown already takes the new colour in its arrow and edge too (a theme change).
+    if (!c) return;
+    if (auto* arrow = dynamic_cast<PopoverArrowView*>(arrowView_.get())) arrow->setFill(*c);
+    if (auto* chrome = dynamic_cast<PopoverChromeView*>(chromeView_.get())) chrome->setFill(*c);
+}
 
 void PopoverPresentationController::prepareForPresentation() {
     if (auto d = delegate();

@@ -31,7 +31,8 @@ class PopoverPresentationController : public PresentationController {
     void setPermittedArrowDirections(unsigned d) { permitted_ = d; }
     unsigned arrowDirection() const { return arrow_; }
     std::optional<Color> backgroundColor() const { return background_; }
-    void setBackgroundColor(std::optional<Color> c) { background_ = c; }
+    // Also repaints the arrow and the edge of a popover on screen.
+    void setBackgroundColor(std::optional<Color> c);
     std::vector<std::weak_ptr<View>> passthroughViews;
 
     Rect frameOfPresentedViewInContainerView() const override;

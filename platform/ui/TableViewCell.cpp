@@ -102,8 +102,15 @@ void TableViewCell::layoutSubviews() {
 void TableViewCell::draw(graphics::GraphicsContext& ctx, const Rect&) {
     Rect b = bounds();
     if ((selected_ || highlighted_) && selectionStyle_ != SelectionStyle::none) {
-        ctx.setFillColor(Color{0.82, 0.82, 0.84, 1});
-        ctx.fill(b);
+        // The cell's own selected background when it sets one (a clear one leaves the cell as it
+        // is), else the platform's grey.
+        const Color fill = selectedBackground_
+                               ? selectedBackground_->backgroundColor().value_or(Color{0, 0, 0, 0})
+                               : Color{0.82, 0.82, 0.84, 1};
+        if (fill.alpha > 0) {
+            ctx.setFillColor(fill);
+            ctx.fill(b);
+        }
     }
     if (separator_) {
         ctx.setFillColor(*separator_);

@@ -39,6 +39,7 @@ class TableViewCell : public View {
     virtual void setSelected(bool selected, bool animated = false);
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool h, bool animated = false);
+    // Its colour fills a selected or highlighted cell in place of the platform's grey.
     std::shared_ptr<View> selectedBackgroundView() const { return selectedBackground_; }
     void setSelectedBackgroundView(std::shared_ptr<View> v) { selectedBackground_ = std::move(v); }
     EdgeInsets separatorInset() const { return separatorInset_; }

@@ -232,7 +232,7 @@ void ViewController::present(std::shared_ptr<ViewController> vc, bool animated,
     }
     auto keep = shared_from_this();
     TraitCollection traits = window->traitCollection();
-    ModalPresentationStyle style = vc->presentationStyle_;
+    ModalPresentationStyle style = vc->presentationStyleIn(traits);
     if (style == ModalPresentationStyle::automatic) style = ModalPresentationStyle::pageSheet;
 
     // The presentation controller: the delegate's for custom presentations, else ours.

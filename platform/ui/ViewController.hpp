@@ -88,6 +88,11 @@ class ViewController : public Responder {
     // Presentation.
     ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
     void setModalPresentationStyle(ModalPresentationStyle s) { presentationStyle_ = s; }
+    // The style a presentation in a window of these traits uses: the modal presentation style,
+    // unless the controller chooses by where it is shown (an action sheet: a popover on a pad).
+    virtual ModalPresentationStyle presentationStyleIn(const TraitCollection& /*traits*/) {
+        return presentationStyle_;
+    }
     ModalTransitionStyle modalTransitionStyle() const { return transitionStyle_; }
     void setModalTransitionStyle(ModalTransitionStyle s) { transitionStyle_ = s; }
     std::shared_ptr<ViewControllerTransitioningDelegate> transitioningDelegate() const {

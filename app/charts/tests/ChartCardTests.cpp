@@ -6,6 +6,7 @@
 #include "app/charts/BarChartRow.hpp"
 #include "app/charts/BarChartView.hpp"
 #include "app/charts/ChartForm.hpp"
+#include "app/charts/GradientColors.hpp"
 #include "app/charts/LabelView.hpp"
 #include "app/charts/Legend.hpp"
 #include "app/charts/LineChartView.hpp"
@@ -232,6 +233,28 @@ TEST(MultiLineChartView, SeriesShareOneScale) {
     MultiLineChartView released({}, "T", std::nullopt, style, ChartForm::extraLarge, std::nullopt, true,
                                 "%.1f");
     EXPECT_EQ(released.darkModeStyle, Styles::lineViewDarkMode());
+}
+
+TEST(MultiLineChartView, TitleAndLinesStayOnTheCard) {
+    // The card (360 × 240) in the middle of a grey ground; its background is white.
+    MultiLineChartView card({{{8, 32, 11, 23, 40, 28}, GradientColors::green()},
+                             {{90, 99, 78, 111, 70, 60}, GradientColors::purple()},
+                             {{34, 56, 72, 38, 43, 100}, GradientColors::orngPink()}},
+                            "Multi lines", "Three series", Styles::lineChartStyleOne(), ChartForm::extraLarge,
+                            std::nullopt, false, "%.1f");
+    ViewHost host{AnyView(card)};
+    const graphics::Color ground{0.5, 0.5, 0.5, 1};
+    const auto image = host.render({380, 260}, 1, ground);
+    const auto white = graphics::Color{1, 1, 1, 1};
+    for (double x = 40; x < 340; x += 2) {
+        // A margin over the title inside the card's top edge, and nothing below its bottom edge.
+        for (double y = 12; y < 20; y += 2)
+            EXPECT_TRUE(declarative_testing::near(declarative_testing::pixel(image, x, y), white, 0.05))
+                << x << "," << y;
+        for (double y = 252; y < 260; y += 2)
+            EXPECT_TRUE(declarative_testing::near(declarative_testing::pixel(image, x, y), ground, 0.05))
+                << x << "," << y;
+    }
 }
 
 TEST(PieChart, SlicesShareThe360Degrees) {

@@ -122,6 +122,16 @@ TEST(KTLine, MarkersSitOnTheFirstHighestAndLowestValue) {
     EXPECT_EQ(pixel(render(single, {80, 40}), 0, 40).alpha, 0);
 }
 
+TEST(KTLine, AMarkerAtTheChartsEdgeStaysWholeInsideIt) {
+    // The lowest value first: its dot stands in the bottom-left corner, kept 3 points inside.
+    KTLine l = line({1, 9, 5}, {80, 40}, 0);
+    l.showLowIndicator = true;
+    l.chartLineThicknessFactor = 0.5;
+    const auto image = render(l, {80, 40});
+    EXPECT_GT(pixel(image, 5, 37).red, 0.9);
+    EXPECT_LT(pixel(image, 5, 37).green, 0.5);
+}
+
 // A series with a 30-day hole: the points stand by their dates, so the rise after the hole spreads
 // over the hole's width instead of one step between neighbours. Dates that cannot place the points
 // (not one per value, or all on one day) leave them evenly spaced.

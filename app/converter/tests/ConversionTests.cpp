@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "app/converter/CurrencyConversion.hpp"
@@ -50,6 +52,20 @@ TEST_F(Conversion, FeeOfStoredZeroIsTwoAndAHalfPercent) {
     group().setDouble(1.23456789, SettingsKey::taxValue);
     model->updateInput();
     EXPECT_EQ(shownResult().feeCaption, "Including 1.23457% transaction charges of 1.11");
+}
+
+TEST_F(Conversion, FeeTextHasNoBlankWhereTheSymbolWas) {
+    group().setBool(true, SettingsKey::showTaxValue);
+    type("100");
+    for (const auto& [identifier, caption] :
+         {std::pair{"en_US_POSIX", "Including 2.5% transaction charges of 2.25"},
+          {"de_DE", "Including 2.5% transaction charges of 2,25"},
+          {"fr_FR", "Including 2.5% transaction charges of 2,25"}}) {
+        locale.reset();
+        locale.emplace(identifier);
+        model->updateInput();
+        EXPECT_EQ(shownResult().feeCaption, caption) << identifier;
+    }
 }
 
 TEST_F(Conversion, OneCurrencyShowsTheInputWhileTheCaptionKeepsTheFee) {

@@ -15,6 +15,7 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/settings/SettingsVC.hpp"
 #include "packages/rates/KTForexError.hpp"
+#include "platform/ui/Host.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/TransitionCoordinator.hpp"
@@ -183,6 +184,29 @@ TEST_F(ScreenTest, SavingABookmarkStoresTheShownConversion) {
     EXPECT_EQ(store->latestItem()->title, "Lunch");
     EXPECT_TRUE(store->latestItem()->isPrivate);
     EXPECT_TRUE(screen->converterView()->bookmarkTextField()->isHidden());
+}
+
+TEST_F(ScreenTest, TheBannerOfASaveLeavesTheTitleBarWithinReach) {
+    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14"}) {
+        show(device);
+        // Saved with Return, then at once the title field with Ctrl+B: its bar comes up under the
+        // banner's place.
+        for (const auto& key : ui::parseKeys("7{return}{cmd+b}"))
+            window->sendKey(key);
+        settle(0.5);
+        const auto& field = *screen->converterView()->bookmarkTextField();
+        ASSERT_EQ(bannerText(*screen), "Bookmark Added") << device;
+        ASSERT_TRUE(field.isFirstResponder()) << device;
+        const auto& banner = *screen->messageBanner().messageView();
+        const auto& bar = *screen->converterView()->kbDismissBtn()->superview();
+        EXPECT_LE(banner.convertRectTo(banner.bounds(), nullptr).maxY(),
+                  bar.convertRectTo(bar.bounds(), nullptr).minY())
+            << device;
+        ASSERT_TRUE(window->tapAccessibilityIdentifier("DismissKeyboardButton")) << device;
+        settle();
+        EXPECT_FALSE(field.isFirstResponder()) << device;
+        EXPECT_TRUE(field.isHidden()) << device;
+    }
 }
 
 TEST_F(ScreenTest, TheBookmarkKeyOpensTheListOfSavedConversions) {

@@ -6,9 +6,13 @@
 #include "app/converter/PlaceholderScreen.hpp"
 #include "app/converter/tests/support/ScreenTestSupport.hpp"
 #include "app/preferences/SettingsKeys.hpp"
+#include "app/quick-actions/KTQuickActionView.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/ui/Host.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
+#include "platform/ui/Touch.hpp"
 
 using converter_testing::ScreenTest;
 
@@ -38,6 +42,83 @@ TEST_F(ScreenTest, TypingShowsTheExpressionItsValueAndTheConversion) {
     screen->setInputNumberString("2)");
     settle();
     EXPECT_EQ(screen->model()->inputNumberString(), "(2)");
+}
+
+TEST_F(ScreenTest, LongExpressionStaysInItsColumnAndKeepsItsEnd) {
+    show();
+    for (const auto& key : ui::parseKeys("123456789012345+123456789012345+123456789012345+123456789012345"))
+        window->sendKey(key);
+    settle();
+    const auto& panel = screen->converterView();
+    const auto& expression = *panel->inputExpressionLabel();
+    const auto& name = *panel->inputCurrencyNameLabel();
+    ASSERT_FALSE(expression.isHidden());
+    EXPECT_GE(name.bounds().width(), name.intrinsicContentSize().width) << name.text();
+    const auto inWindow = [&](const ui::View& v) { return v.convertRectTo(v.bounds(), window.get()); };
+    EXPECT_GE(inWindow(expression).minX(), inWindow(name).maxX());
+    // The text is cut inside the label, at its head: the end where typing happens shows.
+    EXPECT_GE(expression.textFrame().minX(), 0);
+    EXPECT_FALSE(expression.showsWholeText());
+    EXPECT_EQ(expression.lineBreakMode(), graphics::LineBreakMode::byTruncatingHead);
+}
+
+TEST_F(ScreenTest, FeeCaptionLeavesTheOutputNameWhole) {
+    settings->appGroupDefaults().setBool(true, SettingsKey::showTaxValue);
+    settings->appGroupDefaults().setDouble(12.34567, SettingsKey::taxValue);
+    const auto check = [&](const std::string& when) {
+        const auto& panel = screen->converterView();
+        const auto& caption = *panel->transactionFeeLabel();
+        const auto& name = *panel->outputCurrencyNameLabel();
+        ASSERT_FALSE(caption.isHidden()) << when;
+        EXPECT_EQ(name.text(), "Euro");
+        EXPECT_GE(name.bounds().width(), name.intrinsicContentSize().width) << when;
+        EXPECT_TRUE(caption.showsWholeText()) << when << ": " << caption.text();
+        const auto inWindow = [&](const ui::View& v) { return v.convertRectTo(v.bounds(), window.get()); };
+        EXPECT_GE(inWindow(caption).minX(), inWindow(name).maxX()) << when;
+        EXPECT_LE(inWindow(caption).maxX(), window->bounds().width()) << when;
+    };
+    for (const std::string device : {"iPhone SE (1st generation)", "iPhone 14"}) {
+        // At launch with a stored amount, then typed.
+        settings->appGroupDefaults().setString("123456789012", SettingsKey::startingInputValue);
+        show(device);
+        check(device + ", launched");
+        for (const auto& key : ui::parseKeys("{escape}9876543210"))
+            window->sendKey(key);
+        settle();
+        check(device + ", typed");
+    }
+}
+
+TEST_F(ScreenTest, EveryHintOfTheSettingsKeysPopupShowsWhole) {
+    for (const char* device : {"iPhone SE (1st generation)", "iPhone 14", "iPad Pro (12.9-inch)"}) {
+        show(device);
+        const auto& key = *screen->keyboardView()->a_settingsBtn();
+        const auto centre = [&](const ui::View& v) { return v.convertPointTo(v.bounds().center(), nullptr); };
+        // Held until the popup opens, then slid over each item in turn.
+        window->sendTouch(ui::TouchPhase::began, centre(key));
+        time.advance(0.45);
+        window->layoutIfNeeded();
+        const auto items = key.items();
+        ASSERT_EQ(items.size(), 4u) << device;
+        for (const auto& item : items) {
+            window->sendTouch(ui::TouchPhase::moved, centre(*item));
+            time.advance(0.5);
+            window->layoutIfNeeded();
+            const auto& hint = *key.popupTitle();
+            // All its lines, wrapped inside the label's margins, fit there.
+            const auto insets = hint.textInsets();
+            const ui::Size room{hint.bounds().width() - insets.left - insets.right,
+                                hint.bounds().height() - insets.top - insets.bottom};
+            const ui::Size text = graphics::measureText(hint.displayedText(), room.width, 0);
+            EXPECT_LE(text.height, room.height + 1) << device << ": " << hint.text();
+            EXPECT_TRUE(hint.showsWholeText()) << device << ": " << hint.text();
+            const ui::Rect shown = hint.convertRectTo(hint.bounds(), nullptr);
+            EXPECT_GE(shown.minX(), 0) << device;
+            EXPECT_LE(shown.maxX(), window->bounds().width()) << device;
+        }
+        window->sendTouch(ui::TouchPhase::cancelled, centre(key));
+        settle();
+    }
 }
 
 TEST_F(ScreenTest, InputTextChangesInALaterTurn) {

@@ -112,6 +112,20 @@ TEST_F(BannerTest, ActivityHidesTheCrossAndTheCrossHidesTheBanner) {
     EXPECT_EQ(alpha(), 0);
 }
 
+TEST_F(BannerTest, TheCrossStandsAtTheTrailingEndWhateverTheText) {
+    for (const char* text : {"Saved!", "A message long enough to wrap onto a second line of the banner"}) {
+        screen->showMessage(text, false, false, false);
+        time.advance(1);
+        window->layoutIfNeeded();
+        const auto& cross = *banner().messageDismissBtn();
+        const auto& stack = *cross.superview();
+        const ui::Rect frame = cross.convertRectTo(cross.bounds(), &stack);
+        EXPECT_NEAR(frame.maxX(), stack.bounds().maxX(), 0.5) << text;
+        EXPECT_NEAR(frame.width(), cross.intrinsicContentSize().width, 0.5) << text;
+        EXPECT_TRUE(banner().messageLabel()->showsWholeText()) << text;
+    }
+}
+
 TEST_F(BannerTest, CornersAndABannerThatWasNeverBuilt) {
     screen->showMessage("x", false, false, false);
     window->layoutIfNeeded();

@@ -3,6 +3,7 @@
 #include "app/interface-kit/HKModalPresentation.hpp"
 #include "app/interface-kit/KTCollectionViewIndex.hpp"
 #include "app/pickers/CurrencyCell.hpp"
+#include "app/pickers/CurrencyHeaderView.hpp"
 #include "app/pickers/CurrencyVC.hpp"
 #include "app/pickers/DenominationCell.hpp"
 #include "app/pickers/DenominationVC.hpp"
@@ -13,7 +14,9 @@
 #include "app/pickers/tests/support/PickersTestSupport.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Host.hpp"
 #include "platform/ui/IndexPath.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PresentationController.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -177,6 +180,53 @@ TEST_F(ScreenTest, SearchKeyboardCarriesADismissBar) {
     time.advance(1);
     EXPECT_FALSE(vc->searchBar()->isFirstResponder());
     EXPECT_GT(top(), fullTop + 200); // a card again: the stored preference
+}
+
+TEST_F(ScreenTest, SearchResultsStandBelowTheSearchBar) {
+    show({0, 0, 390, 844});
+    // The bottom of the bar that holds the search field, and a view's top, in the window.
+    const auto barBottom = [&] {
+        auto field = std::dynamic_pointer_cast<ui::View>(window->firstResponder());
+        EXPECT_TRUE(field);
+        auto bar = field ? field->superview() : nullptr;
+        return bar ? bar->convertRectTo(bar->bounds(), window.get()).maxY() : 0.0;
+    };
+    const auto top = [&](const ui::View& v) { return v.convertRectTo(v.bounds(), window.get()).minY(); };
+    const auto type = [&](const std::string& text) {
+        for (const auto& press : ui::parseKeys(text))
+            window->sendKey(press);
+        time.advance(1);
+        window->layoutIfNeeded();
+    };
+
+    auto regions = std::make_shared<RegionVC>();
+    open(regions);
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("TopBarOtherButton"));
+    time.advance(1);
+    window->layoutIfNeeded();
+    auto first = regions->collectionView()->cellForItem({0, 0});
+    ASSERT_TRUE(first);
+    EXPECT_GE(top(*first), barBottom()); // opening the bar keeps the first row in sight
+    type("bang");
+    ASSERT_EQ(regions->list().allRegionData().size(), 1u);
+    first = regions->collectionView()->cellForItem({0, 0});
+    ASSERT_TRUE(first);
+    EXPECT_GE(top(*first), barBottom());
+    regions->dismiss(false);
+    drain();
+
+    auto currencies = picker(SelectionMode::none);
+    open(currencies);
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("TopBarOtherButton"));
+    time.advance(1);
+    type("dollar");
+    const auto headers =
+        currencies->collectionView()->visibleSupplementaryViews(ui::collectionElementKindSectionHeader);
+    ASSERT_EQ(headers.size(), 1u);
+    auto header = std::dynamic_pointer_cast<CurrencyHeaderView>(headers.front());
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->label()->text(), "Result");
+    EXPECT_GE(top(*header->label()), barBottom());
 }
 
 TEST_F(ScreenTest, PickClosesByModeAndPlace) {

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/preferences/ThemeManager.hpp"
 #include "app/quick-actions/QAEditCurrencyRounding.hpp"
 #include "app/quick-actions/QAEditCustomConversion.hpp"
 #include "app/quick-actions/QAEditCustomFee.hpp"
@@ -11,6 +13,7 @@
 #include "app/quick-actions/tests/support/ScreenFixture.hpp"
 #include "packages/rates/KTCurrencyManager.hpp"
 #include "platform/ui/AlertController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 
 using quick_actions_testing::ScreenFixture;
 
@@ -306,6 +309,35 @@ TEST_F(EditorTest, RoundingEditorStoresAtOnce) {
     rounding->smartRoundingValueChanged();
     EXPECT_EQ(settings->isCurrencySmartRoundingEnabled(), !smart);
     EXPECT_EQ(rounding->smartRoundingSwitch()->isOn(), !smart);
+}
+
+TEST_F(EditorTest, TheRoundingSheetTakesTheTintAndOnAPadPointsAtItsButton) {
+    show({0, 0, 1024, 1366}, "iPad Pro (12.9-inch)");
+    auto rounding = std::make_shared<QAEditCurrencyRounding>();
+    push(rounding);
+    ASSERT_TRUE(window->tapAccessibilityIdentifier("decimalOptionBtn"));
+    settle();
+    auto sheet = presentedAlert();
+    ASSERT_TRUE(sheet);
+    for (const auto& action : sheet->actions())
+        EXPECT_EQ(action.titleTextColor(), ThemeManager::tintColor()) << action.title();
+    auto popover = sheet->popoverPresentationController();
+    ASSERT_TRUE(popover && popover->arrowView());
+    const auto& option = *rounding->decimalOptionBtn();
+    const ui::Rect button = option.convertRectTo(option.bounds(), nullptr);
+    const ui::Rect arrow = popover->arrowView()->convertRectTo(popover->arrowView()->bounds(), nullptr);
+    EXPECT_GE(arrow.midX(), button.minX());
+    EXPECT_LE(arrow.midX(), button.maxX());
+    EXPECT_TRUE(std::abs(arrow.minY() - button.maxY()) < 8 || std::abs(arrow.maxY() - button.minY()) < 8);
+    // A pick from the popover is stored like one from the sheet.
+    const auto actions = sheet->actions();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].title() == "3") {
+            ASSERT_TRUE(window->tapAccessibilityIdentifier("alertAction" + std::to_string(i)));
+        }
+    }
+    settle();
+    EXPECT_EQ(UserDefaultsManager::currencyDecimalMode(), KTCurrencyDecimal::three);
 }
 
 } // namespace

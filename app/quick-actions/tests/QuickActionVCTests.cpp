@@ -240,6 +240,35 @@ TEST_F(QuickActionListTest, ThePlusButtonOffersTheThreeEditorsInAddMode) {
     EXPECT_EQ(stored().back(), "cr_GBP_JPY_1.0");
 }
 
+TEST_F(QuickActionListTest, EditorTitlesShowWholeOnTheSmallPhone) {
+    openList({"cc_eur_usd", "cr_EUR_USD_0.92", "tf_ATM_1.5"});
+    const auto titleShown = [&] {
+        auto editor = std::dynamic_pointer_cast<HKModalViewContoller>(nav->topViewController());
+        return editor && editor != list && editor->topbarTitleLabel()->showsWholeText();
+    };
+    // Added from the plus button's sheet.
+    for (const char* kind : {"New Conversion Action", "New Custom Exchange Rate", "New Transaction Fee"}) {
+        nav->popToRootViewController(false);
+        settle();
+        ASSERT_TRUE(window->tapAccessibilityIdentifier("TopBarOtherButton")) << kind;
+        settle();
+        ASSERT_TRUE(window->tapAccessibilityIdentifier(kind)) << kind;
+        settle();
+        EXPECT_TRUE(titleShown()) << kind;
+    }
+    // Edited from a tile's edit button.
+    for (int row = 0; row < 3; ++row) {
+        nav->popToRootViewController(false);
+        settle();
+        auto cell = std::dynamic_pointer_cast<QACell>(list->collectionView()->cellForItem({0, row}));
+        ASSERT_TRUE(cell) << row;
+        const auto& edit = *cell->editButton();
+        window->tap(edit.convertPointTo(edit.bounds().center(), nullptr));
+        settle();
+        EXPECT_TRUE(titleShown()) << row;
+    }
+}
+
 TEST_F(QuickActionListTest, HoldingThePlusButtonOffersTheOptionsWhoseFirstLeadsToTheAddSheet) {
     openList({"cam"});
     auto plus = list->topbarOtherBtn();

@@ -10,9 +10,12 @@
 #include "app/settings/TableVC.hpp"
 #include "app/settings/TableViewCell.hpp"
 #include "app/settings/tests/support/SettingsTestSupport.hpp"
+#include "platform/declarative/tests/support/Pixels.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/IndexPath.hpp"
+#include "platform/ui/Renderer.hpp"
+#include "platform/ui/Window.hpp"
 
 using settings_testing::SettingsTest;
 
@@ -101,6 +104,32 @@ TEST_F(TableVCTest, EachListShowsItsRowsMarksTheStoredChoiceAndWritesATap) {
         EXPECT_EQ(posts, c.notifications);
         EXPECT_EQ(feedback->kinds, std::vector<int>{0});
         EXPECT_EQ(checked(*vc), std::vector<int>{c.tapped});
+        vc->dismiss(false);
+        settle();
+    }
+}
+
+TEST_F(TableVCTest, APickedRowKeepsTheListsClearBackground) {
+    for (int theme : {0, 1}) {
+        settings->setThemeModeSelected(theme);
+        auto vc = list(TableMode::fontMode);
+        auto table = vc->tableView();
+        const auto centre = [](const ui::View& v) {
+            return v.convertPointTo({v.bounds().midX(), v.bounds().midY()}, nullptr);
+        };
+        ASSERT_TRUE(table->cellForRow({0, 2}));
+        window->tap(centre(*table->cellForRow({0, 2})));
+        settle();
+        auto picked = table->cellForRow({0, 2}), other = table->cellForRow({0, 0});
+        ASSERT_TRUE(picked && other);
+        EXPECT_EQ(UserDefaultsManager::shared().fontModeSelected(), 2);
+        // Left of the text, where only the row's background shows: as on a row not picked.
+        const auto shown = ui::Renderer::render(*window, 1);
+        const auto spot = [&](const ui::View& row) {
+            const ui::Point p = row.convertPointTo({4, row.bounds().midY()}, nullptr);
+            return declarative_testing::pixel(shown, p.x, p.y);
+        };
+        EXPECT_TRUE(declarative_testing::near(spot(*picked), spot(*other))) << theme;
         vc->dismiss(false);
         settle();
     }

@@ -21,6 +21,7 @@
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/Renderer.hpp"
 
 using shell_testing::ShellTest;
@@ -39,8 +40,8 @@ class SettingsJourney : public ShellTest {
     varnel_testing::ScopedEnv designer{"VARNEL_DESIGNER_HANDLE", "kt_design"};
 
     // The settings sheet, opened by the keypad's settings key as the user opens it.
-    std::shared_ptr<ui::NavigationController> openSettings() {
-        show("iPhone 14");
+    std::shared_ptr<ui::NavigationController> openSettings(const std::string& device = "iPhone 14") {
+        show(device);
         EXPECT_TRUE(window->tapAccessibilityIdentifier("SettingsButton"));
         settle();
         auto nav = std::dynamic_pointer_cast<ui::NavigationController>(homeVC->presentedViewController());
@@ -221,6 +222,29 @@ TEST_F(SettingsJourney, TheThemeScreensGreenSwitchTintsTheDarkThemeAndBackPlaysI
     back();
     EXPECT_EQ(feedback.kinds(), std::vector<int>{9});
     EXPECT_TRUE(std::dynamic_pointer_cast<SettingsVC>(nav->topViewController()));
+}
+
+TEST_F(SettingsJourney, ThePopoversArrowTakesTheThemeSwitchedInIt) {
+    settings->setThemeModeSelected(1);
+    auto nav = openSettings("iPad Pro (12.9-inch)");
+    ASSERT_TRUE(nav);
+    tapTitle("ThemeRow");
+    auto popover = nav->popoverPresentationController();
+    ASSERT_TRUE(popover && popover->arrowView());
+    // Inside the triangle, and inside the card a little beyond its base.
+    const ui::Rect arrow = popover->arrowView()->convertRectTo(popover->arrowView()->bounds(), nullptr);
+    const ui::Rect card = nav->view()->convertRectTo(nav->view()->bounds(), nullptr);
+    const ui::Point tip{arrow.midX(), arrow.midY()};
+    const ui::Point inCard{arrow.midX(), arrow.midY() < card.midY() ? card.minY() + 4 : card.maxY() - 4};
+    for (bool dark : {true, false}) {
+        ASSERT_TRUE(window->tapAccessibilityIdentifier("DarkModeSwitch"));
+        settle();
+        EXPECT_EQ(settings->themeModeSelected(), dark ? 0 : 1);
+        const auto shown = ui::Renderer::render(*window, 1);
+        EXPECT_TRUE(declarative_testing::near(declarative_testing::pixel(shown, tip.x, tip.y),
+                                              declarative_testing::pixel(shown, inCard.x, inCard.y)))
+            << (dark ? "dark" : "light");
+    }
 }
 
 TEST_F(SettingsJourney, ReduceMotionKeepsTheIconsStillUntilTapped) {

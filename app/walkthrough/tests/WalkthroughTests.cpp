@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,12 +9,15 @@
 #include "app/preferences/UserDefaultsManager.hpp"
 #include "app/walkthrough/KTWalkThroughView.hpp"
 #include "app/walkthrough/WalkThroughPageCell.hpp"
+#include "platform/declarative/tests/support/Pixels.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/foundation/StringTable.hpp"
 #include "platform/media/VideoPlayer.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Renderer.hpp"
+#include "platform/ui/Touch.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace {
@@ -184,6 +188,43 @@ TEST_F(WalkthroughTest, PagesShowLogosWithoutClipsAndPlayClipsSilentlyInALoop) {
         [&] { return ends >= 2 && page->avPlayerLayer()->image(); }, 10));
     window->layoutIfNeeded();
     EXPECT_EQ(page->avPlayerLayer()->bounds().size, page->movieView()->bounds().size);
+}
+
+TEST_F(WalkthroughTest, OnTheDarkGroundEveryDotShowsAndLaterPagesCentreTheIcon) {
+    settings->setThemeModeSelected(0);
+    auto view = show({"A", "B", "C"}, "H", {"", "", ""}, "iPhone 14");
+    const auto& dots = *view->pageControl();
+    const ui::Rect strip = dots.convertRectTo(dots.bounds(), nullptr);
+    // Dot i's centre, as the page control draws its three dots.
+    const auto dot = [&](int i) { return ui::Point{strip.midX() - 24 + i * 16.0 + 8, strip.midY()}; };
+    for (int page = 1; page < 3; ++page) {
+        // A swipe to the left turns to the next page.
+        const auto& pager = *view->collectionView();
+        const ui::Rect area = pager.convertRectTo(pager.bounds(), nullptr);
+        const double y = area.midY();
+        window->sendTouch(ui::TouchPhase::began, {area.maxX() - 40, y});
+        for (double x = area.maxX() - 60; x > area.minX() + 40; x -= 20) {
+            time.advance(0.01);
+            window->sendTouch(ui::TouchPhase::moved, {x, y});
+        }
+        window->sendTouch(ui::TouchPhase::ended, {area.minX() + 40, y});
+        settle();
+        ASSERT_EQ(dots.currentPage(), page);
+        auto cell =
+            std::dynamic_pointer_cast<WalkThroughPageCell>(view->collectionView()->cellForItem({0, page}));
+        ASSERT_TRUE(cell);
+        const auto& icon = *cell->quondelIconImageView();
+        EXPECT_NEAR(icon.convertPointTo(icon.bounds().center(), nullptr).x,
+                    cell->convertPointTo(cell->bounds().center(), nullptr).x, 0.5)
+            << page;
+    }
+    // The pages not shown have dots that stand out from the ground.
+    const auto shown = ui::Renderer::render(*window, 1);
+    const auto ground = declarative_testing::pixel(shown, strip.minX() + 2, strip.midY());
+    const auto other = declarative_testing::pixel(shown, dot(0).x, dot(0).y);
+    const double contrast = std::abs(other.red - ground.red) + std::abs(other.green - ground.green) +
+                            std::abs(other.blue - ground.blue);
+    EXPECT_GT(contrast, 0.15);
 }
 
 TEST_F(WalkthroughTest, OnAShortPageTheClipGivesWayAndTheTextsStayWhole) {

@@ -117,8 +117,8 @@ TEST_F(PreviewTest, SmallTilesOnTheSmallPhoneShowTheWholeCaption) {
 TEST_F(PreviewTest, ConfigurationNamesTheCurrenciesByCatalogName) {
     auto config = WidgetPreviewController::makeConfiguration("USD", "XYZ");
     EXPECT_EQ(config->fromCurrency()->displayString(), "USD");
-    EXPECT_EQ(config->fromCurrency()->identifier(), "Us Dollar");
-    EXPECT_EQ(config->fromCurrency()->subtitleString(), "Us Dollar");
+    EXPECT_EQ(config->fromCurrency()->identifier(), "US Dollar");
+    EXPECT_EQ(config->fromCurrency()->subtitleString(), "US Dollar");
     EXPECT_EQ(config->toCurrency()->identifier(), "Not Available");
 }
 
@@ -128,7 +128,7 @@ TEST_F(PreviewTest, FocusFilterEntitiesAndQueries) {
     auto two = query.entities({"USD", "XXX", "USD"});
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0].code, "USD");
-    EXPECT_EQ(two[0].name, "Us Dollar");
+    EXPECT_EQ(two[0].name, "US Dollar");
     auto dollars = query.entitiesMatching("dol");
     EXPECT_GT(dollars.size(), 5u);
     for (const auto& e : dollars)
@@ -158,7 +158,7 @@ TEST(FocusFilterTest, DisplayListsTheSetParameters) {
     filter.themeMode = AppIntentThemeMode::dark;
     EXPECT_EQ(filter.displayRepresentation().title, "Set Theme");
     EXPECT_EQ(filter.displayRepresentation().subtitle, "Dark");
-    filter.fromCurrency = CurrencyEntity{"USD", "USD", "Us Dollar", std::nullopt};
+    filter.fromCurrency = CurrencyEntity{"USD", "USD", "US Dollar", std::nullopt};
     filter.toCurrency = CurrencyEntity{"EUR", "EUR", "Euro", std::nullopt};
     EXPECT_EQ(filter.displayRepresentation().title, "Set Theme, From, and To");
     EXPECT_EQ(filter.displayRepresentation().subtitle, "Dark, USD, and EUR");
@@ -166,7 +166,7 @@ TEST(FocusFilterTest, DisplayListsTheSetParameters) {
     EXPECT_EQ(app_intent_theme_mode::fromRawValue("light"), AppIntentThemeMode::light);
     auto shown = filter.fromCurrency->displayRepresentation();
     EXPECT_EQ(shown.title, "USD");
-    EXPECT_EQ(shown.subtitle, "Us Dollar");
+    EXPECT_EQ(shown.subtitle, "US Dollar");
 }
 
 TEST_F(PreviewTest, FocusFilterFileGivesCatalogEntitiesOrTheDefaultAndThrowsOnBadContent) {

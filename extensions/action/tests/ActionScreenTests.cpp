@@ -9,12 +9,16 @@
 #include "extensions/action/ActionScreen.hpp"
 #include "extensions/action/ActionSheetHost.hpp"
 #include "extensions/action/tests/support/ActionTestSupport.hpp"
+#include "platform/declarative/tests/support/Pixels.hpp"
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
+#include "platform/ui/Renderer.hpp"
+#include "platform/ui/SystemColors.hpp"
 #include "platform/ui/Window.hpp"
 
 using namespace action_testing;
@@ -28,7 +32,8 @@ class ActionScreenTest : public ActionTest {
     // The screen as the action program composes it, over one text; settled, or (when not
     // `searched`) with only the main loop run, whatever the search is doing.
     std::shared_ptr<ActionScreen>
-    show(const std::string& text, const char* device = "iPhone SE (1st generation)", bool searched = true) {
+    show(const std::string& text, const char* device = "iPhone SE (1st generation)", bool searched = true,
+         ui::UserInterfaceStyle appearance = ui::UserInterfaceStyle::unspecified) {
         const auto profile = *device::profileNamed(device);
         device::setCurrent(profile);
         window =
@@ -36,12 +41,18 @@ class ActionScreenTest : public ActionTest {
         auto screen = std::make_shared<ActionScreen>(
             std::vector<ExtensionItem>{ExtensionItem{{ExtensionItem::Attachment::text(text)}}},
             [this] { ++completed; });
+        // The host program's appearance, given to every controller as the program does.
+        screen->setOverrideUserInterfaceStyle(appearance);
         nav = std::make_shared<ui::NavigationController>(screen);
+        nav->setOverrideUserInterfaceStyle(appearance);
         // On a pad the action is a sheet over the program that shared the text.
-        if (profile.screenSize.width >= 700)
-            window->setRootViewController(std::make_shared<ActionSheetHost>(nav));
-        else
+        if (profile.screenSize.width >= 700) {
+            auto host = std::make_shared<ActionSheetHost>(nav);
+            host->setOverrideUserInterfaceStyle(appearance);
+            window->setRootViewController(host);
+        } else {
             window->setRootViewController(nav);
+        }
         window->makeKeyAndVisible();
         if (searched)
             drain();
@@ -162,6 +173,49 @@ TEST_F(ActionScreenTest, TheRegionSheetColoursItsActions) {
     EXPECT_EQ(actions[1].titleTextColor(), ThemeManager::accentColor());
     EXPECT_EQ(actions[2].title(), "Cancel");
     EXPECT_NE(actions[2].titleTextColor(), ThemeManager::accentColor());
+}
+
+TEST_F(ActionScreenTest, InTheDarkTheRegionSheetIsDarkAndOnAPadPointsAtTheRegionButton) {
+    for (const char* device : {"iPhone SE (1st generation)", "iPad Pro (12.9-inch) (6th generation)"}) {
+        const bool pad = std::string(device).starts_with("iPad");
+        show("3 USD", device, true, ui::UserInterfaceStyle::dark);
+        ASSERT_TRUE(window->tapAccessibilityIdentifier("regionBtn")) << device;
+        time.advance(1);
+        drain();
+        window->layoutIfNeeded();
+        auto sheet = std::dynamic_pointer_cast<ui::AlertController>(nav->presentedViewController());
+        ASSERT_TRUE(sheet) << device;
+        const auto cardOf = [&](const char* id) {
+            auto v = window->viewWithAccessibilityIdentifier(id);
+            return v ? v->convertRectTo(v->bounds(), nullptr) : ui::Rect{};
+        };
+        // Its buttons are drawn dark, the cancel title light on them.
+        const auto shown = ui::Renderer::render(*window, 1);
+        const ui::Rect autoButton = cardOf("alertAction0"), cancel = cardOf("alertAction2");
+        const auto ground = declarative_testing::pixel(shown, autoButton.minX() + 4, autoButton.midY());
+        EXPECT_LT(ground.red + ground.green + ground.blue, 0.9) << device;
+        EXPECT_EQ(sheet->actions()[2].titleTextColor(),
+                  ui::systemColors::label(ui::UserInterfaceStyle::dark));
+        auto region = window->viewWithAccessibilityIdentifier("regionBtn");
+        const ui::Rect button = region->convertRectTo(region->bounds(), nullptr);
+        if (pad) {
+            // A popover whose arrow points at the region button.
+            auto popover = sheet->popoverPresentationController();
+            ASSERT_TRUE(popover && popover->arrowView()) << device;
+            const ui::Rect arrow =
+                popover->arrowView()->convertRectTo(popover->arrowView()->bounds(), nullptr);
+            EXPECT_GE(arrow.midX(), button.minX()) << device;
+            EXPECT_LE(arrow.midX(), button.maxX()) << device;
+            EXPECT_NEAR(arrow.minY(), button.maxY(), 8) << device;
+        } else {
+            // A card along the bottom of the screen.
+            EXPECT_GT(cancel.maxY(), window->bounds().height() - 40) << device;
+        }
+        ASSERT_TRUE(window->tapAccessibilityIdentifier("alertAction2")) << device;
+        time.advance(1);
+        drain();
+        EXPECT_FALSE(nav->presentedViewController()) << device;
+    }
 }
 
 TEST_F(ActionScreenTest, TheCodeButtonPushesThePickerWhosePickChangesTheInput) {

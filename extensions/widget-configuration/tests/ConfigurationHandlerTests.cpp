@@ -67,9 +67,9 @@ TEST_F(ConfigurationTest, DefaultsFollowTheDeviceCurrency) {
     }
     varnel_testing::PinnedLocale us{"en_US"};
     auto to = GraphWidgetIntentHandler().defaultToCurrencyForGraphWidgetConfig(graphIntent);
-    // The catalog's "US Dollar", capitalised word by word.
-    EXPECT_EQ(to->identifier(), "Us Dollar");
-    EXPECT_EQ(to->subtitleString(), "Us Dollar");
+    // The catalog's "US Dollar" keeps its capitals.
+    EXPECT_EQ(to->identifier(), "US Dollar");
+    EXPECT_EQ(to->subtitleString(), "US Dollar");
     EXPECT_FALSE(to->displayImage());
 }
 

@@ -160,7 +160,7 @@ TEST_F(ConfigurationProgramTest, TheFocusFilterComesFromItsOwnDefinitions) {
     EXPECT_EQ(set.value().summaryTitle, "Set Theme, From, and To");
     EXPECT_EQ(set.value().summarySubtitle, "Dark, USD, and EUR");
     EXPECT_EQ(set.value().parameter("fromCurrency")->value,
-              (widgets::FocusFilterChoice{"USD", "USD", "Us Dollar"}));
+              (widgets::FocusFilterChoice{"USD", "USD", "US Dollar"}));
     set = WidgetProtocol::decodeFocusFilter(run({"focus-filter", "set", "--fromCurrency", ""}).output);
     ASSERT_TRUE(set.isSuccess());
     EXPECT_EQ(set.value().summarySubtitle, "Dark and EUR");

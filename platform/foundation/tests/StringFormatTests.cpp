@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/foundation/StringFormat.hpp"
@@ -17,6 +19,10 @@ TEST(StringFormat, ArgumentsAreSubstitutedNeverInterpreted) {
 TEST(StringFormat, CapitalisesEveryWordByTheLocale) {
     EXPECT_EQ(foundation::localizedCapitalized("nothing to undo", foundation::Locale("en_US")),
               "Nothing To Undo");
+    for (const auto& [name, shown] : {std::pair{"US Dollar", "US Dollar"},
+                                      {"CFP franc", "CFP Franc"},
+                                      {"Central African CFA franc", "Central African CFA Franc"}})
+        EXPECT_EQ(foundation::localizedCapitalized(name, foundation::Locale("en_US")), shown);
     EXPECT_EQ(foundation::localizedCapitalized("istanbul", foundation::Locale("tr_TR")), "\u0130stanbul");
 }
 

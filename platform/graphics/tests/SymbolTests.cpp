@@ -38,3 +38,18 @@ TEST(Symbols, EllipsisSymbolsShowTheirDots) {
         EXPECT_EQ(symbolOpacity(row.name, 20, 3) > 100, row.ring) << row.name;
     }
 }
+
+TEST(Symbols, UnknownFlagIsADiamondAroundAQuestionMark) {
+    // The diamond's corners stand at the middles of the square's edges: its upper-left side passes
+    // (11, 11), the square's corners stay empty; the question mark's dot sits at (20, 25).
+    for (const char* name : {"questionmark.diamond", "questionmark.diamond.fill"}) {
+        EXPECT_GT(symbolOpacity(name, 11, 11), 100) << name;
+        EXPECT_EQ(symbolOpacity(name, 3, 3), 0) << name;
+        EXPECT_EQ(symbolOpacity(name, 36, 36), 0) << name;
+    }
+    EXPECT_GT(symbolOpacity("questionmark.diamond", 20, 25), 200);
+    EXPECT_EQ(symbolOpacity("questionmark.diamond", 12, 20), 0);
+    // Filled, the mark is cut out of the diamond.
+    EXPECT_GT(symbolOpacity("questionmark.diamond.fill", 12, 20), 200);
+    EXPECT_EQ(symbolOpacity("questionmark.diamond.fill", 20, 25), 0);
+}

@@ -3,6 +3,7 @@
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/testing/Testing.hpp"
 #include "platform/ui/ActivityViewController.hpp"
+#include "platform/ui/AlertController.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/Pasteboard.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
@@ -241,6 +242,46 @@ TEST_F(ControllerTest, PopoverArrowPointsAtItsSourceInThePopoversColour) {
     EXPECT_EQ(uitest::pixel(Renderer::render(*window, 1), 120, 238), (uitest::Rgb{0, 0, 0}));
     time.advance(1);
     EXPECT_EQ(uitest::pixel(Renderer::render(*window, 1), 120, 238), (uitest::Rgb{255, 0, 0}));
+}
+
+TEST_F(ControllerTest, AnActionSheetPointsAtItsSourceOnAPadAndLiesAlongTheBottomElsewhere) {
+    struct Case {
+        const char* device;
+        Rect window;
+        bool sourced, popover;
+    };
+    for (const Case& c : {Case{"iPad Pro (12.9-inch)", {0, 0, 1024, 1366}, true, true},
+                          Case{"iPad Pro (12.9-inch)", {0, 0, 1024, 1366}, false, false},
+                          Case{"iPhone 14", {0, 0, 390, 844}, true, false}}) {
+        device::setCurrent(*device::profileMatching(c.device));
+        window = std::make_shared<Window>(c.window);
+        auto root = std::make_shared<ViewController>();
+        show(root);
+        auto source = make<View>(Rect{600, 300, 80, 30});
+        root->view()->addSubview(source);
+        auto sheet = std::make_shared<AlertController>("Region", "", AlertController::Style::actionSheet);
+        sheet->addAction(AlertAction("Auto", AlertAction::Style::defaultStyle));
+        sheet->addAction(AlertAction("Cancel", AlertAction::Style::cancel));
+        if (c.sourced) sheet->popoverPresentationController()->setSourceView(source);
+        root->present(sheet, false);
+        window->layoutIfNeeded();
+        const auto used = sheet->presentationController()->adaptivePresentationStyle();
+        EXPECT_EQ(used == ModalPresentationStyle::popover, c.popover) << c.device << c.sourced;
+        auto cancel = window->viewWithAccessibilityIdentifier("alertAction1");
+        ASSERT_TRUE(cancel);
+        const Rect button = cancel->convertRectTo(cancel->bounds(), nullptr);
+        if (c.popover) {
+            // Under the source, the card filling the popover.
+            EXPECT_GT(button.minY(), 330) << c.device;
+            EXPECT_LT(button.maxY(), 600) << c.device;
+        } else {
+            // At the bottom of the screen (without a source, as on a phone).
+            EXPECT_GT(button.maxY(), c.window.height() - 60) << c.device << c.sourced;
+        }
+        window->tap(Point{button.midX(), button.midY()});
+        time.advance(1);
+        EXPECT_FALSE(root->presentedViewController()) << c.device << c.sourced;
+    }
 }
 
 namespace {

@@ -29,8 +29,8 @@ class ScreenFixture : public pickers_testing::PickersTest {
   protected:
     ~ScreenFixture() override { ui::Application::shared().reset(); }
 
-    void show(ui::Rect frame = {0, 0, 320, 568}) {
-        device::setCurrent(*device::profileNamed("iPhone SE (1st generation)"));
+    void show(ui::Rect frame = {0, 0, 320, 568}, const char* device = "iPhone SE (1st generation)") {
+        device::setCurrent(*device::profileMatching(device));
         window = std::make_shared<ui::Window>(frame);
         presenter = std::make_shared<ui::ViewController>();
         window->setRootViewController(presenter);
