@@ -4,16 +4,12 @@
 // its files.
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +19,7 @@
 #include "platform/testing/desktop/DesktopInput.hpp"
 #include "platform/testing/desktop/VirtualDisplay.hpp"
 #include "platform/testing/desktop/WindowDumps.hpp"
+#include "platform/testing/desktop/WindowedProgram.hpp"
 
 using varnel_testing::WindowDumps;
 using Dump = WindowDumps::Dump;
@@ -51,15 +48,6 @@ class DesktopJourney : public ::testing::Test {
         if (display_->name().empty()) GTEST_SKIP() << "no virtual display could be started";
     }
 
-    void TearDown() override {
-        if (program_.pid > 0) {
-            kill(program_.pid, SIGTERM);
-            int status = 0;
-            waitpid(program_.pid, &status, 0);
-        }
-        if (program_.output >= 0) close(program_.output);
-    }
-
     // Starts the program in a window on the display (the phone's size, a point a pixel), after the
     // scripted steps of `steps`, and gives it the keyboard focus. The first dump: the window is up.
     Dump start(std::vector<std::string> steps = {}, std::vector<std::string> environment = {}) {
@@ -68,16 +56,18 @@ class DesktopJourney : public ::testing::Test {
         command.insert(command.end(), steps.begin(), steps.end());
         // A returning user: the first launch's walkthrough was closed before.
         program_testing::runProgram({VARNEL_PROGRAM, "--headless", "--tap", "SkipButton"}, home.path());
-        environment.push_back("DISPLAY=" + display_->name());
+        environment.push_back("VARNEL_HOME=" + home.path().string());
         environment.push_back("LANGUAGE=en");
-        program_ = program_testing::startProgram(command, home.path(), true, environment);
-        EXPECT_GT(program_.pid, 0);
-        dumps = std::make_unique<WindowDumps>(program_.pid, program_.output);
+        // A sanitizer build of the program: fontconfig's process-long allocations are no finding here.
+        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+        program_ = std::make_unique<varnel_testing::WindowedProgram>(command, display_->name(), environment);
+        EXPECT_GT(program_->pid(), 0);
+        dumps = std::make_unique<WindowDumps>(program_->pid(), program_->output());
         auto first = dumps->next(120);
         EXPECT_TRUE(first) << dumps->output();
         input = std::make_unique<varnel_testing::DesktopInput>(display_->name());
         EXPECT_TRUE(input->connected());
-        EXPECT_TRUE(input->attach(program_.pid)) << dumps->output();
+        EXPECT_TRUE(input->attach(program_->pid())) << dumps->output();
         input->focusProgram();
         // The focus reaches the program: it is active.
         return first.value_or(Dump{});
@@ -95,8 +85,7 @@ class DesktopJourney : public ::testing::Test {
     // The program ends as the desktop ends it; what it stored is then read by the program itself,
     // headless, in the same profile.
     Dump stop() {
-        TearDown();
-        program_ = {};
+        program_.reset();
         return program_testing::dumpLines(
             program_testing::runProgram({VARNEL_PROGRAM, "--headless", "--dump"}, home.path()).out);
     }
@@ -112,7 +101,7 @@ class DesktopJourney : public ::testing::Test {
     std::unique_ptr<WindowDumps> dumps;
 
   private:
-    program_testing::Started program_;
+    std::unique_ptr<varnel_testing::WindowedProgram> program_;
 };
 
 } // namespace

@@ -76,13 +76,20 @@ WindowDumps::Dump WindowDumps::waitFor(const std::function<bool(const Dump&)>& w
     return last;
 }
 
+std::vector<WindowDumps::Place> WindowDumps::placesOf(const std::string& text) const {
+    std::vector<Place> found;
+    for (const auto& [t, place] : places_)
+        if (t == text)
+            found.push_back(Place{place.x + place.width / 2, place.y + place.height / 2, place.width,
+                                  place.height, place.covered});
+    return found;
+}
+
 std::optional<WindowDumps::Place> WindowDumps::placeOf(const std::string& text) const {
     std::optional<Place> found;
-    for (const auto& [t, place] : places_)
-        if (t == text && (!found || (found->covered && !place.covered))) found = place;
-    if (!found) return std::nullopt;
-    return Place{found->x + found->width / 2, found->y + found->height / 2, found->width, found->height,
-                 found->covered};
+    for (const auto& place : placesOf(text))
+        if (!found || (found->covered && !place.covered)) found = place;
+    return found;
 }
 
 bool WindowDumps::contains(const Dump& dump, const std::string& line) {

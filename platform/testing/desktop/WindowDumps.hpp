@@ -36,6 +36,8 @@ class WindowDumps {
         bool covered = false;
     };
     std::optional<Place> placeOf(const std::string& text) const;
+    // Every place where `text` lay in the last dump, in the dump's order.
+    std::vector<Place> placesOf(const std::string& text) const;
 
     static bool contains(const Dump& dump, const std::string& line);
 
