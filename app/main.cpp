@@ -28,6 +28,7 @@
 #include "platform/foundation/Environment.hpp"
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/graphics/TextContext.hpp"
+#include "platform/mail/MailTransport.hpp"
 #include "platform/ui/AccessibilitySettings.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Host.hpp"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
         [](const auto& request, const std::string& notice, char* buffer, std::size_t capacity) {
             return ui::PasswordAlert::ask(request.reason, notice, buffer, capacity);
         });
+    // The share sheet's Email goes to the desktop's mail client.
+    mail::connectShareSheet();
     auto& app = ui::Application::shared();
     auto delegate =
         std::make_shared<AppDelegate>(AppDelegate::Services{arguments, {}, {}, {}, {}, {}, {}, {}});

@@ -246,6 +246,11 @@ void HKAlertController::handleTapSelectionDismissGesture() {
     });
 }
 
+bool HKAlertController::accessibilityPerformEscape() {
+    handleTapSelectionDismissGesture();
+    return true;
+}
+
 void HKAlertController::presentAlert(const std::shared_ptr<HKAlertController>& alert,
                                      ui::ViewController& presenter, std::shared_ptr<ui::View> sourceView,
                                      std::optional<ui::Rect> sourceRect) {

@@ -45,6 +45,8 @@ class HKAlertController : public ui::ViewController, public ui::ViewControllerTr
     virtual void dismissAlertController(HKAlertAction& action);
     // A tap outside the buttons: dismissal, then the cancel action's closure.
     void handleTapSelectionDismissGesture();
+    // Escape does what a tap outside does.
+    bool accessibilityPerformEscape() override;
 
     // Presents the alert the app's way: its own transitions from a compact screen, else a popover at
     // `sourceView` without the cancel group.

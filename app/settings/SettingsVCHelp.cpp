@@ -94,6 +94,15 @@ std::shared_ptr<ui::ActivityViewController> SettingsVC::shareApp() {
         {std::nullopt, StoreLinks::fromEnvironment().shareURL(), std::nullopt},
         {std::nullopt, std::nullopt, SettingsArt::shareImage()},
     });
+    // The text item answers per destination: a mail gets its own greeting and subject.
+    sheet->itemForActivityType = [source](std::size_t index,
+                                          const std::string& activityType) -> std::optional<std::string> {
+        if (index != 0) return std::nullopt;
+        return source.itemForActivityType(activityType);
+    };
+    sheet->subjectForActivityType = [source](const std::string& activityType) {
+        return source.subjectForActivityType(activityType);
+    };
     sheet->excludedActivityTypes = {"com.apple.UIKit.activity.SaveToCameraRoll",
                                     "com.apple.UIKit.activity.AddToReadingList",
                                     "com.apple.UIKit.activity.AssignToContact"};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/settings/HelpPage.hpp"
+#include "app/settings/SettingsRowButton.hpp"
 
 #include "app/interface-kit/FeedbackManager.hpp"
 #include "app/preferences/ThemeManager.hpp"
@@ -27,13 +28,15 @@ bool sameDescription(const graphics::Color& a, const graphics::Color& b) {
 }
 
 struct SwitchRow {
-    std::shared_ptr<ui::View> row;
+    std::shared_ptr<SettingsRowButton> row;
     std::shared_ptr<ui::Label> label;
     std::shared_ptr<ui::Switch> toggle;
 };
 
+// As in the other settings screens, a tap anywhere on the row (its caption too) flips its switch.
 SwitchRow switchRow() {
-    SwitchRow r{ui::make<ui::View>(), ui::make<ui::Label>(), ui::make<ui::Switch>()};
+    SwitchRow r{ui::make<SettingsRowButton>(), ui::make<ui::Label>(), ui::make<ui::Switch>()};
+    r.row->setControl(r.toggle);
     // A long caption shrinks a little on a narrow screen rather than losing its end.
     r.label->setAdjustsFontSizeToFitWidth(true);
     r.label->setMinimumScaleFactor(0.7);

@@ -11,6 +11,7 @@
 
 #include "platform/foundation/Files.hpp"
 #include "platform/foundation/UUID.hpp"
+#include "platform/ui/ActivityViewController.hpp"
 
 extern char** environ;
 
@@ -133,6 +134,17 @@ bool XdgMailTransport::compose(const MailMessage& message) {
         }
     }
     return run(arguments(message, paths)).has_value();
+}
+
+void connectShareSheet() {
+    ui::ActivityViewController::setMailClient(
+        ui::ActivityViewController::MailClient{[] { return MailTransport::shared().canSendMail(); },
+                                               [](const std::string& subject, const std::string& body) {
+                                                   MailMessage message;
+                                                   message.subject = subject;
+                                                   message.body = body;
+                                                   return MailTransport::shared().compose(message);
+                                               }});
 }
 
 } // namespace mail

@@ -25,6 +25,10 @@ class MailTransport {
     virtual bool compose(const MailMessage& message) = 0;
 };
 
+// The share sheet's Email hands its message to the shared transport (as plain text). Programs that
+// share call this once at start.
+void connectShareSheet();
+
 class XdgMailTransport : public MailTransport {
   public:
     bool canSendMail() const override;

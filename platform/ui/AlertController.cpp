@@ -46,6 +46,16 @@ void AlertController::addTextField(const std::function<void(TextField&)>& config
     textFields_.push_back(std::move(field));
 }
 
+bool AlertController::accessibilityPerformEscape() {
+    const auto ordered = actions();
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        if (ordered[i].style() == AlertAction::Style::cancel) {
+            performAction(i);
+            return true;
+        }
+    return false;
+}
+
 void AlertController::performAction(std::size_t index) {
     auto ordered = actions();
     if (index >= ordered.size()) return;

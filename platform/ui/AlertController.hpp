@@ -54,6 +54,8 @@ class AlertController : public ViewController {
 
     // What a tap on the action's button does: dismissal, then the handler.
     void performAction(std::size_t index);
+    // Escape runs the cancel-style action, as its tap would; without one the alert stays.
+    bool accessibilityPerformEscape() override;
 
     ModalPresentationStyle presentationStyleIn(const TraitCollection& traits) override;
     void loadView() override;

@@ -268,6 +268,16 @@ std::size_t endingCount() {
     return n;
 }
 
+std::size_t movingCount() {
+    const double t = now();
+    expire(t);
+    std::size_t n = 0;
+    for (auto& [_, list] : state().running)
+        for (const auto& segment : list)
+            if (!segment.repeat && segment.start <= t) ++n;
+    return n;
+}
+
 void finishEnding() {
     expire(std::numeric_limits<double>::infinity());
 }

@@ -45,6 +45,8 @@ void removeAll(const View* view);
 std::size_t runningCount();
 // Those of them that will end (repeating ones run until removed).
 std::size_t endingCount();
+// Those ending ones whose delay has passed: what moves on screen now.
+std::size_t movingCount();
 // Ends those now, as if their time had passed; their completions run on the next turn.
 void finishEnding();
 } // namespace animation

@@ -97,6 +97,8 @@ const char* hostOptionsHelp() {
   --explore DEPTH     walks what a user can reach from here, DEPTH openings deep, and prints each
                       layout fault as "explored: state | fault" (headless, on virtual time)
   --scale N           pixels a point of screenshots and of the window
+  --dump-on-signal    keeps the window open after the steps and prints the visible texts once it
+                      is up and on each SIGUSR1 (for programs that drive the window)
 )help";
 }
 
@@ -196,6 +198,8 @@ HostArguments parseHostArguments(int argc, const char* const* argv) {
             out.script.mode = HostScript::Mode::headless;
         } else if (a == "--window") {
             out.script.mode = HostScript::Mode::window;
+        } else if (a == "--dump-on-signal") {
+            out.script.dumpOnSignal = true;
         } else {
             out.rest.push_back(a);
         }
@@ -240,13 +244,14 @@ void settle(double limit) {
     auto& loop = foundation::RunLoop::main();
     loop.runUntilIdle();
     if (skipAnimations()) finishAnimations(loop);
-    // Repeating animations (a blinking cursor) never end; settling waits only for the others.
-    loop.runUntil([] { return animation::endingCount() == 0; }, limit);
+    // Repeating animations (a blinking cursor) never end, and one set to start later (a notice
+    // that fades after a while) is a state of its own: settling waits for what moves now.
+    loop.runUntil([] { return animation::movingCount() == 0; }, limit);
     loop.runUntilIdle();
     if (const auto work = settleWork(); work.busy && work.busy()) {
         loop.runUntil([&] { return !work.busy(); }, work.limit);
         if (skipAnimations()) finishAnimations(loop);
-        loop.runUntil([] { return animation::endingCount() == 0; }, limit);
+        loop.runUntil([] { return animation::movingCount() == 0; }, limit);
     }
 }
 

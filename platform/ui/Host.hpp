@@ -16,6 +16,9 @@
 //   --scale N            pixels a point of screenshots and of the SDL window (device scale headless, 1
 //   windowed)
 //   --headless / --window  chooses the host (default: a window when a display is there)
+//   --dump-on-signal     (window) stays open after the steps, printing the visible texts between
+//                        dumpBeginLine and dumpEndLine once the window is up and on each SIGUSR1,
+//                        each with its frame: "text<TAB>@x y width height" (points)
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,7 +44,12 @@ struct HostScript {
     std::vector<HostStep> steps;
     std::optional<double> scale;
     enum class Mode { automatic, headless, window } mode = Mode::automatic;
+    bool dumpOnSignal = false;
 };
+
+// The lines around each dump of --dump-on-signal.
+inline constexpr const char* dumpBeginLine = "--- visible texts ---";
+inline constexpr const char* dumpEndLine = "--- end of visible texts ---";
 
 // The options above as a program's --help lists them, one a line.
 const char* hostOptionsHelp();

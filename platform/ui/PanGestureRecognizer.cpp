@@ -1,5 +1,7 @@
 #include "platform/ui/PanGestureRecognizer.hpp"
 
+#include <cmath>
+
 #include "platform/ui/View.hpp"
 
 namespace ui {
@@ -39,7 +41,10 @@ void PanGestureRecognizer::touchesMoved(const std::vector<Touch>& touches) {
     if (dt > 0) velocity_ = {(p.x - before.x) / dt, (p.y - before.y) / dt};
     lastTime_ = t;
     if (state() == GestureState::possible) {
-        if (distance(p, startLocation_) >= minimumDistance) setState(GestureState::began);
+        if (distance(p, startLocation_) < minimumDistance) return;
+        const unsigned along =
+            std::abs(p.x - startLocation_.x) > std::abs(p.y - startLocation_.y) ? horizontal : vertical;
+        setState(!allowedAxes || (allowedAxes() & along) ? GestureState::began : GestureState::failed);
     } else if (state() == GestureState::began || state() == GestureState::changed) {
         setState(GestureState::changed);
     }

@@ -81,9 +81,11 @@ void PresentationController::attachPresentedView(View& view, const Rect& frame, 
     container_->addSubview(view.selfView());
     if (adaptedStyle_ == ModalPresentationStyle::popover || sheet) {
         view.layer().setCornerRadius(10);
-        view.layer().setMaskedCorners(adaptedStyle_ == ModalPresentationStyle::popover
-                                          ? graphics::allCorners
-                                          : (graphics::minXMinYCorner | graphics::maxXMinYCorner));
+        // A sheet that stops short of the bottom (a pad's form sheet) is a card, rounded all round.
+        const bool floating = adaptedStyle_ == ModalPresentationStyle::popover ||
+                              (container_ && frame.maxY() < container_->bounds().maxY() - 1);
+        view.layer().setMaskedCorners(floating ? graphics::allCorners
+                                               : (graphics::minXMinYCorner | graphics::maxXMinYCorner));
         view.setClipsToBounds(true);
     }
     didPlacePresentedView(view, frame);

@@ -12,6 +12,7 @@
 #include "platform/graphics/Blur.hpp"
 #include "platform/ui/PresentationDelay.hpp"
 #include "platform/ui/ReplicatorLayer.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/SystemColors.hpp"
 #include "platform/ui/VisualEffectView.hpp"
 #include "platform/ui/Window.hpp"
@@ -260,6 +261,23 @@ void Renderer::drawLayer(const Layer& layer, cairo_t* cr) {
     cairo_restore(cr);
 }
 
+// A scroll view's indicators over its content: rounded grey bars that read on light and dark alike.
+static void drawScrollIndicators(const ScrollView& scroll, cairo_t* cr) {
+    const auto frames = scroll.scrollIndicatorFrames();
+    for (const auto& bar : {frames.vertical, frames.horizontal}) {
+        if (!bar) continue;
+        const double r = std::min(bar->width(), bar->height()) / 2;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, bar->maxX() - r, bar->minY() + r, r, -M_PI / 2, 0);
+        cairo_arc(cr, bar->maxX() - r, bar->maxY() - r, r, 0, M_PI / 2);
+        cairo_arc(cr, bar->minX() + r, bar->maxY() - r, r, M_PI / 2, M_PI);
+        cairo_arc(cr, bar->minX() + r, bar->minY() + r, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 0.45, 0.45, 0.47, 0.75);
+        cairo_fill(cr);
+    }
+}
+
 void Renderer::drawView(View& view, cairo_t* cr) {
     if (view.isHidden()) return;
     double alpha = view.presentationAlpha();
@@ -299,6 +317,7 @@ void Renderer::drawView(View& view, cairo_t* cr) {
     auto subs = view.subviews();
     for (auto& sub : subs)
         drawView(*sub, cr);
+    if (const auto* scroll = dynamic_cast<const ScrollView*>(&view)) drawScrollIndicators(*scroll, cr);
     if (vibrant) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         setColor(cr, *vibrant);

@@ -19,6 +19,7 @@ ScrollView::ScrollView(Rect frame) : ScrollView() {
 
 ScrollView::~ScrollView() {
     if (decelerationTimer_) foundation::RunLoop::main().cancel(decelerationTimer_);
+    if (indicatorTimer_) foundation::RunLoop::main().cancel(indicatorTimer_);
 }
 
 void ScrollView::setContentSize(Size s) {
@@ -122,6 +123,61 @@ void ScrollView::scrollToTop() {
     if (d && d->respondsTo(ScrollViewDelegate::Op::didScrollToTop)) d->scrollViewDidScrollToTop(*this);
 }
 
+void ScrollView::scrollByWheel(Point delta) {
+    if (!scrollEnabled_) return;
+    stopDecelerating();
+    const Point min = minimumContentOffset(), max = maximumContentOffset(), o = contentOffset();
+    // From where the content rests: a wheel does not pull past the ends.
+    const Point target{std::clamp(o.x + delta.x, min.x, max.x), std::clamp(o.y + delta.y, min.y, max.y)};
+    flashScrollIndicators();
+    if (target == o) return;
+    setBounds(Rect{target, bounds().size});
+    notifyDidScroll();
+}
+
+void ScrollView::flashScrollIndicators() {
+    auto& loop = foundation::RunLoop::main();
+    if (indicatorTimer_) loop.cancel(indicatorTimer_);
+    indicatorsShown_ = true;
+    setNeedsDisplay();
+    std::weak_ptr<View> weak = weakSelf();
+    indicatorTimer_ = loop.postAfter(0.8, [weak] {
+        if (auto self = std::static_pointer_cast<ScrollView>(weak.lock())) {
+            self->indicatorTimer_ = 0;
+            self->indicatorsShown_ = false;
+            self->setNeedsDisplay();
+        }
+    });
+}
+
+ScrollView::Indicators ScrollView::scrollIndicatorFrames() const {
+    Indicators out;
+    if (!indicatorsShown_) return out;
+    constexpr double thickness = 3, inset = 3, shortest = 36;
+    const Rect b = bounds();
+    const EdgeInsets a = adjustedContentInset();
+    const Point min = minimumContentOffset(), max = maximumContentOffset();
+    // Its length is the visible part of the content; its place follows the offset.
+    auto bar = [&](double visible, double content, double offset, double lo, double hi) {
+        const double length = std::clamp(visible * visible / std::max(content, visible), shortest, visible);
+        const double progress = hi > lo ? std::clamp((offset - lo) / (hi - lo), 0.0, 1.0) : 0;
+        return std::pair{(visible - length) * progress, length};
+    };
+    if (showsVertical_ && max.y > min.y) {
+        const double visible = b.height() - a.top - a.bottom - 2 * inset;
+        auto [along, length] = bar(visible, contentSize_.height, b.minY(), min.y, max.y);
+        out.vertical =
+            Rect{b.maxX() - inset - thickness, b.minY() + a.top + inset + along, thickness, length};
+    }
+    if (showsHorizontal_ && max.x > min.x) {
+        const double visible = b.width() - a.left - a.right - 2 * inset;
+        auto [along, length] = bar(visible, contentSize_.width, b.minX(), min.x, max.x);
+        out.horizontal = Rect{b.minX() + a.left + inset + along, b.maxY() - a.bottom - inset - thickness,
+                              length, thickness};
+    }
+    return out;
+}
+
 void ScrollView::layoutSubviews() {
     if (std::find(gestureRecognizers().begin(), gestureRecognizers().end(), pan_) ==
         gestureRecognizers().end()) {
@@ -131,8 +187,20 @@ void ScrollView::layoutSubviews() {
                 self->handlePan(static_cast<PanGestureRecognizer&>(g));
         });
         addGestureRecognizer(pan_);
+        // A drag across the way the content scrolls is left to the views inside (a swipe over a row).
+        pan_->allowedAxes = [weak] {
+            auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+            return self ? self->panAxes() : 0u;
+        };
     }
     if (refresh_) refresh_->setFrame(Rect{0, minimumContentOffset().y - 60, bounds().width(), 60});
+}
+
+unsigned ScrollView::panAxes() const {
+    const Point min = minimumContentOffset(), max = maximumContentOffset();
+    const unsigned axes = (max.x > min.x ? PanGestureRecognizer::horizontal : 0u) |
+                          (max.y > min.y || bounceVertical_ ? PanGestureRecognizer::vertical : 0u);
+    return axes ? axes : PanGestureRecognizer::horizontal | PanGestureRecognizer::vertical;
 }
 
 void ScrollView::handlePan(PanGestureRecognizer& pan) {

@@ -3,6 +3,7 @@
 // refresh and the delegate callbacks of scrolling.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/foundation/RunLoop.hpp"
 #include "platform/ui/PanGestureRecognizer.hpp"
@@ -59,6 +60,18 @@ class ScrollView : public View {
     void scrollRectToVisible(Rect rect, bool animated);
     // The status-bar tap.
     void scrollToTop();
+    // A wheel turn or a touchpad's scroll: the content moves by `delta` (points, positive up or
+    // left), kept within its ends, with the indicators showing.
+    void scrollByWheel(Point delta);
+    // The indicators show for a moment (after each wheel turn).
+    void flashScrollIndicators();
+    bool isShowingScrollIndicators() const { return indicatorsShown_; }
+    // Where the indicators lie, in this view's bounds (none for an axis that does not scroll or
+    // does not show its indicator).
+    struct Indicators {
+        std::optional<Rect> vertical, horizontal;
+    };
+    Indicators scrollIndicatorFrames() const;
 
     void layoutSubviews() override;
 
@@ -67,6 +80,9 @@ class ScrollView : public View {
     virtual void contentOffsetDidChange() {}
     void notifyDidScroll();
     virtual void handlePan(PanGestureRecognizer& pan);
+    // The directions a drag scrolls in (PanGestureRecognizer::Axis): those the content can move
+    // along; both when it can move along neither.
+    virtual unsigned panAxes() const;
 
   private:
     void decelerate(Point target, double rate);
@@ -80,6 +96,8 @@ class ScrollView : public View {
     Point panStartOffset_;
     double decelerationRate_ = decelerationRateNormal;
     foundation::TimerId decelerationTimer_ = 0;
+    foundation::TimerId indicatorTimer_ = 0;
+    bool indicatorsShown_ = false;
     Point decelerationStart_, decelerationTarget_;
     double decelerationBegan_ = 0, decelerationPerSecond_ = 0;
     std::weak_ptr<ScrollViewDelegate> scrollDelegate_;

@@ -114,6 +114,10 @@ class TableView : public ScrollView {
   protected:
     void contentOffsetDidChange() override;
     void handlePan(PanGestureRecognizer& pan) override;
+    // Sideways drags reveal a row's swipe actions, so they start the pan too.
+    unsigned panAxes() const override {
+        return PanGestureRecognizer::horizontal | PanGestureRecognizer::vertical;
+    }
 
   private:
     void computeGeometry();

@@ -303,7 +303,13 @@ void View::setWindowRecursively(Window* window) {
         s->setWindowRecursively(window);
     didMoveToWindow();
     if (auto c = controller_.lock()) c->viewDidMoveToWindow(window != nullptr);
-    if (window && before != traitCollection()) traitCollectionDidChange(before);
+    if (window && before != traitCollection()) {
+        traitCollectionDidChange(before);
+        // A presented screen's controller restyles too once it reaches a window of another look.
+        if (auto c = controller_.lock();
+            c && before.userInterfaceStyle != traitCollection().userInterfaceStyle)
+            c->traitCollectionDidChange(before);
+    }
 }
 
 // Coordinates ------------------------------------------------------------------------------------

@@ -381,4 +381,10 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
     runTransition(ctx, animator, coordinator);
 }
 
+bool ViewController::accessibilityPerformEscape() {
+    if (!presentingViewController()) return false;
+    auto presentation = presentationController();
+    return presentation && presentation->attemptInteractiveDismissal();
+}
+
 } // namespace ui

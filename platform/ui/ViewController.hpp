@@ -117,6 +117,10 @@ class ViewController : public Responder {
     std::shared_ptr<TransitionCoordinator> transitionCoordinator() const { return coordinator_; }
     // Dismisses what this controller presented (or, with nothing presented, this controller).
     void dismiss(bool animated, std::function<void()> completion = {});
+    // Escape on the top-most presentation: its cancel. By default the dismissal a swipe down or a
+    // tap outside makes (which a modal presentation or its delegate may refuse); alerts and sheets
+    // with a cancel action run it instead. True when the presentation went.
+    virtual bool accessibilityPerformEscape();
 
     // Status bar.
     virtual bool prefersStatusBarHidden() const { return false; }

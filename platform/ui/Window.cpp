@@ -8,10 +8,9 @@
 #include "platform/ui/Control.hpp"
 #include "platform/ui/DropInteraction.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
-#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/PresentationController.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
-#include "platform/ui/TextField.hpp"
 #include "platform/ui/TransitionCoordinator.hpp"
 #include "platform/ui/ViewController.hpp"
 
@@ -195,6 +194,32 @@ bool Window::mayShareTouch(GestureRecognizer& a, GestureRecognizer& b) {
     return db && db->respondsTo(Op::shouldRecognizeSimultaneously) && db->shouldRecognizeSimultaneously(b, a);
 }
 
+void Window::failLosers(const std::vector<std::shared_ptr<GestureRecognizer>>& recognizers) {
+    // A continuous gesture that began wins the touch: the others fail, unless either one's
+    // delegate lets the two share it. Discrete ones (taps, swipes) leave the others be.
+    std::vector<std::shared_ptr<GestureRecognizer>> winners;
+    for (auto& r : recognizers)
+        if (r->hasRecognized() && (r->state() == GestureState::began || r->state() == GestureState::changed))
+            winners.push_back(r);
+    for (auto& r : recognizers) {
+        if (r->hasRecognized() || r->state() != GestureState::possible) continue;
+        for (auto& winner : winners) {
+            if (!mayShareTouch(*r, *winner)) {
+                r->state_ = GestureState::failed;
+                break;
+            }
+        }
+    }
+}
+
+void Window::cancelTouches() {
+    std::vector<std::pair<int, Point>> down;
+    for (const auto& [identifier, active] : touches_)
+        down.emplace_back(identifier, active.touch.windowLocation);
+    for (const auto& [identifier, location] : down)
+        sendTouch(TouchPhase::cancelled, location, identifier);
+}
+
 void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
     auto keep = selfView();
     if (sendMenuTouch(phase, location, identifier)) return;
@@ -247,6 +272,9 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
     active.touch.timestamp = now;
     std::vector<Touch> list{active.touch};
     auto recognizers = active.recognizers;
+    // A continuous gesture in progress holds the touch: one that began on its own clock (a long
+    // press while the finger rested) shuts out the others before they see the move.
+    failLosers(recognizers);
     for (auto& r : recognizers) {
         if (r->isFinished() && r->state() != GestureState::possible) continue;
         switch (phase) {
@@ -264,24 +292,10 @@ void Window::sendTouch(TouchPhase phase, Point location, int identifier) {
             break;
         }
     }
-    // A continuous gesture that begins wins the touch: the others fail, unless either one's
-    // delegate lets the two share it. Discrete ones (taps, swipes) leave the others be.
-    std::vector<std::shared_ptr<GestureRecognizer>> winners;
+    failLosers(recognizers);
     bool cancelView = false;
-    for (auto& r : recognizers) {
-        if (!r->hasRecognized()) continue;
-        if (r->cancelsTouchesInView()) cancelView = true;
-        if (r->state() == GestureState::began || r->state() == GestureState::changed) winners.push_back(r);
-    }
-    for (auto& r : recognizers) {
-        if (r->hasRecognized() || r->state() != GestureState::possible) continue;
-        for (auto& winner : winners) {
-            if (!mayShareTouch(*r, *winner)) {
-                r->state_ = GestureState::failed;
-                break;
-            }
-        }
-    }
+    for (auto& r : recognizers)
+        if (r->hasRecognized() && r->cancelsTouchesInView()) cancelView = true;
     auto view = active.touch.view.lock();
     if (view && !active.viewCancelled) {
         if (cancelView) {
@@ -341,6 +355,23 @@ void Window::pointerMoved(std::optional<Point> location) {
     if (over) over->pointerHovered(over->convertPointFrom(*location, nullptr));
 }
 
+bool Window::scrollWheel(Point location, Point delta) {
+    layoutIfNeeded();
+    // An open menu lies over what would scroll.
+    if (auto menu = menuLayout(); menu && menu->frame.contains(location)) return false;
+    const bool across = std::abs(delta.x) > std::abs(delta.y);
+    for (auto view = hitTest(location); view; view = view->superview()) {
+        auto* scroll = dynamic_cast<ScrollView*>(view.get());
+        if (!scroll || !scroll->isScrollEnabled()) continue;
+        const Point min = scroll->minimumContentOffset(), max = scroll->maximumContentOffset();
+        if (across ? max.x > min.x : max.y > min.y) {
+            scroll->scrollByWheel(delta);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Window::tap(Point location) {
     sendTouch(TouchPhase::began, location, 99);
     sendTouch(TouchPhase::ended, location, 99);
@@ -377,73 +408,6 @@ bool Window::tapAccessibilityIdentifier(const std::string& identifier) {
     Point centre = found->convertPointTo(Point{found->bounds().midX(), found->bounds().midY()}, nullptr);
     tap(centre);
     return true;
-}
-
-// Keys ---------------------------------------------------------------------------------------------------
-
-namespace {
-std::vector<std::shared_ptr<Responder>> chainFrom(std::shared_ptr<Responder> start) {
-    std::vector<std::shared_ptr<Responder>> chain;
-    for (auto r = std::move(start); r && chain.size() < 256; r = r->nextResponder())
-        chain.push_back(r);
-    return chain;
-}
-} // namespace
-
-std::vector<KeyCommand> Window::availableKeyCommands() const {
-    std::shared_ptr<Responder> start = firstResponder_.lock();
-    if (!start) {
-        auto top = topViewController();
-        if (top) start = top;
-    }
-    std::vector<KeyCommand> out;
-    for (auto& r : chainFrom(start))
-        for (auto& k : r->keyCommands())
-            out.push_back(k);
-    return out;
-}
-
-bool Window::sendKey(const KeyPress& press) {
-    auto keep = selfView();
-    std::shared_ptr<Responder> first = firstResponder_.lock();
-    std::shared_ptr<Responder> start = first;
-    if (!start) {
-        auto top = topViewController();
-        // The deepest visible child of the top controller answers first.
-        while (top) {
-            if (auto* nav = dynamic_cast<NavigationController*>(top.get()); nav && nav->topViewController())
-                top = nav->topViewController();
-            else
-                break;
-        }
-        start = top;
-    }
-    // A text field being edited keeps plain typing to itself unless a command asks for priority.
-    bool editing = first && dynamic_cast<TextField*>(first.get()) != nullptr;
-    for (auto& r : chainFrom(start)) {
-        for (auto& k : r->keyCommands()) {
-            if (k.input == press.input && k.modifierFlags == press.modifierFlags) {
-                if (editing && !k.wantsPriorityOverSystemBehavior && press.modifierFlags == modifierNone)
-                    continue;
-                if (k.action) k.action(k);
-                markDisplayChanged();
-                return true;
-            }
-        }
-    }
-    if (first) {
-        if (press.input == KeyCommand::inputBackspace) {
-            first->deleteBackward();
-            return true;
-        }
-        if ((press.modifierFlags & ~(unsigned)modifierShift) == 0 && !press.input.empty() &&
-            press.input.rfind("UIKeyInput", 0) != 0) {
-            first->insertText(press.input);
-            return true;
-        }
-    }
-    if (start) start->pressesBegan(press);
-    return false;
 }
 
 // Menus --------------------------------------------------------------------------------------------------
@@ -539,42 +503,56 @@ void Window::dismissMenu() {
     markDisplayChanged();
 }
 
-std::vector<std::string> Window::accessibleTexts() {
+std::vector<Window::AccessibleElement> Window::accessibleElements() {
     layoutIfNeeded();
-    struct Item {
-        Rect frame;
-        std::string text;
-    };
-    std::vector<Item> items;
+    std::vector<AccessibleElement> items;
+    const auto menu = menuLayout();
     Rect visible = bounds();
     std::function<void(View&, Rect)> walk = [&](View& v, Rect clip) {
-        if (v.isHidden() || v.alpha() < 0.01) return;
+        // Shown when it will be, or still is while it fades.
+        if (v.isHidden() || std::max(v.alpha(), v.presentationAlpha()) < 0.01) return;
         Rect f = v.convertRectTo(v.bounds(), nullptr);
         if (v.clipsToBounds()) clip = clip.intersection(f);
         if (v.isAccessibilityElement() && f.intersects(clip)) {
             std::string text = v.accessibilityText();
-            if (!text.empty()) items.push_back({f, text});
+            if (!text.empty()) {
+                const Rect shown = f.intersection(clip);
+                auto hit = hitTest(shown.center());
+                const bool reached =
+                    hit && (hit.get() == &v || hit->isDescendant(&v) || v.isDescendant(hit.get())) &&
+                    !(menu && menu->frame.contains(shown.center()));
+                items.push_back({text, shown, !reached});
+            }
         }
         for (auto& s : v.subviews())
             walk(*s, clip);
     };
     walk(*this, visible);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(items.begin(), items.end(), [](const AccessibleElement& a, const AccessibleElement& b) {
         if (std::abs(a.frame.minY() - b.frame.minY()) > 4) return a.frame.minY() < b.frame.minY();
         return a.frame.minX() < b.frame.minX();
     });
-    std::vector<std::string> out;
-    for (auto& i : items)
-        out.push_back(i.text);
-    if (menu_) {
+    if (auto layout = menu) {
         std::function<void(const Menu&)> add = [&](const Menu& m) {
             for (auto& e : m.children) {
-                if (e.action && !(e.action->attributes & Action::hidden)) out.push_back(e.action->title);
+                if (e.action && !(e.action->attributes & Action::hidden)) {
+                    Rect frame = layout->frame;
+                    for (const auto& row : layout->rows)
+                        if (row.action && row.action->title == e.action->title) frame = row.frame;
+                    items.push_back({e.action->title, frame});
+                }
                 if (e.menu) add(*e.menu);
             }
         };
         add(*menu_);
     }
+    return items;
+}
+
+std::vector<std::string> Window::accessibleTexts() {
+    std::vector<std::string> out;
+    for (auto& element : accessibleElements())
+        out.push_back(std::move(element.text));
     return out;
 }
 

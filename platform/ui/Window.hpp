@@ -56,6 +56,9 @@ class Window : public View {
 
     // Input. Touch points are in window coordinates.
     void sendTouch(TouchPhase phase, Point location, int identifier = 0);
+    // Every touch still down ends as cancelled (the window lost the user to another one); their
+    // later moves and releases are ignored.
+    void cancelTouches();
     // The pointer's shape over `location`: the style of the innermost view there with a pointer
     // interaction that gives one; none for the system pointer.
     std::optional<PointerStyle> pointerStyleAt(Point location);
@@ -66,11 +69,24 @@ class Window : public View {
     void tap(Point location);
     // Taps the centre of the visible view with this accessibility identifier; false when none.
     bool tapAccessibilityIdentifier(const std::string& identifier);
-    // Key commands of the responder chain first (the first responder up to the application);
-    // then the first responder's text input. Answers whether anything took the key.
+    // Escape first cancels what lies on top (cancelTopmost); then key commands of the responder
+    // chain (the first responder up to the application), where Ctrl, this desktop's command key,
+    // also runs the Command commands that no Control command takes; then the first responder's text
+    // input. Answers whether anything took the key.
     bool sendKey(const KeyPress& press);
     // Every key command the chain offers now (the discoverability overlay).
     std::vector<KeyCommand> availableKeyCommands() const;
+    // The list of the key commands' titles over the window (while Ctrl is held); any key hides it.
+    void showKeyCommandList();
+    void hideKeyCommandList();
+    bool isShowingKeyCommandList() const { return keyCommandList_ != nullptr; }
+    // Escape's cancel of the top-most thing: the key-command list, the open menu, else the top-most
+    // presentation (ViewController::accessibilityPerformEscape). False when nothing lay on top.
+    bool cancelTopmost();
+    // A wheel turn or a touchpad's scroll at `location`: the innermost scroll view there that can
+    // move along the delta scrolls by it (points; positive moves the content up or left). False
+    // when none took it.
+    bool scrollWheel(Point location, Point delta);
 
     // A menu shown by a control (menus as primary action, context menus), over the window next to
     // `sourceRect` of the source view (its bounds when none). While it is open a touch on a row
@@ -104,8 +120,16 @@ class Window : public View {
     // interaction takes it. False when none did.
     bool drop(const DropSession& session);
 
-    // The visible accessible texts, top to bottom, left to right.
+    // The visible accessible texts, top to bottom, left to right (an open menu's rows last).
     std::vector<std::string> accessibleTexts();
+    // The same with where each lies in the window (its visible part).
+    struct AccessibleElement {
+        std::string text;
+        Rect frame;
+        // A tap on its middle lands on another view (one over it, a sheet over the screen).
+        bool covered = false;
+    };
+    std::vector<AccessibleElement> accessibleElements();
 
     std::shared_ptr<Responder> nextResponder() const override;
 
@@ -115,6 +139,7 @@ class Window : public View {
   private:
     // Whether two recognisers may both hold a touch: either one's delegate says so.
     static bool mayShareTouch(GestureRecognizer& a, GestureRecognizer& b);
+    void failLosers(const std::vector<std::shared_ptr<GestureRecognizer>>& recognizers);
     friend class Responder;
     friend class ViewController;
     void setFirstResponder(std::weak_ptr<Responder> r) { firstResponder_ = std::move(r); }
@@ -140,6 +165,7 @@ class Window : public View {
     std::optional<std::size_t> menuHighlight_;
     std::function<std::optional<Embedding>()> embedding_;
     std::weak_ptr<View> hovered_;
+    std::shared_ptr<View> keyCommandList_;
     double lastTapTime_ = -1;
     Point lastTapPoint_;
     int tapCount_ = 0;

@@ -270,7 +270,7 @@ TEST_F(BookmarksScreen, ASharedSelectionEndsMultiSelectACancelledShareKeepsIt) {
 
     activity = share();
     ASSERT_TRUE(activity);
-    activity->complete("com.apple.UIKit.activity.Message");
+    activity->complete(ui::ActivityViewController::activityCopyToPasteboard);
     time.advance(1);
     drain();
     EXPECT_FALSE(vc->selectionMode());

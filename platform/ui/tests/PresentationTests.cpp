@@ -10,6 +10,7 @@
 #include "platform/ui/PresentationController.hpp"
 #include "platform/ui/Renderer.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/SystemColors.hpp"
 #include "platform/ui/TransitionContext.hpp"
 #include "platform/ui/TransitionCoordinator.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -416,4 +417,14 @@ TEST_F(ControllerTest, ShareSheetCopiesItsTextAndDismisses) {
     EXPECT_EQ(Pasteboard::general().string(), std::optional<std::string>("1 EUR = 1.08 USD"));
     EXPECT_EQ(root->presentedViewController(), nullptr);
     Pasteboard::general().clear();
+}
+
+TEST_F(ControllerTest, AShareSheetTakesTheLookOfTheDarkWindowItOpensIn) {
+    auto root = std::make_shared<ViewController>();
+    show(root);
+    window->setUserInterfaceStyle(UserInterfaceStyle::dark);
+    auto share = std::make_shared<ActivityViewController>(
+        std::vector<ActivityViewController::Item>{{std::string("1 EUR = 1.08 USD"), {}, {}}});
+    root->present(share, false);
+    EXPECT_EQ(share->view()->backgroundColor(), systemColors::systemBackground(UserInterfaceStyle::dark));
 }

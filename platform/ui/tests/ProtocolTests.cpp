@@ -12,7 +12,7 @@ using namespace ui;
 namespace {
 
 // Overrides two table operations and one scroll operation.
-class Rows : public TableViewDelegate {
+class ProtocolRows : public TableViewDelegate {
   public:
     double heightForRow(TableView&, IndexPath) override { return 60; }
     void didSelectRow(TableView&, IndexPath) override {}
@@ -20,7 +20,7 @@ class Rows : public TableViewDelegate {
 };
 
 // One more, through a class in between.
-class MoreRows : public Rows {
+class MoreRows : public ProtocolRows {
   public:
     bool shouldHighlightRow(TableView&, IndexPath) override { return false; }
 };
@@ -34,7 +34,7 @@ class Field : public TextFieldDelegate {
 
 TEST(DelegateProtocols, AnswerExactlyWhatTheImplementerOverrides) {
     using Op = TableViewDelegate::TableOp;
-    constexpr auto rows = TableViewDelegate::answeredBy<Rows>();
+    constexpr auto rows = TableViewDelegate::answeredBy<ProtocolRows>();
     static_assert(rows.contains(Op::heightForRow) && rows.contains(Op::didSelectRow));
     struct Case {
         Op op;
@@ -45,13 +45,15 @@ TEST(DelegateProtocols, AnswerExactlyWhatTheImplementerOverrides) {
                                     {Op::shouldHighlightRow, false, true},
                                     {Op::willSelectRow, false, false},
                                     {Op::trailingSwipeActions, false, false}}) {
-        EXPECT_EQ(TableViewDelegate::answeredBy<Rows>().contains(c.op), c.rows) << static_cast<int>(c.op);
+        EXPECT_EQ(TableViewDelegate::answeredBy<ProtocolRows>().contains(c.op), c.rows)
+            << static_cast<int>(c.op);
         EXPECT_EQ(TableViewDelegate::answeredBy<MoreRows>().contains(c.op), c.moreRows)
             << static_cast<int>(c.op);
     }
     // The scroll operations are answered through the scroll-view protocol's own set.
-    EXPECT_TRUE(ScrollViewDelegate::answeredBy<Rows>().contains(ScrollViewDelegate::Op::didScroll));
-    EXPECT_FALSE(ScrollViewDelegate::answeredBy<Rows>().contains(ScrollViewDelegate::Op::didEndDecelerating));
+    EXPECT_TRUE(ScrollViewDelegate::answeredBy<ProtocolRows>().contains(ScrollViewDelegate::Op::didScroll));
+    EXPECT_FALSE(
+        ScrollViewDelegate::answeredBy<ProtocolRows>().contains(ScrollViewDelegate::Op::didEndDecelerating));
     EXPECT_TRUE(CollectionViewDelegate::answeredBy<CollectionViewDelegate>().empty());
     EXPECT_EQ(TextFieldDelegate::answeredBy<Field>(),
               foundation::OpSet<TextFieldDelegate::Op>{TextFieldDelegate::Op::shouldReturn});

@@ -1,6 +1,9 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <utility>
 
 #include "platform/device/DeviceProfile.hpp"
 #include "platform/foundation/Console.hpp"
@@ -150,6 +153,17 @@ std::optional<KeyPress> special(const SDL_Keysym& k) {
     return std::nullopt;
 }
 
+// Set by SIGUSR1 when the session prints its visible texts on request.
+volatile std::sig_atomic_t dumpRequested = 0;
+
+void requestDump(int) {
+    dumpRequested = 1;
+}
+
+bool isControlKey(SDL_Keycode key) {
+    return key == SDLK_LCTRL || key == SDLK_RCTRL;
+}
+
 } // namespace
 
 int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
@@ -180,6 +194,10 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
               shortest = static_cast<int>(std::lround(320 * scale));
     SDL_SetWindowMinimumSize(sdl.window, shortest, shortest);
     SDL_SetWindowMaximumSize(sdl.window, longest, longest);
+    // The window's surface may need a renderer, for which SDL makes the window anew, hiding and
+    // showing it: done before the desktop's events count, so that is no trip to the background.
+    SDL_GetWindowSurface(sdl.window);
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     Pasteboard::general().setBridge(
         Pasteboard::Bridge{[]() -> std::optional<std::string> {
                                if (!SDL_HasClipboardText()) return std::nullopt;
@@ -199,7 +217,22 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
     present(sdl, *window, scale);
     std::uint64_t shown = displayGeneration();
 
+    if (script.dumpOnSignal) {
+        struct sigaction action {};
+        action.sa_handler = requestDump;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGUSR1, &action, nullptr);
+    }
+
     std::optional<graphics::Rect> cursorShape;
+    // Ctrl held alone for a moment shows the key commands; the timer that shows them.
+    foundation::TimerId keyListTimer = 0;
+    auto cancelKeyListTimer = [&] {
+        if (keyListTimer) foundation::RunLoop::main().cancel(keyListTimer);
+        keyListTimer = 0;
+    };
+    // The text a key press brings follows its key event; a press that ran a command brings none.
+    bool swallowText = false;
     // A new window size (the user dragged an edge, or a rotation): the traits and layout follow.
     auto resized = [&](int pixelsWide, int pixelsHigh) {
         window->transitionToSize(Size{pixelsWide / scale, pixelsHigh / scale});
@@ -238,25 +271,44 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     window->sendTouch(TouchPhase::ended, Point{e.button.x / scale, e.button.y / scale});
                 break;
-            case SDL_MOUSEWHEEL:
-                // A wheel turn is a short drag.
-                window->sendTouch(TouchPhase::began, Point{w / scale / 2, h / scale / 2}, 7);
-                window->sendTouch(TouchPhase::moved, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 20.0},
-                                  7);
-                window->sendTouch(TouchPhase::moved, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 40.0},
-                                  7);
-                window->sendTouch(TouchPhase::ended, Point{w / scale / 2, h / scale / 2 + e.wheel.y * 40.0},
-                                  7);
+            case SDL_MOUSEWHEEL: {
+                // The wheel's notches and the touchpad's smooth deltas scroll what is under the
+                // pointer: a notch up moves the content down.
+                constexpr double notch = 40;
+                const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                window->scrollWheel(Point{e.wheel.mouseX / scale, e.wheel.mouseY / scale},
+                                    Point{flip * e.wheel.preciseX * notch, -flip * e.wheel.preciseY * notch});
                 break;
+            }
             case SDL_KEYDOWN:
+                swallowText = false;
+                if (isControlKey(e.key.keysym.sym)) {
+                    if (!e.key.repeat && !(e.key.keysym.mod & (KMOD_SHIFT | KMOD_ALT | KMOD_GUI))) {
+                        cancelKeyListTimer();
+                        std::weak_ptr<Window> weak = window;
+                        keyListTimer = foundation::RunLoop::main().postAfter(1.0, [weak, &keyListTimer] {
+                            keyListTimer = 0;
+                            if (auto shown = weak.lock()) shown->showKeyCommandList();
+                        });
+                    }
+                    break;
+                }
+                cancelKeyListTimer();
                 if (auto press = special(e.key.keysym)) {
                     if (auto turned = rotatedWindowSize(*window, *press))
                         resize(*turned);
                     else
-                        window->sendKey(*press);
+                        swallowText = window->sendKey(*press);
+                }
+                break;
+            case SDL_KEYUP:
+                if (isControlKey(e.key.keysym.sym)) {
+                    cancelKeyListTimer();
+                    window->hideKeyCommandList();
                 }
                 break;
             case SDL_TEXTINPUT:
+                if (std::exchange(swallowText, false)) break;
                 for (const auto& press : parseKeys(e.text.text)) {
                     if (press.input == "{") continue;
                     window->sendKey(press);
@@ -284,12 +336,20 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
                     application.becomeActive();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Ctrl's release goes to the window that has the keys now; a button held
+                    // down is an interrupted touch, its release no tap.
+                    cancelKeyListTimer();
+                    window->hideKeyCommandList();
+                    window->cancelTouches();
                     application.resignActive();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    window->cancelTouches();
                     application.enterBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                     application.enterForeground();
                     break;
                 case SDL_WINDOWEVENT_LEAVE:
@@ -314,8 +374,26 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
         return !quit;
     };
 
+    // What the window shows, for a program that drives it: the input that reached the window is
+    // handled and the screen settled first.
+    auto dump = [&] {
+        pump();
+        settle();
+        pump();
+        foundation::console::print(dumpBeginLine);
+        // Each text with where it lies: "text<TAB>@x y width height" in points, and " covered"
+        // when a click there would land on something over it.
+        for (const auto& element : window->accessibleElements()) {
+            char frame[96];
+            std::snprintf(frame, sizeof frame, "\t@%.0f %.0f %.0f %.0f%s", element.frame.minX(),
+                          element.frame.minY(), element.frame.width(), element.frame.height(),
+                          element.covered ? " covered" : "");
+            foundation::console::print(element.text + frame);
+        }
+        foundation::console::print(dumpEndLine);
+    };
+    int status = 0;
     if (!script.steps.empty()) {
-        int status = 0;
         bool open = true;
         for (const auto& step : script.steps) {
             // Closing the window ends the session.
@@ -333,13 +411,23 @@ int runWindowed(const HostScript& script, const RootFactory& makeRoot) {
             if (!performStep(*window, step, scale, resize)) status = 1;
             if (!(open = pump())) break;
         }
-        if (!open) application.terminate();
-        return status;
+        if (!open || !script.dumpOnSignal) {
+            cancelKeyListTimer();
+            if (!open) application.terminate();
+            return status;
+        }
     }
-    while (pump())
+    if (script.dumpOnSignal) dump();
+    while (pump()) {
+        if (dumpRequested) {
+            dumpRequested = 0;
+            dump();
+        }
         SDL_Delay(8);
+    }
+    cancelKeyListTimer();
     application.terminate();
-    return 0;
+    return status;
 }
 
 } // namespace ui

@@ -15,6 +15,7 @@
     X(SDL_CreateWindow)                                                                                      \
     X(SDL_Delay)                                                                                             \
     X(SDL_DestroyWindow)                                                                                     \
+    X(SDL_FlushEvent)                                                                                        \
     X(SDL_FreeCursor)                                                                                        \
     X(SDL_FreeSurface)                                                                                       \
     X(SDL_GetClipboardText)                                                                                  \

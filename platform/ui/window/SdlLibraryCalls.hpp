@@ -10,6 +10,7 @@
 #define SDL_CreateWindow (::ui::SdlLibrary::loaded().SDL_CreateWindow)
 #define SDL_Delay (::ui::SdlLibrary::loaded().SDL_Delay)
 #define SDL_DestroyWindow (::ui::SdlLibrary::loaded().SDL_DestroyWindow)
+#define SDL_FlushEvent (::ui::SdlLibrary::loaded().SDL_FlushEvent)
 #define SDL_FreeCursor (::ui::SdlLibrary::loaded().SDL_FreeCursor)
 #define SDL_FreeSurface (::ui::SdlLibrary::loaded().SDL_FreeSurface)
 #define SDL_GetClipboardText (::ui::SdlLibrary::loaded().SDL_GetClipboardText)

@@ -89,11 +89,15 @@ void WidgetHostScreen::viewDidLoad() {
     // Widgets taller than the window scroll (a drag, the wheel over them).
     tiles_ = ui::make<ui::ScrollView>();
     tiles_->setAccessibilityIdentifier("widget-tiles");
+    // A desktop window has no notch or bars to keep clear: the content rests where it starts, at the
+    // top, however it was scrolled before.
+    tiles_->setContentInsetAdjustmentBehavior(ui::ScrollView::ContentInsetAdjustmentBehavior::never);
     view()->addSubview(tiles_);
     tilesContent_ = ui::make<ui::View>();
     tiles_->addSubview(tilesContent_);
     panel_ = ui::make<ui::ScrollView>();
     panel_->setBackgroundColor(panelColor(dark_));
+    panel_->setContentInsetAdjustmentBehavior(ui::ScrollView::ContentInsetAdjustmentBehavior::never);
     view()->addSubview(panel_);
     panelContent_ = ui::make<ui::View>();
     panel_->addSubview(panelContent_);
