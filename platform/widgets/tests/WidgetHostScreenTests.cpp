@@ -47,6 +47,27 @@ void collectCutLabels(const ui::View& view, std::vector<std::string>& cut) {
         collectCutLabels(*sub, cut);
 }
 
+// The host window over `list`, its links recorded in `opened` when given.
+struct HostWindow {
+    std::shared_ptr<WidgetHost> host;
+    std::shared_ptr<ui::Window> window;
+};
+HostWindow openHostWindow(FakePrograms& programs, const std::shared_ptr<WidgetList>& list, int timeout,
+                          std::vector<std::string>* opened = nullptr) {
+    WidgetHost::Options options = WidgetHost::defaultOptions();
+    if (opened)
+        options.openURL = [opened](const std::optional<std::string>& url) {
+            opened->push_back(url.value_or("(app)"));
+            return true;
+        };
+    auto host = std::make_shared<WidgetHost>(
+        WidgetExtensionClient({programs.widgets(), programs.configuration()}, timeout), options);
+    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1280, 800});
+    window->setRootViewController(std::make_shared<WidgetHostScreen>(host, list, false));
+    window->makeKeyAndVisible();
+    return {host, window};
+}
+
 TEST(WidgetHostScreenTest, ShowsErrorTilesFollowsTheListFileAndOpensClickedWidgets) {
     varnel_testing::TempHome home;
     varnel_testing::VirtualTime time;
@@ -56,16 +77,7 @@ TEST(WidgetHostScreenTest, ShowsErrorTilesFollowsTheListFileAndOpensClickedWidge
     list->add("test.fail", "systemSmall", std::nullopt);
     ASSERT_TRUE(list->save().isSuccess());
     std::vector<std::string> opened;
-    WidgetHost::Options options = WidgetHost::defaultOptions();
-    options.openURL = [&](const std::optional<std::string>& url) {
-        opened.push_back(url.value_or("(app)"));
-        return true;
-    };
-    auto host = std::make_shared<WidgetHost>(
-        WidgetExtensionClient({programs.widgets(), programs.configuration()}, 20), options);
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1280, 800});
-    window->setRootViewController(std::make_shared<WidgetHostScreen>(host, list, false));
-    window->makeKeyAndVisible();
+    auto [host, window] = openHostWindow(programs, list, 20, &opened);
     // The window is there before the extensions answer.
     EXPECT_TRUE(shows(*window, "Loading…"));
     EXPECT_TRUE(shows(*window, "ADD A WIDGET (LOADING…)"));
@@ -104,16 +116,7 @@ TEST(WidgetHostScreenTest, WidgetsTallerThanTheWindowScrollUnderADrag) {
     list->add("com.halvenworks.quondel.qa-widget", "accessoryCircular", std::nullopt);
     ASSERT_TRUE(list->save().isSuccess());
     std::vector<std::string> opened;
-    WidgetHost::Options options = WidgetHost::defaultOptions();
-    options.openURL = [&](const std::optional<std::string>& url) {
-        opened.push_back(url.value_or("(app)"));
-        return true;
-    };
-    auto host = std::make_shared<WidgetHost>(
-        WidgetExtensionClient({programs.widgets(), programs.configuration()}, 60), options);
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1280, 800});
-    window->setRootViewController(std::make_shared<WidgetHostScreen>(host, list, false));
-    window->makeKeyAndVisible();
+    auto [host, window] = openHostWindow(programs, list, 60, &opened);
     ASSERT_TRUE(settled(*host, 120));
     window->layoutIfNeeded();
     const auto last = [&] { return frameOf(*window, "widget-7").value_or(ui::Rect{}); };
@@ -144,12 +147,7 @@ TEST(WidgetHostScreenTest, ThePanelCutsNoText) {
     auto list = std::make_shared<WidgetList>(WidgetLocations::listFile());
     list->add("com.halvenworks.quondel.quondel-widget", "accessoryRectangular", std::nullopt);
     ASSERT_TRUE(list->save().isSuccess());
-    auto host = std::make_shared<WidgetHost>(
-        WidgetExtensionClient({programs.widgets(), programs.configuration()}, 60),
-        WidgetHost::defaultOptions());
-    auto window = std::make_shared<ui::Window>(ui::Rect{0, 0, 1280, 800});
-    window->setRootViewController(std::make_shared<WidgetHostScreen>(host, list, false));
-    window->makeKeyAndVisible();
+    auto [host, window] = openHostWindow(programs, list, 60);
     ASSERT_TRUE(settled(*host));
     ASSERT_TRUE(window->tapAccessibilityIdentifier("configure-1"));
     foundation::RunLoop::main().runUntilIdle();
