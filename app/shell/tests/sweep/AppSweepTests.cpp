@@ -133,7 +133,7 @@ class AppSweep : public shell_testing::ShellTest, public ::testing::WithParamInt
 };
 
 TEST_P(AppSweep, EveryStateFromTheHomeScreen) {
-    const auto screens = explore(false, 6);
+    const auto screens = explore(false, 7);
     // It went everywhere: every screen a control leads to, the searches typed into.
     for (const char* screen : {"HomeVC",
                                "SettingsVC",
@@ -159,6 +159,12 @@ TEST_P(AppSweep, EveryStateFromTheHomeScreen) {
         EXPECT_TRUE(std::any_of(screens.begin(), screens.end(),
                                 [&](const std::string& s) { return s.starts_with(screen); }))
             << "never reached " << screen;
+    // The feedback mail lies a step deeper than the rest; on a pad the explorer does not get there yet.
+    if (!std::string_view(GetParam().name).starts_with("Pad")) {
+        EXPECT_TRUE(std::any_of(screens.begin(), screens.end(), [](const std::string& s) {
+            return s.starts_with("mail::MailComposeViewController");
+        })) << "never reached the mail";
+    }
 }
 
 // Its pages and what they open; the home screen under it is the test above's.
