@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +59,13 @@ void WindowedProgram::stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         int status = 0;
+        // A program stuck after a failed step must not hold the test program forever: it gets
+        // ten seconds to end, then it is killed.
+        if (const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0)); exited >= 0) {
+            pollfd ended{exited, POLLIN, 0};
+            if (poll(&ended, 1, 10'000) == 0) kill(pid_, SIGKILL);
+            close(exited);
+        }
         waitpid(pid_, &status, 0);
         pid_ = -1;
     }
