@@ -1,14 +1,11 @@
 #include "platform/ui/StateExplorer.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <map>
 #include <optional>
-#include <typeinfo>
 #include <unordered_set>
 #include <utility>
 
@@ -22,6 +19,7 @@
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/SearchBar.hpp"
+#include "platform/ui/StateExplorerViews.hpp"
 #include "platform/ui/TableViewCell.hpp"
 #include "platform/ui/TapGestureRecognizer.hpp"
 #include "platform/ui/TextField.hpp"
@@ -41,135 +39,6 @@ constexpr std::size_t scrollViewsPerState = 8, itemsPerHold = 8, holdsPerKind = 
 // Typed into every focused field: long enough to outgrow any field; and a query no list answers.
 const std::string longText = "1234567890123456789012345678901234567890";
 const std::string missingQuery = "zqxjzq";
-
-bool isShown(const View& v) {
-    return !v.isHidden() && v.alpha() > 0.01;
-}
-
-// Shown with every ancestor.
-bool isShownInWindow(const View& v) {
-    for (const View* at = &v; at; at = at->superview().get())
-        if (!isShown(*at)) return false;
-    return v.window() != nullptr;
-}
-
-// The part of `v` the window shows, in window coordinates: its frame within every clipping
-// ancestor and the window.
-std::optional<Rect> visibleRectOf(const View& v) {
-    Rect r = v.convertRectTo(v.bounds(), nullptr);
-    for (auto at = v.superview(); at; at = at->superview())
-        if (at->clipsToBounds() || !at->superview())
-            r = r.intersection(at->convertRectTo(at->bounds(), nullptr));
-    if (r.width() < 1 || r.height() < 1) return std::nullopt;
-    return r;
-}
-
-bool isOrInside(const View* v, const View& ancestor) {
-    for (; v; v = v->superview().get())
-        if (v == &ancestor) return true;
-    return false;
-}
-
-// Where a finger reaches `v`: the centre of its visible part, when a touch there lands on it.
-std::optional<Point> touchPointOf(Window& window, View& v) {
-    if (!isShownInWindow(v)) return std::nullopt;
-    auto r = visibleRectOf(v);
-    if (!r) return std::nullopt;
-    const Point p = r->center();
-    auto hit = window.hitTest(p);
-    if (!hit || !isOrInside(hit.get(), v)) return std::nullopt;
-    return p;
-}
-
-std::string firstTextOf(const View& v) {
-    if (auto* label = dynamic_cast<const Label*>(&v); label && !label->text().empty() && isShown(*label))
-        return label->text();
-    for (const auto& s : v.subviews())
-        if (isShown(*s))
-            if (auto text = firstTextOf(*s); !text.empty()) return text;
-    return {};
-}
-
-// A class's name as written ("SettingsVC", "ui::AlertController").
-std::string kindOf(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                 std::free);
-    return status == 0 && plain ? plain.get() : type.name();
-}
-
-bool isRow(const View& v) {
-    return dynamic_cast<const TableViewCell*>(&v) || dynamic_cast<const CollectionViewCell*>(&v);
-}
-
-// What names a target across openings of its state: its identifier, its text, else its kind and
-// the first text around it (a row's heart button is that row's).
-std::string keyOf(const View& v, bool row) {
-    if (!v.accessibilityIdentifier().empty()) return "#" + v.accessibilityIdentifier();
-    if (auto text = row ? firstTextOf(v) : v.accessibilityText(); !text.empty())
-        return (row ? "row " : "") + text;
-    std::string key = v.layoutName();
-    for (auto at = v.superview(); at; at = at->superview()) {
-        if (auto text = firstTextOf(*at); !text.empty()) return key + " by " + text;
-        if (isRow(*at)) break;
-    }
-    return key;
-}
-
-bool hasRecognizer(const View& v, bool longPress) {
-    for (const auto& r : v.gestureRecognizers()) {
-        if (!r->isEnabled()) continue;
-        if (longPress ? dynamic_cast<LongPressGestureRecognizer*>(r.get()) != nullptr
-                      : dynamic_cast<TapGestureRecognizer*>(r.get()) != nullptr)
-            return true;
-    }
-    return false;
-}
-
-ScrollView* listOf(const View& v) {
-    for (auto at = v.superview(); at; at = at->superview())
-        if (auto* list = dynamic_cast<ScrollView*>(at.get())) return list;
-    return nullptr;
-}
-
-TextField* focusedField(Window& window) {
-    auto responder = window.firstResponder();
-    if (auto* field = dynamic_cast<TextField*>(responder.get())) return field;
-    if (auto* bar = dynamic_cast<SearchBar*>(responder.get())) return bar->searchTextField().get();
-    return nullptr;
-}
-
-void typeText(Window& window, const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        window.sendKey(KeyPress{text.substr(i, len), modifierNone});
-        i += len;
-    }
-}
-
-void clearField(Window& window, const TextField& field) {
-    std::size_t characters = 0;
-    for (unsigned char c : field.text())
-        if ((c & 0xC0) != 0x80) ++characters;
-    for (std::size_t i = 0; i < characters; ++i)
-        window.sendKey(KeyPress{KeyCommand::inputBackspace, modifierNone});
-}
-
-// The first word of at least three letters of a row's text, cut to four letters: a query the
-// list answers.
-std::optional<std::string> queryFrom(const std::string& text) {
-    std::string word;
-    for (char c : text + " ") {
-        if (std::isalpha(static_cast<unsigned char>(c))) {
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            continue;
-        }
-        if (word.size() >= 3) return word.substr(0, 4);
-        word.clear();
-    }
-    return std::nullopt;
-}
 
 std::string stepLabel(const StateExplorer::Step& step) {
     if (step.kind == StateExplorer::Step::Kind::type) return "typed \"" + step.text + "\"";
@@ -221,7 +90,7 @@ struct StateExplorer::Structure {
         Structure s;
         std::function<std::string(const std::shared_ptr<ViewController>&, Level&)> describe =
             [&](const std::shared_ptr<ViewController>& vc, Level& level) {
-                std::string out = kindOf(typeid(*vc));
+                std::string out = typeName(typeid(*vc));
                 if (!vc->title().empty()) out += "'" + vc->title() + "'";
                 if (auto nav = std::dynamic_pointer_cast<NavigationController>(vc)) {
                     level.stacks.emplace_back(nav, nav->viewControllers().size());
@@ -251,7 +120,7 @@ struct StateExplorer::Structure {
                     top = nav->topViewController();
                 }
                 // Its kind and title; an alert's title and message.
-                s.screen = kindOf(typeid(*top)) + " '" + top->title() + "'";
+                s.screen = typeName(typeid(*top)) + " '" + top->title() + "'";
                 if (auto* alert = dynamic_cast<AlertController*>(top.get()))
                     s.screen +=
                         " '" + alert->title().value_or("") + "' '" + alert->message().value_or("") + "'";
@@ -266,7 +135,7 @@ struct StateExplorer::Structure {
             responder &&
             (dynamic_cast<TextField*>(responder.get()) || dynamic_cast<SearchBar*>(responder.get()))) {
             s.responder = responder;
-            s.responderText = kindOf(typeid(*responder));
+            s.responderText = typeName(typeid(*responder));
             s.text += " | " + s.responderText;
             s.screen += " | " + s.responderText;
         }
@@ -323,27 +192,27 @@ struct StateExplorer::Target {
         std::map<std::string, std::size_t> holds;
         std::function<void(View&, const View*, std::size_t)> walk = [&](View& v, const View* list,
                                                                         std::size_t rowIndex) {
-            if (!isShown(v)) return;
+            if (!explorer::isShown(v)) return;
             const auto* control = dynamic_cast<Control*>(&v);
-            const bool row = isRow(v);
+            const bool row = explorer::isRow(v);
             if (row) {
-                list = listOf(v);
+                list = explorer::listOf(v);
                 rowIndex = rows[list]++;
                 if (rowIndex >= rowsPerList) return;
             }
             const bool inRow = list != nullptr && !row;
-            if (((control && control->isEnabled()) || row || hasRecognizer(v, false) ||
-                 hasRecognizer(v, true)) &&
+            if (((control && control->isEnabled()) || row || explorer::hasRecognizer(v, false) ||
+                 explorer::hasRecognizer(v, true)) &&
                 !(inRow && rowIndex >= rowsWithControls)) {
-                if (auto point = touchPointOf(window, v)) {
+                if (auto point = explorer::touchPointOf(window, v)) {
                     Target t;
-                    t.key = keyOf(v, row);
+                    t.key = explorer::keyOf(v, row);
                     t.view = v.selfView();
                     t.point = *point;
                     t.row = row;
                     t.list = list;
-                    t.holdable = (dynamic_cast<Button*>(&v) || hasRecognizer(v, true)) && rowIndex == 0 &&
-                                 holds[typeid(v).name()]++ < holdsPerKind;
+                    t.holdable = (dynamic_cast<Button*>(&v) || explorer::hasRecognizer(v, true)) &&
+                                 rowIndex == 0 && holds[typeid(v).name()]++ < holdsPerKind;
                     add(std::move(t));
                 }
             }
@@ -411,7 +280,7 @@ void StateExplorer::visit(const Path& path, int depth) {
     if (std::getenv("SWEEP_TRACE")) std::fprintf(stderr, "  screen %s\n", here.screen.c_str());
     check(nameOf(path));
     scrollToEnds(path, here);
-    if (focusedField(window())) typeInto(path, here);
+    if (explorer::focusedField(window())) typeInto(path, here);
     std::map<const View*, std::size_t> repeats;
     if (std::getenv("SWEEP_TRACE"))
         for (const auto& target : Target::of(window()))
@@ -436,10 +305,10 @@ void StateExplorer::visit(const Path& path, int depth) {
 void StateExplorer::scrollToEnds(const Path& path, const Structure& here) {
     std::vector<std::weak_ptr<ScrollView>> lists;
     std::function<void(View&)> walk = [&](View& v) {
-        if (!isShown(v) || lists.size() >= scrollViewsPerState) return;
+        if (!explorer::isShown(v) || lists.size() >= scrollViewsPerState) return;
         if (auto* list = dynamic_cast<ScrollView*>(&v); list && list->isScrollEnabled()) {
             const Point low = list->minimumContentOffset(), high = list->maximumContentOffset();
-            if ((high.y - low.y > 1 || high.x - low.x > 1) && touchPointOf(window(), v))
+            if ((high.y - low.y > 1 || high.x - low.x > 1) && explorer::touchPointOf(window(), v))
                 lists.push_back(v.self<ScrollView>());
         }
         for (const auto& s : std::vector(v.subviews()))
@@ -475,20 +344,20 @@ void StateExplorer::typeInto(const Path& path, const Structure& here) {
     std::optional<std::string> query;
     for (const auto& t : Target::of(window()))
         if (auto v = t.view.lock(); t.row && v)
-            if (auto q = queryFrom(firstTextOf(*v))) query = q;
+            if (auto q = explorer::queryFrom(explorer::firstTextOf(*v))) query = q;
     if (query) {
         texts.push_back(*query);
         texts.push_back(missingQuery);
     }
     for (const auto& text : texts) {
         if (!return_(path, here)) return;
-        auto* field = focusedField(window());
+        auto* field = explorer::focusedField(window());
         if (!field) return;
-        clearField(window(), *field);
-        typeText(window(), text);
+        explorer::clearField(window(), *field);
+        explorer::typeText(window(), text);
         setup_.settle();
         check(nameOf(plus(path, Step{Step::Kind::type, {}, 0, text})));
-        if (auto* again = focusedField(window())) clearField(window(), *again);
+        if (auto* again = explorer::focusedField(window())) explorer::clearField(window(), *again);
         setup_.settle();
     }
 }
@@ -499,7 +368,7 @@ void StateExplorer::hold(const Path& path, const Structure& here, const Target& 
     // What shows before the finger goes down; what the hold shows besides is new.
     std::unordered_set<const View*> before;
     std::function<void(View&)> collect = [&](View& v) {
-        if (!isShown(v)) return;
+        if (!explorer::isShown(v)) return;
         before.insert(&v);
         for (const auto& s : v.subviews())
             collect(*s);
@@ -509,10 +378,10 @@ void StateExplorer::hold(const Path& path, const Structure& here, const Target& 
     setup_.settle();
     std::vector<std::pair<std::weak_ptr<View>, std::string>> items;
     std::function<void(View&)> fresh = [&](View& v) {
-        if (!isShown(v)) return;
+        if (!explorer::isShown(v)) return;
         if (!before.count(&v) && items.size() < itemsPerHold && v.isUserInteractionEnabled())
-            if (auto text = firstTextOf(v);
-                !text.empty() && touchPointOf(window(), v) && !dynamic_cast<Label*>(&v))
+            if (auto text = explorer::firstTextOf(v);
+                !text.empty() && explorer::touchPointOf(window(), v) && !dynamic_cast<Label*>(&v))
                 items.emplace_back(v.selfView(), text);
         for (const auto& s : std::vector(v.subviews()))
             fresh(*s);
@@ -523,7 +392,7 @@ void StateExplorer::hold(const Path& path, const Structure& here, const Target& 
     for (const auto& [weak, text] : items) {
         auto item = weak.lock();
         if (!item) continue;
-        auto r = visibleRectOf(*item);
+        auto r = explorer::visibleRectOf(*item);
         if (!r) continue;
         window().sendTouch(TouchPhase::moved, r->center(), 1);
         setup_.settle();
@@ -546,7 +415,7 @@ bool StateExplorer::tap(const Path& path, const Structure& here, const Target& t
     } else if (depth + 1 > setup_.depth) {
         // Too deep to explore; a field it opened (a search) is still typed into.
         check(nameOf(next));
-        if (focusedField(window()) && after.responderText != here.responderText) {
+        if (explorer::focusedField(window()) && after.responderText != here.responderText) {
             explored_.insert(after.screen);
             typeInto(next, after);
         }
@@ -599,7 +468,7 @@ bool StateExplorer::replay(const Path& path) {
 
 bool StateExplorer::perform(const Step& step) {
     if (step.kind == Step::Kind::type) {
-        typeText(window(), step.text);
+        explorer::typeText(window(), step.text);
     } else {
         auto target = Target::find(window(), step);
         if (!target) return false;

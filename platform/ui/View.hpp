@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/graphics/GraphicsContext.hpp"
@@ -38,6 +39,9 @@ enum AutoresizingMask : unsigned {
     flexibleHeight = 16,
     flexibleBottomMargin = 32,
 };
+
+// A class's name as written ("SettingsVC", "ui::AlertController").
+std::string typeName(const std::type_info& type);
 
 class View : public Responder, public LayoutAnchors<View> {
   public:

@@ -91,11 +91,14 @@ void View::layoutSubviews() {}
 
 std::string View::layoutName() const {
     if (!accessibilityIdentifier_.empty()) return accessibilityIdentifier_;
-    const char* mangled = typeid(*this).name();
+    return typeName(typeid(*this));
+}
+
+std::string typeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                  std::free);
-    return status == 0 && plain ? plain.get() : mangled;
+    return status == 0 && plain ? plain.get() : type.name();
 }
 
 void View::applyAutoresizing(Size old) {
